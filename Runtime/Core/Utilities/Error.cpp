@@ -1,0 +1,111 @@
+#include "Runtime/Core/Utilities/Error.h"
+
+#include <functional>
+
+#include "Runtime/Core/Utilities/TextForm.h"
+
+namespace Orvane::Platform::Utilities {
+
+namespace {
+
+std::uint32_t TextHash(const std::string& text) {
+    if (text.empty()) return 0;
+    return static_cast<std::uint32_t>(std::hash<std::string>{}(text));
+}
+
+MetadataValue MetadataFromJson(const nlohmann::ordered_json& j) {
+    switch (j.type()) {
+        case nlohmann::ordered_json::value_t::null: return {};
+        case nlohmann::ordered_json::value_t::boolean: return j.get<bool>();
+        case nlohmann::ordered_json::value_t::number_integer:
+        case nlohmann::ordered_json::value_t::number_unsigned: return j.get<std::int64_t>();
+        case nlohmann::ordered_json::value_t::number_float: return j.get<double>();
+        case nlohmann::ordered_json::value_t::string: return j.get<std::string>();
+        default: return j;
+    }
+}
+
+nlohmann::ordered_json MetadataToJson(const MetadataValue& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::ordered_json {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<V, ExceptionPtr>) {
+                return v->ToString();
+            } else {
+                return v;
+            }
+        },
+        value.Value());
+}
+
+}  // namespace
+
+std::string MetadataValue::ToString() const {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return {};
+            } else if constexpr (std::is_same_v<V, nlohmann::ordered_json>) {
+                return v.is_string() ? v.template get<std::string>() : v.dump();
+            } else {
+                return TextForm(v);
+            }
+        },
+        storage);
+}
+
+Error::Error(std::string code, std::string message, std::optional<ErrorMetadata> metadata)
+    : code(std::move(code)), message(std::move(message)), metadata(metadata ? std::move(*metadata) : ErrorMetadata{}) {}
+
+Error Error::WithMetadata(std::optional<ErrorMetadata> newMetadata) const {
+    return Error(code, message, std::move(newMetadata));
+}
+
+std::int32_t Error::GetHashCode() const {
+    const std::uint32_t h = (TextHash(code) * 397u) ^ TextHash(message);
+    return static_cast<std::int32_t>(h);
+}
+
+std::string Error::ToString() const {
+    std::string out = "Error: [" + code + "] " + message;
+    for (const auto& [key, value] : metadata) {
+        out += "\n- " + key + ": " + value.ToString();
+    }
+    return out;
+}
+
+void to_json(nlohmann::ordered_json& j, const Error& e) {
+    nlohmann::ordered_json meta = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : e.Metadata()) {
+        meta[key] = MetadataToJson(value);
+    }
+    j = nlohmann::ordered_json{{"Code", e.Code()}, {"Message", e.Message()}, {"Metadata", std::move(meta)}};
+}
+
+void from_json(const nlohmann::ordered_json& j, Error& e) {
+    Error read;
+    if (auto it = j.find("Code"); it != j.end() && !it->is_null()) read.code = it->get<std::string>();
+    if (auto it = j.find("Message"); it != j.end() && !it->is_null()) read.message = it->get<std::string>();
+    if (auto it = j.find("Metadata"); it != j.end() && it->is_object()) {
+        for (const auto& [key, value] : it->items()) {
+            read.metadata[key] = MetadataFromJson(value);
+        }
+    }
+    e = std::move(read);
+}
+
+std::optional<Error> ErrorFromJson(const nlohmann::ordered_json& j) {
+    if (!j.is_object()) return std::nullopt;
+    try {
+        Error e("", "");
+        from_json(j, e);
+        return e;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace Orvane::Platform::Utilities

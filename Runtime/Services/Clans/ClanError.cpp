@@ -1,0 +1,20 @@
+#include "Runtime/Services/Clans/ClanError.h"
+
+#include <array>
+
+#include "Runtime/Core/Utilities/EnumNames.h"
+
+namespace Orvane::Platform::Clans {
+
+namespace {
+constexpr std::array<std::string_view, 15> kNames{
+    "NotInitialized",  "ServerError",       "AppNotFound",   "UserNotFound",     "InvalidInputData",
+    "MaxClansReached", "ClanNotFound",      "Forbidden",     "MaxMembersReached", "AlreadyMember",
+    "RequestNotFound", "AlreadyProcessed",  "MembershipNotFound", "MaxLevelReached", "MinLevelReached"};
+}
+
+std::string ToString(ClanErrorType type) { return Utilities::EnumName(kNames, type); }
+
+std::string ClanError::ToString() const { return Clans::ToString(error) + ": " + reason; }
+
+}  // namespace Orvane::Platform::Clans
