@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Runtime/Core/Utilities/TextForm.h"
+#include "engine/text/Format.h"
 
 namespace Orvane::Platform::Utilities {
 
@@ -72,7 +73,7 @@ std::int32_t Error::GetHashCode() const {
 std::string Error::ToString() const {
     std::string out = "Error: [" + code + "] " + message;
     for (const auto& [key, value] : metadata) {
-        out += "\n- " + key + ": " + value.ToString();
+        out += engine::Format("\n- {0}: {1}", key, value.ToString());
     }
     return out;
 }

@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/Utilities/Exception.h"
 #include "Runtime/Core/Utilities/TextForm.h"
+#include "engine/text/Format.h"
 
 namespace Orvane::Platform {
 
@@ -55,7 +56,7 @@ public:
     }
 
     std::string ToString() const {
-        return "Result: IsSuccessful=" + TextForm(IsSuccessful()) + " Exception=" + TextForm(exceptionValue);
+        return engine::Format("Result: IsSuccessful={0} ", IsSuccessful()) + "Exception=" + TextForm(exceptionValue);
     }
 
     friend bool operator==(const Result& a, const Result& b) {
@@ -100,7 +101,7 @@ public:
     }
 
     std::string ToString() const {
-        return "Result: IsSuccessful=" + TextForm(IsSuccessful()) + ", " + "Exception={ " +
+        return engine::Format("Result: IsSuccessful={0}, ", IsSuccessful()) + "Exception={ " +
                TextForm(exceptionValue) + " }, Value={ " + TextForm(valueHeld) + " }";
     }
 

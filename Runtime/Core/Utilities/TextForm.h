@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <typeinfo>
 
 #include "Runtime/Core/Utilities/Exception.h"
+#include "engine/text/Format.h"
 
 namespace Orvane::Platform {
 
@@ -38,13 +38,6 @@ struct IsSmartPointer<std::shared_ptr<U>> : std::true_type {};
 template <class U, class D>
 struct IsSmartPointer<std::unique_ptr<U, D>> : std::true_type {};
 
-template <class T>
-std::string NumberText(T value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
-
 }  // namespace detail
 
 template <class T>
@@ -63,9 +56,9 @@ std::string TextForm(const T& value) {
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else if constexpr (std::is_arithmetic_v<T>) {
-        return detail::NumberText(value);
+        return engine::ToText(value);
     } else if constexpr (std::is_enum_v<T>) {
-        return detail::NumberText(static_cast<std::underlying_type_t<T>>(value));
+        return engine::ToText(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (detail::IsOptional<T>::value) {
         return value.has_value() ? TextForm(*value) : std::string("null");
     } else if constexpr (detail::IsSmartPointer<T>::value) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Runtime/Core/Utilities/EnumNames.h"
+#include "engine/text/Format.h"
 
 namespace Orvane::Platform::Clans {
 
@@ -15,6 +16,6 @@ constexpr std::array<std::string_view, 15> kNames{
 
 std::string ToString(ClanErrorType type) { return Utilities::EnumName(kNames, type); }
 
-std::string ClanError::ToString() const { return Clans::ToString(error) + ": " + reason; }
+std::string ClanError::ToString() const { return engine::Format("{0}: {1}", Clans::ToString(error), reason); }
 
 }  // namespace Orvane::Platform::Clans

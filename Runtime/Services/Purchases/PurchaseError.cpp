@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Runtime/Core/Utilities/EnumNames.h"
+#include "engine/text/Format.h"
 
 namespace Orvane::Platform::Purchases {
 
@@ -15,6 +16,6 @@ constexpr std::array<std::string_view, 10> kNames{
 
 std::string ToString(PurchaseErrorType type) { return Utilities::EnumName(kNames, type); }
 
-std::string PurchaseError::ToString() const { return Purchases::ToString(error) + ": " + reason; }
+std::string PurchaseError::ToString() const { return engine::Format("{0}: {1}", Purchases::ToString(error), reason); }
 
 }  // namespace Orvane::Platform::Purchases

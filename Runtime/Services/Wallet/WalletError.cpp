@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Runtime/Core/Utilities/EnumNames.h"
+#include "engine/text/Format.h"
 
 namespace Orvane::Platform::Wallet {
 
@@ -19,6 +20,6 @@ WalletError::WalletError(std::string_view code, std::string reason)
                 .value_or(WalletErrorType::NetworkResponseError)),
       Reason(std::move(reason)) {}
 
-std::string WalletError::ToString() const { return Wallet::ToString(Error) + ": " + Reason; }
+std::string WalletError::ToString() const { return engine::Format("{0}: {1}", Wallet::ToString(Error), Reason); }
 
 }  // namespace Orvane::Platform::Wallet
