@@ -20,12 +20,12 @@ public:
 // for Destroy), and `Get()` then returns null.
 template <class T>
 class ObjRef {
-    static_assert(std::is_base_of_v<EngineObject, T>, "ObjRef holds engine objects and components");
-
 public:
     ObjRef() = default;
     ObjRef(std::nullptr_t) {}
-    ObjRef(T* object) : ptr(object), token(object ? object->lifeToken() : nullptr) {}
+    ObjRef(T* object) : ptr(object), token(object ? object->lifeToken() : nullptr) {
+        static_assert(std::is_base_of_v<EngineObject, T>, "ObjRef holds engine objects and components");
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     ObjRef(const ObjRef<U>& other) : ptr(other.Get()), token(other.Get() ? other.Get()->lifeToken() : nullptr) {}
 
