@@ -144,6 +144,8 @@ TEST_F(Lifecycle, RefTurnsFalseAfterImmediateAndEndOfFrameDestroy) {
     EXPECT_FALSE(nowRef);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(compRef.Get(), nullptr);
+    EXPECT_TRUE(compRef == nullptr);
+    EXPECT_TRUE(compRef == ObjRef<Recorder>());  // destroyed counts as absent
     EXPECT_THROW(compRef->tag, engine::MissingReferenceError);
 
     Object* later = Object::Create("later");
@@ -181,8 +183,10 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
 TEST_F(Lifecycle, DestroyFromInsideAHookIsSafe) {
     // One component destroys the object of the next one in registration order, at once.
     struct Killer : engine::Component {
-        Object* victim = nullptr;
-        void Update() override { engine::DestroyImmediate(victim); }
+        ObjRef<Object> victim;
+        void Update() override {
+            if (victim) engine::DestroyImmediate(victim.Get());
+        }
     };
     Object* a = Object::Create("a");
     Object* b = Object::Create("b");
