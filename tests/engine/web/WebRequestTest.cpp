@@ -198,6 +198,25 @@ TEST_F(WebRequestTest, SendReturnsAtOnceAndDisposeDropsTheCompletion) {
     EXPECT_FALSE(request->isDone());
 }
 
+TEST_F(WebRequestTest, RedirectIsFollowedAndOnlyTheLastAnswerCounts) {
+    auto moved = RouteScript::Reply(302, "");
+    moved.headers = {{"Location", "/new"}, {"X-Hop", "first"}};
+    server.SetRoute("GET", "/old", moved);
+    server.SetRoute("GET", "/new", RouteScript::Reply(200, "here", "text/plain"));
+    auto request = WebRequest::Get(Url("/old"));
+    SendAndWait(request);
+    EXPECT_EQ(request->result(), WebRequestResult::Success);
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "here");
+    EXPECT_FALSE(request->GetResponseHeader("X-Hop").has_value());
+
+    auto unfollowed = WebRequest::Get(Url("/old"));
+    unfollowed->redirectLimit = 0;
+    SendAndWait(unfollowed);
+    EXPECT_EQ(unfollowed->responseCode(), 302);
+    EXPECT_EQ(unfollowed->GetResponseHeader("location"), "/new");
+}
+
 TEST_F(WebRequestTest, DroppedHandleStillCompletesTheRequest) {
     server.SetRoute("POST", "/log", RouteScript::Reply(200, ""));
     engine::WebForm form;
