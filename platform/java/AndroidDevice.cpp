@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/java/BridgeServices.h"
 #include "platform/java/JavaVm.h"
 
 namespace platform::java {
@@ -46,6 +47,7 @@ void AndroidDevice::ResetForTests() {
     headers.clear();
     vibrations.clear();
     observers.clear();
+    BridgeServices::Get().ResetForTests();
 }
 
 void AndroidDevice::Script(const std::function<void(AndroidDeviceState&)>& edit) {
@@ -319,6 +321,7 @@ void AndroidDevice::Install(JavaVm& vm) {
             return state.miuiPreinstalledPackages.count(c.String(0)) != 0;
         });
 
+    BridgeServices::Get().Install(vm);
     ApplyPresence(vm);
 }
 

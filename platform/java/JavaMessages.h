@@ -27,4 +27,9 @@ public:
     static void ResetForTests();
 };
 
+// The Java side's send-message-to-named-object call.
+inline void SendMessage(const std::string& objectName, const std::string& method, const std::string& text) {
+    JavaMessages::Send(objectName, method, text);
+}
+
 }  // namespace platform::java

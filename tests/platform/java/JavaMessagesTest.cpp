@@ -36,7 +36,7 @@ protected:
 
 TEST_F(JavaMessagesTest, MessageFromAJavaThreadIsDeliveredOnMainAtTheNextDrain) {
     std::thread([] {
-        JavaMessages::Send("KMRBillingManagerBinding", "onPurchaseSuccess", "gems_1;GPA.1");
+        platform::java::SendMessage("KMRBillingManagerBinding", "onPurchaseSuccess", "gems_1;GPA.1");
         JavaMessages::Send("KMRBillingManagerBinding", "OnPaymentOk", "gems_1;GPA.1");
     }).join();
     EXPECT_TRUE(delivered.empty());
