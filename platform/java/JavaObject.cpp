@@ -90,8 +90,10 @@ JavaObject FromValue<JavaObject>(const Value& v) {
 
 struct JavaObject::Raw {
     uint64_t id = 0;
+    uint64_t generation = 0;
     ~Raw() {
-        if (id != 0) JavaVm::Get().DeleteRef(id, true);
+        JavaVm& vm = JavaVm::Get();
+        if (id != 0 && generation == vm.Generation()) vm.DeleteRef(id, true);
     }
 };
 
@@ -113,6 +115,7 @@ uint64_t JavaObject::GetRawObject() const {
     if (!object) return 0;
     if (!raw) {
         auto r = std::make_shared<Raw>();
+        r->generation = JavaVm::Get().Generation();
         r->id = JavaVm::Get().NewRef(Value(object), true);
         raw = std::move(r);
     }

@@ -96,6 +96,8 @@ public:
     }
 
     explicit operator bool() const { return object != nullptr; }
+    // The same Java object (two null handles are equal).
+    friend bool operator==(const JavaObject& a, const JavaObject& b) { return a.object == b.object; }
     const ObjectPtr& Ptr() const { return object; }
     std::string ClassName() const;
 

@@ -100,6 +100,7 @@ void JavaVm::Clear() {
     unattachedCalls = 0;
     badRefOps = 0;
     requireAttached = false;
+    ++generation;
     // The roots every class hierarchy ends in.
     auto object = std::make_shared<ClassDef>();
     object->name = kObject;

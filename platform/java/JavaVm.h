@@ -163,6 +163,8 @@ public:
     size_t LocalRefCount() const;
     size_t GlobalRefCount() const;
     int BadRefOperations() const { return badRefOps.load(); }
+    // Changes at every reset, so a handle can tell its reference was dropped with the old state.
+    uint64_t Generation() const { return generation.load(); }
     void CountBadRefOperation() { ++badRefOps; }
 
 private:
@@ -224,6 +226,7 @@ private:
     std::atomic<int> unattachedCalls{0};
     std::atomic<int> badRefOps{0};
     std::atomic<bool> requireAttached{false};
+    std::atomic<uint64_t> generation{0};
 };
 
 }  // namespace platform::java

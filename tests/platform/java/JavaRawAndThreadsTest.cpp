@@ -63,6 +63,13 @@ TEST_F(JavaRaw, ForgottenOrDoubleReleasedReferencesAreVisible) {
         EXPECT_EQ(vm().GlobalRefCount(), 1u);
     }
     EXPECT_EQ(vm().GlobalRefCount(), 0u);
+    // A handle that outlives a reset drops its old reference quietly.
+    {
+        JavaObject map = JavaObject::New(classes::HashMap);
+        map.GetRawObject();
+        JavaVm::ResetForTests();
+    }
+    EXPECT_EQ(vm().BadRefOperations(), 0);
 }
 
 TEST_F(JavaRaw, ExactLookupFailsForAMissingSignature) {
