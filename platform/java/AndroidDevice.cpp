@@ -64,16 +64,18 @@ AndroidDeviceState AndroidDevice::State() const {
 }
 
 void AndroidDevice::ApplyPresence(JavaVm& vm) {
-    bool activityPresent, miuiPresent;
+    bool activityPresent, miuiPresent, hapticPresent;
     ObjectPtr current;
     {
         std::lock_guard lock(mutex);
         activityPresent = state.activityPresent;
         miuiPresent = state.miuiPresent;
+        hapticPresent = state.hapticPluginPresent;
         current = activity;
     }
     vm.PutStaticField(classes::EnginePlayer, "currentActivity", activityPresent ? Value(current) : Value());
     vm.SetClassLoadFailure(classes::MiuiInit, !miuiPresent);
+    vm.SetClassLoadFailure(classes::HapticFeedback, !hapticPresent);
 }
 
 JavaObject AndroidDevice::CurrentActivity() const {

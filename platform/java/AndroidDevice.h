@@ -66,6 +66,8 @@ struct AndroidDeviceState {
     bool rooted = false;
     int64_t systemBootTimeMillis = 1766700000000;  // Unix milliseconds
 
+    // false: opening the studio's haptics plugin class fails with ClassNotFoundException.
+    bool hapticPluginPresent = true;
     // Xiaomi's class exists only on MIUI phones; without it every call throws
     // java.lang.ClassNotFoundException.
     bool miuiPresent = false;
@@ -88,6 +90,8 @@ class AndroidDevice {
 public:
     static AndroidDevice& Get();
 
+    // Edits the answers; the presence flags are applied to the VM at once (and win over an
+    // earlier SetClassLoadFailure of the same classes).
     void Script(const std::function<void(AndroidDeviceState&)>& edit);
     AndroidDeviceState State() const;
 

@@ -178,8 +178,10 @@ TEST_F(AndroidDeviceTest, HapticPluginRecordsVibrationsAndItsOpeningCanFail) {
     EXPECT_EQ(JavaVm::Get().CallsTo(classes::HapticFeedback, "VibrateDevice")[0].signature,
               "(FIFZLandroid/app/Activity;)V");
 
-    JavaVm::Get().SetClassLoadFailure(classes::HapticFeedback, true);
+    device().Script([](AndroidDeviceState& s) { s.hapticPluginPresent = false; });
     EXPECT_THROW(JavaClass(classes::HapticFeedback), JavaException);
+    device().Script([](AndroidDeviceState& s) { s.hapticPluginPresent = true; });
+    EXPECT_NO_THROW(JavaClass(classes::HapticFeedback));
 }
 
 TEST_F(AndroidDeviceTest, MiuiClassIsMissingUnlessScripted) {
