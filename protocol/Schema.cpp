@@ -5,17 +5,22 @@
 
 #include <google/protobuf/descriptor.pb.h>
 
+#include "protobuf/campaign.pb.h"
 #include "protobuf/character.pb.h"
 #include "protobuf/character_id.pb.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/energy.pb.h"
 #include "protobuf/game_mode.pb.h"
 #include "protobuf/game_room.pb.h"
+#include "protobuf/gear_inventory.pb.h"
+#include "protobuf/offer.pb.h"
 #include "protobuf/patrol.pb.h"
 #include "protobuf/player.pb.h"
 #include "protobuf/random.pb.h"
 #include "protobuf/reward.pb.h"
 #include "protobuf/squad.pb.h"
+#include "protobuf/store.pb.h"
+#include "protobuf/tasks.pb.h"
 #include "protobuf/wallet.pb.h"
 #include "protocol/MessageFamily.h"
 
@@ -78,6 +83,11 @@ const std::vector<const pb::FileDescriptor*>& SchemaFiles() {
             ProtoPlayerPatrol::descriptor()->file(),
             ProtoEnergy::descriptor()->file(),
             ProtoRandomSeed::descriptor()->file(),
+            ProtoPlayerCampaigns::descriptor()->file(),
+            ProtoTask::descriptor()->file(),
+            ProtoSlotData::descriptor()->file(),
+            ProtoOffer::descriptor()->file(),
+            ProtoGearInventory::descriptor()->file(),
         };
         std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
         return all;
