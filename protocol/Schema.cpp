@@ -5,14 +5,20 @@
 
 #include <google/protobuf/descriptor.pb.h>
 
+#include "protobuf/alliance.pb.h"
+#include "protobuf/arena.pb.h"
 #include "protobuf/campaign.pb.h"
 #include "protobuf/character.pb.h"
 #include "protobuf/character_id.pb.h"
 #include "protobuf/common.pb.h"
+#include "protobuf/configuration.pb.h"
+#include "protobuf/core.pb.h"
 #include "protobuf/energy.pb.h"
+#include "protobuf/feature_toggles.pb.h"
 #include "protobuf/game_mode.pb.h"
 #include "protobuf/game_room.pb.h"
 #include "protobuf/gear_inventory.pb.h"
+#include "protobuf/inbox.pb.h"
 #include "protobuf/offer.pb.h"
 #include "protobuf/patrol.pb.h"
 #include "protobuf/player.pb.h"
@@ -88,6 +94,12 @@ const std::vector<const pb::FileDescriptor*>& SchemaFiles() {
             ProtoSlotData::descriptor()->file(),
             ProtoOffer::descriptor()->file(),
             ProtoGearInventory::descriptor()->file(),
+            ProtoInboxMessage::descriptor()->file(),
+            ProtoFeatureToggles::descriptor()->file(),
+            ProtoConfiguration::descriptor()->file(),
+            ProtoPlayerArena::descriptor()->file(),
+            ProtoAlliance::descriptor()->file(),
+            ProtoCoreResponse::descriptor()->file(),
         };
         std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
         return all;
