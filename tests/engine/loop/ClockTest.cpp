@@ -39,7 +39,8 @@ TEST_F(ClockTest, BaseOffsetIgnoresDaylightSaving) {
     const char* old = std::getenv("TZ");
     const std::string saved = old ? old : "";
     std::vector<Zone> zones = {{"NPT-5:45", 345}, {"UTC0", 0}, {"EST5EDT,M3.2.0,M11.1.0", -300},
-                               {"NST3:30NDT", -210}};
+                               {"NST3:30NDT", -210},
+                               {"LMT-0:05:30", 5}, {"LMT+0:05:30", -5}};  // seconds are cut toward zero
     if (std::filesystem::exists("/usr/share/zoneinfo/Asia/Kathmandu")) zones.push_back({"Asia/Kathmandu", 345});
     for (const Zone& z : zones) {
         setenv("TZ", z.tz, 1);
