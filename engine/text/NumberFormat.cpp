@@ -20,7 +20,6 @@ struct Digits {
     std::string d;
     int scale = 0;
     bool negative = false;
-    bool integer = false;  // integers lose their sign when they round to zero; floats keep it
 };
 
 void Trim(Digits& n) {
@@ -28,13 +27,12 @@ void Trim(Digits& n) {
     n.d.resize(end == std::string::npos ? 0 : end + 1);
     if (n.d.empty()) {
         n.scale = 0;
-        if (n.integer) n.negative = false;
+        n.negative = false;  // what rounds to zero prints without a sign
     }
 }
 
 Digits FromInteger(uint64_t magnitude, bool negative) {
     Digits n;
-    n.integer = true;
     n.negative = negative;
     if (magnitude != 0) {
         n.d = std::to_string(magnitude);
@@ -462,9 +460,10 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
                 maxDigits = s.precision;
             } else {
                 n = Shortest(v, isFloat);
-                maxDigits = std::max(static_cast<int>(n.d.size()), isFloat ? 7 : 15);
+                maxDigits = std::max(static_cast<int>(n.d.size()), isFloat ? 9 : 17);  // round-trip digits
             }
-            if (n.negative) out += '-';
+            // negative zero keeps its sign in the round-trip form
+            if (n.negative || (!isInteger && v == 0.0 && std::signbit(v))) out += '-';
             AppendGeneral(out, n, maxDigits, s.letter == 'g' ? 'e' : 'E');
             return out;
         }
