@@ -81,10 +81,22 @@ Digits Significant(double v, int significant) {
     return FromScientific(buf, std::signbit(v));
 }
 
-// The exact decimal expansion of the double (at most 767 significant digits).
-Digits Exact(double v) {
+// The digits of the double to `keep` places past its leading digit's position, with twenty more
+// so that the caller's own half-away-from-zero rounding sees the exact value (a double has at
+// most 767 significant digits; its exact expansion is what printf gives).
+Digits Precise(double v, int placesAfterPoint) {
     static thread_local char buf[1100];
-    std::snprintf(buf, sizeof buf, "%.800e", std::fabs(v));
+    const double a = std::fabs(v);
+    const int scale = a == 0.0 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
+    const int significant = std::clamp(scale + placesAfterPoint + 20, 1, 800);
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, a);
+    return FromScientific(buf, std::signbit(v));
+}
+
+// The same, for a count of significant digits.
+Digits PreciseSignificant(double v, int significant) {
+    static thread_local char buf[1100];
+    std::snprintf(buf, sizeof buf, "%.*e", std::clamp(significant + 20, 1, 800) - 1, std::fabs(v));
     return FromScientific(buf, std::signbit(v));
 }
 
@@ -455,7 +467,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
                     maxDigits = s.precision;
                 }
             } else if (upper == 'G' && s.precision > 0) {
-                n = Exact(v);
+                n = PreciseSignificant(v, s.precision);
                 Round(n, s.precision);
                 maxDigits = s.precision;
             } else {
@@ -488,7 +500,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
         case 'P':
         case 'C': {
             int decimals = s.precision >= 0 ? s.precision : 2;
-            Digits n = isInteger ? integerDigits() : Exact(v);
+            Digits n = isInteger ? integerDigits() : Precise(v, decimals + (upper == 'P' ? 2 : 0));
             if (upper == 'P' && !n.d.empty()) n.scale += 2;
             Round(n, n.scale + decimals);
             bool group = upper != 'F';
@@ -506,7 +518,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
         }
         case 'E': {
             int decimals = s.precision >= 0 ? s.precision : 6;
-            Digits n = isInteger ? integerDigits() : Exact(v);
+            Digits n = isInteger ? integerDigits() : PreciseSignificant(v, decimals + 1);
             Round(n, decimals + 1);
             if (n.negative) out += '-';
             AppendScientific(out, n, decimals, false, s.letter, 3);
