@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DoubleFormats, ::testing::Values(
     Case{2.675, "{0:F2}", "2.67"},      // the double is just below 2.675
     Case{-0.001, "{0:F2}", "0.00"},
     Case{3.14159, "{0:F0}", "3"},
+    Case{2.5, "{0:F0}", "3"},                       // an exact half rounds away from zero
+    Case{1e20, "{0:F2}", "100000000000000000000.00"},
+    Case{-1234567.5, "{0:N0}", "-1,234,568"},
     Case{0.256, "{0:P1}", "25.6 %"},
     Case{1234.5678, "{0:E2}", "1.23E+003"},
     Case{1234.5678, "{0:G3}", "1.23E+03"},
