@@ -206,8 +206,8 @@ bool ParseStandard(std::string_view f, Standard& s) {
     return true;
 }
 
-[[noreturn]] void BadSpecifier(std::string_view f) {
-    throw FormatError("Format specifier was invalid: \"" + std::string(f) + "\"");
+[[noreturn]] void BadNumericFormat(std::string_view f) {
+    throw FormatError("Invalid numeric format: \"" + std::string(f) + "\"");
 }
 
 // ---- custom formats ("0.##", "#,0", "00", "0.0%", "0.00E+0", "pos;neg;zero") ----
@@ -480,7 +480,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
             return out;
         }
         case 'D': {
-            if (!isInteger) BadSpecifier(f);
+            if (!isInteger) BadNumericFormat(f);
             Digits n = integerDigits();
             std::string digits = a.kind == FormatArg::Kind::Unsigned ? std::to_string(a.u)
                                  : std::to_string(a.i < 0 ? uint64_t{0} - static_cast<uint64_t>(a.i)
@@ -491,7 +491,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
             return out;
         }
         case 'X': {
-            if (!isInteger) BadSpecifier(f);
+            if (!isInteger) BadNumericFormat(f);
             uint64_t bits = a.kind == FormatArg::Kind::Unsigned ? a.u : static_cast<uint64_t>(a.i);
             return Hex(bits, a.bytes, s.letter == 'X', s.precision);
         }
@@ -524,7 +524,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
             AppendScientific(out, n, decimals, false, s.letter, 3);
             return out;
         }
-        default: BadSpecifier(f);
+        default: BadNumericFormat(f);
     }
 }
 
