@@ -40,6 +40,10 @@ struct SchedulerState {
     std::vector<FrameWait> stepping;  // reused buffers for the waits taken by the current step
     std::vector<FrameWait> carry;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::mutex hooksMutex;
+    std::vector<std::pair<int, std::function<void()>>> hooks;
+    std::vector<std::pair<int, std::function<void()>>> hookSnapshot;
+    int nextHook = 1;
     uint64_t nextId = 1;
     uint64_t step = 0;
     bool inStep = false;
@@ -128,6 +132,22 @@ void Routines::Step(float dt) {
     auto& s = State();
     ++s.step;
     s.inStep = true;
+
+    {
+        // Snapshot into a kept buffer: a hook may add or remove hooks.
+        std::lock_guard lock(s.hooksMutex);
+        s.hookSnapshot.assign(s.hooks.begin(), s.hooks.end());
+    }
+    for (auto& [id, hook] : s.hookSnapshot) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in frame hook: {0}", e.what());
+        } catch (...) {
+            Log::Error("Exception in frame hook: unknown");
+        }
+    }
+    s.hookSnapshot.clear();
 
     // Task waits first: take the ones begun before this step; new ones land in s.waits.
     {
@@ -240,6 +260,19 @@ size_t Routines::PendingFrameWaits() {
 }
 
 uint64_t Routines::StepCount() { return State().step; }
+
+int Routines::AddFrameHook(std::function<void()> hook) {
+    auto& s = State();
+    std::lock_guard lock(s.hooksMutex);
+    s.hooks.emplace_back(s.nextHook, std::move(hook));
+    return s.nextHook++;
+}
+
+void Routines::RemoveFrameHook(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.hooksMutex);
+    std::erase_if(s.hooks, [id](const auto& h) { return h.first == id; });
+}
 
 void Routines::ResetForTests() {
     auto& s = State();

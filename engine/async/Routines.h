@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/async/Routine.h"
+#include "engine/core/EngineObject.h"
 
 namespace engine {
 
@@ -11,6 +12,11 @@ namespace engine {
 struct RoutineOwner {
     const void* key = nullptr;            // groups routines for StopAllRoutines
     std::function<bool()> alive;          // none: lives until stopped
+
+    // An engine object or component: its routines end when it is destroyed.
+    static RoutineOwner Of(const EngineObject& owner) {
+        return RoutineOwner{&owner, [token = owner.lifeToken()] { return token->alive.load(); }};
+    }
 };
 
 // Names a started routine. 0 never names one.
@@ -40,6 +46,12 @@ public:
     // Steps taken so far (the frame loop's count of routines steps).
     static uint64_t StepCount();
 
+    // Process-wide services stepped once per frame at the start of the routines step (the
+    // game-server dispatcher). They live as long as the service does, so ResetForTests keeps them.
+    static int AddFrameHook(std::function<void()> hook);
+    static void RemoveFrameHook(int id);
+
+    // Ends every routine and frame wait and restarts the step count; frame hooks stay.
     static void ResetForTests();
 };
 
@@ -47,10 +59,17 @@ public:
 inline RoutineId StartRoutine(RoutineOwner owner, Routine routine) { return Routines::Start(std::move(owner), std::move(routine)); }
 inline void StopRoutine(RoutineId id) { Routines::Stop(id); }
 inline void StopAllRoutines(const void* ownerKey) { Routines::StopAll(ownerKey); }
+inline RoutineId StartRoutine(const EngineObject& owner, Routine routine) {
+    return Routines::Start(RoutineOwner::Of(owner), std::move(routine));
+}
+inline void StopAllRoutines(const EngineObject& owner) { Routines::StopAll(&owner); }
 
 // Runs cb after `frames` whole frames have gone by: 0 runs it at the next routines step,
 // 1 at the one after.
 RoutineId WaitForFrames(std::function<void()> cb, int frames);
 RoutineId WaitForFrames(RoutineOwner owner, std::function<void()> cb, int frames);
+inline RoutineId WaitForFrames(const EngineObject& owner, std::function<void()> cb, int frames) {
+    return WaitForFrames(RoutineOwner::Of(owner), std::move(cb), frames);
+}
 
 }  // namespace engine

@@ -3,14 +3,20 @@
 #include <exception>
 #include <string>
 
+#include "engine/async/Routines.h"
 #include "engine/log/Log.h"
 
 namespace Quelmo {
 namespace {
 
-std::shared_ptr<MainQueueDispatcher>& Slot() {
-    static std::shared_ptr<MainQueueDispatcher> instance;
-    return instance;
+struct InstanceSlot {
+    std::shared_ptr<MainQueueDispatcher> instance;
+    int frameHook = 0;
+};
+
+InstanceSlot& Slot() {
+    static InstanceSlot slot;
+    return slot;
 }
 
 std::mutex& SlotMutex() {
@@ -26,8 +32,15 @@ void LogItemFault(const std::string& what) {
 
 std::shared_ptr<MainQueueDispatcher> MainQueueDispatcher::Instance() {
     std::lock_guard lock(SlotMutex());
-    if (!Slot()) Slot() = std::make_shared<MainQueueDispatcher>();
-    return Slot();
+    InstanceSlot& slot = Slot();
+    if (!slot.instance) {
+        slot.instance = std::make_shared<MainQueueDispatcher>();
+        std::weak_ptr<MainQueueDispatcher> weak = slot.instance;
+        slot.frameHook = engine::Routines::AddFrameHook([weak] {
+            if (auto dispatcher = weak.lock()) dispatcher->Update();
+        });
+    }
+    return slot.instance;
 }
 
 void MainQueueDispatcher::Dispatch(std::function<void()> work) {
@@ -64,7 +77,9 @@ size_t MainQueueDispatcher::Pending() const {
 
 void MainQueueDispatcher::ResetForTests() {
     std::lock_guard lock(SlotMutex());
-    Slot().reset();
+    InstanceSlot& slot = Slot();
+    if (slot.frameHook != 0) engine::Routines::RemoveFrameHook(slot.frameHook);
+    slot = InstanceSlot{};
 }
 
 }  // namespace Quelmo

@@ -14,11 +14,12 @@ namespace Quelmo {
 // outside the lock, in order, so work dispatched meanwhile always waits for the next frame.
 class MainQueueDispatcher : public IQuelmoQueueDispatcher {
 public:
-    // Created on first use (on the main thread) and kept for the process.
+    // Created on first use (on the main thread) and kept for the process; the frame loop steps
+    // it once per tick, at the start of the routines step.
     static std::shared_ptr<MainQueueDispatcher> Instance();
 
     void Dispatch(std::function<void()> work) override;
-    // The frame step. An item that throws is logged at error and the next one runs.
+    // The frame step (the frame loop calls it). An item that throws is logged at error and the next one runs.
     void Update();
     size_t Pending() const;
 

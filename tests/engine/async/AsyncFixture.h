@@ -9,14 +9,14 @@
 #include "engine/async/MainThread.h"
 #include "engine/async/Routines.h"
 #include "engine/async/ThreadPool.h"
+#include "engine/loop/Engine.h"
 
 // Binds the test thread as the main thread, puts the default pool on a hand-moved clock and
-// steps frames the way the frame driver does (main-thread queue, then the routines step).
+// steps frames with the frame driver.
 class AsyncFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::MainThread::ResetForTests();
-        engine::Routines::ResetForTests();
+        engine::Engine::ResetForTests();
         clock = std::make_shared<engine::ManualTimerClock>();
         engine::ThreadPool::Default().SetClock(clock);
     }
@@ -24,14 +24,11 @@ protected:
         engine::ThreadPool::Default().WaitIdle();
         engine::ThreadPool::Default().SetClock(nullptr);
         engine::MainThread::Drain();
-        engine::Routines::ResetForTests();
+        engine::Engine::ResetForTests();
     }
 
     void PumpFrames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) {
-            engine::MainThread::Drain();
-            engine::Routines::Step(dt);
-        }
+        engine::Engine::PumpFrames(n, dt);
     }
     // Pumps until pred holds (bounded by frames; each frame also lets pool work finish first).
     bool PumpUntil(const std::function<bool()>& pred, int maxFrames = 200) {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/loop/Engine.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -14,8 +15,14 @@ namespace {
 using Quelmo::MainQueueDispatcher;
 
 struct MainQueueDispatcherTest : ::testing::Test {
-    void SetUp() override { MainQueueDispatcher::ResetForTests(); }
-    void TearDown() override { MainQueueDispatcher::ResetForTests(); }
+    void SetUp() override {
+        engine::Engine::ResetForTests();
+        MainQueueDispatcher::ResetForTests();
+    }
+    void TearDown() override {
+        MainQueueDispatcher::ResetForTests();
+        engine::Engine::ResetForTests();
+    }
 };
 
 TEST_F(MainQueueDispatcherTest, WorkFromAnyThreadRunsAtTheNextUpdateInOrder) {
@@ -53,6 +60,18 @@ TEST_F(MainQueueDispatcherTest, ThrowingItemIsLoggedAndTheNextRuns) {
     dispatcher->Update();
     EXPECT_TRUE(next);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Exception ocurred on dispatcher list: listener failed"});
+}
+
+TEST_F(MainQueueDispatcherTest, TheFrameLoopStepsItOncePerTickAndAcrossEngineResets) {
+    auto dispatcher = MainQueueDispatcher::Instance();
+    int runs = 0;
+    std::thread([&] { dispatcher->Dispatch([&] { ++runs; }); }).join();
+    engine::Engine::Tick(0.016f);
+    EXPECT_EQ(runs, 1);
+    engine::Engine::ResetForTests();  // the dispatcher lives for the process, so it keeps its step
+    dispatcher->Dispatch([&] { ++runs; });
+    engine::Engine::Tick(0.016f);
+    EXPECT_EQ(runs, 2);
 }
 
 TEST(NullQuelmoQueueDispatcher, RunsAtOnceOnTheCallingThread) {
