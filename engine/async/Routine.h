@@ -20,10 +20,20 @@ namespace detail {
 
 enum class FrameWaitKind { NextFrame, Seconds, Until };
 
+// How a frame wait ended, filled in before the awaiting coroutine resumes.
+struct FrameWaitOutcome {
+    bool canceled = false;
+    std::exception_ptr fault;  // the wait's predicate threw
+
+    void Check(const CancellationToken& token) const {
+        if (fault) std::rethrow_exception(fault);
+        if (canceled || token.IsCancellationRequested()) throw OperationCanceled();
+    }
+};
+
 // Queues a task coroutine to resume at a later routines step of the frame loop (any thread).
-// canceled is set before the resume when the token was cancelled while waiting.
 void AddFrameWait(FrameWaitKind kind, double seconds, std::function<bool()> until, CancellationToken token,
-                  std::coroutine_handle<> h, bool* canceled);
+                  std::coroutine_handle<> h, FrameWaitOutcome* outcome);
 
 }  // namespace detail
 
@@ -36,12 +46,10 @@ struct NextFrame {
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         detail::SetContext(h, TaskContext::Main);
-        detail::AddFrameWait(detail::FrameWaitKind::NextFrame, 0, nullptr, token, h, &canceled);
+        detail::AddFrameWait(detail::FrameWaitKind::NextFrame, 0, nullptr, token, h, &outcome);
     }
-    void await_resume() const {
-        if (canceled || token.IsCancellationRequested()) throw OperationCanceled();
-    }
-    bool canceled = false;
+    void await_resume() const { outcome.Check(token); }
+    detail::FrameWaitOutcome outcome;
 };
 
 // Waits for scaled frame time: fires on the first routines step at which the dt summed since the
@@ -56,15 +64,13 @@ struct DelaySeconds {
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         detail::SetContext(h, TaskContext::Main);
-        detail::AddFrameWait(detail::FrameWaitKind::Seconds, seconds, nullptr, token, h, &canceled);
+        detail::AddFrameWait(detail::FrameWaitKind::Seconds, seconds, nullptr, token, h, &outcome);
     }
-    void await_resume() const {
-        if (canceled || token.IsCancellationRequested()) throw OperationCanceled();
-    }
+    void await_resume() const { outcome.Check(token); }
 
     double seconds;
     CancellationToken token;
-    bool canceled = false;
+    detail::FrameWaitOutcome outcome;
 };
 
 // Waits until the predicate holds, checked once per routines step (a task checks it at once too).
@@ -76,15 +82,13 @@ struct WaitUntil {
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         detail::SetContext(h, TaskContext::Main);
-        detail::AddFrameWait(detail::FrameWaitKind::Until, 0, predicate, token, h, &canceled);
+        detail::AddFrameWait(detail::FrameWaitKind::Until, 0, predicate, token, h, &outcome);
     }
-    void await_resume() const {
-        if (canceled || token.IsCancellationRequested()) throw OperationCanceled();
-    }
+    void await_resume() const { outcome.Check(token); }
 
     std::function<bool()> predicate;
     CancellationToken token;
-    bool canceled = false;
+    detail::FrameWaitOutcome outcome;
 };
 
 // What a routine yields to the frame loop. Anything the loop does not know (a plain value)
@@ -99,6 +103,9 @@ public:
     Yield(const DelaySeconds& d) : kind(Kind::Seconds), seconds(d.seconds) {}
     Yield(WaitUntil w) : kind(Kind::Until), until(std::move(w.predicate)) {}
     Yield(Routine&& nested);
+    // Waits until the task has completed (its outcome is the task's to observe).
+    template <class T>
+    Yield(const Task<T>& task) : kind(Kind::Until), until([task] { return task.IsCompleted(); }) {}
     static Yield Value(std::any v) {
         Yield y;
         y.kind = Kind::Value;

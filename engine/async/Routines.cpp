@@ -18,7 +18,7 @@ struct FrameWait {
     std::function<bool()> until;
     CancellationToken token;
     std::coroutine_handle<> handle;
-    bool* canceled;
+    detail::FrameWaitOutcome* outcome;
 };
 
 struct RoutineEntry {
@@ -120,10 +120,10 @@ Routine FramesThenCall(std::function<void()> cb, int frames) {
 namespace detail {
 
 void AddFrameWait(FrameWaitKind kind, double seconds, std::function<bool()> until, CancellationToken token,
-                  std::coroutine_handle<> h, bool* canceled) {
+                  std::coroutine_handle<> h, FrameWaitOutcome* outcome) {
     auto& s = State();
     std::lock_guard lock(s.waitsMutex);
-    s.waits.push_back(FrameWait{kind, seconds, 0, std::move(until), std::move(token), h, canceled});
+    s.waits.push_back(FrameWait{kind, seconds, 0, std::move(until), std::move(token), h, outcome});
 }
 
 }  // namespace detail
@@ -157,7 +157,7 @@ void Routines::Step(float dt) {
     for (auto& w : s.stepping) {
         bool due = false;
         if (w.token.IsCancellationRequested()) {
-            *w.canceled = true;
+            w.outcome->canceled = true;
             due = true;
         } else if (w.kind == detail::FrameWaitKind::NextFrame) {
             due = true;
@@ -165,7 +165,12 @@ void Routines::Step(float dt) {
             w.elapsed += dt;
             due = w.elapsed >= w.seconds;
         } else {
-            due = w.until && w.until();
+            try {
+                due = !w.until || w.until();
+            } catch (...) {
+                w.outcome->fault = std::current_exception();
+                due = true;
+            }
         }
         if (due) w.handle.resume(); else s.carry.push_back(std::move(w));
     }

@@ -266,4 +266,33 @@ TEST_F(RoutinesTest, NextFrameAwaitResumesOncePerStep) {
     EXPECT_EQ(task.Get(), 3);
 }
 
+Task<void> AwaitPredicate(std::function<bool()> pred) { co_await WaitUntil(std::move(pred)); }
+
+TEST_F(RoutinesTest, AThrowingWaitPredicateFaultsTheTaskNotTheFrame) {
+    int calls = 0;
+    auto task = AwaitPredicate([&]() -> bool {
+        if (++calls > 1) throw std::runtime_error("predicate fault");
+        return false;
+    });
+    Routines::Step(0.1f);
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.Get(), std::runtime_error);
+}
+
+Routine AwaitsTask(Task<int> task, int* seen) {
+    co_yield task;
+    *seen = task.Get();
+}
+
+TEST_F(RoutinesTest, ARoutineYieldingATaskResumesOnceItCompletes) {
+    engine::CompletionSource<int> source;
+    int seen = 0;
+    Routines::Start({}, AwaitsTask(source.GetTask(), &seen));
+    Routines::Step(0.1f);
+    EXPECT_EQ(seen, 0);
+    source.SetResult(4);
+    Routines::Step(0.1f);
+    EXPECT_EQ(seen, 4);
+}
+
 }  // namespace
