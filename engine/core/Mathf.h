@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -29,7 +30,7 @@ struct Mathf {
     static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
     // Equal within a tolerance that scales with the operands.
     static bool Approximately(float a, float b) {
-        return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), 1.1754944e-38f * 8.0f);
+        return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
     }
     // An angle in degrees brought into [0, 360).
     static float Repeat360(float degrees) {

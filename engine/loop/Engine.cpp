@@ -1,6 +1,7 @@
 #include "engine/loop/Engine.h"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "engine/async/MainThread.h"
@@ -22,7 +23,8 @@ struct Phase {
 };
 
 struct LoopState {
-    std::vector<Phase> phases;
+    // Boxed so a handler keeps its address while handlers are added during a phase.
+    std::vector<std::unique_ptr<Phase>> phases;
     int nextPhaseId = 1;
     bool inTick = false;
     bool quitRequested = false;
@@ -39,11 +41,11 @@ void RunPhase(TickPhase which, float dt) {
     ++s.phaseDepth;
     const size_t n = s.phases.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!s.phases[i].live || s.phases[i].phase != which) continue;
-        // Copy: the handler may add handlers (reallocating the list) or remove itself.
-        Engine::PhaseHandler h = s.phases[i].handler;
+        Phase* p = s.phases[i].get();
+        if (!p->live || p->phase != which) continue;
+        // Removal during the phase only marks the entry, so the handler outlives its own call.
         try {
-            h(dt);
+            p->handler(dt);
         } catch (const std::exception& e) {
             Log::Write(LogLevel::Error, std::string("Exception in a frame phase handler: ") + e.what());
         } catch (...) {
@@ -51,7 +53,7 @@ void RunPhase(TickPhase which, float dt) {
         }
     }
     --s.phaseDepth;
-    if (s.phaseDepth == 0) std::erase_if(s.phases, [](const Phase& p) { return !p.live; });
+    if (s.phaseDepth == 0) std::erase_if(s.phases, [](const auto& p) { return !p->live; });
 }
 
 template <class Fn>
@@ -110,15 +112,15 @@ bool Engine::InTick() { return State().inTick; }
 int Engine::AddPhaseHandler(TickPhase phase, PhaseHandler handler) {
     LoopState& s = State();
     const int id = s.nextPhaseId++;
-    s.phases.push_back({id, phase, std::move(handler), true});
+    s.phases.push_back(std::make_unique<Phase>(Phase{id, phase, std::move(handler), true}));
     return id;
 }
 
 void Engine::RemovePhaseHandler(int id) {
     LoopState& s = State();
     for (auto& p : s.phases)
-        if (p.id == id) p.live = false;
-    if (s.phaseDepth == 0) std::erase_if(s.phases, [](const Phase& p) { return !p.live; });
+        if (p->id == id) p->live = false;
+    if (s.phaseDepth == 0) std::erase_if(s.phases, [](const auto& p) { return !p->live; });
 }
 
 void Engine::SetFocus(bool hasFocus) {

@@ -8,6 +8,7 @@
 #include "engine/async/MainThread.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -144,6 +145,8 @@ TEST_F(Lifecycle, RefTurnsFalseAfterImmediateAndEndOfFrameDestroy) {
     EXPECT_FALSE(nowRef);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(compRef.Get(), nullptr);
+    EXPECT_TRUE(compRef == nullptr);
+    EXPECT_TRUE(compRef == ObjRef<Recorder>());  // destroyed counts as absent
     EXPECT_THROW(compRef->tag, engine::MissingReferenceError);
 
     Object* later = Object::Create("later");
@@ -159,6 +162,22 @@ TEST_F(Lifecycle, RefTurnsFalseAfterImmediateAndEndOfFrameDestroy) {
     EXPECT_FALSE(laterRef);
     EXPECT_EQ(Take(), (std::vector<std::string>{"l.Start", "l.Update", "alive after Destroy", "l.LateUpdate", "alive",
                                                 "l.OnDisable", "l.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DestroyBetweenTicksWaitsForTheEndOfTheNextTick) {
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent->transform());
+    child->AddComponent<Recorder>("c");
+    ObjRef<Object> childRef(child);
+    engine::Destroy(parent);
+    engine::Destroy(parent);  // a second call changes nothing
+    EXPECT_TRUE(childRef);
+    EXPECT_TRUE(parent->IsDestroyPending());
+    Take();
+    Engine::Tick(0.1f);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_TRUE(engine::SceneManager::GetActiveScene().GetRootGameObjects().empty());
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
@@ -181,8 +200,10 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
 TEST_F(Lifecycle, DestroyFromInsideAHookIsSafe) {
     // One component destroys the object of the next one in registration order, at once.
     struct Killer : engine::Component {
-        Object* victim = nullptr;
-        void Update() override { engine::DestroyImmediate(victim); }
+        ObjRef<Object> victim;
+        void Update() override {
+            if (victim) engine::DestroyImmediate(victim.Get());
+        }
     };
     Object* a = Object::Create("a");
     Object* b = Object::Create("b");

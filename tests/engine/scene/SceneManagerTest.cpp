@@ -80,17 +80,30 @@ TEST_F(SceneManagerTest, AdditiveLoadKeepsTheOthersAndUnknownNamesAreRefused) {
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
+std::vector<std::string>* gOrder = nullptr;
+
 struct Starter : engine::Component {
-    static inline int starts = 0;
-    void Start() override { ++starts; }
+    void Awake() override { gOrder->push_back("Awake"); }
+    void Start() override { gOrder->push_back("Start"); }
+    void Update() override { gOrder->push_back("Update"); }
 };
 
-TEST_F(SceneManagerTest, NewSceneObjectsStartInTheTickThatLoadsThem) {
-    Starter::starts = 0;
+TEST_F(SceneManagerTest, LoadedEventComesAfterAwakeAndBeforeStartOfTheNewScene) {
+    std::vector<std::string> order;
+    gOrder = &order;
     SceneManager::RegisterBuilder("Runner", [](Scene) { Object::Create("r")->AddComponent<Starter>(); });
+    engine::Subscription s = SceneManager::sceneLoaded.Subscribe([&](Scene scene, LoadSceneMode) {
+        order.push_back("loaded " + scene.name());
+        // A load asked for from the handler waits for the next tick.
+        if (scene.name() == "Runner") SceneManager::LoadScene("Defense");
+    });
     SceneManager::LoadScene("Runner");
     Engine::Tick(0.016f);
-    EXPECT_EQ(Starter::starts, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"Awake", "loaded Runner", "Start", "Update"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Runner");
+    Engine::Tick(0.016f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Defense");
+    gOrder = nullptr;
 }
 
 }  // namespace
