@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/MainThread.h"
+#include "engine/async/Routines.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -95,6 +96,7 @@ void Engine::Tick(float dt) {
     ForEachComponent([](Component* c) {
         if (detail::Lifecycle::Runs(c)) detail::Lifecycle::CallUpdate(c);
     });
+    Routines::Step(Time::deltaTime);
     RunPhase(TickPhase::Routines, Time::deltaTime);
     ForEachComponent([](Component* c) {
         if (detail::Lifecycle::Runs(c)) detail::Lifecycle::CallLateUpdate(c);
@@ -173,6 +175,7 @@ void Engine::ResetForTests() {
     Time::ResetForTests();
     Application::ResetForTests();
     MainThread::ResetForTests();
+    Routines::ResetForTests();
 }
 
 }  // namespace engine

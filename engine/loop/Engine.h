@@ -20,7 +20,8 @@ enum class TickPhase {
 //   4. MainThread::Drain(): work posted since the last tick, in order.
 //   5. Update hooks in registration order; a component that is disabled, inactive or not yet
 //      started is skipped.
-//   6. TickPhase::Routines handlers in registration order, with Time::deltaTime.
+//   6. Routines::Step (frame hooks, frame-time waits of tasks, owned routines), then the
+//      TickPhase::Routines handlers in registration order, both with Time::deltaTime.
 //   7. LateUpdate hooks, same rules as 5.
 //   8. TickPhase::EndOfFrame handlers.
 //   9. Objects and components passed to Destroy are destroyed.
