@@ -23,7 +23,7 @@ std::string Encode(const google::protobuf::Message& message);
 bool DecodeInto(std::string_view bytes, google::protobuf::Message& target);
 
 namespace detail {
-// Decodes into an empty message; on failure the message is left in an unspecified state.
+// Decodes into an empty message; on failure its content is not to be used.
 bool ParseLenient(std::string_view bytes, google::protobuf::Message& fresh);
 }  // namespace detail
 

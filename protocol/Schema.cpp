@@ -5,7 +5,29 @@
 
 #include <google/protobuf/descriptor.pb.h>
 
+#include "protobuf/alliance.pb.h"
+#include "protobuf/arena.pb.h"
+#include "protobuf/campaign.pb.h"
+#include "protobuf/character.pb.h"
+#include "protobuf/character_id.pb.h"
 #include "protobuf/common.pb.h"
+#include "protobuf/configuration.pb.h"
+#include "protobuf/core.pb.h"
+#include "protobuf/energy.pb.h"
+#include "protobuf/feature_toggles.pb.h"
+#include "protobuf/game_mode.pb.h"
+#include "protobuf/game_room.pb.h"
+#include "protobuf/gear_inventory.pb.h"
+#include "protobuf/inbox.pb.h"
+#include "protobuf/offer.pb.h"
+#include "protobuf/patrol.pb.h"
+#include "protobuf/player.pb.h"
+#include "protobuf/random.pb.h"
+#include "protobuf/reward.pb.h"
+#include "protobuf/squad.pb.h"
+#include "protobuf/store.pb.h"
+#include "protobuf/tasks.pb.h"
+#include "protobuf/wallet.pb.h"
 #include "protocol/MessageFamily.h"
 
 namespace protos {
@@ -56,6 +78,28 @@ const std::vector<const pb::FileDescriptor*>& SchemaFiles() {
     static const std::vector<const pb::FileDescriptor*> files = [] {
         std::vector<const pb::FileDescriptor*> all = {
             ProtoGeneric::descriptor()->file(),
+            ProtoPlayer::descriptor()->file(),
+            ProtoCharacter::descriptor()->file(),
+            ProtoCharacterId_descriptor()->file(),
+            ProtoSquad::descriptor()->file(),
+            ProtoGameModeType_descriptor()->file(),
+            ProtoVector2::descriptor()->file(),
+            ProtoWallet::descriptor()->file(),
+            ProtoReward::descriptor()->file(),
+            ProtoPlayerPatrol::descriptor()->file(),
+            ProtoEnergy::descriptor()->file(),
+            ProtoRandomSeed::descriptor()->file(),
+            ProtoPlayerCampaigns::descriptor()->file(),
+            ProtoTask::descriptor()->file(),
+            ProtoSlotData::descriptor()->file(),
+            ProtoOffer::descriptor()->file(),
+            ProtoGearInventory::descriptor()->file(),
+            ProtoInboxMessage::descriptor()->file(),
+            ProtoFeatureToggles::descriptor()->file(),
+            ProtoConfiguration::descriptor()->file(),
+            ProtoPlayerArena::descriptor()->file(),
+            ProtoAlliance::descriptor()->file(),
+            ProtoCoreResponse::descriptor()->file(),
         };
         std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
         return all;

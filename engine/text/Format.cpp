@@ -67,14 +67,14 @@ std::string FormatImpl(std::string_view format, const FormatArg* args, size_t co
             while (pos < len && format[pos] == ' ') ++pos;
         }
 
-        std::string_view spec;
+        std::string_view itemFormat;
         if (pos < len && format[pos] == ':') {
             size_t start = ++pos;
             while (pos < len && format[pos] != '}') {
                 if (format[pos] == '{') Malformed(format);
                 ++pos;
             }
-            spec = format.substr(start, pos - start);
+            itemFormat = format.substr(start, pos - start);
         }
         if (pos >= len || format[pos] != '}') Malformed(format);
         ++pos;
@@ -84,7 +84,7 @@ std::string FormatImpl(std::string_view format, const FormatArg* args, size_t co
                               "of the argument list: {" + std::to_string(index) + "} in \"" +
                               std::string(format) + "\"");
         }
-        std::string text = FormatValue(args[index], spec);
+        std::string text = FormatValue(args[index], itemFormat);
         // widths count UTF-16 units, as the text's own length does
         int pad = width - static_cast<int>(Utf16Length(text));
         if (pad > 0 && !leftAlign) out.append(pad, ' ');

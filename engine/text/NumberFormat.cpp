@@ -20,7 +20,6 @@ struct Digits {
     std::string d;
     int scale = 0;
     bool negative = false;
-    bool integer = false;  // integers lose their sign when they round to zero; floats keep it
 };
 
 void Trim(Digits& n) {
@@ -28,13 +27,12 @@ void Trim(Digits& n) {
     n.d.resize(end == std::string::npos ? 0 : end + 1);
     if (n.d.empty()) {
         n.scale = 0;
-        if (n.integer) n.negative = false;
+        n.negative = false;  // what rounds to zero prints without a sign
     }
 }
 
 Digits FromInteger(uint64_t magnitude, bool negative) {
     Digits n;
-    n.integer = true;
     n.negative = negative;
     if (magnitude != 0) {
         n.d = std::to_string(magnitude);
@@ -83,10 +81,22 @@ Digits Significant(double v, int significant) {
     return FromScientific(buf, std::signbit(v));
 }
 
-// The exact decimal expansion of the double (at most 767 significant digits).
-Digits Exact(double v) {
+// The digits of the double to `keep` places past its leading digit's position, with twenty more
+// so that the caller's own half-away-from-zero rounding sees the exact value (a double has at
+// most 767 significant digits; its exact expansion is what printf gives).
+Digits Precise(double v, int placesAfterPoint) {
     static thread_local char buf[1100];
-    std::snprintf(buf, sizeof buf, "%.800e", std::fabs(v));
+    const double a = std::fabs(v);
+    const int scale = a == 0.0 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
+    const int significant = std::clamp(scale + placesAfterPoint + 20, 1, 800);
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, a);
+    return FromScientific(buf, std::signbit(v));
+}
+
+// The same, for a count of significant digits.
+Digits PreciseSignificant(double v, int significant) {
+    static thread_local char buf[1100];
+    std::snprintf(buf, sizeof buf, "%.*e", std::clamp(significant + 20, 1, 800) - 1, std::fabs(v));
     return FromScientific(buf, std::signbit(v));
 }
 
@@ -196,8 +206,8 @@ bool ParseStandard(std::string_view f, Standard& s) {
     return true;
 }
 
-[[noreturn]] void BadSpecifier(std::string_view f) {
-    throw FormatError("Format specifier was invalid: \"" + std::string(f) + "\"");
+[[noreturn]] void BadNumericFormat(std::string_view f) {
+    throw FormatError("Invalid numeric format: \"" + std::string(f) + "\"");
 }
 
 // ---- custom formats ("0.##", "#,0", "00", "0.0%", "0.00E+0", "pos;neg;zero") ----
@@ -457,19 +467,20 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
                     maxDigits = s.precision;
                 }
             } else if (upper == 'G' && s.precision > 0) {
-                n = Exact(v);
+                n = PreciseSignificant(v, s.precision);
                 Round(n, s.precision);
                 maxDigits = s.precision;
             } else {
                 n = Shortest(v, isFloat);
-                maxDigits = std::max(static_cast<int>(n.d.size()), isFloat ? 7 : 15);
+                maxDigits = std::max(static_cast<int>(n.d.size()), isFloat ? 9 : 17);  // round-trip digits
             }
-            if (n.negative) out += '-';
+            // negative zero keeps its sign in the round-trip form
+            if (n.negative || (!isInteger && v == 0.0 && std::signbit(v))) out += '-';
             AppendGeneral(out, n, maxDigits, s.letter == 'g' ? 'e' : 'E');
             return out;
         }
         case 'D': {
-            if (!isInteger) BadSpecifier(f);
+            if (!isInteger) BadNumericFormat(f);
             Digits n = integerDigits();
             std::string digits = a.kind == FormatArg::Kind::Unsigned ? std::to_string(a.u)
                                  : std::to_string(a.i < 0 ? uint64_t{0} - static_cast<uint64_t>(a.i)
@@ -480,7 +491,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
             return out;
         }
         case 'X': {
-            if (!isInteger) BadSpecifier(f);
+            if (!isInteger) BadNumericFormat(f);
             uint64_t bits = a.kind == FormatArg::Kind::Unsigned ? a.u : static_cast<uint64_t>(a.i);
             return Hex(bits, a.bytes, s.letter == 'X', s.precision);
         }
@@ -489,7 +500,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
         case 'P':
         case 'C': {
             int decimals = s.precision >= 0 ? s.precision : 2;
-            Digits n = isInteger ? integerDigits() : Exact(v);
+            Digits n = isInteger ? integerDigits() : Precise(v, decimals + (upper == 'P' ? 2 : 0));
             if (upper == 'P' && !n.d.empty()) n.scale += 2;
             Round(n, n.scale + decimals);
             bool group = upper != 'F';
@@ -507,13 +518,13 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
         }
         case 'E': {
             int decimals = s.precision >= 0 ? s.precision : 6;
-            Digits n = isInteger ? integerDigits() : Exact(v);
+            Digits n = isInteger ? integerDigits() : PreciseSignificant(v, decimals + 1);
             Round(n, decimals + 1);
             if (n.negative) out += '-';
             AppendScientific(out, n, decimals, false, s.letter, 3);
             return out;
         }
-        default: BadSpecifier(f);
+        default: BadNumericFormat(f);
     }
 }
 

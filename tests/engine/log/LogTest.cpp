@@ -2,27 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
-
-namespace engine {
-class Object {};
-}  // namespace engine
 
 namespace {
 
-TEST(Log, CaptureRecordsLevelTextAndContext) {
+class LogContext : public EngineFixture {};
+
+TEST_F(LogContext, CaptureRecordsLevelTextAndContext) {
     LogCapture log;
-    engine::Object obj;
+    engine::Object* obj = engine::Object::Create("Spawner");
     engine::Log::Info("started");
     engine::Log::Warning("{0} left", 3);
-    engine::Log::Error(&obj, "failed: {0}", "x");
+    engine::Log::Error(obj, "failed: {0}", "x");
     EXPECT_EQ(log.Infos(), std::vector<std::string>{"started"});
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"3 left"});
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"failed: x"});
     auto entries = log.Entries();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].context, nullptr);
-    EXPECT_EQ(entries[2].context, &obj);
+    EXPECT_EQ(entries[2].context, obj);
     EXPECT_EQ(entries[2].level, engine::LogLevel::Error);
 }
 

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DoubleFormats, ::testing::Values(
     Case{-2.5, "{0}", "-2.5"},
     Case{-0.0, "{0}", "-0"},
     Case{1e14, "{0}", "100000000000000"},
-    Case{1e15, "{0}", "1E+15"},
+    Case{1e16, "{0}", "10000000000000000"},
+    Case{1e17, "{0}", "1E+17"},
     Case{1.5e-5, "{0}", "1.5E-05"},
     Case{0.0001, "{0}", "0.0001"},
     Case{12.345, "{0:0.##}", "12.35"},
@@ -83,8 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Table, DoubleFormats, ::testing::Values(
     Case{1234.5, "{0:N}", "1,234.50"},
     Case{0.125, "{0:F2}", "0.13"},
     Case{2.675, "{0:F2}", "2.67"},      // the double is just below 2.675
-    Case{-0.001, "{0:F2}", "-0.00"},
+    Case{-0.001, "{0:F2}", "0.00"},
     Case{3.14159, "{0:F0}", "3"},
+    Case{2.5, "{0:F0}", "3"},                       // an exact half rounds away from zero
+    Case{1e20, "{0:F2}", "100000000000000000000.00"},
+    Case{-1234567.5, "{0:N0}", "-1,234,568"},
     Case{0.256, "{0:P1}", "25.6 %"},
     Case{1234.5678, "{0:E2}", "1.23E+003"},
     Case{1234.5678, "{0:G3}", "1.23E+03"},
@@ -95,7 +99,8 @@ TEST(Format, FloatsKeepTheirOwnPrecision) {
     EXPECT_EQ(Format("{0}", 0.1f), "0.1");               // shortest float, not the widened double
     EXPECT_EQ(Format("{0}", 1.5f), "1.5");
     EXPECT_EQ(Format("{0}", 16777216.0f), "16777216");
-    EXPECT_EQ(Format("{0}", 1e7f), "1E+07");
+    EXPECT_EQ(Format("{0}", 1e8f), "100000000");
+    EXPECT_EQ(Format("{0}", 1e9f), "1E+09");
     // custom formats round to 7 digits for a float and 15 for a double before their own rounding
     EXPECT_EQ(Format("{0:0.#########}", 0.1f), "0.1");
     EXPECT_EQ(Format("{0:0.#########}", static_cast<double>(0.1f)), "0.100000001");

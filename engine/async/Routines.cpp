@@ -1,0 +1,302 @@
+#include "engine/async/Routines.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct FrameWait {
+    detail::FrameWaitKind kind;
+    double seconds;
+    double elapsed = 0;
+    std::function<bool()> until;
+    CancellationToken token;
+    std::coroutine_handle<> handle;
+    detail::FrameWaitOutcome* outcome;
+};
+
+struct RoutineEntry {
+    uint64_t id;
+    RoutineOwner owner;
+    std::vector<Routine> stack;  // the running routine and the nested ones it waits on, innermost last
+    Yield::Kind wait = Yield::Kind::NextFrame;
+    double seconds = 0;
+    double elapsed = 0;
+    std::function<bool()> until;
+    uint64_t startedAt = 0;  // the step count when the current wait began
+    bool stopped = false;
+    bool running = false;
+};
+
+struct SchedulerState {
+    std::mutex waitsMutex;  // guards waits: tasks may start frame waits from other threads
+    std::vector<FrameWait> waits;
+    std::vector<FrameWait> stepping;  // reused buffers for the waits taken by the current step
+    std::vector<FrameWait> carry;
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::mutex hooksMutex;
+    std::vector<std::pair<int, std::function<void()>>> hooks;
+    std::vector<std::pair<int, std::function<void()>>> hookSnapshot;
+    int nextHook = 1;
+    uint64_t nextId = 1;
+    uint64_t step = 0;
+    bool inStep = false;
+};
+
+SchedulerState& State() {
+    static SchedulerState state;
+    return state;
+}
+
+void LogRoutineFault(const std::exception_ptr& fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception& e) {
+        Log::Error("Exception in routine: {0}", e.what());
+    } catch (...) {
+        Log::Error("Exception in routine: unknown");
+    }
+}
+
+// Runs segments until the routine waits on something or ends. Returns false once it has ended.
+bool Advance(RoutineEntry& entry) {
+    auto& s = State();
+    entry.running = true;
+    bool alive = true;
+    try {
+        for (;;) {
+            Routine& top = entry.stack.back();
+            if (!top.MoveNext()) {
+                entry.stack.pop_back();
+                if (entry.stack.empty()) {
+                    alive = false;
+                    break;
+                }
+                continue;  // a finished nested routine hands control straight back to its parent
+            }
+            if (entry.stopped) break;
+            const Yield& y = top.Current();
+            if (y.kind == Yield::Kind::Nested && y.nested && y.nested->Valid()) {
+                Routine nested = std::move(*y.nested);
+                entry.stack.push_back(std::move(nested));
+                continue;
+            }
+            entry.wait = y.kind == Yield::Kind::Nested ? Yield::Kind::NextFrame : y.kind;
+            entry.seconds = y.seconds;
+            entry.elapsed = 0;
+            entry.until = y.until;
+            entry.startedAt = s.step;
+            break;
+        }
+    } catch (...) {
+        LogRoutineFault(std::current_exception());
+        alive = false;
+    }
+    entry.running = false;
+    if (!alive) entry.stopped = true;
+    return alive && !entry.stopped;
+}
+
+bool OwnerAlive(const RoutineEntry& entry) { return !entry.owner.alive || entry.owner.alive(); }
+
+void SweepStopped() {
+    auto& s = State();
+    std::erase_if(s.routines, [](const auto& e) { return e->stopped && !e->running; });
+}
+
+Routine FramesThenCall(std::function<void()> cb, int frames) {
+    for (int i = 0; i <= frames; ++i) co_yield nullptr;
+    if (cb) cb();
+}
+
+}  // namespace
+
+namespace detail {
+
+void AddFrameWait(FrameWaitKind kind, double seconds, std::function<bool()> until, CancellationToken token,
+                  std::coroutine_handle<> h, FrameWaitOutcome* outcome) {
+    auto& s = State();
+    std::lock_guard lock(s.waitsMutex);
+    s.waits.push_back(FrameWait{kind, seconds, 0, std::move(until), std::move(token), h, outcome});
+}
+
+}  // namespace detail
+
+void Routines::Step(float dt) {
+    auto& s = State();
+    ++s.step;
+    s.inStep = true;
+
+    {
+        // Snapshot into a kept buffer: a hook may add or remove hooks.
+        std::lock_guard lock(s.hooksMutex);
+        s.hookSnapshot.assign(s.hooks.begin(), s.hooks.end());
+    }
+    for (auto& [id, hook] : s.hookSnapshot) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in frame hook: {0}", e.what());
+        } catch (...) {
+            Log::Error("Exception in frame hook: unknown");
+        }
+    }
+    s.hookSnapshot.clear();
+
+    // Task waits first: take the ones begun before this step; new ones land in s.waits.
+    {
+        std::lock_guard lock(s.waitsMutex);
+        s.stepping.swap(s.waits);
+    }
+    for (auto& w : s.stepping) {
+        bool due = false;
+        if (w.token.IsCancellationRequested()) {
+            w.outcome->canceled = true;
+            due = true;
+        } else if (w.kind == detail::FrameWaitKind::NextFrame) {
+            due = true;
+        } else if (w.kind == detail::FrameWaitKind::Seconds) {
+            w.elapsed += dt;
+            due = w.elapsed >= w.seconds;
+        } else {
+            try {
+                due = !w.until || w.until();
+            } catch (...) {
+                w.outcome->fault = std::current_exception();
+                due = true;
+            }
+        }
+        if (due) w.handle.resume(); else s.carry.push_back(std::move(w));
+    }
+    s.stepping.clear();
+    {
+        // Keep start order: waits carried over go before the ones begun during this step.
+        std::lock_guard lock(s.waitsMutex);
+        for (auto& w : s.waits) s.carry.push_back(std::move(w));
+        s.waits.swap(s.carry);
+        s.carry.clear();
+    }
+
+    // Owned routines, in start order; routines started during the step wait for the next one.
+    const size_t count = s.routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* entry = s.routines[i].get();
+        if (entry->stopped || entry->startedAt >= s.step) continue;
+        if (!OwnerAlive(*entry)) {
+            entry->stopped = true;
+            continue;
+        }
+        bool due = false;
+        switch (entry->wait) {
+            case Yield::Kind::Seconds:
+                entry->elapsed += dt;
+                due = entry->elapsed >= entry->seconds;
+                break;
+            case Yield::Kind::Until:
+                try {
+                    due = !entry->until || entry->until();
+                } catch (...) {
+                    LogRoutineFault(std::current_exception());
+                    entry->stopped = true;
+                }
+                break;
+            default:
+                due = true;
+                break;
+        }
+        if (due && !entry->stopped) Advance(*entry);
+    }
+    s.inStep = false;
+    SweepStopped();
+}
+
+RoutineId Routines::Start(RoutineOwner owner, Routine routine) {
+    auto& s = State();
+    if (!routine.Valid()) return {};
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = s.nextId++;
+    entry->owner = std::move(owner);
+    entry->stack.push_back(std::move(routine));
+    const RoutineId id{entry->id};
+    RoutineEntry* raw = entry.get();
+    s.routines.push_back(std::move(entry));
+    if (!OwnerAlive(*raw)) raw->stopped = true; else Advance(*raw);
+    if (!s.inStep) SweepStopped();
+    return id;
+}
+
+void Routines::Stop(RoutineId id) {
+    auto& s = State();
+    for (auto& e : s.routines)
+        if (e->id == id.value) e->stopped = true;
+    if (!s.inStep) SweepStopped();
+}
+
+void Routines::StopAll(const void* ownerKey) {
+    auto& s = State();
+    for (auto& e : s.routines)
+        if (e->owner.key == ownerKey) e->stopped = true;
+    if (!s.inStep) SweepStopped();
+}
+
+bool Routines::IsRunning(RoutineId id) {
+    for (auto& e : State().routines)
+        if (e->id == id.value) return !e->stopped && OwnerAlive(*e);
+    return false;
+}
+
+size_t Routines::RunningCount() {
+    size_t n = 0;
+    for (auto& e : State().routines)
+        if (!e->stopped) ++n;
+    return n;
+}
+
+size_t Routines::PendingFrameWaits() {
+    auto& s = State();
+    std::lock_guard lock(s.waitsMutex);
+    return s.waits.size();
+}
+
+uint64_t Routines::StepCount() { return State().step; }
+
+int Routines::AddFrameHook(std::function<void()> hook) {
+    auto& s = State();
+    std::lock_guard lock(s.hooksMutex);
+    s.hooks.emplace_back(s.nextHook, std::move(hook));
+    return s.nextHook++;
+}
+
+void Routines::RemoveFrameHook(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.hooksMutex);
+    std::erase_if(s.hooks, [id](const auto& h) { return h.first == id; });
+}
+
+void Routines::ResetForTests() {
+    auto& s = State();
+    s.routines.clear();
+    std::vector<FrameWait> dropped;
+    {
+        std::lock_guard lock(s.waitsMutex);
+        dropped.swap(s.waits);
+    }
+    // Tasks still waiting on a frame would never resume; free their frames.
+    for (auto& w : dropped) w.handle.destroy();
+    s.step = 0;
+    s.inStep = false;
+}
+
+RoutineId WaitForFrames(std::function<void()> cb, int frames) { return WaitForFrames(RoutineOwner{}, std::move(cb), frames); }
+
+RoutineId WaitForFrames(RoutineOwner owner, std::function<void()> cb, int frames) {
+    return Routines::Start(std::move(owner), FramesThenCall(std::move(cb), std::max(frames, 0)));
+}
+
+}  // namespace engine

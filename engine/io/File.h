@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes the whole file or nothing: the bytes go to a temporary file beside the target, are
+// flushed to the disk, and the temporary file is renamed over the target. On any failure the
+// old file is left as it was, the temporary file is removed, and the result is false. Missing
+// parent folders are created.
+bool AtomicWrite(const std::string& path, std::string_view bytes);
+
+// The whole file, or none when it is missing or unreadable.
+std::optional<std::string> ReadFile(const std::string& path);
+
+bool FileExists(const std::string& path);
+// Removes a file; true when it is gone afterwards (also when it never existed).
+bool DeleteFile(const std::string& path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool CreateFolder(const std::string& path);
+
+}  // namespace engine

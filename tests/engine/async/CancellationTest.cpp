@@ -1,0 +1,110 @@
+#include "engine/async/Cancellation.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/engine/async/AsyncFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using engine::CancellationSource;
+using engine::CancellationToken;
+
+TEST(Cancellation, CallbacksRunOnceOnTheFirstCancel) {
+    CancellationSource source;
+    int calls = 0;
+    source.Token().Register([&] { ++calls; });
+    source.Cancel();
+    source.Cancel();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(source.Token().IsCancellationRequested());
+    EXPECT_THROW(source.Token().ThrowIfCancellationRequested(), engine::OperationCanceled);
+}
+
+TEST(Cancellation, RegisteringOnACancelledTokenRunsAtOnce) {
+    CancellationSource source;
+    source.Cancel();
+    int calls = 0;
+    source.Token().Register([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Cancellation, DisposedRegistrationDoesNotRun) {
+    CancellationSource source;
+    int calls = 0;
+    auto registration = source.Token().Register([&] { ++calls; });
+    registration.Dispose();
+    registration.Dispose();
+    source.Cancel();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(Cancellation, DefaultTokenIsNeverCancelled) {
+    CancellationToken none;
+    int calls = 0;
+    none.Register([&] { ++calls; });
+    EXPECT_FALSE(none.CanBeCanceled());
+    EXPECT_FALSE(none.IsCancellationRequested());
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(Cancellation, ThrowingCallbackIsLoggedAndTheOthersStillRun) {
+    LogCapture log;
+    CancellationSource source;
+    int calls = 0;
+    source.Token().Register([] { throw std::runtime_error("cb"); });
+    source.Token().Register([&] { ++calls; });
+    source.Cancel();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Exception in cancellation callback: cb"});
+}
+
+TEST(Cancellation, LinkedSourceFollowsAnyParentButNotTheOtherWay) {
+    CancellationSource a, b;
+    auto linked = CancellationSource::CreateLinked({a.Token(), b.Token()});
+    int linkedCalls = 0;
+    linked.Token().Register([&] { ++linkedCalls; });
+
+    linked.Cancel();
+    EXPECT_FALSE(a.IsCancellationRequested());
+    EXPECT_FALSE(b.IsCancellationRequested());
+
+    auto second = CancellationSource::CreateLinked({a.Token(), b.Token()});
+    b.Cancel();
+    a.Cancel();
+    EXPECT_TRUE(second.IsCancellationRequested());
+    EXPECT_EQ(linkedCalls, 1);
+}
+
+TEST(Cancellation, LinkedToAnAlreadyCancelledTokenStartsCancelled) {
+    CancellationSource parent;
+    parent.Cancel();
+    auto linked = CancellationSource::CreateLinked({parent.Token(), CancellationToken::None()});
+    EXPECT_TRUE(linked.IsCancellationRequested());
+}
+
+TEST(Cancellation, DroppedLinkedSourceLeavesNoCallbackOnItsParent) {
+    CancellationSource parent;
+    { auto linked = CancellationSource::CreateLinked({parent.Token()}); }
+    parent.Cancel();  // must not touch the freed linked state
+    SUCCEED();
+}
+
+class CancelAfter : public AsyncFixture {};
+
+TEST_F(CancelAfter, CancelsWhenThePoolClockReachesTheDelay) {
+    CancellationSource source;
+    source.CancelAfter(3000);
+    clock->Advance(2999);
+    engine::ThreadPool::Default().WaitIdle();
+    EXPECT_FALSE(source.IsCancellationRequested());
+    clock->Advance(1);
+    engine::ThreadPool::Default().WaitIdle();
+    EXPECT_TRUE(source.IsCancellationRequested());
+}
+
+}  // namespace
