@@ -87,6 +87,11 @@ void Core::Log(int32_t level, const std::string& text) {
     fn(level, text.c_str());
 }
 
+void Core::CallLogFunction(int32_t level, const std::string& text) {
+    if (auto fn = logFunction.load())
+        fn(level, text.c_str());
+}
+
 int32_t Core::InitLogFunction(qc_log_function_t fn) {
     int32_t rc = logFunctionResult.load();
     if (rc != QC_RC_OK)

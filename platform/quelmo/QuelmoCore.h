@@ -121,7 +121,9 @@ public:
     void PostAfter(std::chrono::milliseconds delay, std::function<void()> task);
     bool WaitIdle(std::chrono::milliseconds limit);
     bool OnLibraryThread() const { return std::this_thread::get_id() == threadId; }
+    // Through the log function when the level passes the default level.
     void Log(int32_t level, const std::string& text);
+    void CallLogFunction(int32_t level, const std::string& text);
 
     // Controls.
     void SetCreateFails(bool fails) { createFails = fails; }

@@ -28,6 +28,10 @@ public:
     static void EmitLog(int32_t level, std::string text) {
         Core::Get().Post([level, text = std::move(text)] { Core::Get().Log(level, text); });
     }
+    // The same, whatever the default level: for a consumer's handling of every level value.
+    static void EmitLogUnfiltered(int32_t level, std::string text) {
+        Core::Get().Post([level, text = std::move(text)] { Core::Get().CallLogFunction(level, text); });
+    }
     // Calls the assert callback given to qc_binding_lib_init, on the library thread.
     static void RaiseAssert(std::string expression, std::string file, int32_t line) {
         Core::Get().CallAssert(expression, file, line);

@@ -490,6 +490,10 @@ TEST_F(QuelmoNativeTest, LogFunctionGetsLevelsAtOrAboveTheDefaultLevel) {
         }
         EXPECT_EQ(got, c.delivered) << c.threshold;
     }
+    Recorder::Get().Clear();
+    QuelmoLibrary::EmitLogUnfiltered(7, "any level");
+    ASSERT_TRUE(Recorder::Get().WaitFor(Call::LogLine, 1));
+    EXPECT_EQ(Recorder::Get().Of(Call::LogLine)[0].code, 7);
 
     QuelmoLibrary::SetLogFunctionResult(QC_RC_ERROR);
     EXPECT_EQ(qc_binding_init_log_function(quelmo_test::OnLog), QC_RC_ERROR);
