@@ -34,10 +34,13 @@ void Core::Run() {
         }
         if (tasks.empty()) {
             idleCv.notify_all();
-            if (timers.empty())
+            if (timers.empty()) {
                 queueCv.wait(lock);
-            else
-                queueCv.wait_until(lock, timers.begin()->first);
+            } else {
+                // A copy: the timer may be cleared while the lock is released.
+                auto due = timers.begin()->first;
+                queueCv.wait_until(lock, due);
+            }
             continue;
         }
         auto task = std::move(tasks.front());
