@@ -1,6 +1,6 @@
 #pragma once
 
-// Control and inspection of the client library for tests and the headless game: script the
+// Controls and read-back of the client library for tests and the headless game: script the
 // library's own failures and read back what the binding handed it.
 
 #include <chrono>
