@@ -65,16 +65,28 @@ struct LoopbackGameServer::State : ServerEndpoint, std::enable_shared_from_this<
     std::map<uint64_t, Deferred> deferred;
     uint64_t nextToken = 1;
     std::optional<ConnectRejection> rejection;
+    bool holdConnects = false;
+    std::set<uint64_t> heldConnects;
     std::atomic<bool> refuse{false};
 
-    std::optional<ConnectRejection> Connect(uint64_t client, const std::string& handshake) override {
+    ConnectAnswer Connect(uint64_t client, const std::string& handshake) override {
         std::lock_guard lock(mutex);
         handshakes.push_back({ToHandle(client), handshake});
+        changed.notify_all();
         if (rejection)
-            return rejection;
+            return ConnectAnswer{ConnectAnswer::Reject, *rejection};
+        if (holdConnects) {
+            heldConnects.insert(client);
+            return ConnectAnswer{ConnectAnswer::Hold, {}};
+        }
+        connected.insert(client);
+        return ConnectAnswer{};
+    }
+
+    void HeldConnectAccepted(uint64_t client) override {
+        std::lock_guard lock(mutex);
         connected.insert(client);
         changed.notify_all();
-        return std::nullopt;
     }
 
     void Request(uint64_t client, uint64_t seq, IncomingRequest request) override {
@@ -156,6 +168,7 @@ struct LoopbackGameServer::State : ServerEndpoint, std::enable_shared_from_this<
     void ClientGone(uint64_t client) override {
         std::lock_guard lock(mutex);
         connected.erase(client);
+        heldConnects.erase(client);
         std::erase_if(deferred, [client](const auto& entry) { return entry.second.client == client; });
         changed.notify_all();
     }
@@ -236,13 +249,22 @@ void LoopbackGameServer::AnswerAtOnce(const std::string& route) {
 
 size_t LoopbackGameServer::DeliverNow() {
     std::map<uint64_t, Deferred> replies;
+    std::set<uint64_t> connects;
     {
         std::lock_guard lock(state->mutex);
         replies.swap(state->deferred);
+        connects.swap(state->heldConnects);
     }
+    for (uint64_t client : connects)
+        Core::Get().AcceptHeldConnect(client);
     for (auto& [token, reply] : replies)
         Core::Get().Complete(reply.client, reply.seq, std::move(reply.outcome));
-    return replies.size();
+    return replies.size() + connects.size();
+}
+
+void LoopbackGameServer::HoldConnects(bool hold) {
+    std::lock_guard lock(state->mutex);
+    state->holdConnects = hold;
 }
 
 void LoopbackGameServer::RefuseSends(bool refuse) { state->refuse = refuse; }

@@ -86,7 +86,10 @@ public:
     void Hold(const std::string& route);
     void NeverAnswer(const std::string& route);
     void AnswerAtOnce(const std::string& route);
-    // Sends every delayed and held reply now; returns how many.
+    // While set, connects stay connecting (handshake captured) until DeliverNow accepts them or
+    // the client's connect timeout (seconds, if > 0) fails them with event 3.
+    void HoldConnects(bool hold);
+    // Sends every delayed and held reply and accepts every held connect now; returns how many.
     size_t DeliverNow();
 
     // While set, qc_binding_binary_request returns QC_RC_SEND_REFUSED for this server's clients.

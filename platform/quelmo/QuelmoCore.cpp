@@ -190,48 +190,100 @@ int32_t Core::Connect(qc_client_t* handle, const char* host, int32_t port, const
 
 void Core::ConnectTask(uint64_t id, uint64_t epoch, std::string address, std::string handshake) {
     std::shared_ptr<ServerEndpoint> server;
+    int32_t connTimeout = 0;
     {
         std::lock_guard lock(mutex);
         auto it = clients.find(id);
         if (it == clients.end() || it->second->epoch != epoch || it->second->state != QC_ST_CONNECTING)
             return;
+        connTimeout = it->second->connTimeout;
         auto found = servers.find(address);
         if (found != servers.end())
             server = found->second.lock();
     }
-    std::optional<ConnectRejection> rejection;
-    if (!server)
-        rejection = ConnectRejection{QC_EV_CONNECT_FAILED, "connection refused", "no game server at " + address};
-    else
-        rejection = server->Connect(id, handshake);
+    ConnectAnswer answer;
+    if (!server) {
+        answer.kind = ConnectAnswer::Reject;
+        answer.rejection = ConnectRejection{QC_EV_CONNECT_FAILED, "connection refused", "no game server at " + address};
+    } else {
+        answer = server->Connect(id, handshake);
+    }
 
-    bool connected = false;
+    bool current = false;
     {
         std::lock_guard lock(mutex);
         auto it = clients.find(id);
-        if (it != clients.end() && it->second->epoch == epoch && it->second->state == QC_ST_CONNECTING) {
-            if (rejection) {
+        current = it != clients.end() && it->second->epoch == epoch && it->second->state == QC_ST_CONNECTING;
+        if (current) {
+            if (answer.kind == ConnectAnswer::Reject) {
                 it->second->state = QC_ST_INITED;
             } else {
-                it->second->state = QC_ST_CONNECTED;
                 it->second->server = server;
-                connected = true;
+                if (answer.kind == ConnectAnswer::Accept)
+                    it->second->state = QC_ST_CONNECTED;
             }
-        } else if (!rejection) {
-            // Disconnected or destroyed while the server was accepting it.
-            rejection = ConnectRejection{};
-            rejection->event = 0;
         }
     }
-    if (server && rejection && !connected)
+    if (!current) {
+        // Disconnected or destroyed while the server was answering.
+        if (server && answer.kind != ConnectAnswer::Reject)
+            server->ClientGone(id);
+        return;
+    }
+    switch (answer.kind) {
+        case ConnectAnswer::Accept:
+            Log(QC_LOG_INFO, "client " + std::to_string(id) + " connected");
+            FireEvent(id, QC_EV_CONNECTED, std::nullopt, std::nullopt);
+            break;
+        case ConnectAnswer::Reject:
+            Log(QC_LOG_WARN, "client " + std::to_string(id) + " failed to connect: " + answer.rejection.first);
+            FireEvent(id, answer.rejection.event, answer.rejection.first, answer.rejection.second);
+            break;
+        case ConnectAnswer::Hold:
+            if (connTimeout > 0) {
+                PostAfter(std::chrono::seconds(connTimeout),
+                          [this, id, epoch, address] { ConnectTimeoutTask(id, epoch, address); });
+            }
+            break;
+    }
+}
+
+void Core::ConnectTimeoutTask(uint64_t id, uint64_t epoch, const std::string& address) {
+    std::shared_ptr<ServerEndpoint> server;
+    int32_t connTimeout = 0;
+    {
+        std::lock_guard lock(mutex);
+        auto it = clients.find(id);
+        if (it == clients.end() || it->second->epoch != epoch || it->second->state != QC_ST_CONNECTING)
+            return;
+        it->second->state = QC_ST_INITED;
+        connTimeout = it->second->connTimeout;
+        server = it->second->server.lock();
+        it->second->server.reset();
+    }
+    if (server)
         server->ClientGone(id);
-    if (connected) {
+    Log(QC_LOG_WARN, "client " + std::to_string(id) + " timed out connecting");
+    FireEvent(id, QC_EV_CONNECT_FAILED, std::string("connect timeout"),
+              "no answer from " + address + " in " + std::to_string(connTimeout) + " s");
+}
+
+void Core::AcceptHeldConnect(uint64_t id) {
+    Post([this, id] {
+        {
+            std::lock_guard lock(mutex);
+            auto it = clients.find(id);
+            if (it == clients.end() || it->second->state != QC_ST_CONNECTING)
+                return;  // timed out, disconnected or destroyed meanwhile
+            auto server = it->second->server.lock();
+            if (!server)
+                return;
+            it->second->state = QC_ST_CONNECTED;
+            server->HeldConnectAccepted(id);
+        }
         Log(QC_LOG_INFO, "client " + std::to_string(id) + " connected");
         FireEvent(id, QC_EV_CONNECTED, std::nullopt, std::nullopt);
-    } else if (rejection && rejection->event != 0) {
-        Log(QC_LOG_WARN, "client " + std::to_string(id) + " failed to connect: " + rejection->first);
-        FireEvent(id, rejection->event, rejection->first, rejection->second);
-    }
+    });
 }
 
 int32_t Core::Disconnect(qc_client_t* handle) {

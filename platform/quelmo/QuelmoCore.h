@@ -42,12 +42,21 @@ struct ConnectRejection {
     std::string second;
 };
 
+struct ConnectAnswer {
+    enum Kind { Accept, Reject, Hold } kind = Accept;
+    ConnectRejection rejection;  // for Reject
+};
+
 // A server as the library sees it. Called on the library thread with no library lock held.
 class ServerEndpoint {
 public:
     virtual ~ServerEndpoint() = default;
-    virtual std::optional<ConnectRejection> Connect(uint64_t client, const std::string& handshake) = 0;
+    // Hold leaves the client connecting until AcceptHeldConnect or its connect timeout.
+    virtual ConnectAnswer Connect(uint64_t client, const std::string& handshake) = 0;
     virtual void Request(uint64_t client, uint64_t seq, IncomingRequest request) = 0;
+    // A held connect was accepted; called with the library's table lock held (the server must
+    // not call back into the library from here).
+    virtual void HeldConnectAccepted(uint64_t client) = 0;
     virtual void ClientGone(uint64_t client) = 0;
     virtual bool RefusesSends() const = 0;
 };
@@ -108,6 +117,7 @@ public:
     bool RegisterServer(const std::string& address, std::weak_ptr<ServerEndpoint> server);
     void UnregisterServer(const std::string& address);
     void Complete(uint64_t client, uint64_t seq, Outcome outcome);
+    void AcceptHeldConnect(uint64_t client);
     void Push(uint64_t client, std::string route, std::string bytes);
     // Ends the client's connection: pending requests fail with QC_RC_RESET, then the event.
     void EndConnection(uint64_t client, int32_t event, std::optional<std::string> first,
@@ -169,6 +179,7 @@ private:
     void Run();
     void ConnectTask(uint64_t id, uint64_t epoch, std::string address, std::string handshake);
     void DisconnectTask(uint64_t id, uint64_t epoch);
+    void ConnectTimeoutTask(uint64_t id, uint64_t epoch, const std::string& address);
     // Fails the given requests with QC_RC_RESET and fires the event; caller holds no lock.
     void FinishConnection(uint64_t id, std::map<uint64_t, Pending> pending, int32_t event,
                           const std::optional<std::string>& first, const std::optional<std::string>& second);

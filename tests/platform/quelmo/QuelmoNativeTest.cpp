@@ -157,6 +157,47 @@ TEST_F(QuelmoNativeTest, FailedConnectsReportTheirEventAndTexts) {
     EXPECT_EQ(server.Handshakes().size(), 1u);
 }
 
+TEST_F(QuelmoNativeTest, HeldConnectStaysConnectingUntilDeliverNow) {
+    server.HoldConnects(true);
+    qc_client_t* client = NewClient();
+    ASSERT_EQ(qc_client_connect(client, server.Host().c_str(), server.Port(), "{}"), QC_RC_OK);
+    ASSERT_TRUE(QuelmoLibrary::WaitIdle());
+    EXPECT_EQ(server.Handshakes().size(), 1u);
+    EXPECT_EQ(qc_client_state(client), QC_ST_CONNECTING);
+    EXPECT_EQ(server.ConnectedClients(), 0u);
+    EXPECT_TRUE(Recorder::Get().Of(Call::Event).empty());
+
+    EXPECT_EQ(server.DeliverNow(), 1u);
+    ASSERT_TRUE(Recorder::Get().WaitFor(Call::Event, 1));
+    EXPECT_EQ(LastEvent().code, QC_EV_CONNECTED);
+    EXPECT_EQ(LastEvent().stateSeen, QC_ST_CONNECTED);
+    EXPECT_EQ(server.ConnectedClients(), 1u);
+}
+
+TEST_F(QuelmoNativeTest, HeldConnectEndsWithDisconnectOrTheConnectTimeout) {
+    server.HoldConnects(true);
+    qc_client_t* client = NewClient();
+    ASSERT_EQ(qc_client_connect(client, server.Host().c_str(), server.Port(), "{}"), QC_RC_OK);
+    ASSERT_TRUE(QuelmoLibrary::WaitIdle());
+    ASSERT_EQ(server.Handshakes().size(), 1u);
+    ASSERT_EQ(qc_client_disconnect(client), QC_RC_OK);
+    ASSERT_TRUE(Recorder::Get().WaitFor(Call::Event, 1));
+    EXPECT_EQ(LastEvent().code, QC_EV_DISCONNECTED);
+    EXPECT_EQ(server.DeliverNow(), 0u);
+
+    qc_client_t* slow = qc_binding_create(1, 0, 1, 1);
+    qc_client_add_ev_handler(slow, quelmo_test::OnEvent, nullptr, nullptr);
+    ASSERT_EQ(qc_client_connect(slow, server.Host().c_str(), server.Port(), "{}"), QC_RC_OK);
+    ASSERT_TRUE(Recorder::Get().WaitFor(Call::Event, 2));
+    EXPECT_EQ(LastEvent().client, slow);
+    EXPECT_EQ(LastEvent().code, QC_EV_CONNECT_FAILED);
+    EXPECT_EQ(LastEvent().first, "connect timeout");
+    EXPECT_EQ(LastEvent().second, "no answer from 127.0.0.1:" + std::to_string(server.Port()) + " in 1 s");
+    EXPECT_EQ(LastEvent().stateSeen, QC_ST_INITED);
+    EXPECT_EQ(server.DeliverNow(), 0u);
+    EXPECT_EQ(server.ConnectedClients(), 0u);
+}
+
 TEST_F(QuelmoNativeTest, RequestReachesItsHandlerAndTheReplyComesBackOnTheLibraryThread) {
     server.OnRaw("metagame.m.f", [](const std::string& body) { return "echo:" + body; });
     qc_client_t* client = Connected();
