@@ -29,6 +29,20 @@ public:
     template <class... Args>
     static void Error(std::string_view format, const Args&... args) { Emit(LogLevel::Error, format, args...); }
 
+    // The same, about a context object (the log names the object the line concerns).
+    template <class... Args>
+    static void Info(const Object* context, std::string_view format, const Args&... args) {
+        EmitAbout(LogLevel::Info, context, format, args...);
+    }
+    template <class... Args>
+    static void Warning(const Object* context, std::string_view format, const Args&... args) {
+        EmitAbout(LogLevel::Warning, context, format, args...);
+    }
+    template <class... Args>
+    static void Error(const Object* context, std::string_view format, const Args&... args) {
+        EmitAbout(LogLevel::Error, context, format, args...);
+    }
+
     // Writes a finished line (no formatting) about an optional context object.
     static void Write(LogLevel level, std::string text, const Object* context = nullptr);
 
@@ -38,7 +52,11 @@ public:
 
 private:
     template <class... Args>
-    static void Emit(LogLevel level, std::string_view format, const Args&... args);
+    static void Emit(LogLevel level, std::string_view format, const Args&... args) {
+        EmitAbout(level, nullptr, format, args...);
+    }
+    template <class... Args>
+    static void EmitAbout(LogLevel level, const Object* context, std::string_view format, const Args&... args);
 };
 
 }  // namespace engine

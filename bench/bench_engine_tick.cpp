@@ -1,0 +1,40 @@
+// One frame of the driver over a mission-sized object count.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Object.h"
+#include "engine/loop/Engine.h"
+
+namespace {
+
+class Counter : public engine::Cloneable<Counter> {
+public:
+    int frames = 0;
+
+protected:
+    void Update() override { ++frames; }
+};
+
+void BM_TickWithComponents(benchmark::State& state) {
+    engine::Engine::ResetForTests();
+    engine::Object* tmpl = engine::Object::CreateTemplate("enemy");
+    tmpl->AddComponent<Counter>();
+    engine::Object* child = engine::Object::Create("visual", tmpl->transform());
+    child->AddComponent<Counter>();
+    for (int64_t i = 0; i < state.range(0); ++i) engine::Instantiate(*tmpl);
+    engine::Engine::Tick(1.0f / 60.0f);
+    for (auto _ : state) engine::Engine::Tick(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+    engine::Engine::ResetForTests();
+}
+BENCHMARK(BM_TickWithComponents)->Arg(100)->Arg(1000)->Arg(5000);
+
+void BM_InstantiateAndDestroy(benchmark::State& state) {
+    engine::Engine::ResetForTests();
+    engine::Object* tmpl = engine::Object::CreateTemplate("enemy");
+    tmpl->AddComponent<Counter>();
+    for (auto _ : state) engine::DestroyImmediate(engine::Instantiate(*tmpl));
+    engine::Engine::ResetForTests();
+}
+BENCHMARK(BM_InstantiateAndDestroy);
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::vector<Object*>* SiblingList(Object* o) {
+    if (Object* p = o->parent()) return const_cast<std::vector<Object*>*>(&p->children());
+    if (auto* s = detail::FindScene(detail::Lifecycle::RootScene(o))) return &s->roots;
+    return nullptr;
+}
+
+float SafeDiv(float a, float b) { return Mathf::Abs(b) > 1e-12f ? a / b : 0.0f; }
+
+}  // namespace
+
+Transform* Transform::parent() const {
+    Object* o = gameObject();
+    return o && o->parent() ? o->parent()->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (Object* o = gameObject()) o->SetParent(newParent ? newParent->gameObject() : nullptr, worldPositionStays);
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const { return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0; }
+
+Transform* Transform::GetChild(int index) const {
+    if (!gameObject() || index < 0 || index >= childCount()) return nullptr;
+    return gameObject()->children()[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (int i = 0; i < at->childCount(); ++i) {
+            Transform* c = at->GetChild(i);
+            if (c->gameObject()->name == part) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+int Transform::GetSiblingIndex() const {
+    Object* o = gameObject();
+    auto* list = o ? SiblingList(o) : nullptr;
+    if (!list) return 0;
+    auto it = std::find(list->begin(), list->end(), o);
+    return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    Object* o = gameObject();
+    auto* list = o ? SiblingList(o) : nullptr;
+    if (!list) return;
+    std::erase(*list, o);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, o);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
+    const Transform* p = parent();
+    return p ? p->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Transform* p = parent();
+    const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+    const Vector3 v = Quaternion::Inverse(localRotation) * (inParent - localPosition);
+    return {SafeDiv(v.x, localScale.x), SafeDiv(v.y, localScale.y), SafeDiv(v.z, localScale.z)};
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    const Vector3 inParent = localRotation * Vector3::Scale(localScale, local);
+    const Transform* p = parent();
+    return p ? p->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    const Transform* p = parent();
+    localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    const Transform* p = parent();
+    localRotation = p ? Quaternion::Inverse(p->rotation()) * world : world;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation) {
+    SetPosition(world);
+    SetRotation(worldRotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+// Position, rotation and scale of an object relative to its parent; every object has exactly
+// one, created with it. The hierarchy itself lives on the objects; the parent and child accessors
+// here are the same links seen from the transforms. World values compose the parents' positions,
+// rotations and scales (a parent's scale scales its children's offsets and sizes).
+class Transform final : public Component {
+public:
+    Vector3 localPosition;
+    Quaternion localRotation = Quaternion::identity;
+    Vector3 localScale = Vector3::one;
+
+    Transform* parent() const;
+    // Moves the object under a new parent (null: to the root of its scene). With
+    // worldPositionStays the world position, rotation and scale are kept; otherwise the local ones.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // A descendant by name or by a path of names separated by '/'; null when absent.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    void SetPositionAndRotation(const Vector3& world, const Quaternion& rotation);
+    // World scale, the product of the local scales up the hierarchy.
+    Vector3 lossyScale() const;
+    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 right() const { return rotation() * Vector3::right; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+
+    // Local point to world point, and back.
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    // Directions are only rotated.
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
+    // Vectors are rotated and scaled, not moved.
+    Vector3 TransformVector(const Vector3& local) const;
+
+    void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
+};
+
+}  // namespace engine

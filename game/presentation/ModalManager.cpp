@@ -1,0 +1,13 @@
+#include "game/presentation/ModalManager.h"
+
+#include "engine/log/Log.h"
+
+engine::ObjRef<ModalManager> ModalManager::Instance;
+
+void ModalManager::Awake() {
+    if (Instance) {
+        engine::Log::Warning("ModalManager has already been initialized!");
+        return;
+    }
+    Instance = this;
+}

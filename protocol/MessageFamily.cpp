@@ -1,0 +1,662 @@
+#include "protocol/MessageFamily.h"
+
+#include <bit>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/unknown_field_set.h>
+#include <google/protobuf/util/json_util.h>
+
+#include "engine/log/Log.h"
+
+namespace protos {
+
+namespace {
+
+namespace pb = google::protobuf;
+using FD = pb::FieldDescriptor;
+
+// Deeper nesting than this fails, as it does in the runtime's own reader.
+constexpr int kNestingLimit = 100;
+
+// ---------------------------------------------------------------------------------------------
+// Negative zero. protoc writes a float field whose bits are not zero, so -0.0 would go on the
+// wire; the family treats it as the default. Per message type we know once which fields could
+// hold it (singular floats without presence, and sub-messages that reach such fields), so types
+// without floats cost nothing.
+
+struct FloatPlan {
+    std::vector<const FD*> floats;
+    std::vector<std::pair<const FD*, const FloatPlan*>> children;
+};
+
+bool IsStrippableFloat(const FD* field) {
+    return !field->is_repeated() && !field->has_presence() &&
+           (field->cpp_type() == FD::CPPTYPE_FLOAT || field->cpp_type() == FD::CPPTYPE_DOUBLE);
+}
+
+bool ReachesFloats(const pb::Descriptor* type, std::unordered_map<const pb::Descriptor*, bool>& seen) {
+    auto found = seen.find(type);
+    if (found != seen.end()) return found->second;
+    seen[type] = false;  // a cycle adds nothing of its own
+    bool reaches = false;
+    for (int i = 0; i < type->field_count() && !reaches; ++i) {
+        const FD* field = type->field(i);
+        if (IsStrippableFloat(field)) reaches = true;
+        else if (field->cpp_type() == FD::CPPTYPE_MESSAGE && !field->is_map())
+            reaches = ReachesFloats(field->message_type(), seen);
+    }
+    seen[type] = reaches;
+    return reaches;
+}
+
+class FloatPlans {
+public:
+    const FloatPlan* For(const pb::Descriptor* type) {
+        std::lock_guard lock(mutex);
+        return Build(type);
+    }
+
+private:
+    const FloatPlan* Build(const pb::Descriptor* type) {
+        auto found = plans.find(type);
+        if (found != plans.end()) return found->second.get();
+        auto plan = std::make_unique<FloatPlan>();
+        FloatPlan* raw = plan.get();
+        plans.emplace(type, std::move(plan));
+        for (int i = 0; i < type->field_count(); ++i) {
+            const FD* field = type->field(i);
+            if (IsStrippableFloat(field)) raw->floats.push_back(field);
+            else if (field->cpp_type() == FD::CPPTYPE_MESSAGE && !field->is_map() &&
+                     ReachesFloats(field->message_type(), reaches))
+                raw->children.emplace_back(field, Build(field->message_type()));
+        }
+        return raw;
+    }
+
+    std::mutex mutex;
+    std::unordered_map<const pb::Descriptor*, std::unique_ptr<FloatPlan>> plans;
+    std::unordered_map<const pb::Descriptor*, bool> reaches;
+};
+
+FloatPlans& Plans() {
+    static FloatPlans plans;
+    return plans;
+}
+
+bool IsNegativeZero(const pb::Message& message, const FD* field) {
+    const pb::Reflection* r = message.GetReflection();
+    if (field->cpp_type() == FD::CPPTYPE_FLOAT) {
+        float v = r->GetFloat(message, field);
+        return v == 0.0f && std::signbit(v);
+    }
+    double v = r->GetDouble(message, field);
+    return v == 0.0 && std::signbit(v);
+}
+
+// Visits every field holding negative zero; `visit` returns false to stop early.
+template <class Visit>
+bool ForEachNegativeZero(pb::Message& message, const FloatPlan& plan, Visit& visit) {
+    const pb::Reflection* r = message.GetReflection();
+    for (const FD* field : plan.floats)
+        if (IsNegativeZero(message, field) && !visit(message, field)) return false;
+    for (const auto& [field, child] : plan.children) {
+        if (field->is_repeated()) {
+            int n = r->FieldSize(message, field);
+            for (int i = 0; i < n; ++i)
+                if (!ForEachNegativeZero(*r->MutableRepeatedMessage(&message, field, i), *child, visit)) return false;
+        } else if (r->HasField(message, field)) {
+            if (!ForEachNegativeZero(*r->MutableMessage(&message, field), *child, visit)) return false;
+        }
+    }
+    return true;
+}
+
+bool HasNegativeZero(const pb::Message& message, const FloatPlan& plan) {
+    const pb::Reflection* r = message.GetReflection();
+    for (const FD* field : plan.floats)
+        if (IsNegativeZero(message, field)) return true;
+    for (const auto& [field, child] : plan.children) {
+        if (field->is_repeated()) {
+            int n = r->FieldSize(message, field);
+            for (int i = 0; i < n; ++i)
+                if (HasNegativeZero(r->GetRepeatedMessage(message, field, i), *child)) return true;
+        } else if (r->HasField(message, field) && HasNegativeZero(r->GetMessage(message, field), *child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The message itself when it holds no negative zero, else a copy with those fields at +0.
+const pb::Message& WithoutNegativeZero(const pb::Message& message, std::unique_ptr<pb::Message>& holder) {
+    const FloatPlan* plan = Plans().For(message.GetDescriptor());
+    if (plan->floats.empty() && plan->children.empty()) return message;
+    if (!HasNegativeZero(message, *plan)) return message;
+    holder.reset(message.New());
+    holder->CopyFrom(message);
+    auto clear = [](pb::Message& m, const FD* field) {
+        if (field->cpp_type() == FD::CPPTYPE_FLOAT) m.GetReflection()->SetFloat(&m, field, 0.0f);
+        else m.GetReflection()->SetDouble(&m, field, 0.0);
+        return true;
+    };
+    ForEachNegativeZero(*holder, *plan, clear);
+    return *holder;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lenient decoding. The runtime rejects a proto3 text that is not UTF-8; the family takes it with
+// U+FFFD in place of each bad sequence. The fast path is the runtime's own parse; only when it
+// fails do we re-walk the input, mend the texts, and parse the mended bytes. The walk also
+// rejects exactly the malformed inputs the runtime rejects.
+
+void AppendVarint(std::string& out, uint64_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<char>((value & 0x7F) | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<char>(value));
+}
+
+// Replaces each maximal invalid subsequence with U+FFFD.
+void AppendMendedUtf8(std::string& out, const uint8_t* p, const uint8_t* end) {
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    while (p < end) {
+        uint8_t b = *p;
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            ++p;
+            continue;
+        }
+        int length = 0;
+        uint8_t lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) length = 2;
+        else if (b == 0xE0) { length = 3; lo = 0xA0; }
+        else if (b >= 0xE1 && b <= 0xEC) length = 3;
+        else if (b == 0xED) { length = 3; hi = 0x9F; }
+        else if (b >= 0xEE && b <= 0xEF) length = 3;
+        else if (b == 0xF0) { length = 4; lo = 0x90; }
+        else if (b >= 0xF1 && b <= 0xF3) length = 4;
+        else if (b == 0xF4) { length = 4; hi = 0x8F; }
+        if (length == 0) {
+            out.append(kReplacement, 3);
+            ++p;
+            continue;
+        }
+        int taken = 1;
+        while (taken < length && p + taken < end) {
+            uint8_t c = p[taken];
+            uint8_t min = taken == 1 ? lo : 0x80, max = taken == 1 ? hi : 0xBF;
+            if (c < min || c > max) break;
+            ++taken;
+        }
+        if (taken == length) out.append(reinterpret_cast<const char*>(p), length);
+        else out.append(kReplacement, 3);
+        p += taken;
+    }
+}
+
+class Mender {
+public:
+    Mender(const uint8_t* begin, const uint8_t* end) : p(begin), end(end) {}
+
+    // Copies one message's fields (or, with `group` set, one group up to its end tag) into `out`.
+    bool Message(const pb::Descriptor* type, std::string& out, int depth, uint32_t group = 0) {
+        if (depth > kNestingLimit) return false;
+        while (p < end) {
+            const uint8_t* start = p;
+            uint64_t tag;
+            if (!Varint(tag) || tag == 0 || tag > 0xFFFFFFFFu) return false;
+            uint32_t number = static_cast<uint32_t>(tag >> 3);
+            if (number == 0) return false;
+            switch (tag & 7) {
+            case 0: {
+                uint64_t ignored;
+                if (!Varint(ignored)) return false;
+                break;
+            }
+            case 1:
+                if (end - p < 8) return false;
+                p += 8;
+                break;
+            case 5:
+                if (end - p < 4) return false;
+                p += 4;
+                break;
+            case 2: {
+                uint64_t length;
+                if (!Varint(length) || length > static_cast<uint64_t>(end - p)) return false;
+                const FD* field = type ? type->FindFieldByNumber(static_cast<int>(number)) : nullptr;
+                const uint8_t* payload = p;
+                p += length;
+                if (field && field->type() == FD::TYPE_STRING) {
+                    std::string text;
+                    AppendMendedUtf8(text, payload, payload + length);
+                    AppendVarint(out, tag);
+                    AppendVarint(out, text.size());
+                    out += text;
+                    continue;
+                }
+                if (field && field->type() == FD::TYPE_MESSAGE) {
+                    std::string inner;
+                    Mender sub(payload, payload + length);
+                    if (!sub.Message(field->message_type(), inner, depth + 1)) return false;
+                    AppendVarint(out, tag);
+                    AppendVarint(out, inner.size());
+                    out += inner;
+                    continue;
+                }
+                break;
+            }
+            case 3: {
+                out.append(reinterpret_cast<const char*>(start), p - start);
+                if (!Message(nullptr, out, depth + 1, number)) return false;
+                continue;
+            }
+            case 4:
+                if (group != number) return false;
+                out.append(reinterpret_cast<const char*>(start), p - start);
+                return true;
+            default:
+                return false;
+            }
+            out.append(reinterpret_cast<const char*>(start), p - start);
+        }
+        return group == 0;
+    }
+
+private:
+    bool Varint(uint64_t& value) {
+        value = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (p == end) return false;
+            uint8_t b = *p++;
+            value |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) return true;
+        }
+        return false;
+    }
+
+    const uint8_t* p;
+    const uint8_t* end;
+};
+
+// Routes the runtime's own log lines to the engine log; the UTF-8 complaint is dropped because
+// the lenient decode handles that input.
+void RouteRuntimeLog() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        pb::SetLogHandler([](pb::LogLevel level, const char*, int, const std::string& message) {
+            if (message.find("invalid UTF-8") != std::string::npos) return;
+            engine::Log::Write(level >= pb::LOGLEVEL_ERROR ? engine::LogLevel::Error : engine::LogLevel::Warning,
+                               "protobuf: " + message);
+        });
+    });
+}
+
+// Merges into `target`; on failure `target` may hold a partial merge (callers discard it).
+bool MergeLenient(std::string_view bytes, pb::Message& target, const pb::Message* restore) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    RouteRuntimeLog();
+    const int size = static_cast<int>(bytes.size());
+    if (restore) {
+        pb::io::ArrayInputStream input(bytes.data(), size);
+        if (target.MergeFromBoundedZeroCopyStream(&input, size)) return true;
+    } else if (target.ParseFromArray(bytes.data(), size)) {
+        return true;
+    }
+    std::string mended;
+    mended.reserve(bytes.size() + 16);
+    auto begin = reinterpret_cast<const uint8_t*>(bytes.data());
+    Mender mender(begin, begin + bytes.size());
+    if (!mender.Message(target.GetDescriptor(), mended, 0)) return false;
+    if (restore) target.CopyFrom(*restore);
+    else target.Clear();
+    return target.MergeFromString(mended);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Equality and hash over reflection.
+
+// Unknown fields grouped by number; within one number the values of each wire type keep their order.
+struct UnknownGroup {
+    std::vector<uint64_t> varints;
+    std::vector<uint32_t> fixed32s;
+    std::vector<uint64_t> fixed64s;
+    std::vector<std::string> lengthDelimited;
+    std::vector<const pb::UnknownFieldSet*> groups;
+};
+
+std::map<int, UnknownGroup> Grouped(const pb::UnknownFieldSet& set) {
+    std::map<int, UnknownGroup> grouped;
+    for (int i = 0; i < set.field_count(); ++i) {
+        const pb::UnknownField& f = set.field(i);
+        UnknownGroup& g = grouped[f.number()];
+        switch (f.type()) {
+        case pb::UnknownField::TYPE_VARINT: g.varints.push_back(f.varint()); break;
+        case pb::UnknownField::TYPE_FIXED32: g.fixed32s.push_back(f.fixed32()); break;
+        case pb::UnknownField::TYPE_FIXED64: g.fixed64s.push_back(f.fixed64()); break;
+        case pb::UnknownField::TYPE_LENGTH_DELIMITED: g.lengthDelimited.push_back(f.length_delimited()); break;
+        case pb::UnknownField::TYPE_GROUP: g.groups.push_back(&f.group()); break;
+        }
+    }
+    return grouped;
+}
+
+bool UnknownEquals(const pb::UnknownFieldSet& a, const pb::UnknownFieldSet& b) {
+    if (a.empty() && b.empty()) return true;
+    auto ga = Grouped(a), gb = Grouped(b);
+    if (ga.size() != gb.size()) return false;
+    for (auto ia = ga.begin(), ib = gb.begin(); ia != ga.end(); ++ia, ++ib) {
+        const UnknownGroup &x = ia->second, &y = ib->second;
+        if (ia->first != ib->first || x.varints != y.varints || x.fixed32s != y.fixed32s ||
+            x.fixed64s != y.fixed64s || x.lengthDelimited != y.lengthDelimited || x.groups.size() != y.groups.size())
+            return false;
+        for (size_t i = 0; i < x.groups.size(); ++i)
+            if (!UnknownEquals(*x.groups[i], *y.groups[i])) return false;
+    }
+    return true;
+}
+
+uint32_t Mix(uint64_t v) {
+    v += 0x9E3779B97F4A7C15ull;
+    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
+    v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
+    v ^= v >> 31;
+    return static_cast<uint32_t>(v ^ (v >> 32));
+}
+
+uint32_t TextHash(const std::string& text) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+uint32_t UnknownHash(const pb::UnknownFieldSet& set) {
+    uint32_t hash = 0;
+    for (const auto& [number, g] : Grouped(set)) {
+        uint32_t h = Mix(static_cast<uint64_t>(number));
+        for (uint64_t v : g.varints) h = h * 31 + Mix(v);
+        for (uint32_t v : g.fixed32s) h = h * 31 + Mix(v ^ 0x5000000000ull);
+        for (uint64_t v : g.fixed64s) h = h * 31 + Mix(v) + 1;
+        for (const std::string& v : g.lengthDelimited) h = h * 31 + TextHash(v);
+        for (const pb::UnknownFieldSet* v : g.groups) h = h * 31 + UnknownHash(*v);
+        hash ^= h;  // numbers in any order
+    }
+    return hash;
+}
+
+bool ElementEquals(const pb::Message& a, const pb::Message& b, const FD* field, int i);
+uint32_t ElementHash(const pb::Message& m, const FD* field, int i);
+uint32_t MessageHash(const pb::Message& m);
+
+// A map entry's key as text, so keys of any type can be looked up.
+std::string MapKey(const pb::Message& entry) {
+    const FD* key = entry.GetDescriptor()->map_key();
+    const pb::Reflection* r = entry.GetReflection();
+    switch (key->cpp_type()) {
+    case FD::CPPTYPE_STRING: return "s" + r->GetString(entry, key);
+    case FD::CPPTYPE_INT32: return std::to_string(r->GetInt32(entry, key));
+    case FD::CPPTYPE_INT64: return std::to_string(r->GetInt64(entry, key));
+    case FD::CPPTYPE_UINT32: return std::to_string(r->GetUInt32(entry, key));
+    case FD::CPPTYPE_UINT64: return std::to_string(r->GetUInt64(entry, key));
+    case FD::CPPTYPE_BOOL: return r->GetBool(entry, key) ? "t" : "f";
+    default: return {};
+    }
+}
+
+bool MapEquals(const pb::Message& a, const pb::Message& b, const FD* field) {
+    const pb::Reflection* r = a.GetReflection();
+    int n = r->FieldSize(a, field);
+    if (n != r->FieldSize(b, field)) return false;
+    std::unordered_map<std::string, const pb::Message*> byKey;
+    for (int i = 0; i < n; ++i) {
+        const pb::Message& entry = r->GetRepeatedMessage(b, field, i);
+        byKey[MapKey(entry)] = &entry;
+    }
+    const FD* value = field->message_type()->map_value();
+    for (int i = 0; i < n; ++i) {
+        const pb::Message& entry = r->GetRepeatedMessage(a, field, i);
+        auto found = byKey.find(MapKey(entry));
+        if (found == byKey.end()) return false;
+        const pb::Message& other = *found->second;
+        if (value->cpp_type() == FD::CPPTYPE_MESSAGE) {
+            bool ha = entry.GetReflection()->HasField(entry, value), hb = other.GetReflection()->HasField(other, value);
+            if (ha != hb) return false;
+            if (ha && !Equals(entry.GetReflection()->GetMessage(entry, value), other.GetReflection()->GetMessage(other, value)))
+                return false;
+        } else if (!Equals(entry, other)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SingularEquals(const pb::Message& a, const pb::Message& b, const FD* field) {
+    const pb::Reflection* ra = a.GetReflection();
+    const pb::Reflection* rb = b.GetReflection();
+    switch (field->cpp_type()) {
+    case FD::CPPTYPE_INT32: return ra->GetInt32(a, field) == rb->GetInt32(b, field);
+    case FD::CPPTYPE_INT64: return ra->GetInt64(a, field) == rb->GetInt64(b, field);
+    case FD::CPPTYPE_UINT32: return ra->GetUInt32(a, field) == rb->GetUInt32(b, field);
+    case FD::CPPTYPE_UINT64: return ra->GetUInt64(a, field) == rb->GetUInt64(b, field);
+    case FD::CPPTYPE_BOOL: return ra->GetBool(a, field) == rb->GetBool(b, field);
+    case FD::CPPTYPE_ENUM: return ra->GetEnumValue(a, field) == rb->GetEnumValue(b, field);
+    case FD::CPPTYPE_FLOAT:
+        return std::bit_cast<uint32_t>(ra->GetFloat(a, field)) == std::bit_cast<uint32_t>(rb->GetFloat(b, field));
+    case FD::CPPTYPE_DOUBLE:
+        return std::bit_cast<uint64_t>(ra->GetDouble(a, field)) == std::bit_cast<uint64_t>(rb->GetDouble(b, field));
+    case FD::CPPTYPE_STRING: {
+        std::string sa, sb;
+        return ra->GetStringReference(a, field, &sa) == rb->GetStringReference(b, field, &sb);
+    }
+    case FD::CPPTYPE_MESSAGE: {
+        bool ha = ra->HasField(a, field), hb = rb->HasField(b, field);
+        if (ha != hb) return false;
+        return !ha || Equals(ra->GetMessage(a, field), rb->GetMessage(b, field));
+    }
+    }
+    return false;
+}
+
+bool ElementEquals(const pb::Message& a, const pb::Message& b, const FD* field, int i) {
+    const pb::Reflection* ra = a.GetReflection();
+    const pb::Reflection* rb = b.GetReflection();
+    switch (field->cpp_type()) {
+    case FD::CPPTYPE_INT32: return ra->GetRepeatedInt32(a, field, i) == rb->GetRepeatedInt32(b, field, i);
+    case FD::CPPTYPE_INT64: return ra->GetRepeatedInt64(a, field, i) == rb->GetRepeatedInt64(b, field, i);
+    case FD::CPPTYPE_UINT32: return ra->GetRepeatedUInt32(a, field, i) == rb->GetRepeatedUInt32(b, field, i);
+    case FD::CPPTYPE_UINT64: return ra->GetRepeatedUInt64(a, field, i) == rb->GetRepeatedUInt64(b, field, i);
+    case FD::CPPTYPE_BOOL: return ra->GetRepeatedBool(a, field, i) == rb->GetRepeatedBool(b, field, i);
+    case FD::CPPTYPE_ENUM: return ra->GetRepeatedEnumValue(a, field, i) == rb->GetRepeatedEnumValue(b, field, i);
+    case FD::CPPTYPE_FLOAT:
+        return std::bit_cast<uint32_t>(ra->GetRepeatedFloat(a, field, i)) ==
+               std::bit_cast<uint32_t>(rb->GetRepeatedFloat(b, field, i));
+    case FD::CPPTYPE_DOUBLE:
+        return std::bit_cast<uint64_t>(ra->GetRepeatedDouble(a, field, i)) ==
+               std::bit_cast<uint64_t>(rb->GetRepeatedDouble(b, field, i));
+    case FD::CPPTYPE_STRING: {
+        std::string sa, sb;
+        return ra->GetRepeatedStringReference(a, field, i, &sa) == rb->GetRepeatedStringReference(b, field, i, &sb);
+    }
+    case FD::CPPTYPE_MESSAGE:
+        return Equals(ra->GetRepeatedMessage(a, field, i), rb->GetRepeatedMessage(b, field, i));
+    }
+    return false;
+}
+
+// The hash of a singular field, or 0 when it is at its default (by the writing test).
+uint32_t SingularHash(const pb::Message& m, const FD* field) {
+    const pb::Reflection* r = m.GetReflection();
+    uint64_t salt = static_cast<uint64_t>(field->number()) << 40;
+    switch (field->cpp_type()) {
+    case FD::CPPTYPE_INT32: { auto v = r->GetInt32(m, field); return v ? Mix(salt ^ static_cast<uint32_t>(v)) : 0; }
+    case FD::CPPTYPE_INT64: { auto v = r->GetInt64(m, field); return v ? Mix(salt ^ static_cast<uint64_t>(v)) : 0; }
+    case FD::CPPTYPE_UINT32: { auto v = r->GetUInt32(m, field); return v ? Mix(salt ^ v) : 0; }
+    case FD::CPPTYPE_UINT64: { auto v = r->GetUInt64(m, field); return v ? Mix(salt ^ v) : 0; }
+    case FD::CPPTYPE_BOOL: return r->GetBool(m, field) ? Mix(salt ^ 1) : 0;
+    case FD::CPPTYPE_ENUM: { auto v = r->GetEnumValue(m, field); return v ? Mix(salt ^ static_cast<uint32_t>(v)) : 0; }
+    case FD::CPPTYPE_FLOAT: { float v = r->GetFloat(m, field); return v != 0.0f || std::isnan(v) ? Mix(salt ^ std::bit_cast<uint32_t>(v)) : 0; }
+    case FD::CPPTYPE_DOUBLE: { double v = r->GetDouble(m, field); return v != 0.0 || std::isnan(v) ? Mix(salt ^ std::bit_cast<uint64_t>(v)) : 0; }
+    case FD::CPPTYPE_STRING: {
+        std::string scratch;
+        const std::string& v = r->GetStringReference(m, field, &scratch);
+        return v.empty() ? 0 : TextHash(v) ^ Mix(salt);
+    }
+    case FD::CPPTYPE_MESSAGE: return r->HasField(m, field) ? MessageHash(r->GetMessage(m, field)) : 0;
+    }
+    return 0;
+}
+
+uint32_t ElementHash(const pb::Message& m, const FD* field, int i) {
+    const pb::Reflection* r = m.GetReflection();
+    switch (field->cpp_type()) {
+    case FD::CPPTYPE_INT32: return Mix(static_cast<uint32_t>(r->GetRepeatedInt32(m, field, i)));
+    case FD::CPPTYPE_INT64: return Mix(static_cast<uint64_t>(r->GetRepeatedInt64(m, field, i)));
+    case FD::CPPTYPE_UINT32: return Mix(r->GetRepeatedUInt32(m, field, i));
+    case FD::CPPTYPE_UINT64: return Mix(r->GetRepeatedUInt64(m, field, i));
+    case FD::CPPTYPE_BOOL: return Mix(r->GetRepeatedBool(m, field, i) ? 1 : 0);
+    case FD::CPPTYPE_ENUM: return Mix(static_cast<uint32_t>(r->GetRepeatedEnumValue(m, field, i)));
+    case FD::CPPTYPE_FLOAT: return Mix(std::bit_cast<uint32_t>(r->GetRepeatedFloat(m, field, i)));
+    case FD::CPPTYPE_DOUBLE: return Mix(std::bit_cast<uint64_t>(r->GetRepeatedDouble(m, field, i)));
+    case FD::CPPTYPE_STRING: {
+        std::string scratch;
+        return TextHash(r->GetRepeatedStringReference(m, field, i, &scratch));
+    }
+    case FD::CPPTYPE_MESSAGE: return MessageHash(r->GetRepeatedMessage(m, field, i));
+    }
+    return 0;
+}
+
+uint32_t MessageHash(const pb::Message& m) {
+    const pb::Descriptor* type = m.GetDescriptor();
+    const pb::Reflection* r = m.GetReflection();
+    uint32_t hash = 1;
+    for (int i = 0; i < type->field_count(); ++i) {
+        const FD* field = type->field(i);
+        if (field->is_map()) {
+            uint32_t entries = 0;  // entries in any order
+            int n = r->FieldSize(m, field);
+            for (int k = 0; k < n; ++k) {
+                const pb::Message& entry = r->GetRepeatedMessage(m, field, k);
+                entries ^= TextHash(MapKey(entry)) * 31 + MessageHash(entry);
+            }
+            hash ^= entries;
+        } else if (field->is_repeated()) {
+            uint32_t list = 0;
+            int n = r->FieldSize(m, field);
+            for (int k = 0; k < n; ++k) list = list * 31 + ElementHash(m, field, k);
+            hash ^= list;
+        } else if (field->real_containing_oneof()) {
+            if (r->HasField(m, field)) hash ^= SingularHash(m, field) ^ static_cast<uint32_t>(field->number());
+        } else {
+            hash ^= SingularHash(m, field);
+        }
+    }
+    const pb::UnknownFieldSet& unknown = r->GetUnknownFields(m);
+    if (!unknown.empty()) hash ^= UnknownHash(unknown);
+    return hash;
+}
+
+}  // namespace
+
+std::string Encode(const pb::Message& message) {
+    std::unique_ptr<pb::Message> holder;
+    const pb::Message& clean = WithoutNegativeZero(message, holder);
+    std::string bytes;
+    clean.SerializeToString(&bytes);
+    return bytes;
+}
+
+bool DecodeInto(std::string_view bytes, pb::Message& target) {
+    std::unique_ptr<pb::Message> work(target.New());
+    work->CopyFrom(target);
+    if (!MergeLenient(bytes, *work, &target)) return false;
+    target.GetReflection()->Swap(&target, work.get());
+    return true;
+}
+
+namespace detail {
+bool ParseLenient(std::string_view bytes, pb::Message& fresh) {
+    return MergeLenient(bytes, fresh, nullptr);
+}
+}  // namespace detail
+
+bool Equals(const pb::Message& a, const pb::Message& b) {
+    if (&a == &b) return true;
+    const pb::Descriptor* type = a.GetDescriptor();
+    if (type != b.GetDescriptor()) return false;
+    const pb::Reflection* ra = a.GetReflection();
+    const pb::Reflection* rb = b.GetReflection();
+    for (int i = 0; i < type->field_count(); ++i) {
+        const FD* field = type->field(i);
+        if (field->is_map()) {
+            if (!MapEquals(a, b, field)) return false;
+        } else if (field->is_repeated()) {
+            int n = ra->FieldSize(a, field);
+            if (n != rb->FieldSize(b, field)) return false;
+            for (int k = 0; k < n; ++k)
+                if (!ElementEquals(a, b, field, k)) return false;
+        } else if (field->real_containing_oneof()) {
+            bool ha = ra->HasField(a, field), hb = rb->HasField(b, field);
+            if (ha != hb || (ha && !SingularEquals(a, b, field))) return false;
+        } else if (!SingularEquals(a, b, field)) {
+            return false;
+        }
+    }
+    return UnknownEquals(ra->GetUnknownFields(a), rb->GetUnknownFields(b));
+}
+
+int32_t Hash(const pb::Message& message) {
+    return static_cast<int32_t>(MessageHash(message));
+}
+
+std::string ToJsonText(const pb::Message& message) {
+    std::unique_ptr<pb::Message> holder;
+    const pb::Message& clean = WithoutNegativeZero(message, holder);
+    std::string json;
+    pb::util::JsonPrintOptions options;
+    options.always_print_primitive_fields = false;
+    options.preserve_proto_field_names = false;
+    options.always_print_enums_as_ints = false;
+    if (!pb::util::MessageToJsonString(clean, &json, options).ok()) return "{}";
+    return json;
+}
+
+std::string ConstantName(std::string_view valueName) {
+    std::string name;
+    name.reserve(valueName.size());
+    char previous = '_';  // the start counts as after an underscore
+    for (char c : valueName) {
+        if (c == '_') {
+            previous = c;
+            continue;
+        }
+        auto uc = static_cast<unsigned char>(c);
+        bool afterBreak = previous == '_' || std::isdigit(static_cast<unsigned char>(previous));
+        if (afterBreak) name.push_back(static_cast<char>(std::toupper(uc)));
+        else if (std::isupper(static_cast<unsigned char>(previous))) name.push_back(static_cast<char>(std::tolower(uc)));
+        else name.push_back(c);
+        previous = c;
+    }
+    return name;
+}
+
+std::string EnumConstantName(const pb::EnumDescriptor* type, int number) {
+    const pb::EnumValueDescriptor* value = type ? type->FindValueByNumber(number) : nullptr;
+    if (!value) return std::to_string(number);
+    return ConstantName(value->name());
+}
+
+}  // namespace protos

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+struct NormalizeCase { Vector2 in; Vector2 out; };
+
+class NormalizeRule : public ::testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(NormalizeRule, ShortVectorsBecomeZero) {
+    const auto c = GetParam();
+    const Vector2 n = c.in.normalized();
+    EXPECT_NEAR(n.x, c.out.x, 1e-6f);
+    EXPECT_NEAR(n.y, c.out.y, 1e-6f);
+    const Vector3 n3 = Vector3(c.in).normalized();
+    EXPECT_NEAR(n3.x, c.out.x, 1e-6f);
+    EXPECT_NEAR(n3.y, c.out.y, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NormalizeRule, ::testing::Values(
+    NormalizeCase{{3.0f, 4.0f}, {0.6f, 0.8f}},
+    NormalizeCase{{1e-5f, 0.0f}, {0.0f, 0.0f}},          // exactly at the limit: zero
+    NormalizeCase{{0.6e-5f, 0.8e-5f}, {0.0f, 0.0f}},     // length 1e-5 along a diagonal
+    NormalizeCase{{2e-5f, 0.0f}, {1.0f, 0.0f}},          // just above: a unit vector
+    NormalizeCase{{0.0f, 0.0f}, {0.0f, 0.0f}}));
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(Quaternion, EulerRotatesCounterClockwiseAboutZ) {
+    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right, Vector3::up);
+    ExpectNear(Quaternion::Euler(0, 0, -90) * Vector3::up, Vector3::right);
+    ExpectNear(Quaternion::Inverse(Quaternion::Euler(0, 0, 30)) * (Quaternion::Euler(0, 0, 30) * Vector3(1, 2, 3)),
+               Vector3(1, 2, 3));
+}
+
+TEST(Quaternion, EulerAnglesRoundTrip) {
+    const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 350}, {10, 20, 30}, {45, 300, 120}, {80, 10, 200}};
+    for (const Vector3& e : cases) {
+        const Vector3 back = Quaternion::Euler(e).eulerAngles();
+        // The same rotation, whatever the angle triple.
+        ExpectNear(Quaternion::Euler(back) * Vector3(1, 2, 3), Quaternion::Euler(e) * Vector3(1, 2, 3));
+        EXPECT_GE(back.z, 0.0f);
+        EXPECT_LT(back.z, 360.0f);
+    }
+    ExpectNear(Quaternion::Euler(0, 0, 350).eulerAngles(), {0, 0, 350});
+    ExpectNear(Quaternion::Euler(0, 0, -10).eulerAngles(), {0, 0, 350});
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// The family helpers: equality, hash, JSON text, enumeration code names, negative zero, lenient
+// decoding and merging.
+
+#include <cmath>
+#include <limits>
+
+#include <google/protobuf/struct.pb.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "protobuf/campaign.pb.h"
+#include "protobuf/character_id.pb.h"
+#include "protobuf/common.pb.h"
+#include "protobuf/game_room.pb.h"
+#include "protobuf/player.pb.h"
+#include "protobuf/squad.pb.h"
+#include "protobuf/store.pb.h"
+#include "protobuf/wallet.pb.h"
+#include "protocol/MessageFamily.h"
+#include "tests/protocol/Hex.h"
+
+namespace {
+
+using google::protobuf::Struct;
+using google::protobuf::Value;
+
+// --- Equality and hash ---------------------------------------------------------------------
+
+TEST(Equals, ComparesFloatsByBitPattern) {
+    protos::ProtoVector2 zero, negativeZero;
+    zero.set_x(0.0);
+    negativeZero.set_x(-0.0);
+    EXPECT_FALSE(protos::Equals(zero, negativeZero));
+    EXPECT_EQ(protos::Hash(zero), protos::Hash(negativeZero));  // both count as the default
+
+    protos::ProtoGeneric nanA, nanB;
+    nanA.set_float_val(std::numeric_limits<float>::quiet_NaN());
+    nanB.set_float_val(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(protos::Equals(nanA, nanB));
+    EXPECT_EQ(protos::Hash(nanA), protos::Hash(nanB));
+
+    protos::ProtoGeneric listA, listB;
+    listA.add_array_float(0.0f);
+    listB.add_array_float(-0.0f);
+    EXPECT_FALSE(protos::Equals(listA, listB));
+}
+
+TEST(Equals, PresentEmptyDiffersFromAbsentAndUnknownFieldsCount) {
+    protos::ProtoMissionIdentifier none;
+    protos::ProtoCampaignMissionSignature absent, present;
+    present.mutable_missionid();
+    EXPECT_FALSE(protos::Equals(absent, present));
+    EXPECT_TRUE(protos::Equals(present, protos::ProtoCampaignMissionSignature(present)));
+
+    auto withUnknown = protos::Decode<protos::ProtoGeneric>(Bytes("08 01 C0 3E 07"));
+    auto otherUnknown = protos::Decode<protos::ProtoGeneric>(Bytes("08 01 C0 3E 08"));
+    auto plain = protos::Decode<protos::ProtoGeneric>(Bytes("08 01"));
+    ASSERT_TRUE(withUnknown && otherUnknown && plain);
+    EXPECT_FALSE(protos::Equals(*withUnknown, *plain));
+    EXPECT_FALSE(protos::Equals(*withUnknown, *otherUnknown));
+    EXPECT_NE(protos::Hash(*withUnknown), protos::Hash(*plain));
+
+    // Unknown fields of different numbers compare in any order; one number keeps its order.
+    auto ab = protos::Decode<protos::ProtoGeneric>(Bytes("C0 3E 01 C8 3E 02"));
+    auto ba = protos::Decode<protos::ProtoGeneric>(Bytes("C8 3E 02 C0 3E 01"));
+    auto twice = protos::Decode<protos::ProtoGeneric>(Bytes("C0 3E 01 C0 3E 02"));
+    auto twiceSwapped = protos::Decode<protos::ProtoGeneric>(Bytes("C0 3E 02 C0 3E 01"));
+    EXPECT_TRUE(protos::Equals(*ab, *ba));
+    EXPECT_EQ(protos::Hash(*ab), protos::Hash(*ba));
+    EXPECT_FALSE(protos::Equals(*twice, *twiceSwapped));
+}
+
+TEST(Equals, ComparesStructMapsInAnyOrder) {
+    Struct first, second;
+    (*first.mutable_fields())["a"].set_number_value(1);
+    (*first.mutable_fields())["b"].set_string_value("x");
+    (*second.mutable_fields())["b"].set_string_value("x");
+    (*second.mutable_fields())["a"].set_number_value(1);
+    EXPECT_TRUE(protos::Equals(first, second));
+    EXPECT_EQ(protos::Hash(first), protos::Hash(second));
+
+    (*second.mutable_fields())["a"].set_number_value(-0.0);
+    (*first.mutable_fields())["a"].set_number_value(0.0);
+    EXPECT_FALSE(protos::Equals(first, second));  // numbers inside by bit pattern too
+}
+
+TEST(Hash, StartsAtOneAndTakesInEveryNonDefault) {
+    EXPECT_EQ(protos::Hash(protos::ProtoPlayer()), 1);
+    EXPECT_EQ(protos::Hash(protos::ProtoGeneric()), 1);
+
+    protos::ProtoPlayer a;
+    a.set_name("Zed");
+    a.set_xp(40);
+    a.add_dailies_claimed(true);
+    protos::ProtoPlayer b(a);
+    EXPECT_EQ(protos::Hash(a), protos::Hash(b));
+    b.set_xp(41);
+    EXPECT_NE(protos::Hash(a), protos::Hash(b));
+}
+
+// --- JSON text ---------------------------------------------------------------------------
+
+TEST(ToJsonText, IsProto3JsonWithDefaultsLeftOut) {
+    protos::ProtoPlayer player;
+    player.set_name("Zed");
+    player.set_xp(1234567890123);
+    player.set_level(3);
+    player.set_top_5_power(7);
+    player.add_dailies_claimed(true);
+    const auto json = nlohmann::json::parse(protos::ToJsonText(player));
+    EXPECT_EQ(json, nlohmann::json::parse(
+        R"({"name":"Zed","level":3,"xp":"1234567890123","dailiesClaimed":[true],"top5Power":"7"})"));
+    EXPECT_EQ(protos::ToJsonText(protos::ProtoPlayer()), "{}");
+}
+
+TEST(ToJsonText, UsesJsonNamesEnumNamesAndNumbersWhenUndeclared) {
+    protos::ProtoCampaignMissionSignature signature;
+    signature.mutable_missionid()->set_type(protos::Challenge);
+    EXPECT_EQ(nlohmann::json::parse(protos::ToJsonText(signature)),
+              nlohmann::json::parse(R"({"missionID":{"type":"Challenge"}})"));
+
+    auto squad = protos::Decode<protos::ProtoSquad>(Bytes("08 07"));
+    ASSERT_TRUE(squad);
+    EXPECT_EQ(nlohmann::json::parse(protos::ToJsonText(*squad))["gameMode"], 7);
+
+    protos::ProtoSlotData slot;
+    slot.set_cost_type(protos::IAP);
+    EXPECT_EQ(nlohmann::json::parse(protos::ToJsonText(slot))["costType"], "IAP");
+}
+
+TEST(ToJsonText, WritesNanAndInfinitiesAsStringsAndHidesUnknownFields) {
+    struct Case { float value; const char* text; };
+    const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                          {std::numeric_limits<float>::infinity(), "Infinity"},
+                          {-std::numeric_limits<float>::infinity(), "-Infinity"}};
+    for (const Case& c : cases) {
+        protos::ProtoGeneric g;
+        g.set_float_val(c.value);
+        EXPECT_EQ(nlohmann::json::parse(protos::ToJsonText(g))["floatVal"], c.text);
+    }
+    auto unknown = protos::Decode<protos::ProtoGeneric>(Bytes("C0 3E 07"));
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(protos::ToJsonText(*unknown), "{}");
+
+    protos::ProtoGeneric negativeZero;
+    negativeZero.set_float_val(-0.0f);
+    EXPECT_EQ(protos::ToJsonText(negativeZero), "{}");
+}
+
+// --- Enumeration code names ----------------------------------------------------------------
+
+TEST(EnumConstantName, FollowsTheCodeNameRule) {
+    EXPECT_EQ(protos::EnumConstantName<protos::ProtoStoreSlotCostType>(1), "Iap");
+    EXPECT_EQ(protos::EnumConstantName(protos::GEM_CURRENCY), "GemCurrency");
+    EXPECT_EQ(protos::EnumConstantName<protos::ProtoCurrencyType>(12), "Challenge1Energy");
+    EXPECT_EQ(protos::EnumConstantName(protos::Char_Id_None), "CharIdNone");
+    EXPECT_EQ(protos::EnumConstantName<protos::ProtoCurrencyType>(99), "99");
+    EXPECT_EQ(protos::EnumConstantName<protos::ProtoCurrencyType>(-1), "-1");
+
+    EXPECT_EQ(protos::ConstantName("UNSPECIFIED_GAME_MODE"), "UnspecifiedGameMode");
+    EXPECT_EQ(protos::ConstantName("Weighted_Without_Replacement"), "WeightedWithoutReplacement");
+    EXPECT_EQ(protos::ConstantName("MscPlayerLevel"), "MscPlayerLevel");
+    EXPECT_EQ(protos::ConstantName("ResetsDaily"), "ResetsDaily");
+}
+
+// --- Encoding: negative zero --------------------------------------------------------------
+
+TEST(Encode, LeavesOutNegativeZeroButWritesNan) {
+    protos::ProtoGeneric negativeZero;
+    negativeZero.set_float_val(-0.0f);
+    EXPECT_EQ(protos::Encode(negativeZero), "");
+    EXPECT_TRUE(std::signbit(negativeZero.float_val()));  // the message itself is untouched
+
+    protos::ProtoGeneric nan;
+    nan.set_float_val(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Hex(protos::Encode(nan)), "2D 00 00 C0 7F");
+
+    protos::ProtoGameRoomMoveRequest move;  // negative zero deep inside
+    move.mutable_position()->set_x(-0.0);
+    move.mutable_position()->set_y(2.0);
+    EXPECT_EQ(Hex(protos::Encode(move)), "1A 09 11 00 00 00 00 00 00 00 40");
+}
+
+// --- Decoding ------------------------------------------------------------------------------
+
+TEST(Decode, InvalidUtf8BecomesTheReplacementCharacter) {
+    auto player = protos::Decode<protos::ProtoPlayer>(Bytes("12 01 FF"));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->name(), "\xEF\xBF\xBD");
+    EXPECT_EQ(Hex(protos::Encode(*player)), "12 03 EF BF BD");
+
+    // In a list and inside a sub-message; a valid neighbour and unknown bytes stay as they are.
+    auto login = protos::Decode<protos::ProtoDailyLogin>(Bytes("1A 02 61 C3 1A 01 62 2A 01 FF"));
+    ASSERT_TRUE(login);
+    ASSERT_EQ(login->rewards_size(), 2);
+    EXPECT_EQ(login->rewards(0), "a\xEF\xBF\xBD");
+    EXPECT_EQ(login->rewards(1), "b");
+    EXPECT_EQ(Hex(protos::Encode(*login)), "1A 04 61 EF BF BD 1A 01 62 2A 01 FF");
+
+    auto nested = protos::Decode<Struct>(Bytes("0A 07 0A 01 E0 12 02 08 00"));
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->fields().count("\xEF\xBF\xBD"), 1u);
+}
+
+TEST(Decode, Int32AndBoolReadTheirOwnWay) {
+    auto minusOne = protos::Decode<protos::ProtoGeneric>(Bytes("08 FF FF FF FF 0F"));
+    ASSERT_TRUE(minusOne);
+    EXPECT_EQ(minusOne->int32_val(), -1);
+    EXPECT_EQ(Hex(protos::Encode(*minusOne)), "08 FF FF FF FF FF FF FF FF FF 01");
+
+    auto flag = protos::Decode<protos::ProtoGeneric>(Bytes("18 02"));
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(Hex(protos::Encode(*flag)), "18 01");
+}
+
+std::string LengthDelimited(char tag, const std::string& payload) {
+    std::string out(1, tag);
+    size_t n = payload.size();
+    do {
+        out.push_back(static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0)));
+        n >>= 7;
+    } while (n);
+    return out + payload;
+}
+
+// `depth` levels of Value{list_value: ListValue{values: Value{...}}}.
+std::string NestedValues(int depth) {
+    std::string bytes;
+    for (int i = 0; i < depth; ++i) bytes = LengthDelimited('\x32', LengthDelimited('\x0A', bytes));
+    return bytes;
+}
+
+TEST(Decode, MalformedInputGivesNothing) {
+    struct Case { const char* name; std::string bytes; };
+    const Case cases[] = {
+        {"tag 0", Bytes("00 01")},
+        {"truncated varint", Bytes("08 80")},
+        {"truncated fixed", Bytes("2D 00 00")},
+        {"varint over ten bytes", Bytes("08 FF FF FF FF FF FF FF FF FF FF 01")},
+        {"length past the end", Bytes("22 05 41")},
+        {"wire type 6", Bytes("0E 01")},
+        {"wire type 7", Bytes("0F 01")},
+        {"end group without start", Bytes("0C")},
+        {"group never ended", Bytes("0B 08 01")},
+        {"bad UTF-8 and truncated", Bytes("12 01 FF 08")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(protos::Decode<protos::ProtoPlayer>(c.bytes).has_value());
+    }
+    EXPECT_TRUE(protos::Decode<Value>(NestedValues(40)).has_value());
+    EXPECT_FALSE(protos::Decode<Value>(NestedValues(120)).has_value());
+}
+
+TEST(Decode, AFailureMergesNothingIntoTheTarget) {
+    protos::ProtoGeneric target;
+    target.set_int64_val(9);
+    EXPECT_FALSE(protos::DecodeInto(Bytes("08 05 22 05 41"), target));
+    EXPECT_EQ(target.int32_val(), 0);
+    EXPECT_EQ(target.int64_val(), 9);
+
+    EXPECT_FALSE(protos::DecodeInto(Bytes("08 05 12 01 FF 0F"), target));
+    EXPECT_EQ(target.int32_val(), 0);
+
+    EXPECT_TRUE(protos::DecodeInto(Bytes("08 05 22 01 FF"), target));  // merges on success
+    EXPECT_EQ(target.int32_val(), 5);
+    EXPECT_EQ(target.int64_val(), 9);
+    EXPECT_EQ(target.string_val(), "\xEF\xBF\xBD");
+}
+
+TEST(Decode, ASubMessageTwiceMergesIntoOne) {
+    auto signature = protos::Decode<protos::ProtoCampaignMissionSignature>(
+        Bytes("0A 02 08 01 22 01 02 0A 02 18 04 22 01 03"));
+    ASSERT_TRUE(signature);
+    EXPECT_EQ(signature->missionid().campaign(), 1);
+    EXPECT_EQ(signature->missionid().mission(), 4);
+    EXPECT_EQ(signature->currency_reward_size(), 2);
+}
+
+// --- Merging -------------------------------------------------------------------------------
+
+TEST(MergeFrom, NeverClearsAndAppendsLists) {
+    protos::ProtoPlayer target;
+    target.set_name("Zed");
+    target.set_level(4);
+    target.add_dailies_claimed(true);
+    protos::ProtoPlayer source;  // defaults and an empty text
+    source.add_dailies_claimed(false);
+    target.MergeFrom(source);
+    EXPECT_EQ(target.name(), "Zed");
+    EXPECT_EQ(target.level(), 4);
+    EXPECT_EQ(target.dailies_claimed_size(), 2);
+
+    protos::ProtoCampaignMissionSignature into, from;
+    from.mutable_missionid()->set_mission(3);
+    into.MergeFrom(from);  // an absent sub-message is created, then merged
+    ASSERT_TRUE(into.has_missionid());
+    EXPECT_EQ(into.missionid().mission(), 3);
+    into.MergeFrom(protos::ProtoCampaignMissionSignature());
+    EXPECT_TRUE(into.has_missionid());
+
+    auto unknownA = protos::Decode<protos::ProtoGeneric>(Bytes("C0 3E 01"));
+    auto unknownB = protos::Decode<protos::ProtoGeneric>(Bytes("C0 3E 02"));
+    unknownA->MergeFrom(*unknownB);
+    EXPECT_EQ(Hex(protos::Encode(*unknownA)), "C0 3E 01 C0 3E 02");
+}
+
+TEST(MergeFrom, ListsOfMessagesGetCopiesInCpp) {
+    protos::ProtoPlayerCampaigns target, source;
+    source.add_story_campaigns()->set_attempts(1);
+    target.MergeFrom(source);
+    source.mutable_story_campaigns(0)->set_attempts(2);
+    EXPECT_EQ(target.story_campaigns(0).attempts(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// An SNTP server on 127.0.0.1 and a system-picked UDP port. It answers each 48-byte request
+// with a server-mode reply whose transmit timestamp (seconds since 1900 and a 32-bit binary
+// fraction) is the one set here, or stays silent to let a client's receive time-out run out.
+class FakeSntpServer {
+public:
+    using Packet = std::array<uint8_t, 48>;
+
+    FakeSntpServer();
+    ~FakeSntpServer();
+    FakeSntpServer(const FakeSntpServer&) = delete;
+    FakeSntpServer& operator=(const FakeSntpServer&) = delete;
+
+    uint16_t Port() const { return port; }
+    void SetTransmitTime(uint32_t secondsSince1900, uint32_t fraction);
+    void SetSilent(bool silent) { quiet = silent; }
+
+    std::vector<Packet> Requests() const;
+
+    static constexpr uint32_t kUnixEpochIn1900 = 2208988800u;  // seconds from 1900 to 1970
+
+private:
+    void Run();
+
+    int fd = -1;
+    uint16_t port = 0;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> quiet{false};
+    std::atomic<uint32_t> seconds{0};
+    std::atomic<uint32_t> fraction{0};
+    mutable std::mutex mutex;
+    std::vector<Packet> requests;
+    std::thread thread;
+};
