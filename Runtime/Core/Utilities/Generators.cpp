@@ -5,6 +5,8 @@
 #include <array>
 #include <random>
 
+#include "engine/loop/Clock.h"
+
 namespace Orvane::Platform {
 
 std::string GuidGenerator::GenerateId() {
@@ -27,10 +29,10 @@ std::string GuidGenerator::GenerateId() {
     return out;
 }
 
-std::chrono::system_clock::time_point DateGenerator::Now() { return std::chrono::system_clock::now(); }
-
-std::int64_t DateGenerator::NowUnixTimeInSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
+std::chrono::system_clock::time_point DateGenerator::Now() {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(engine::Clock::UtcNowMilliseconds()));
 }
+
+std::int64_t DateGenerator::NowUnixTimeInSeconds() { return engine::Clock::UtcNowSeconds(); }
 
 }  // namespace Orvane::Platform

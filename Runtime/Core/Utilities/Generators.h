@@ -26,7 +26,7 @@ public:
     virtual std::int64_t NowUnixTimeInSeconds() = 0;
 };
 
-// The device clock.
+// The device clock (the engine clock, which tests replace).
 class DateGenerator : public IDateGenerator {
 public:
     std::chrono::system_clock::time_point Now() override;

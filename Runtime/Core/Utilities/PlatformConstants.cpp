@@ -3,7 +3,13 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/io/Folders.h"
+
 namespace Orvane::Platform {
+
+std::string PlatformConstants::PlatformAssetsPath() {
+    return engine::PathCombine(engine::Folders::DataPath(), "OrvanePlatformSDK");
+}
 
 bool UUIDValidator::IsValidUUID(std::optional<std::string_view> accountId) {
     if (!accountId || accountId->size() != 36) return false;

@@ -10,6 +10,8 @@ namespace Orvane::Platform {
 
 struct PlatformConstants {
     static constexpr std::string_view ISODateFormat = "yyyy-MM-ddTHH:mm:ssZ";
+    // The application's data folder joined with "OrvanePlatformSDK".
+    static std::string PlatformAssetsPath();
 };
 
 struct UUIDValidator {

@@ -76,3 +76,38 @@ TEST(OrvanePlatformOptions, EnvironmentDefaultsAndProjectIdAliases) {
 }
 
 }  // namespace
+
+#include "Runtime/Core/Environment/PlatformIdentificationOptions.h"
+#include "Runtime/Core/Utilities/PlatformConstants.h"
+#include "engine/io/Folders.h"
+
+namespace {
+
+using Orvane::Platform::PlatformConstants;
+using Orvane::Platform::PlatformIdentificationOptions;
+
+class FolderDefaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Folders::SetPersistentDataPath("/tmp/persistent");
+        engine::Folders::SetDataPath("/tmp/data");
+    }
+    void TearDown() override { engine::Folders::ResetForTests(); }
+};
+
+TEST_F(FolderDefaults, IdentificationOptionsFillMissingValues) {
+    const PlatformIdentificationOptions defaults;
+    EXPECT_EQ(defaults.PlatformIdentificationFileName(), "PLATFORM_IDENTIFICATION_STORAGE.json");
+    EXPECT_EQ(defaults.StoragePath(), "/tmp/persistent");
+    const PlatformIdentificationOptions custom("id.json", "/elsewhere");
+    EXPECT_EQ(custom.PlatformIdentificationFileName(), "id.json");
+    EXPECT_EQ(custom.StoragePath(), "/elsewhere");
+    EXPECT_EQ(PlatformIdentificationOptions(std::nullopt, "/x").PlatformIdentificationFileName(),
+              "PLATFORM_IDENTIFICATION_STORAGE.json");
+}
+
+TEST_F(FolderDefaults, PlatformAssetsPathIsUnderTheDataFolder) {
+    EXPECT_EQ(PlatformConstants::PlatformAssetsPath(), "/tmp/data/OrvanePlatformSDK");
+}
+
+}  // namespace

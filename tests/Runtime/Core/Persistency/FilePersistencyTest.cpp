@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Runtime/Core/Persistency/JsonHelpers.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -46,15 +47,6 @@ std::string Slurp(const fs::path& p) {
 
 class FilePersistencyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("file_persistency_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
@@ -62,7 +54,8 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    TempFolder temp{false};
+    fs::path folder{temp.Path()};
     std::shared_ptr<JsonSerializer> serializer = std::make_shared<JsonSerializer>();
 };
 

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Utilities/Generators.h"
 #include "Runtime/Core/Utilities/PlatformConstants.h"
 #include "Runtime/Core/Utilities/PlatformService.h"
+#include "engine/loop/Clock.h"
 
 namespace {
 
@@ -53,11 +54,14 @@ TEST(DateExtensions, IsoTextDropsFractions) {
     EXPECT_EQ(DateExtensions::ToISO8601String(std::int64_t{-1}), "1969-12-31T23:59:59Z");
     EXPECT_EQ(PlatformConstants::ISODateFormat, "yyyy-MM-ddTHH:mm:ssZ");
 
+}
+
+TEST(DateGenerator, ReadsTheEngineClock) {
+    engine::Clock::SetNowForTests(1704459845789);  // 2024-01-05T13:04:05.789Z
     DateGenerator clock;
-    const auto before = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-    const auto now = clock.NowUnixTimeInSeconds();
-    EXPECT_GE(now, before);
-    EXPECT_LE(now - before, 5);
+    EXPECT_EQ(clock.NowUnixTimeInSeconds(), 1704459845);
+    EXPECT_EQ(DateExtensions::ToISO8601String(clock.Now()), "2024-01-05T13:04:05Z");
+    engine::Clock::ResetForTests();
 }
 
 TEST(CanonicalServiceName, FriendlyNamesAndCoreServices) {
