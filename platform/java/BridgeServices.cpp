@@ -1,5 +1,7 @@
 #include "platform/java/BridgeServices.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/java/AndroidDevice.h"
@@ -318,8 +320,8 @@ void BridgeServices::InstallAnalytics(JavaVm& vm) {
                     const StringArray keys = Strings(c.At(1));
                     const StringArray values = Strings(c.At(2));
                     // The wrapper walks both arrays up to the count it is given.
+                    const size_t n = std::min(keys.size(), values.size());
                     for (int32_t i = 0; i < e.count; ++i) {
-                        const size_t n = std::min(keys.size(), values.size());
                         if (static_cast<size_t>(i) >= n)
                             throw JavaException("java.lang.ArrayIndexOutOfBoundsException",
                                                 "length=" + std::to_string(n) + "; index=" + std::to_string(i));
