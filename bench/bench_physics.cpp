@@ -68,10 +68,13 @@ void Ours(benchmark::State& state) {
     }
     std::array<engine::Collider2D*, 32> hits{};
     int64_t found = 0;
+    const bool moving = state.range(1) != 0;
     for (auto _ : state) {
-        Step(shapes);
-        for (size_t i = 0; i < shapes.size(); ++i) transforms[i]->localPosition = engine::Vector3(shapes[i].pos);
-        engine::Physics2D::SyncTransforms();
+        if (moving) {
+            Step(shapes);
+            for (size_t i = 0; i < shapes.size(); ++i) transforms[i]->localPosition = engine::Vector3(shapes[i].pos);
+            engine::Physics2D::SyncTransforms();
+        }
         for (size_t i = 0; i < shapes.size(); i += 2) {
             if (shapes[i].layer != kEnemyLayer) break;
             found += engine::Physics2D::OverlapCircle(shapes[i + 1].pos, shapes[i + 1].radius, hits, kQueryMask);
@@ -90,8 +93,7 @@ struct TreeQuery {
     float radius;
     int32_t mask;
     int count;
-    engine::Collider2D** out;  // unused slot buffer, kept to mirror the capacity check
-    int capacity;
+    int capacity;  // stop once a 32-entry buffer would be full, as ours does
     bool QueryCallback(int32 proxyId) {
         const auto index = reinterpret_cast<uintptr_t>(tree->GetUserData(proxyId));
         const Shape& s = (*shapes)[index];
@@ -118,14 +120,17 @@ void Box2DTree(benchmark::State& state) {
     for (size_t i = 0; i < shapes.size(); ++i)
         proxies.push_back(tree.CreateProxy(Box(shapes[i]), reinterpret_cast<void*>(static_cast<uintptr_t>(i))));
     int64_t found = 0;
+    const bool moving = state.range(1) != 0;
     for (auto _ : state) {
-        Step(shapes);
-        for (size_t i = 0; i < shapes.size(); ++i)
-            tree.MoveProxy(proxies[i], Box(shapes[i]), b2Vec2(shapes[i].vel.x, shapes[i].vel.y));
+        if (moving) {
+            Step(shapes);
+            for (size_t i = 0; i < shapes.size(); ++i)
+                tree.MoveProxy(proxies[i], Box(shapes[i]), b2Vec2(shapes[i].vel.x, shapes[i].vel.y));
+        }
         for (size_t i = 0; i < shapes.size(); i += 2) {
             if (shapes[i].layer != kEnemyLayer) break;
             const Shape& q = shapes[i + 1];
-            TreeQuery cb{&tree, &shapes, q.pos, q.radius, kQueryMask, 0, nullptr, 32};
+            TreeQuery cb{&tree, &shapes, q.pos, q.radius, kQueryMask, 0, 32};
             tree.Query(&cb, Box(q));
             found += cb.count;
         }
@@ -137,5 +142,17 @@ void Box2DTree(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Ours)->Name("MissionPass/Ours")->RangeMultiplier(2)->Range(256, 4096)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Box2DTree)->Name("MissionPass/Box2DDynamicTree")->RangeMultiplier(2)->Range(256, 4096)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+// Arguments: enemies, and whether everything moves (and is synchronised) before each pass.
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int moving : {1, 0})
+        for (int n = 256; n <= 4096; n *= 2) b->Args({n, moving});
+    b->ArgNames({"enemies", "moving"});
+}
+
+BENCHMARK(Ours)->Name("MissionPass/Ours")->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Box2DTree)->Name("MissionPass/Box2DDynamicTree")->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+// Linear growth of a moving pass with the number of colliders.
+BENCHMARK(Ours)->Name("MissionPassScaling/Ours")->ArgsProduct({{256, 512, 1024, 2048, 4096}, {1}})
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Box2DTree)->Name("MissionPassScaling/Box2DDynamicTree")->ArgsProduct({{256, 512, 1024, 2048, 4096}, {1}})
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);

@@ -50,7 +50,10 @@ PhysicsWorld& PhysicsWorld::Get() {
     // Never freed: colliders alive at exit may still unregister.
     static PhysicsWorld* world = [] {
         auto* w = new PhysicsWorld();
+        // Room up front so that colliders moving between cells do not allocate in a frame.
         w->buckets.resize(kBucketCount);
+        for (auto& b : w->buckets) b.reserve(8);
+        w->oversized.reserve(64);
         return w;
     }();
     return *world;

@@ -115,6 +115,14 @@ TEST_F(Physics2DTest, PosesAreReadOnEnableAndAtSync) {
     EXPECT_EQ(Physics2D::OverlapCircle({-5, 0}, 0.1f, kEnemyMask), c);
     Physics2D::autoSyncTransforms = false;
 
+    // Switched off, moved, switched on: the pose is read again on enable.
+    c->SetEnabled(false);
+    c->transform()->SetPosition({0, 7, 0});
+    c->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 7}, 0.1f, kEnemyMask), c);
+    c->transform()->SetPosition({-5, 0, 0});
+    Physics2D::SyncTransforms();
+
     c->SetRadius(2.0f);  // shape changes count at once
     EXPECT_EQ(Physics2D::OverlapCircle({-3.2f, 0}, 0.1f, kEnemyMask), c);
     EXPECT_FLOAT_EQ(c->bounds().extents.x, 2.0f);
@@ -213,7 +221,14 @@ TEST_F(Physics2DTest, GridAnswersAsABruteForceScanWould) {
     all.push_back(big->AddComponent<CircleCollider2D>(25.0f));
 
     std::vector<Collider2D*> buf(2048);
-    for (float cell : {1.0f, 0.3f, 4.0f}) {
+    for (int round = 0; round < 4; ++round) {
+        if (round == 2) {
+            // Everything moves: the grid must follow at the next sync.
+            for (Collider2D* c : all) c->transform()->localPosition = {pos(rng), pos(rng), 0};
+            big->transform()->localPosition = {5, 5, 0};
+            Physics2D::SyncTransforms();
+        }
+        const float cell = round % 2 == 0 ? 0.3f : 4.0f;
         Physics2D::SetGridCellSize(cell);
         for (int q = 0; q < 200; ++q) {
             const Vector2 p(pos(rng), pos(rng));
@@ -229,12 +244,28 @@ TEST_F(Physics2DTest, GridAnswersAsABruteForceScanWould) {
             const int m = useBox ? Physics2D::OverlapBox(p, size, angle, buf, mask) : Physics2D::OverlapCircle(p, r, buf, mask);
             const std::vector<Collider2D*> flatAnswer(buf.begin(), buf.begin() + m);
             Physics2D::SetGridCellSize(cell);
-            ASSERT_EQ(gridAnswer, flatAnswer) << "query " << q << " cell " << cell;
+            ASSERT_EQ(gridAnswer, flatAnswer) << "round " << round << " query " << q;
             ASSERT_TRUE(std::is_sorted(gridAnswer.begin(), gridAnswer.end(), [](Collider2D* a, Collider2D* b) {
                 return a->registrationOrder() < b->registrationOrder();
             }));
         }
     }
+}
+
+TEST_F(Physics2DTest, TemplatesTakeNoPartAndTheirCopiesDo) {
+    Object* tmpl = Object::CreateTemplate("enemy");
+    tmpl->layer = 7;
+    tmpl->AddComponent<CircleCollider2D>(0.5f);
+    CircleCollider2D* earlier = Circle({0, 0}, 0.5f, 7);
+    EXPECT_EQ(Hits({0, 0}, 1.0f, kEnemyMask), (std::vector<Collider2D*>{earlier}));
+
+    Object* copy = engine::Instantiate(*tmpl);
+    auto* copied = copy->GetComponent<CircleCollider2D>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FLOAT_EQ(copied->radius(), 0.5f);
+    // The copy is a new collider: it registers after every existing one.
+    EXPECT_EQ(Hits({0, 0}, 1.0f, kEnemyMask), (std::vector<Collider2D*>{earlier, copied}));
+    EXPECT_EQ(Physics2D::ColliderCount(), 2);
 }
 
 TEST_F(Physics2DTest, NonFiniteInputsFindNothing) {
