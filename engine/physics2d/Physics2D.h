@@ -35,7 +35,8 @@ public:
     // Off by default: the frame loop synchronises once per frame instead.
     static inline bool autoSyncTransforms = false;
 
-    // Reads the transforms of every collider that takes part into the query world.
+    // Reads the transforms of every collider that takes part into the query world (after any
+    // running transform jobs have completed).
     static void SyncTransforms();
 
     // Circles and boxes touching at their edge count as overlapping.

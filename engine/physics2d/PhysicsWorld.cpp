@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 
@@ -129,6 +130,8 @@ void PhysicsWorld::Reshape(Collider2D* c) {
 }
 
 void PhysicsWorld::SyncAll() {
+    // Transforms are read here: worker jobs writing them must finish first.
+    if (Jobs::TransformJobsInFlight()) Jobs::CompleteAll();
     for (Body& b : bodies)
         if (b.collider) ReadPose(b.collider);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/physics2d/Collider2D.h"
 #include "tests/support/EngineFixture.h"
 
@@ -126,6 +127,20 @@ TEST_F(Physics2DTest, PosesAreReadOnEnableAndAtSync) {
     c->SetRadius(2.0f);  // shape changes count at once
     EXPECT_EQ(Physics2D::OverlapCircle({-3.2f, 0}, 0.1f, kEnemyMask), c);
     EXPECT_FLOAT_EQ(c->bounds().extents.x, 2.0f);
+}
+
+TEST_F(Physics2DTest, SyncWaitsForTransformJobs) {
+    struct MoveTo {
+        Vector3 target;
+        void Execute(int, engine::TransformAccess t) const { t.SetPosition(target); }
+    };
+    engine::Jobs::SetSynchronous(false);
+    engine::TransformAccessArray list(300);
+    for (int i = 0; i < 300; ++i) list.Add(Circle({float(i), 0}, 0.1f, 7)->transform());
+    engine::Jobs::ScheduleParallelForTransform(MoveTo{{3, 3, 0}}, list, 8);
+    Physics2D::SyncTransforms();  // no explicit Complete: the sync itself waits
+    std::vector<Collider2D*> buf(512);
+    EXPECT_EQ(Physics2D::OverlapCircle({3, 3}, 0.01f, buf, kEnemyMask), 300);
 }
 
 TEST_F(Physics2DTest, ParentScaleAndRotationShapeTheCollider) {
