@@ -59,6 +59,15 @@ public:
     void Write(const std::string&) override { throw IOException("No space left on device"); }
 };
 
+// Keeps the file's text in memory.
+class MemoryFileSaver : public IFileSaver {
+public:
+    bool Exists() const override { return !content.empty(); }
+    std::string Read() const override { return content; }
+    void Write(const std::string& text) override { content = text; }
+    std::string content;
+};
+
 class PlatformPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -286,6 +295,18 @@ TEST_F(PlatformPlayerTest, AFailedSaveIsLoggedAndTheRecordStaysInMemory) {
                                   "[Player] Failed to save data due to IO error: No space left on device",
                                   "[Player] Failed to save data due to IO error: No space left on device"}));
     EXPECT_EQ(player->AccountId(), kUuidA);
+}
+
+TEST_F(PlatformPlayerTest, WithoutAKeyTheTokenIsKeptInMemoryButNeverWrittenInTheClear) {
+    ASSERT_TRUE(engine::AtomicWrite(folder / "not-a-folder", "x"));
+    auto saver = std::make_shared<MemoryFileSaver>();
+    PlatformPlayer player(std::nullopt, folder / "not-a-folder", true, nullptr, saver, ids);
+    LogCapture log;
+    player.UpdatePlayer(FakeAccount(kUuidA, "s3cret-token"));
+    EXPECT_EQ(player.AuthenticationToken(), "s3cret-token");
+    EXPECT_EQ(ordered_json::parse(saver->content)["authenticationToken"], "");
+    EXPECT_EQ(log.Warnings(),
+              std::vector<std::string>{"[Player] The authentication token could not be protected; it is not stored."});
 }
 
 TEST_F(PlatformPlayerTest, TextFormLeavesTheTokenOut) {
