@@ -64,6 +64,12 @@ class FakePlayer : public Orvane::Platform::IPlatformPlayer {
 public:
     explicit FakePlayer(std::string accountId) : accountId(std::move(accountId)) {}
     std::string AccountId() const override { return accountId; }
+    std::string Name() const override { return {}; }
+    std::string PrivatePlayerId() const override { return {}; }
+    std::string PublicPlayerId() const override { return accountId; }
+    std::optional<std::string> AuthenticationToken() const override { return std::nullopt; }
+    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
+    std::optional<std::string> BanReason() const override { return std::nullopt; }
 
 private:
     std::string accountId;
