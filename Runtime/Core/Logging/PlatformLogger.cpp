@@ -44,25 +44,30 @@ void PlatformLogger::WriteRecord(PlatformLogLevel level, const LoggedException* 
         return;  // placeholders and arguments do not match: the record is dropped, the caller goes on
     }
 
+    const CallSite site = message.Site();
     if (parts->LocalLogger) {
         std::optional<LoggedException> about;
         if (exception) about = *exception;
-        auto write = [shared = parts, level, about, text, site = message.Site] {
+        auto write = [shared = parts, level, about, text, site] {
             WriteLocal(*shared, BuildRecord(*shared, level, about ? &*about : nullptr, text, site));
         };
-        if (writeLocalHere) {
-            try {
-                write();
-            } catch (...) {
-            }
-        } else if (parts->Threading) {
+        if (parts->Threading && !writeLocalHere) {
+            // A failing write faults this task, which nobody awaits: the line is lost and the
+            // fault is reported as unobserved.
             parts->Threading->Dispatch(std::move(write),
                                       Threading::DispatchOptions(Threading::ThreadType::Main, false));
         } else {
-            engine::MainThread::Dispatch(std::move(write));
+            auto guarded = [write = std::move(write)] {
+                try {
+                    write();
+                } catch (...) {
+                    // the line is lost; the caller is not disturbed
+                }
+            };
+            if (writeLocalHere) guarded(); else engine::MainThread::Dispatch(std::move(guarded));
         }
     }
-    if (parts->RemoteLogger) parts->RemoteLogger->Log(BuildRecord(*parts, level, exception, text, message.Site));
+    if (parts->RemoteLogger) parts->RemoteLogger->Log(BuildRecord(*parts, level, exception, text, site));
 }
 
 LogMessage PlatformLogger::BuildRecord(const Parts& parts, PlatformLogLevel level, const LoggedException* exception,
