@@ -579,6 +579,11 @@ std::string Encode(const pb::Message& message) {
     return bytes;
 }
 
+size_t EncodedSize(const pb::Message& message) {
+    std::unique_ptr<pb::Message> holder;
+    return WithoutNegativeZero(message, holder).ByteSizeLong();
+}
+
 bool DecodeInto(std::string_view bytes, pb::Message& target) {
     std::unique_ptr<pb::Message> work(target.New());
     work->CopyFrom(target);

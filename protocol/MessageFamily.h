@@ -4,6 +4,7 @@
 // out negative zero, a lenient decoder (invalid UTF-8 becomes U+FFFD), the family's equality and
 // hash, the proto3 JSON text, and the code names of enumeration values.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ namespace protos {
 // The binary encoding. A float or double field at negative zero counts as its default and is not
 // written; everything else is protoc's encoding (fields by number, lists packed, unknown fields last).
 std::string Encode(const google::protobuf::Message& message);
+
+// The exact length of Encode(message). protoc's ByteSizeLong() also counts a negative zero that
+// Encode leaves out, so a buffer sized by it would be too long for such a message.
+size_t EncodedSize(const google::protobuf::Message& message);
 
 // Merges `bytes` into `target`. Malformed input returns false and leaves `target` untouched.
 bool DecodeInto(std::string_view bytes, google::protobuf::Message& target);

@@ -7,6 +7,7 @@ packages=(
   protobuf-compiler libprotobuf-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libbox2d-dev
 )
 
 missing=()

@@ -23,6 +23,19 @@ struct Quaternion {
     static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // The angle in degrees between two rotations.
     static float Angle(const Quaternion& a, const Quaternion& b);
+    // The rotation whose forward (z) axis points along `forward` and whose up (y) axis lies as
+    // near `upwards` as it can. For 2D aims pass Vector3::forward and the aim: the result turns
+    // about z so that local up points along the aim. A zero forward gives the identity.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::up);
+    // The shortest rotation that turns `from` onto `to`.
+    static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+    // Spherical interpolation along the shorter arc; t clamped to [0, 1].
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // Normalised linear interpolation along the shorter arc; t clamped to [0, 1].
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    // Turns from toward to by at most maxDegrees.
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 
     // The Euler angles (degrees, each in [0, 360)) that rebuild this rotation.
     Vector3 eulerAngles() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/jobs/Jobs.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,10 @@ std::vector<Object*>* SiblingList(Object* o) {
 float SafeDiv(float a, float b) { return Mathf::Abs(b) > 1e-12f ? a / b : 0.0f; }
 
 }  // namespace
+
+Transform::~Transform() {
+    if (Jobs::TransformJobsInFlight()) Jobs::CompleteAll();
+}
 
 Transform* Transform::parent() const {
     Object* o = gameObject();

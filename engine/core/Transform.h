@@ -14,6 +14,9 @@ namespace engine {
 // rotations and scales (a parent's scale scales its children's offsets and sizes).
 class Transform final : public Component {
 public:
+    // A transform listed in a running worker job is not freed under it: the jobs complete first.
+    ~Transform() override;
+
     Vector3 localPosition;
     Quaternion localRotation = Quaternion::identity;
     Vector3 localScale = Vector3::one;

@@ -38,7 +38,36 @@ struct Vector2 {
         t = Mathf::Clamp01(t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    static Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
+    static Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    // The vector turned a quarter counter-clockwise.
+    static Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
+    static Vector2 Reflect(Vector2 direction, Vector2 normal) { return direction - normal * (2.0f * Dot(direction, normal)); }
+    static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
+        const float sq = v.sqrMagnitude();
+        if (sq <= maxLength * maxLength) return v;
+        const float m = Mathf::Sqrt(sq);
+        return {v.x / m * maxLength, v.y / m * maxLength};
+    }
+    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
+        const Vector2 d(target.x - current.x, target.y - current.y);
+        const float m = d.magnitude();
+        if (m <= maxDelta || m == 0.0f) return target;
+        return {current.x + d.x / m * maxDelta, current.y + d.y / m * maxDelta};
+    }
+    // Unsigned angle in degrees between two directions; 0 when either is (nearly) zero.
+    static float Angle(Vector2 from, Vector2 to) {
+        const float denom = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        if (denom < 1e-15f) return 0.0f;
+        return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    }
+    // Angle in degrees from one direction to another, positive counter-clockwise.
+    static float SignedAngle(Vector2 from, Vector2 to) {
+        const float a = Angle(from, to);
+        return from.x * to.y - from.y * to.x < 0.0f ? -a : a;
+    }
 
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
@@ -50,6 +79,9 @@ struct Vector2 {
     friend constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
     friend constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
     friend constexpr Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
+    // Component-wise product and quotient.
+    friend constexpr Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    friend constexpr Vector2 operator/(Vector2 a, Vector2 b) { return {a.x / b.x, a.y / b.y}; }
     friend constexpr bool operator==(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 };
 

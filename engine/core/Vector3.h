@@ -44,6 +44,39 @@ struct Vector3 {
         t = Mathf::Clamp01(t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
+    static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
+    static Vector3 Min(const Vector3& a, const Vector3& b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+    }
+    static Vector3 Max(const Vector3& a, const Vector3& b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+    }
+    static Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
+        const float sq = v.sqrMagnitude();
+        if (sq <= maxLength * maxLength) return v;
+        const float m = Mathf::Sqrt(sq);
+        return {v.x / m * maxLength, v.y / m * maxLength, v.z / m * maxLength};
+    }
+    static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
+        const Vector3 d(target.x - current.x, target.y - current.y, target.z - current.z);
+        const float m = d.magnitude();
+        if (m <= maxDelta || m == 0.0f) return target;
+        return {current.x + d.x / m * maxDelta, current.y + d.y / m * maxDelta, current.z + d.z / m * maxDelta};
+    }
+    static Vector3 Project(const Vector3& v, const Vector3& onNormal) {
+        const float sq = Dot(onNormal, onNormal);
+        if (sq < 1e-15f) return {};
+        const float s = Dot(v, onNormal) / sq;
+        return {onNormal.x * s, onNormal.y * s, onNormal.z * s};
+    }
+    // Unsigned angle in degrees between two directions; 0 when either is (nearly) zero.
+    static float Angle(const Vector3& from, const Vector3& to) {
+        const float denom = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        if (denom < 1e-15f) return 0.0f;
+        return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    }
     // Component-wise product.
     static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 

@@ -1,8 +1,9 @@
 #include "Runtime/Core/ApplicationEvents/PlatformApplicationEvents.h"
 
 #include "Runtime/Core/ApplicationEvents/ApplicationEventsAndroidBinding.h"
-#include "engine/core/Object.h"
 #include "engine/async/MainThread.h"
+#include "engine/core/Object.h"
+#include "engine/log/Log.h"
 #include "engine/text/Format.h"
 
 namespace Orvane::Platform::ApplicationEvents {
@@ -19,7 +20,13 @@ PlatformApplicationEvents::PlatformApplicationEvents(std::shared_ptr<Threading::
                                                      std::shared_ptr<IPlatformApplicationEventsBinding> source) {
     engine::Object* object = engine::Object::Create(HiddenObjectName);
     hiddenObject = object;
-    binding = source ? std::move(source) : ApplicationEventsAndroidBinding::Create();
+    try {
+        binding = source ? std::move(source) : ApplicationEventsAndroidBinding::Create();
+    } catch (...) {
+        // No service without its lifecycle source; its object must not stay behind.
+        engine::DestroyImmediate(object);
+        throw;
+    }
     threading = std::move(threadingService);
     auto* observer = object->AddComponent<GameObserver>();
     tick = observer->OnApplicationUpdate.Subscribe([this] { update.Raise(); });
@@ -27,7 +34,15 @@ PlatformApplicationEvents::PlatformApplicationEvents(std::shared_ptr<Threading::
     bindingBackground = binding->ApplicationEnteredBackground().Subscribe([this] { background.Raise(); });
 }
 
-PlatformApplicationEvents::~PlatformApplicationEvents() { Dispose(); }
+PlatformApplicationEvents::~PlatformApplicationEvents() {
+    try {
+        Dispose();
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Platform] Application events could not be disposed: {0}", e.what());
+    } catch (...) {
+        engine::Log::Error("[Platform] Application events could not be disposed.");
+    }
+}
 
 void PlatformApplicationEvents::Dispose() {
     {

@@ -32,13 +32,16 @@ struct CallSite {
 struct LogText {
     template <class S>
         requires std::convertible_to<const S&, std::string_view>
-    LogText(const S& text, std::source_location where = std::source_location::current())
-        : Text(text), Site(CallSite::From(where)) {}
+    LogText(const S& text, std::source_location where = std::source_location::current()) : Text(text), Where(where) {}
     // An explicit call site (a caller forwarding its own).
-    LogText(std::string_view text, CallSite site) : Text(text), Site(std::move(site)) {}
+    LogText(std::string_view text, CallSite site) : Text(text), Explicit(std::move(site)) {}
+
+    // Worked out only for records that pass the level test.
+    CallSite Site() const { return Explicit ? *Explicit : CallSite::From(Where); }
 
     std::string_view Text;  // borrowed for the call
-    CallSite Site;
+    std::source_location Where;
+    std::optional<CallSite> Explicit;
 };
 
 // The exception a record is about: its message and, where known, its stack trace.

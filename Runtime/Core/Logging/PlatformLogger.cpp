@@ -44,10 +44,11 @@ void PlatformLogger::WriteRecord(PlatformLogLevel level, const LoggedException* 
         return;  // placeholders and arguments do not match: the record is dropped, the caller goes on
     }
 
+    const CallSite site = message.Site();
     if (parts->LocalLogger) {
         std::optional<LoggedException> about;
         if (exception) about = *exception;
-        auto write = [shared = parts, level, about, text, site = message.Site] {
+        auto write = [shared = parts, level, about, text, site] {
             WriteLocal(*shared, BuildRecord(*shared, level, about ? &*about : nullptr, text, site));
         };
         if (writeLocalHere) {
@@ -62,7 +63,7 @@ void PlatformLogger::WriteRecord(PlatformLogLevel level, const LoggedException* 
             engine::MainThread::Dispatch(std::move(write));
         }
     }
-    if (parts->RemoteLogger) parts->RemoteLogger->Log(BuildRecord(*parts, level, exception, text, message.Site));
+    if (parts->RemoteLogger) parts->RemoteLogger->Log(BuildRecord(*parts, level, exception, text, site));
 }
 
 LogMessage PlatformLogger::BuildRecord(const Parts& parts, PlatformLogLevel level, const LoggedException* exception,

@@ -22,13 +22,18 @@ public:
     JavaThreadAttachment& operator=(const JavaThreadAttachment&) = delete;
 };
 
+// The awaiters below are named: g++ 12 destroys a temporary awaiter twice when its await_resume
+// throws (as a cancelled switch does), which frees the token's state under its other owners.
+
 engine::Task<void> RunOnMain(std::function<void()> work, engine::CancellationToken cancellation) {
-    co_await engine::SwitchToMain{cancellation};
+    engine::SwitchToMain toMain{cancellation};
+    co_await toMain;
     work();
 }
 
 engine::Task<void> RunOnPool(std::function<void()> work, engine::CancellationToken cancellation) {
-    co_await engine::SwitchToPool{cancellation};
+    engine::SwitchToPool toPool{cancellation};
+    co_await toPool;
     std::exception_ptr fault;
     try {
         work();
@@ -36,7 +41,8 @@ engine::Task<void> RunOnPool(std::function<void()> work, engine::CancellationTok
         fault = std::current_exception();
     }
     // The outcome, a fault too, is observed on the main thread at the next frame step.
-    co_await engine::SwitchToMain{};
+    engine::SwitchToMain back{};
+    co_await back;
     if (fault) std::rethrow_exception(fault);
 }
 
@@ -51,8 +57,10 @@ engine::Task<void> Run(std::function<void()> work, ThreadType type, engine::Canc
 
 engine::Task<void> RunAfter(std::int32_t milliseconds, std::function<void()> work, ThreadType type,
                             engine::CancellationToken cancellation) {
-    co_await engine::DelaySeconds::Milliseconds(milliseconds, cancellation);
-    co_await Run(std::move(work), type, std::move(cancellation));
+    engine::DelaySeconds delay = engine::DelaySeconds::Milliseconds(milliseconds, cancellation);
+    co_await delay;
+    engine::Task<void> run = Run(std::move(work), type, std::move(cancellation));
+    co_await run;
 }
 
 }  // namespace

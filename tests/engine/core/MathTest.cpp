@@ -57,4 +57,38 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
     ExpectNear(Quaternion::Euler(0, 0, -10).eulerAngles(), {0, 0, 350});
 }
 
+TEST(Quaternion, LookRotationWithForwardZTurnsUpOntoTheAim) {
+    const Vector3 aims[] = {{1, 0, 0}, {0, 1, 0}, {-1, -1, 0}, {0.3f, -2, 0}};
+    for (const Vector3& aim : aims) {
+        const Quaternion q = Quaternion::LookRotation(Vector3::forward, aim);
+        ExpectNear(q * Vector3::up, aim.normalized());
+        ExpectNear(q * Vector3::forward, Vector3::forward);
+    }
+    // Aiming left is a quarter turn counter-clockwise.
+    EXPECT_NEAR(Quaternion::LookRotation(Vector3::forward, Vector3::left).eulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_EQ(Quaternion::LookRotation(Vector3::zero), Quaternion::identity);
+    ExpectNear(Quaternion::FromToRotation(Vector3::up, Vector3::right) * Vector3::up, Vector3::right);
+    ExpectNear(Quaternion::FromToRotation(Vector3::up, Vector3::down) * Vector3::up, Vector3::down);
+}
+
+TEST(Quaternion, SlerpTakesTheShortArcAndClamps) {
+    const Quaternion a = Quaternion::Euler(0, 0, 10);
+    const Quaternion b = Quaternion::Euler(0, 0, 350);
+    EXPECT_NEAR(Quaternion::Slerp(a, b, 0.5f).eulerAngles().z, 0.0f, 1e-3f);  // through 0, not 180
+    EXPECT_NEAR(Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 0, 90), 0.25f).eulerAngles().z, 22.5f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Slerp(a, Quaternion::Euler(0, 0, 90), 2.0f).eulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Slerp(a, Quaternion::Euler(0, 0, 90), -1.0f).eulerAngles().z, 10.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::RotateTowards(Quaternion::identity, Quaternion::Euler(0, 0, 90), 30.0f).eulerAngles().z,
+                30.0f, 1e-3f);
+}
+
+TEST(Vector2, SignedAnglesGrowCounterClockwise) {
+    EXPECT_NEAR(Vector2::SignedAngle(Vector2::up, Vector2::left), 90.0f, 1e-4f);
+    EXPECT_NEAR(Vector2::SignedAngle(Vector2::up, Vector2::right), -90.0f, 1e-4f);
+    EXPECT_EQ(Vector2::Angle(Vector2::zero, Vector2::up), 0.0f);
+    EXPECT_EQ(Vector2::Perpendicular(Vector2::right), Vector2::up);
+    EXPECT_EQ(engine::Mathf::Round(2.5f), 2.0f);  // halves go to the even neighbour
+    EXPECT_EQ(engine::Mathf::DeltaAngle(350.0f, 10.0f), 20.0f);
+}
+
 }  // namespace

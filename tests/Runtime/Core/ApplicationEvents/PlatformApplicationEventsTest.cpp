@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "Runtime/Core/ApplicationEvents/ApplicationEventsAndroidBinding.h"
-#include "Runtime/Core/Environment/AndroidActivityAccessor.h"
+#include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "engine/async/MainThread.h"
 #include "engine/loop/Engine.h"
@@ -108,6 +108,24 @@ TEST_F(PlatformApplicationEventsTest, ASubscriberFailureDoesNotReachTheJavaSide)
     EXPECT_NO_THROW(AndroidDevice::Get().ActivityStopped());
     EXPECT_EQ(background, 1);
     EXPECT_TRUE(log.Contains("[Platform] A subscriber of ApplicationEnteredBackground failed: subscriber broke"));
+}
+
+TEST_F(PlatformApplicationEventsTest, WithoutTheJavaClassConstructionFailsAndLeavesNoObject) {
+    platform::java::JavaVm::Get().SetClassLoadFailure(platform::java::classes::ApplicationEvents, true);
+    EXPECT_ANY_THROW(PlatformApplicationEvents failing(threading));
+    platform::java::JavaVm::Get().SetClassLoadFailure(platform::java::classes::ApplicationEvents, false);
+    int named = 0;
+    for (auto* o : engine::FindObjectsOfType<GameObserver>()) named += o->gameObject() != events->HiddenObject();
+    EXPECT_EQ(named, 0);
+}
+
+TEST_F(PlatformApplicationEventsTest, AFailingUnregisterAtDestructionIsLoggedNotThrown) {
+    LogCapture log;
+    platform::java::JavaVm::Get().ScriptThrow(platform::java::classes::ApplicationEvents, "unregister",
+                                              "java.lang.IllegalStateException", "gone");
+    EXPECT_NO_THROW(events.reset());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind("[Platform] Application events could not be disposed: ", 0), 0u) << log.Errors()[0];
 }
 
 TEST_F(PlatformApplicationEventsTest, TextFormCountsTheLifecycleSubscribers) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "Runtime/Core/Logging/Entities/NoProjectIdException.h"
 #include "Runtime/Core/Logging/Remote/RemoteLogger.h"
 #include "Runtime/Core/Logging/UnhandledExceptions.h"
@@ -111,6 +113,8 @@ struct DefaultCase {
     int32_t environment;
     PlatformLogLevel level;
 };
+
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << "environment " << c.environment; }
 
 class DefaultLevels : public ::testing::TestWithParam<DefaultCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -68,6 +69,10 @@ struct LevelCase {
     PlatformLogLevel logged;
     std::optional<engine::LogLevel> written;  // none: nothing reaches the engine log
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "configured " << static_cast<int>(c.configured) << ", logged " << static_cast<int>(c.logged);
+}
 
 class LoggerLevels : public PlatformLoggerTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -240,6 +245,10 @@ struct UnhandledCase {
     bool terminating;
     std::vector<PlatformLogLevel> records;
 };
+
+void PrintTo(const UnhandledCase& c, std::ostream* os) {
+    *os << "level " << static_cast<int>(c.configured) << (c.terminating ? ", terminating" : ", not terminating");
+}
 
 class UnhandledReports : public PlatformLoggerTest, public ::testing::WithParamInterface<UnhandledCase> {};
 

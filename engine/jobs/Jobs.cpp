@@ -1,0 +1,271 @@
+#include "engine/jobs/Jobs.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine::detail {
+
+class JobSystem {
+public:
+    static constexpr int kSlots = 256;
+
+    struct Slot {
+        alignas(std::max_align_t) unsigned char storage[kJobStorage];
+        void (*run)(void*, int, int) = nullptr;
+        void (*destroy)(void*) = nullptr;
+        TransformAccessArray* transforms = nullptr;
+        int count = 0, batch = 1, batches = 0;
+        int nextBatch = 0;              // guarded by queueMutex
+        std::atomic<int> pending{0};    // batches not yet finished
+        std::atomic<uint32_t> generation{1};
+        std::atomic<bool> failed{false};
+        bool used = false;              // main thread only
+    };
+
+    static JobSystem& Get() {
+        // Never freed: workers may still be parked when the process ends.
+        static JobSystem* system = new JobSystem();
+        return *system;
+    }
+
+    JobHandle Submit(const JobDesc& d) {
+        if (d.count <= 0) return {};
+        if (synchronous.load()) return RunInline(d);
+        int s = FreeSlot();
+        if (s < 0) return RunInline(d);  // every slot busy: do the work now rather than allocate
+        EnsureWorkers();
+        Slot& slot = slots[size_t(s)];
+        d.construct(slot.storage, d.source);
+        slot.run = d.run;
+        slot.destroy = d.destroy;
+        slot.transforms = d.transforms;
+        slot.count = d.count;
+        slot.batch = std::max(1, d.batch);
+        slot.batches = (d.count + slot.batch - 1) / slot.batch;
+        slot.failed.store(false);
+        slot.used = true;
+        slot.pending.store(slot.batches, std::memory_order_release);
+        const JobHandle handle(s, slot.generation.load());
+        if (d.transforms) {
+            d.transforms->inUse = handle;
+            transformJobs.fetch_add(1);
+        }
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            slot.nextBatch = 0;
+            queue[queueTail % kSlots] = s;
+            ++queueTail;
+        }
+        workCv.notify_all();
+        return handle;
+    }
+
+    bool IsCompleted(const JobHandle& h) const {
+        if (h.slot < 0) return true;
+        const Slot& slot = slots[size_t(h.slot)];
+        return slot.generation.load() != h.generation || slot.pending.load(std::memory_order_acquire) == 0;
+    }
+
+    void Complete(const JobHandle& h) {
+        if (h.slot < 0) return;
+        Slot& slot = slots[size_t(h.slot)];
+        if (!slot.used || slot.generation.load() != h.generation) return;
+        // Help with batches nobody has claimed yet, then wait for the rest.
+        for (;;) {
+            int b = -1;
+            {
+                std::lock_guard<std::mutex> lock(queueMutex);
+                if (slot.nextBatch < slot.batches) b = slot.nextBatch++;
+                if (slot.nextBatch >= slot.batches) Unqueue(h.slot);
+            }
+            if (b < 0) break;
+            RunBatch(slot, b);
+        }
+        {
+            std::unique_lock<std::mutex> lock(doneMutex);
+            doneCv.wait(lock, [&] { return slot.pending.load(std::memory_order_acquire) == 0; });
+        }
+        Release(h.slot);
+    }
+
+    void CompleteAll() {
+        for (int s = 0; s < kSlots; ++s)
+            if (slots[size_t(s)].used) Complete(JobHandle(s, slots[size_t(s)].generation.load()));
+    }
+
+    void SetSynchronous(bool value) {
+        CompleteAll();
+        synchronous.store(value);
+    }
+    bool IsSynchronous() const { return synchronous.load(); }
+
+    void SetWorkerCount(int count) {
+        CompleteAll();
+        StopWorkers();
+        wantedWorkers = std::max(0, count);
+    }
+    int WorkerCount() const {
+        if (wantedWorkers > 0) return wantedWorkers;
+        const unsigned hw = std::thread::hardware_concurrency();
+        return std::clamp(static_cast<int>(hw) - 1, 1, 4);
+    }
+
+    bool TransformJobsInFlight() const { return transformJobs.load() > 0; }
+
+private:
+    JobSystem() = default;
+
+    JobHandle RunInline(const JobDesc& d) {
+        alignas(std::max_align_t) unsigned char storage[kJobStorage];
+        d.construct(storage, d.source);
+        try {
+            d.run(storage, 0, d.count);
+        } catch (const std::exception& e) {
+            Log::Error("A job failed: {0}", std::string(e.what()));
+        } catch (...) {
+            Log::Error("A job failed: {0}", std::string("unknown exception"));
+        }
+        d.destroy(storage);
+        return {};
+    }
+
+    int FreeSlot() {
+        for (int i = 0; i < kSlots; ++i) {
+            const int s = (nextFree + i) % kSlots;
+            Slot& slot = slots[size_t(s)];
+            // A finished job nobody completed gives its slot back here.
+            if (slot.used && slot.pending.load(std::memory_order_acquire) == 0 && !Queued(s)) Release(s);
+            if (!slot.used) {
+                nextFree = (s + 1) % kSlots;
+                return s;
+            }
+        }
+        return -1;
+    }
+
+    bool Queued(int s) {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        for (size_t i = queueHead; i < queueTail; ++i)
+            if (queue[i % kSlots] == s) return true;
+        return false;
+    }
+
+    // Drops a slot from the queue (queueMutex held).
+    void Unqueue(int s) {
+        for (size_t i = queueHead; i < queueTail; ++i) {
+            if (queue[i % kSlots] != s) continue;
+            for (size_t j = i; j > queueHead; --j) queue[j % kSlots] = queue[(j - 1) % kSlots];
+            ++queueHead;
+            return;
+        }
+    }
+
+    void RunBatch(Slot& slot, int b) {
+        const int begin = b * slot.batch;
+        const int end = std::min(slot.count, begin + slot.batch);
+        try {
+            slot.run(slot.storage, begin, end);
+        } catch (...) {
+            slot.failed.store(true);
+        }
+        if (slot.pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            { std::lock_guard<std::mutex> lock(doneMutex); }
+            doneCv.notify_all();
+        }
+    }
+
+    void Release(int s) {
+        Slot& slot = slots[size_t(s)];
+        if (!slot.used) return;
+        if (slot.failed.load()) Log::Error("A job failed: {0}", std::string("an exception was thrown in Execute"));
+        slot.destroy(slot.storage);
+        if (slot.transforms) {
+            slot.transforms = nullptr;
+            transformJobs.fetch_sub(1);
+        }
+        slot.used = false;
+        slot.generation.fetch_add(1);
+    }
+
+    void EnsureWorkers() {
+        if (!workers.empty()) return;
+        stopping = false;
+        const int n = WorkerCount();
+        for (int i = 0; i < n; ++i) workers.emplace_back([this] { WorkerLoop(); });
+    }
+
+    void StopWorkers() {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            stopping = true;
+        }
+        workCv.notify_all();
+        for (auto& t : workers) t.join();
+        workers.clear();
+        stopping = false;
+    }
+
+    void WorkerLoop() {
+        for (;;) {
+            Slot* slot = nullptr;
+            int b = -1;
+            {
+                std::unique_lock<std::mutex> lock(queueMutex);
+                workCv.wait(lock, [&] { return stopping || queueHead != queueTail; });
+                if (stopping) return;
+                const int s = queue[queueHead % kSlots];
+                slot = &slots[size_t(s)];
+                b = slot->nextBatch++;
+                if (slot->nextBatch >= slot->batches) ++queueHead;
+            }
+            RunBatch(*slot, b);
+        }
+    }
+
+    std::array<Slot, kSlots> slots;
+    std::array<int, kSlots> queue{};
+    size_t queueHead = 0, queueTail = 0;  // guarded by queueMutex
+    std::mutex queueMutex;
+    std::condition_variable workCv;
+    std::mutex doneMutex;
+    std::condition_variable doneCv;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+    int wantedWorkers = 0;
+    int nextFree = 0;
+    std::atomic<bool> synchronous{false};
+    std::atomic<int> transformJobs{0};
+};
+
+JobHandle Submit(const JobDesc& desc) { return JobSystem::Get().Submit(desc); }
+
+Transform* const* ItemsOf(const TransformAccessArray& a) { return a.data(); }
+
+}  // namespace engine::detail
+
+namespace engine {
+
+void JobHandle::Complete() {
+    detail::JobSystem::Get().Complete(*this);
+    slot = -1;
+}
+
+bool JobHandle::IsCompleted() const { return detail::JobSystem::Get().IsCompleted(*this); }
+
+void Jobs::CompleteAll() { detail::JobSystem::Get().CompleteAll(); }
+void Jobs::SetSynchronous(bool value) { detail::JobSystem::Get().SetSynchronous(value); }
+bool Jobs::IsSynchronous() { return detail::JobSystem::Get().IsSynchronous(); }
+void Jobs::SetWorkerCount(int count) { detail::JobSystem::Get().SetWorkerCount(count); }
+int Jobs::WorkerCount() { return detail::JobSystem::Get().WorkerCount(); }
+bool Jobs::TransformJobsInFlight() { return detail::JobSystem::Get().TransformJobsInFlight(); }
+
+}  // namespace engine

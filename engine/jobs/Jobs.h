@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "engine/jobs/JobHandle.h"
+#include "engine/jobs/TransformAccess.h"
+
+namespace engine {
+
+namespace detail {
+
+inline constexpr size_t kJobStorage = 192;
+
+// A type-erased job: `construct` copies the job into a slot's storage, `run` executes the
+// indices [begin, end) of it, `destroy` ends the copy.
+struct JobDesc {
+    const void* source = nullptr;
+    void (*construct)(void* dst, const void* src) = nullptr;
+    void (*run)(void* job, int begin, int end) = nullptr;
+    void (*destroy)(void* job) = nullptr;
+    int count = 0;
+    int batch = 1;
+    TransformAccessArray* transforms = nullptr;
+};
+
+JobHandle Submit(const JobDesc& desc);
+
+template <class Box>
+JobDesc Describe(const Box& box, int count, int batch, TransformAccessArray* transforms) {
+    static_assert(sizeof(Box) <= kJobStorage, "job data is too large; keep buffers behind pointers or spans");
+    static_assert(alignof(Box) <= alignof(std::max_align_t), "job data is over-aligned");
+    JobDesc d;
+    d.source = &box;
+    d.construct = [](void* dst, const void* src) { new (dst) Box(*static_cast<const Box*>(src)); };
+    d.run = [](void* job, int begin, int end) { static_cast<Box*>(job)->Run(begin, end); };
+    d.destroy = [](void* job) { static_cast<Box*>(job)->~Box(); };
+    d.count = count;
+    d.batch = batch;
+    d.transforms = transforms;
+    return d;
+}
+
+template <class T>
+struct SingleBox {
+    T job;
+    void Run(int, int) { job.Execute(); }
+};
+
+template <class T>
+struct ParallelBox {
+    T job;
+    void Run(int begin, int end) {
+        for (int i = begin; i < end; ++i) job.Execute(i);
+    }
+};
+
+template <class T>
+struct TransformBox {
+    T job;
+    Transform* const* items;
+    void Run(int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            Transform* t = items[i];
+            if (!t) continue;
+            job.Execute(i, TransformAccess(t));
+        }
+    }
+};
+
+Transform* const* ItemsOf(const TransformAccessArray& a);
+
+}  // namespace detail
+
+// The engine's worker jobs. A job is a copyable struct whose `Execute` does the work; it reaches
+// its data through pointers or spans into the caller's buffers, which nobody else touches until
+// the job is completed. The usual shape is to schedule at the end of one pass and complete at the
+// start of the next.
+//
+// In synchronous mode (for tests) a job runs to its end inside Schedule.
+class Jobs {
+public:
+    // A single job: `void Execute()`.
+    template <class T>
+    static JobHandle Schedule(const T& job) {
+        const detail::SingleBox<T> box{job};
+        return detail::Submit(detail::Describe(box, 1, 1, nullptr));
+    }
+    // `void Execute(int index)` for every index below count, in batches spread over the workers.
+    template <class T>
+    static JobHandle ScheduleParallelFor(const T& job, int count, int batchSize = 64) {
+        const detail::ParallelBox<T> box{job};
+        return detail::Submit(detail::Describe(box, count, batchSize, nullptr));
+    }
+    // `void Execute(int index, TransformAccess transform)` for every transform of the list. An
+    // empty list schedules nothing (the handle is already complete).
+    template <class T>
+    static JobHandle ScheduleParallelForTransform(const T& job, TransformAccessArray& transforms, int batchSize = 64) {
+        const detail::TransformBox<T> box{job, detail::ItemsOf(transforms)};
+        return detail::Submit(detail::Describe(box, transforms.length(), batchSize, &transforms));
+    }
+
+    // Completes every scheduled job.
+    static void CompleteAll();
+    // Synchronous mode runs each job inside Schedule. Switching completes every job first.
+    static void SetSynchronous(bool value);
+    static bool IsSynchronous();
+    // Worker threads (0: from the machine's cores). Takes effect once running jobs are completed.
+    static void SetWorkerCount(int count);
+    static int WorkerCount();
+    // True while any job over a transform list is scheduled and not completed.
+    static bool TransformJobsInFlight();
+};
+
+}  // namespace engine

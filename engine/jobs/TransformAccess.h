@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/jobs/JobHandle.h"
+
+namespace engine {
+
+// What a parallel transform job may do to one listed transform.
+class TransformAccess {
+public:
+    explicit TransformAccess(Transform* t) : t(t) {}
+
+    Vector3 position() const { return t->position(); }
+    void SetPosition(const Vector3& world) { t->SetPosition(world); }
+    Quaternion rotation() const { return t->rotation(); }
+    void SetRotation(const Quaternion& world) { t->SetRotation(world); }
+    Vector3 localPosition() const { return t->localPosition; }
+    void SetLocalPosition(const Vector3& v) { t->localPosition = v; }
+    Quaternion localRotation() const { return t->localRotation; }
+    void SetLocalRotation(const Quaternion& q) { t->localRotation = q; }
+    Vector3 localScale() const { return t->localScale; }
+    void SetLocalScale(const Vector3& v) { t->localScale = v; }
+
+private:
+    Transform* t;
+};
+
+// The transforms a parallel transform job works on; entry i of the list is index i of the job.
+// While a job scheduled over the list runs, changing or releasing the list first completes that
+// job. Destroying a listed object while a job runs over the list waits for the job; take it off
+// the list before the next schedule.
+class TransformAccessArray {
+public:
+    TransformAccessArray() = default;
+    explicit TransformAccessArray(int capacity) : created(true) { items.reserve(capacity > 0 ? size_t(capacity) : 0); }
+    ~TransformAccessArray() { Dispose(); }
+    TransformAccessArray(const TransformAccessArray&) = delete;
+    TransformAccessArray& operator=(const TransformAccessArray&) = delete;
+
+    bool isCreated() const { return created; }
+    int length() const { return static_cast<int>(items.size()); }
+    Transform* operator[](int index) const { return items[static_cast<size_t>(index)]; }
+    Transform* const* data() const { return items.data(); }
+    void Add(Transform* t) {
+        inUse.Complete();
+        created = true;
+        items.push_back(t);
+    }
+    // Empties the list and keeps its storage.
+    void Clear() {
+        inUse.Complete();
+        items.clear();
+    }
+    // Completes any job on the list and releases it.
+    void Dispose() {
+        inUse.Complete();
+        std::vector<Transform*>().swap(items);
+        created = false;
+    }
+
+private:
+    friend class detail::JobSystem;
+    std::vector<Transform*> items;
+    JobHandle inUse;
+    bool created = false;
+};
+
+}  // namespace engine

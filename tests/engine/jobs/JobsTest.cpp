@@ -1,0 +1,190 @@
+#include "engine/jobs/Jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <numeric>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/jobs/NativeArray.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using engine::JobHandle;
+using engine::Jobs;
+using engine::NativeArray;
+using engine::Object;
+using engine::TransformAccess;
+using engine::TransformAccessArray;
+using engine::Vector2;
+using engine::Vector3;
+
+// Places entry i at (x, y + h, 1) when raised, else (x, y, 0).
+struct PlaceJob {
+    const Vector2* positions;
+    const float* heights;
+    void Execute(int i, TransformAccess t) const {
+        const float h = heights[i];
+        t.SetPosition(h > 0 ? Vector3(positions[i].x, positions[i].y + h, 1) : Vector3(positions[i].x, positions[i].y, 0));
+    }
+};
+
+// A bounded bubble sort of indices by key, as a single job over caller buffers.
+struct SortJob {
+    const float* keys;
+    int* order;
+    int n;
+    void Execute() const {
+        for (int pass = 0; pass < n; ++pass) {
+            bool swapped = false;
+            for (int i = 0; i + 1 < n; ++i)
+                if (keys[order[i]] > keys[order[i + 1]]) {
+                    std::swap(order[i], order[i + 1]);
+                    swapped = true;
+                }
+            if (!swapped) return;
+        }
+    }
+};
+
+class JobsTest : public EngineFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Jobs::SetSynchronous(GetParam());
+    }
+    void TearDown() override {
+        Jobs::CompleteAll();
+        Jobs::SetSynchronous(false);
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_P(JobsTest, ParallelTransformJobWritesEveryListedTransform) {
+    constexpr int kCount = 700;
+    std::vector<Object*> objects;
+    std::vector<Vector2> positions;
+    std::vector<float> heights;
+    TransformAccessArray list(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        objects.push_back(Object::Create("o"));
+        list.Add(objects.back()->transform());
+        positions.emplace_back(float(i), float(-i));
+        heights.push_back(i % 2 ? 0.5f : 0.0f);
+    }
+    JobHandle h = Jobs::ScheduleParallelForTransform(PlaceJob{positions.data(), heights.data()}, list, 32);
+    h.Complete();
+    EXPECT_TRUE(h.IsCompleted());
+    for (int i = 0; i < kCount; ++i) {
+        const Vector3 p = objects[size_t(i)]->transform()->localPosition;
+        if (i % 2) {
+            EXPECT_EQ(p, Vector3(float(i), float(-i) + 0.5f, 1)) << i;
+        } else {
+            EXPECT_EQ(p, Vector3(float(i), float(-i), 0)) << i;
+        }
+    }
+    h.Complete();  // twice is fine
+}
+
+TEST_P(JobsTest, EmptyListSchedulesNothingAndCompletes) {
+    TransformAccessArray list(16);
+    std::vector<Vector2> positions(1);
+    std::vector<float> heights(1);
+    JobHandle h = Jobs::ScheduleParallelForTransform(PlaceJob{positions.data(), heights.data()}, list);
+    EXPECT_TRUE(h.IsCompleted());
+    h.Complete();
+    h.Complete();
+    JobHandle never;
+    never.Complete();
+    EXPECT_TRUE(never.IsCompleted());
+}
+
+TEST_P(JobsTest, SingleJobWorksOnCallerBuffersUntilCompleted) {
+    NativeArray<float> keys(64);
+    NativeArray<int> order(64);
+    for (int i = 0; i < 64; ++i) {
+        keys[i] = float(64 - i);
+        order[i] = i;
+    }
+    JobHandle h = Jobs::Schedule(SortJob{keys.data(), order.data(), 64});
+    if (Jobs::IsSynchronous()) {
+        EXPECT_TRUE(h.IsCompleted());  // ran inside Schedule
+    }
+    h.Complete();
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(order[i], 63 - i);
+}
+
+TEST_P(JobsTest, ChangingAListCompletesItsJobFirst) {
+    std::vector<Object*> objects;
+    TransformAccessArray list(8);
+    for (int i = 0; i < 8; ++i) {
+        objects.push_back(Object::Create("o"));
+        list.Add(objects.back()->transform());
+    }
+    std::vector<Vector2> positions(8, Vector2(3, 4));
+    std::vector<float> heights(8, 0.0f);
+    JobHandle h = Jobs::ScheduleParallelForTransform(PlaceJob{positions.data(), heights.data()}, list, 1);
+    list.Clear();  // waits for the job
+    EXPECT_TRUE(h.IsCompleted());
+    for (Object* o : objects) EXPECT_EQ(o->transform()->localPosition, Vector3(3, 4, 0));
+}
+
+TEST_P(JobsTest, DestroyingAListedObjectWaitsForItsJob) {
+    std::vector<Object*> objects;
+    TransformAccessArray list(256);
+    for (int i = 0; i < 256; ++i) {
+        objects.push_back(Object::Create("o"));
+        list.Add(objects.back()->transform());
+    }
+    std::vector<Vector2> positions(256, Vector2(1, 1));
+    std::vector<float> heights(256, 0.0f);
+    JobHandle h = Jobs::ScheduleParallelForTransform(PlaceJob{positions.data(), heights.data()}, list, 1);
+    engine::DestroyImmediate(objects.back());  // its transform is not freed under the job
+    EXPECT_TRUE(h.IsCompleted());
+    EXPECT_EQ(objects.front()->transform()->localPosition, Vector3(1, 1, 0));
+    list.Clear();
+}
+
+TEST_P(JobsTest, ManyJobsInFlightAllComplete) {
+    std::vector<std::atomic<int>> hits(600);
+    struct Count {
+        std::atomic<int>* cell;
+        void Execute() const { cell->fetch_add(1); }
+    };
+    std::vector<JobHandle> handles;
+    for (auto& c : hits) handles.push_back(Jobs::Schedule(Count{&c}));
+    Jobs::CompleteAll();
+    for (auto& h : handles) {
+        EXPECT_TRUE(h.IsCompleted());
+        h.Complete();
+    }
+    for (auto& c : hits) EXPECT_EQ(c.load(), 1);
+
+    struct Sum {
+        std::atomic<long>* total;
+        void Execute(int i) const { total->fetch_add(i); }
+    };
+    std::atomic<long> total{0};
+    Jobs::ScheduleParallelFor(Sum{&total}, 10000, 100).Complete();
+    EXPECT_EQ(total.load(), 10000L * 9999 / 2);
+}
+
+TEST_P(JobsTest, AThrowingJobIsLoggedAndTheRestGoesOn) {
+    LogCapture log;
+    struct Boom {
+        void Execute() const { throw std::runtime_error("bad data"); }
+    };
+    JobHandle h = Jobs::Schedule(Boom{});
+    h.Complete();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("A job failed"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, JobsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Synchronous" : "Workers"; });
+
+}  // namespace
