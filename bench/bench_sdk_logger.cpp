@@ -9,6 +9,7 @@
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "engine/async/MainThread.h"
 #include "engine/log/Log.h"
+#include "tests/support/IdentificationStub.h"
 
 namespace {
 
@@ -16,16 +17,16 @@ using namespace Orvane::Platform;
 
 class BenchPlayer : public IPlatformPlayer {
 public:
-    std::string AccountId() const override { return "acc-1"; }
-    std::string Name() const override { return {}; }
-    std::string PrivatePlayerId() const override { return {}; }
+    std::string Name() const override { return "n"; }
+    std::string PrivatePlayerId() const override { return "p"; }
     std::string PublicPlayerId() const override { return "acc-1"; }
+    std::string AccountId() const override { return "acc-1"; }
     std::optional<std::string> AuthenticationToken() const override { return std::nullopt; }
     std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
     std::optional<std::string> BanReason() const override { return std::nullopt; }
 };
 
-class BenchIdentification : public IPlatformIdentification {
+class BenchIdentification : public IdentificationStub {
 public:
     std::shared_ptr<IPlatformPlayer> Player() const override { return player; }
     std::string BundleId() const override { return "com.orvaneworks.game"; }
