@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "Runtime/Core/Account/IPlayerAccount.h"
+#include "engine/events/Event.h"
+
+namespace Orvane::Platform::Account {
+
+// The account manager as the SDK's own services see it.
+class IPlatformAccountManagerInternal {
+public:
+    virtual ~IPlatformAccountManagerInternal() = default;
+    // Raised on the main thread with the fresh account after each successful create or
+    // authenticate, before the caller hears of the result.
+    virtual engine::Event<std::shared_ptr<const IPlayerAccount>>& OnPlayerAccountDataReceived() = 0;
+};
+
+}  // namespace Orvane::Platform::Account
