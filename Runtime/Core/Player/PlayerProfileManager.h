@@ -48,7 +48,8 @@ public:
     void FetchPublicPlayerProfiles(const std::vector<std::string>& accountIds, PlayerProfilesCallback success,
                                    CloudSave::CloudSaveErrorCallback error) override;
     // Publishes under the player's own account id, whatever the profile held; the profile becomes
-    // the current one and is saved locally before the publish completes.
+    // the current one and is saved locally before the publish completes. A null profile is
+    // refused with error 400 "Player Profile is null" and changes nothing.
     void PublishPlayerProfile(std::shared_ptr<IPlayerProfile> profile, PlayerProfileCallback success,
                               CloudSave::CloudSaveErrorCallback error) override;
 

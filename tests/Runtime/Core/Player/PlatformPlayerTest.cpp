@@ -277,7 +277,7 @@ TEST_F(PlatformPlayerTest, AnAlteredProtectedTokenIsDroppedButTheRecordIsKept) {
     Make()->UpdatePlayer(FakeAccount(kUuidA, "tok"));
     ordered_json record = StoredRecord();
     std::string token = record["authenticationToken"];
-    token[token.size() - 3] = token[token.size() - 3] == 'A' ? 'B' : 'A';
+    token[10] = token[10] == 'A' ? 'B' : 'A';  // inside a full base64 group
     record["authenticationToken"] = token;
     WriteRecord(record.dump());
     LogCapture log;

@@ -201,6 +201,12 @@ TEST_F(PlayerProfileManagerTest, PublishFailureReachesTheErrorCallback) {
     std::shared_ptr<const IPlatformCloudSaveError> error;
     manager->PublishPlayerProfile(std::make_shared<PlayerProfile>(), nullptr, [&](auto e) { error = e; });
     EXPECT_EQ(error, cloud->failure);
+
+    error = nullptr;
+    manager->PublishPlayerProfile(nullptr, nullptr, [&](auto e) { error = e; });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->ErrorCode(), 400);
+    EXPECT_EQ(cloud->publishes.size(), 1u);
 }
 
 TEST_F(PlayerProfileManagerTest, AnUnreadableLocalCopyLeavesNoProfile) {
