@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
 #include "Runtime/Core/Environment/PlatformEnvironment.h"
 #include "Runtime/Core/Environment/PlatformIdentificationOptions.h"
 #include "Runtime/Core/Identification/GameData.h"
@@ -71,6 +72,8 @@ public:
     // Throws `InvalidCastException` when the player record cannot take account data.
     void UpdatePlayer(const Account::IPlayerAccount& account) override;
     std::chrono::milliseconds SessionDuration() const override;
+    // SDK-internal: every account the manager reports from now on goes to `UpdatePlayer`.
+    void HookToAccountManager(Account::IPlatformAccountManagerInternal& accountManager);
 
     // "PlatformIdentification: Player={ … }, DeviceId=…, …, PreviousSessionStartDate=…".
     std::string ToString() const;
@@ -104,6 +107,7 @@ private:
     std::int64_t lastSessionStartTimestamp = 0;
     std::int64_t currentSessionStartTimestamp = 0;
     engine::Subscription accountLog;
+    engine::Subscription accountData;
 };
 
 }  // namespace Orvane::Platform

@@ -103,6 +103,14 @@ public:
     void Write(const std::string&) override { throw IOException("No space left on device"); }
 };
 
+class UnreadableFileSaver : public IFileSaver {
+public:
+    bool Exists() const override { return true; }
+    std::string Read() const override { throw IOException("Permission denied"); }
+    void Write(const std::string& text) override { written = text; }
+    std::string written;
+};
+
 class PlatformIdentificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -354,6 +362,31 @@ TEST_F(PlatformIdentificationTest, VerificationProblemsAreLoggedAndTolerated) {
     EXPECT_EQ(identification->SessionCount(), 7);
 }
 
+TEST_F(PlatformIdentificationTest, AnUnreadableFileIsTreatedAsACorruptOne) {
+    auto saver = std::make_shared<UnreadableFileSaver>();
+    LogCapture log;
+    auto identification =
+        Make(PlatformEnvironment::Production, std::nullopt, std::make_shared<IdentificationService>(saver));
+    EXPECT_TRUE(log.Contains("[Identification] Error when loading data: Permission denied"));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                                "[Identification] Failed to load stored data. Generating new identification data."});
+    EXPECT_EQ(identification->DeviceId(), "install-1");
+    EXPECT_EQ(saver->written, StoredRecord("install-1", "install-1", 1).dump());
+}
+
+TEST_F(PlatformIdentificationTest, DefaultGameDataIsTheHostPackage) {
+    AndroidDevice::Get().Script([](AndroidDeviceState& s) {
+        s.packageName = "com.example.host";
+        s.versionName = "3.1";
+    });
+    auto identification = std::make_unique<PlatformIdentification>(
+        "P", PlatformEnvironment::Production, player, tracking,
+        PlatformIdentificationOptions("platform_identification.json", Storage()), nullptr, nullptr, dates, ids);
+    EXPECT_EQ(identification->BundleId(), "com.example.host");
+    EXPECT_EQ(identification->GameVersion(), "3.1");
+    EXPECT_EQ(identification->CurrentInstall().gameVersion, "3.1");
+}
+
 TEST_F(PlatformIdentificationTest, AFailedSaveRunsInMemory) {
     LogCapture log;
     auto identification =
@@ -376,6 +409,27 @@ TEST_F(PlatformIdentificationTest, AccountUpdateTellsSubscribersAndSaves) {
     EXPECT_EQ(told, std::vector<std::string>{"acc-2"});
     EXPECT_TRUE(log.Contains("[Identification] Player's AccountID is now acc-2"));
     EXPECT_EQ(Stored()["player"]["accountId"], "acc-2");
+}
+
+class FakeAccountManager : public Account::IPlatformAccountManagerInternal {
+public:
+    engine::Event<const Account::IPlayerAccount&>& OnPlayerAccountDataReceived() override { return received; }
+    engine::Event<const Account::IPlayerAccount&> received;
+};
+
+TEST_F(PlatformIdentificationTest, HookedToTheAccountManagerEachAccountUpdatesThePlayer) {
+    FakeAccountManager manager;
+    manager.received.Raise(FakeAccount("before-hook"));
+    {
+        auto identification = Make();
+        identification->HookToAccountManager(manager);
+        manager.received.Raise(FakeAccount("acc-3"));
+        EXPECT_EQ(player->AccountId(), "acc-3");
+        EXPECT_EQ(Stored()["player"]["accountId"], "acc-3");
+    }
+    // Gone with the identification.
+    manager.received.Raise(FakeAccount("acc-4"));
+    EXPECT_EQ(player->AccountId(), "acc-3");
 }
 
 TEST_F(PlatformIdentificationTest, AccountUpdateNeedsAPrivatePlayer) {
