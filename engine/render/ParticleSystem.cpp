@@ -17,9 +17,10 @@ void ParticleSystem::ForSystems(bool withChildren, Fn&& fn) {
     for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(*ps);
 }
 
-void ParticleSystem::Awake() {
-    ages.reserve(static_cast<size_t>(std::max(0, main.maxParticles)));
-    if (main.playOnAwake) Play(false);
+void ParticleSystem::Awake() { ages.reserve(static_cast<size_t>(std::max(0, main.maxParticles))); }
+
+void ParticleSystem::Start() {
+    if (main.playOnAwake && !playing) Play(false);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -71,6 +71,9 @@ public:
 
 protected:
     void Awake() override;
+    // playOnAwake starts the system here, at its first frame, so code that adds the component can
+    // still set it up.
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 

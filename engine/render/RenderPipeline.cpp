@@ -161,6 +161,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     RenderCommand c;
     c.kind = RenderCommand::Kind::Camera;
     c.name = camera.gameObject() ? camera.gameObject()->name : std::string();
+    if (camera.targetTexture) c.dest = RenderTargetIdentifier(camera.targetTexture);
     RenderRecorder::Record(std::move(c));
     // Held for the frame, so a pass that swaps the renderer does not free the one running.
     if (auto r = State().renderer) r->RenderCamera(camera);
@@ -170,6 +171,13 @@ void RenderPipeline::RenderFrame() {
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) c->Render();
+}
+
+void RenderPipeline::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
+                          const Material* material, int pass) {
+    CommandBuffer cmd;
+    cmd.Blit(source, dest, material, pass);
+    ScriptableRenderContext().ExecuteCommandBuffer(cmd);
 }
 
 RenderTexturePtr RenderPipeline::GetTemporary(int width, int height, int depth, FilterMode filter) {

@@ -170,6 +170,14 @@ public:
     // Renders every enabled camera in ascending depth (ties in enabling order).
     static void RenderFrame();
 
+    // A blit outside any pass (as a camera's late step copies its buffers), recorded at once.
+    static void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
+                     const Material* material = nullptr, int pass = -1);
+    static void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
+                     const MaterialPtr& material, int pass = -1) {
+        Blit(source, dest, material.get(), pass);
+    }
+
     // Temporary textures outside command buffers, recorded as "get"/"release" by their names.
     static RenderTexturePtr GetTemporary(int width, int height, int depth = 0, FilterMode filter = FilterMode::Point);
     static void ReleaseTemporary(const RenderTexturePtr& texture);

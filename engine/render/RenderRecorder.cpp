@@ -43,7 +43,9 @@ std::string RenderTargetIdentifier::ToString() const {
 
 std::string RenderCommand::ToString() const {
     switch (kind) {
-        case Kind::Camera: return "camera " + name;
+        case Kind::Camera:
+            return dest.kind == RenderTargetIdentifier::Kind::None ? "camera " + name
+                                                                   : "camera " + name + " -> " + dest.ToString();
         case Kind::Pass: return "pass " + std::to_string(passEvent) + " " + name;
         case Kind::GetTemporaryRT:
             return "get " + (nameId ? Shader::IDToName(nameId) : name) + " " + std::to_string(width) + "x" + std::to_string(height) +

@@ -36,7 +36,7 @@ struct RenderTargetIdentifier {
 // One recorded render command.
 struct RenderCommand {
     enum class Kind : uint8_t {
-        Camera,              // a camera started rendering (name = camera's object)
+        Camera,              // a camera started rendering (name = camera's object, dest = its target texture)
         Pass,                // a render pass started (name = pass, passEvent = its event)
         GetTemporaryRT,      // nameId (or name for a temporary texture), width, height, depth, filter
         ReleaseTemporaryRT,  // nameId (or name)
@@ -58,7 +58,7 @@ struct RenderCommand {
     int shaderPass = -1;
 
     // One readable line, for asserting whole command lists:
-    //   "camera Main Camera"
+    //   "camera Main Camera"   ("camera EmissionCam -> EmissionBuf" with a target texture)
     //   "pass 550 FadePostProcessPass"
     //   "get _TempRT 1080x1920 depth 0 Bilinear"
     //   "blit CameraTarget -> _TempRT material Fade pass 0"   ("blit a -> b" without material)

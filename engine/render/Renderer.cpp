@@ -7,19 +7,18 @@ namespace engine {
 
 Renderer::Renderer(const Renderer& other)
     : Component(other),
-      sharedMaterial(other.ownMaterial && other.sharedMaterial ? Material::Copy(*other.sharedMaterial) : other.sharedMaterial),
+      sharedMaterial(other.OwnsMaterial() ? Material::Copy(*other.sharedMaterial) : other.sharedMaterial),
       sortingLayerName(other.sortingLayerName),
       sortingOrder(other.sortingOrder),
       block(other.block),
-      ownMaterial(other.ownMaterial) {}
+      instance(other.OwnsMaterial() ? sharedMaterial : nullptr) {}
 
 MaterialPtr Renderer::material() {
     if (!sharedMaterial) return nullptr;
-    if (!ownMaterial) {
-        auto copy = Material::Copy(*sharedMaterial);
-        copy->name += " (Instance)";
-        sharedMaterial = std::move(copy);
-        ownMaterial = true;
+    if (!OwnsMaterial()) {
+        instance = Material::Copy(*sharedMaterial);
+        instance->name += " (Instance)";
+        sharedMaterial = instance;
     }
     return sharedMaterial;
 }

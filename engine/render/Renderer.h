@@ -16,10 +16,9 @@ class Renderer : public Component {
 public:
     // Shared with other renderers; changing it changes them all.
     MaterialPtr sharedMaterial;
-    // This renderer's own copy of the shared material, made on first use (named "<name> (Instance)");
-    // null without a shared material.
+    // This renderer's own copy of the shared material, made on first use (named "<name> (Instance)")
+    // and made anew after another material is assigned; null without a shared material.
     MaterialPtr material();
-    void SetMaterial(MaterialPtr value) { sharedMaterial = std::move(value); ownMaterial = false; }
 
     // Copies the renderer's block into `out` (emptied first) / replaces the renderer's block.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block; }
@@ -43,9 +42,11 @@ protected:
     Renderer(const Renderer& other);
 
 private:
+    bool OwnsMaterial() const { return instance && sharedMaterial == instance; }
+
     MaterialPropertyBlock block;
     int32_t blockWrites = 0;
-    bool ownMaterial = false;
+    MaterialPtr instance;  // the copy material() made, while it is still the one in use
 };
 
 }  // namespace engine

@@ -119,6 +119,13 @@ TEST_F(RendererMaterials, OwnMaterialIsACopyMadeOnce) {
     auto* c = engine::Instantiate(*a);
     c->material()->SetColor(Color::blue);
     EXPECT_EQ(a->material()->color(), Color::red);
+
+    // Another shared material assigned later is copied afresh, never written through.
+    auto night = std::make_shared<Material>("Custom/Night", "NightMat");
+    a->sharedMaterial = night;
+    a->material()->SetFloat("_Radius", 2.0f);
+    EXPECT_FALSE(night->HasProperty("_Radius"));
+    EXPECT_EQ(a->material()->name, "NightMat (Instance)");
 }
 
 TEST_F(RendererMaterials, PropertyBlockIsCopiedInAndOut) {

@@ -119,6 +119,13 @@ TEST_F(ParticleSystemTest, DisableStopActionSwitchesTheObjectOff) {
     EXPECT_FALSE(ps->gameObject()->activeSelf());
 }
 
+TEST_F(ParticleSystemTest, PlayOnAwakeStartsAtTheFirstFrame) {
+    auto* ps = Object::Create("fx")->AddComponent<ParticleSystem>();
+    EXPECT_FALSE(ps->isPlaying());
+    Engine::Tick(0.05f);
+    EXPECT_TRUE(ps->isPlaying());
+}
+
 TEST_F(ParticleSystemTest, ParticlesNeverPassTheCap) {
     ParticleSystem* ps = Make(true, 5.0f, 5.0f);
     ps->main.maxParticles = 8;

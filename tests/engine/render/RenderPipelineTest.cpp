@@ -138,6 +138,20 @@ TEST_F(RenderPipelineTest, WithoutARendererACameraOnlyRecordsItsRender) {
     EXPECT_EQ(cam->renderCount(), 1);
 }
 
+TEST_F(RenderPipelineTest, CameraIntoATextureThenACopyThroughAMaterial) {
+    auto* cam = engine::Object::Create("EmissionCam")->AddComponent<engine::Camera>();
+    auto emission = std::make_shared<engine::RenderTexture>("EmissionBuf", 270, 585);
+    auto lit = std::make_shared<engine::RenderTexture>("EmissionBufWithLighting", 270, 585);
+    cam->targetTexture = emission;
+    cam->Render();
+    engine::Material lighting("Custom/Lighting", "PostProcessLighting");
+    engine::RenderPipeline::Blit(emission, lit, &lighting);
+    EXPECT_EQ(RenderRecorder::Lines(), (std::vector<std::string>{
+        "camera EmissionCam -> EmissionBuf",
+        "blit EmissionBuf -> EmissionBufWithLighting material PostProcessLighting pass -1",
+    }));
+}
+
 TEST_F(RenderPipelineTest, TemporaryTexturesAreTrackedUntilReleased) {
     auto a = engine::RenderPipeline::GetTemporary(128, 256, 0, engine::FilterMode::Bilinear);
     auto c = engine::RenderPipeline::GetTemporary(256, 512, 0, engine::FilterMode::Bilinear);
