@@ -59,6 +59,18 @@ public:
     using Exception::Exception;
 };
 
+// A value broke a constraint of the record it was meant for (too long, missing, empty).
+class ConstraintException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An operation was asked for in a state that does not allow it.
+class InvalidOperationException : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A file-system failure (missing folder, no permission, full disk).
 class IOException : public Exception {
 public:

@@ -1,0 +1,24 @@
+#include "Runtime/Services/Leaderboards/Entity.h"
+
+namespace Orvane::Platform::Leaderboards {
+
+void to_json(nlohmann::ordered_json& j, const Entity<>& e) {
+    j = nlohmann::ordered_json::object();
+    if (e.id) {
+        j["publicID"] = *e.id;
+    } else {
+        j["publicID"] = nullptr;
+    }
+    j["score"] = e.score;
+    j["rank"] = e.rank;
+}
+
+void from_json(const nlohmann::ordered_json& j, Entity<>& e) {
+    if (const auto it = j.find("publicID"); it != j.end()) {
+        e.id = it->is_null() ? std::nullopt : std::optional<std::string>(it->get<std::string>());
+    }
+    if (const auto it = j.find("score"); it != j.end() && !it->is_null()) e.score = it->get<std::int64_t>();
+    if (const auto it = j.find("rank"); it != j.end() && !it->is_null()) e.rank = it->get<std::int32_t>();
+}
+
+}  // namespace Orvane::Platform::Leaderboards
