@@ -48,7 +48,9 @@ public:
 
 // The scripted source of input. Every call takes effect at the next frame: called between ticks
 // it shows in the next tick; called during a tick, in the one after (as a real device delivers
-// input at the start of a frame). Calls for the same frame apply in call order.
+// input at the start of a frame). Calls for the same frame apply in call order and collapse into
+// that frame's state: a finger put down and lifted for the same frame shows only as Ended, so a
+// tap that gameplay must see is scripted over two frames. Main thread only.
 class InputFeed {
 public:
     static void TouchDown(int32_t fingerId, Vector2 position);
