@@ -17,6 +17,12 @@ using namespace Orvane::Platform;
 class BenchPlayer : public IPlatformPlayer {
 public:
     std::string AccountId() const override { return "acc-1"; }
+    std::string Name() const override { return {}; }
+    std::string PrivatePlayerId() const override { return {}; }
+    std::string PublicPlayerId() const override { return "acc-1"; }
+    std::optional<std::string> AuthenticationToken() const override { return std::nullopt; }
+    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
+    std::optional<std::string> BanReason() const override { return std::nullopt; }
 };
 
 class BenchIdentification : public IPlatformIdentification {
@@ -25,14 +31,7 @@ public:
     std::string BundleId() const override { return "com.orvaneworks.game"; }
     std::string GameTokenId() const override { return "token-1"; }
     std::string GameVersion() const override { return "3.0"; }
-    std::string DeviceId() const override { return "install-1"; }
-    std::shared_ptr<IInstallInfo> CurrentInstall() const override { return nullptr; }
-    std::shared_ptr<IInstallInfo> FirstInstall() const override { return nullptr; }
-    bool IsReinstall() const override { return false; }
-    std::int64_t SessionCount() const override { return 1; }
-    engine::Event<std::shared_ptr<IPlatformPlayer>>& PlayerUpdated() override { return playerUpdated; }
     std::shared_ptr<IPlatformPlayer> player = std::make_shared<BenchPlayer>();
-    engine::Event<std::shared_ptr<IPlatformPlayer>> playerUpdated;
 };
 
 std::shared_ptr<Logging::PlatformLogger> MakeLogger(PlatformLogLevel level) {

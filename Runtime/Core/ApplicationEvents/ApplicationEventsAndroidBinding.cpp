@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "Runtime/Core/Environment/AndroidActivityAccessor.h"
+#include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
 #include "engine/log/Log.h"
 #include "platform/java/AndroidDevice.h"
 

@@ -51,16 +51,20 @@ void PlatformLogger::WriteRecord(PlatformLogLevel level, const LoggedException* 
         auto write = [shared = parts, level, about, text, site] {
             WriteLocal(*shared, BuildRecord(*shared, level, about ? &*about : nullptr, text, site));
         };
-        if (writeLocalHere) {
-            try {
-                write();
-            } catch (...) {
-            }
-        } else if (parts->Threading) {
+        if (parts->Threading && !writeLocalHere) {
+            // A failing write faults this task, which nobody awaits: the line is lost and the
+            // fault is reported as unobserved.
             parts->Threading->Dispatch(std::move(write),
                                       Threading::DispatchOptions(Threading::ThreadType::Main, false));
         } else {
-            engine::MainThread::Dispatch(std::move(write));
+            auto guarded = [write = std::move(write)] {
+                try {
+                    write();
+                } catch (...) {
+                    // the line is lost; the caller is not disturbed
+                }
+            };
+            if (writeLocalHere) guarded(); else engine::MainThread::Dispatch(std::move(guarded));
         }
     }
     if (parts->RemoteLogger) parts->RemoteLogger->Log(BuildRecord(*parts, level, exception, text, site));

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "Runtime/Core/ApplicationEvents/ApplicationEventsAndroidBinding.h"
-#include "Runtime/Core/Environment/AndroidActivityAccessor.h"
+#include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "engine/async/MainThread.h"
 #include "engine/loop/Engine.h"

@@ -3,8 +3,6 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <chrono>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,25 +64,15 @@ class FakePlayer : public Orvane::Platform::IPlatformPlayer {
 public:
     explicit FakePlayer(std::string accountId) : accountId(std::move(accountId)) {}
     std::string AccountId() const override { return accountId; }
+    std::string Name() const override { return {}; }
+    std::string PrivatePlayerId() const override { return {}; }
+    std::string PublicPlayerId() const override { return accountId; }
+    std::optional<std::string> AuthenticationToken() const override { return std::nullopt; }
+    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
+    std::optional<std::string> BanReason() const override { return std::nullopt; }
 
 private:
     std::string accountId;
-};
-
-class FakeInstallInfo : public Orvane::Platform::IInstallInfo {
-public:
-    FakeInstallInfo(std::string id, std::chrono::system_clock::time_point date, std::string version, std::string build)
-        : id(std::move(id)), date(date), version(std::move(version)), build(std::move(build)) {}
-    std::string GameInstallId() const override { return id; }
-    std::chrono::system_clock::time_point GameInstallDate() const override { return date; }
-    std::string GameVersion() const override { return version; }
-    std::string GameBuildNumber() const override { return build; }
-
-private:
-    std::string id;
-    std::chrono::system_clock::time_point date;
-    std::string version;
-    std::string build;
 };
 
 class FakeIdentification : public Orvane::Platform::IPlatformIdentification {
@@ -93,20 +81,7 @@ public:
     std::string BundleId() const override { return "com.orvaneworks.game"; }
     std::string GameTokenId() const override { return gameTokenId; }
     std::string GameVersion() const override { return "3.0"; }
-    std::string DeviceId() const override { return deviceId; }
-    std::shared_ptr<Orvane::Platform::IInstallInfo> CurrentInstall() const override { return currentInstall; }
-    std::shared_ptr<Orvane::Platform::IInstallInfo> FirstInstall() const override { return firstInstall; }
-    bool IsReinstall() const override { return isReinstall; }
-    std::int64_t SessionCount() const override { return sessionCount; }
-    engine::Event<std::shared_ptr<Orvane::Platform::IPlatformPlayer>>& PlayerUpdated() override { return playerUpdated; }
 
     std::shared_ptr<Orvane::Platform::IPlatformPlayer> player = std::make_shared<FakePlayer>("acc-1");
     std::string gameTokenId = "token-1";
-    std::string deviceId = "install-1";
-    std::shared_ptr<Orvane::Platform::IInstallInfo> currentInstall = std::make_shared<FakeInstallInfo>(
-        "install-1", std::chrono::system_clock::time_point(std::chrono::seconds(1714564800)), "3.0", "300");
-    std::shared_ptr<Orvane::Platform::IInstallInfo> firstInstall = currentInstall;
-    bool isReinstall = false;
-    std::int64_t sessionCount = 1;
-    engine::Event<std::shared_ptr<Orvane::Platform::IPlatformPlayer>> playerUpdated;
 };

@@ -24,6 +24,38 @@ using namespace Orvane::Platform::Analytics;
 using platform::java::BridgeServices;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
+class FakeInstallInfo : public IInstallInfo {
+public:
+    FakeInstallInfo(std::string id, std::int64_t unixSeconds, std::string version, std::string build)
+        : id(std::move(id)), date(std::chrono::seconds(unixSeconds)), version(std::move(version)), build(std::move(build)) {}
+    std::string GameInstallId() const override { return id; }
+    std::chrono::system_clock::time_point GameInstallDate() const override { return date; }
+    std::string GameVersion() const override { return version; }
+    std::string GameBuildNumber() const override { return build; }
+
+private:
+    std::string id;
+    std::chrono::system_clock::time_point date;
+    std::string version;
+    std::string build;
+};
+
+// The shared identification fake with the install and session facts analytics reads.
+class InstallIdentification : public FakeIdentification {
+public:
+    std::string DeviceId() const override { return deviceId; }
+    std::shared_ptr<IInstallInfo> CurrentInstall() const override { return currentInstall; }
+    std::shared_ptr<IInstallInfo> FirstInstall() const override { return firstInstall; }
+    bool IsReinstall() const override { return isReinstall; }
+    std::int64_t SessionCount() const override { return sessionCount; }
+
+    std::string deviceId = "install-0";
+    std::shared_ptr<IInstallInfo> firstInstall = std::make_shared<FakeInstallInfo>("install-0", 1700000000, "2.9", "290");
+    std::shared_ptr<IInstallInfo> currentInstall = std::make_shared<FakeInstallInfo>("install-1", 1714564800, "3.0", "300");
+    bool isReinstall = true;
+    std::int64_t sessionCount = 7;
+};
+
 // Keeps every event it is handed.
 class RecordingAnalyticsLogger : public IAnalyticsLogger {
 public:
@@ -46,13 +78,6 @@ protected:
         engine::MainThread::ResetForTests();
         platform::java::JavaVm::ResetForTests();
         AndroidActivityAccessor::ResetForTests();
-        identification->firstInstall = std::make_shared<FakeInstallInfo>(
-            "install-0", std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)), "2.9", "290");
-        identification->currentInstall = std::make_shared<FakeInstallInfo>(
-            "install-1", std::chrono::system_clock::time_point(std::chrono::seconds(1714564800)), "3.0", "300");
-        identification->deviceId = "install-0";
-        identification->isReinstall = true;
-        identification->sessionCount = 7;
     }
     void TearDown() override {
         AndroidActivityAccessor::ResetForTests();
@@ -67,7 +92,7 @@ protected:
     }
     static BridgeServices& bridge() { return BridgeServices::Get(); }
 
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<InstallIdentification> identification = std::make_shared<InstallIdentification>();
     std::shared_ptr<FakeTrackingTransparency> tracking = std::make_shared<FakeTrackingTransparency>();
     std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
     std::string legacyAppId;
