@@ -59,8 +59,8 @@ public:
     static std::string GetPlatformVersion() { return std::string(PLATFORM_VERSION); }
     std::string GameVersion() const override { return gameData->Version(); }
     std::string GameBuildNumber() const override { return binding->BuildNumber(); }
-    InstallInfo CurrentInstall() const override { return currentInstall; }
-    InstallInfo FirstInstall() const override { return firstInstall; }
+    std::shared_ptr<IInstallInfo> CurrentInstall() const override { return std::make_shared<InstallInfo>(currentInstall); }
+    std::shared_ptr<IInstallInfo> FirstInstall() const override { return std::make_shared<InstallInfo>(firstInstall); }
     // The two installs' ids differ.
     bool IsReinstall() const override { return currentInstall.gameInstallId != firstInstall.gameInstallId; }
     bool IsFirstSession() const override { return sessionCount == 1; }
