@@ -17,10 +17,10 @@ using namespace Orvane::Platform;
 
 class BenchPlayer : public IPlatformPlayer {
 public:
-    std::string Name() const override { return "n"; }
-    std::string PrivatePlayerId() const override { return "p"; }
-    std::string PublicPlayerId() const override { return "acc-1"; }
     std::string AccountId() const override { return "acc-1"; }
+    std::string Name() const override { return {}; }
+    std::string PrivatePlayerId() const override { return {}; }
+    std::string PublicPlayerId() const override { return "acc-1"; }
     std::optional<std::string> AuthenticationToken() const override { return std::nullopt; }
     std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
     std::optional<std::string> BanReason() const override { return std::nullopt; }

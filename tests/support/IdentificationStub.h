@@ -26,8 +26,8 @@ public:
     std::string PlatformVersion() const override { return "1.33.1"; }
     std::string GameVersion() const override { return "3.0"; }
     std::string GameBuildNumber() const override { return "1"; }
-    Orvane::Platform::InstallInfo CurrentInstall() const override { return {}; }
-    Orvane::Platform::InstallInfo FirstInstall() const override { return {}; }
+    std::shared_ptr<Orvane::Platform::IInstallInfo> CurrentInstall() const override { return nullptr; }
+    std::shared_ptr<Orvane::Platform::IInstallInfo> FirstInstall() const override { return nullptr; }
     bool IsReinstall() const override { return false; }
     bool IsFirstSession() const override { return true; }
     std::int64_t SessionCount() const override { return 1; }

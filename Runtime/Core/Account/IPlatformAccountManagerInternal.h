@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "Runtime/Core/Account/IPlayerAccount.h"
 #include "engine/events/Event.h"
 
@@ -12,8 +10,8 @@ class IPlatformAccountManagerInternal {
 public:
     virtual ~IPlatformAccountManagerInternal() = default;
     // Raised on the main thread with the fresh account after each successful create or
-    // authenticate, before the caller hears of the result.
-    virtual engine::Event<std::shared_ptr<const IPlayerAccount>>& OnPlayerAccountDataReceived() = 0;
+    // authenticate, before the result reaches its caller.
+    virtual engine::Event<const IPlayerAccount&>& OnPlayerAccountDataReceived() = 0;
 };
 
 }  // namespace Orvane::Platform::Account

@@ -7,21 +7,23 @@
 
 #include "Runtime/Core/Account/IPlayerAccount.h"
 #include "Runtime/Core/Environment/PlatformEnvironment.h"
-#include "Runtime/Core/Identification/InstallInfo.h"
+#include "Runtime/Core/Identification/IInstallInfo.h"
 #include "Runtime/Core/Player/IPlatformPlayer.h"
 #include "engine/events/Event.h"
 
 namespace Orvane::Platform {
 
 // Who and what is running: the tenant, the player, the install and device, the game's bundle,
-// version and build, the SDK version, and the session count and times.
+// version and build, the SDK version, and the session count and times. Test fakes start from
+// tests/support/IdentificationStub.h.
 class IPlatformIdentification {
 public:
     virtual ~IPlatformIdentification() = default;
     // The live player record; null until one is known.
     virtual std::shared_ptr<IPlatformPlayer> Player() const = 0;
-    // Raised with the player after each account update.
+    // Raised with the player after the account manager has delivered account data.
     virtual engine::Event<std::shared_ptr<IPlatformPlayer>>& PlayerUpdated() = 0;
+    // The game install id of the first install.
     virtual std::string DeviceId() const = 0;
     virtual std::string AdId() const = 0;
     virtual std::string BundleId() const = 0;
@@ -32,8 +34,10 @@ public:
     virtual std::string PlatformVersion() const = 0;
     virtual std::string GameVersion() const = 0;
     virtual std::string GameBuildNumber() const = 0;
-    virtual InstallInfo CurrentInstall() const = 0;
-    virtual InstallInfo FirstInstall() const = 0;
+    // A copy of the install record; null while it is not known.
+    virtual std::shared_ptr<IInstallInfo> CurrentInstall() const = 0;
+    virtual std::shared_ptr<IInstallInfo> FirstInstall() const = 0;
+    // True when the current install's id differs from the first install's.
     virtual bool IsReinstall() const = 0;
     virtual bool IsFirstSession() const = 0;
     virtual std::int64_t SessionCount() const = 0;

@@ -166,6 +166,11 @@ void PlatformIdentification::UpdatePlayer(const Account::IPlayerAccount& account
     Save();
 }
 
+void PlatformIdentification::HookToAccountManager(Account::IPlatformAccountManagerInternal& accountManager) {
+    accountData = accountManager.OnPlayerAccountDataReceived().Subscribe(
+        [this](const Account::IPlayerAccount& account) { UpdatePlayer(account); });
+}
+
 IdentificationRecord PlatformIdentification::StoredRecord() const {
     return IdentificationRecord{player, currentInstall, firstInstall, sessionCount, lastSessionStartTimestamp};
 }

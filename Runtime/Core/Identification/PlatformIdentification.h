@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
 #include "Runtime/Core/Environment/PlatformEnvironment.h"
 #include "Runtime/Core/Environment/PlatformIdentificationOptions.h"
 #include "Runtime/Core/Identification/GameData.h"
@@ -58,8 +59,8 @@ public:
     static std::string GetPlatformVersion() { return std::string(PLATFORM_VERSION); }
     std::string GameVersion() const override { return gameData->Version(); }
     std::string GameBuildNumber() const override { return binding->BuildNumber(); }
-    InstallInfo CurrentInstall() const override { return currentInstall; }
-    InstallInfo FirstInstall() const override { return firstInstall; }
+    std::shared_ptr<IInstallInfo> CurrentInstall() const override { return std::make_shared<InstallInfo>(currentInstall); }
+    std::shared_ptr<IInstallInfo> FirstInstall() const override { return std::make_shared<InstallInfo>(firstInstall); }
     // The two installs' ids differ.
     bool IsReinstall() const override { return currentInstall.gameInstallId != firstInstall.gameInstallId; }
     bool IsFirstSession() const override { return sessionCount == 1; }
@@ -71,6 +72,8 @@ public:
     // Throws `InvalidCastException` when the player record cannot take account data.
     void UpdatePlayer(const Account::IPlayerAccount& account) override;
     std::chrono::milliseconds SessionDuration() const override;
+    // SDK-internal: every account the manager reports from now on goes to `UpdatePlayer`.
+    void HookToAccountManager(Account::IPlatformAccountManagerInternal& accountManager);
 
     // "PlatformIdentification: Player={ … }, DeviceId=…, …, PreviousSessionStartDate=…".
     std::string ToString() const;
@@ -104,6 +107,7 @@ private:
     std::int64_t lastSessionStartTimestamp = 0;
     std::int64_t currentSessionStartTimestamp = 0;
     engine::Subscription accountLog;
+    engine::Subscription accountData;
 };
 
 }  // namespace Orvane::Platform

@@ -103,6 +103,14 @@ public:
     void Write(const std::string&) override { throw IOException("No space left on device"); }
 };
 
+class UnreadableFileSaver : public IFileSaver {
+public:
+    bool Exists() const override { return true; }
+    std::string Read() const override { throw IOException("Permission denied"); }
+    void Write(const std::string& text) override { written = text; }
+    std::string written;
+};
+
 class PlatformIdentificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -163,7 +171,7 @@ TEST_F(PlatformIdentificationTest, FreshLaunchMakesOneInstallAndWritesTheRecord)
     auto identification = Make();
 
     EXPECT_EQ(identification->DeviceId(), "install-1");
-    EXPECT_EQ(identification->CurrentInstall().GameInstallId(), "install-1");
+    EXPECT_EQ(identification->CurrentInstall()->GameInstallId(), "install-1");
     EXPECT_FALSE(identification->IsReinstall());
     EXPECT_TRUE(identification->IsFirstSession());
     EXPECT_EQ(identification->SessionCount(), 1);
@@ -190,7 +198,7 @@ TEST_F(PlatformIdentificationTest, LaterLaunchesCountSessionsAndKeepTheInstall) 
     EXPECT_EQ(second->SessionCount(), 2);
     EXPECT_FALSE(second->IsFirstSession());
     EXPECT_EQ(second->DeviceId(), "install-1");
-    EXPECT_EQ(second->CurrentInstall().GameInstallId(), "install-1");
+    EXPECT_EQ(second->CurrentInstall()->GameInstallId(), "install-1");
     EXPECT_EQ(ids->count, 1);
     // The live record replaces the stored copy.
     EXPECT_EQ(second->Player(), player);
@@ -213,9 +221,9 @@ TEST_F(PlatformIdentificationTest, LegacyFirstInstallBecomesTheDevice) {
     });
     auto identification = Make();
     EXPECT_EQ(identification->DeviceId(), "legacy-first");
-    EXPECT_EQ(identification->FirstInstall().GameInstallDate(),
+    EXPECT_EQ(identification->FirstInstall()->GameInstallDate(),
               std::chrono::system_clock::time_point(std::chrono::seconds(1500000000)));
-    EXPECT_EQ(identification->CurrentInstall().GameInstallId(), "install-1");
+    EXPECT_EQ(identification->CurrentInstall()->GameInstallId(), "install-1");
     EXPECT_TRUE(identification->IsReinstall());
     EXPECT_EQ(Stored()["firstInstall"]["gameInstallId"], "legacy-first");
 }
@@ -232,15 +240,15 @@ TEST_F(PlatformIdentificationTest, StoredInstallTakesTheLegacyInstallIdAndKeepsI
     WriteStored(StoredRecord("install-9", "install-9", 4).dump());
     AndroidDevice::Get().Script([](AndroidDeviceState& s) { s.legacyInstallIds["zarvo-app"] = "legacy-current"; });
     auto identification = Make(PlatformEnvironment::Production, "zarvo-app");
-    EXPECT_EQ(identification->CurrentInstall().GameInstallId(), "legacy-current");
-    EXPECT_EQ(identification->CurrentInstall().gameInstallTimestamp, kFirstLaunch);
+    EXPECT_EQ(identification->CurrentInstall()->GameInstallId(), "legacy-current");
+    EXPECT_EQ(identification->CurrentInstall()->GameInstallDate(), std::chrono::system_clock::time_point(std::chrono::seconds(kFirstLaunch)));
     EXPECT_EQ(identification->DeviceId(), "install-9");
     EXPECT_EQ(identification->SessionCount(), 5);
     EXPECT_EQ(Stored()["currentInstall"]["gameInstallId"], "legacy-current");
 
     // Without the legacy analytics app id the legacy install is not asked for.
     WriteStored(StoredRecord("install-9", "install-9", 4).dump());
-    EXPECT_EQ(Make()->CurrentInstall().GameInstallId(), "install-9");
+    EXPECT_EQ(Make()->CurrentInstall()->GameInstallId(), "install-9");
 }
 
 struct TenantCase {
@@ -328,7 +336,7 @@ TEST_F(PlatformIdentificationTest, TheAcceptedTagRestoresThePlayerOfEachInstall)
     record["firstInstall"]["player"]["accountId"] = "older-account";
     WriteStored(record.dump());
     auto identification = Make();
-    const auto stored = identification->FirstInstall().Player();
+    const auto stored = identification->FirstInstall()->Player();
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->AccountId(), "older-account");
     EXPECT_EQ(stored->AuthenticationToken(), std::nullopt);
@@ -354,6 +362,31 @@ TEST_F(PlatformIdentificationTest, VerificationProblemsAreLoggedAndTolerated) {
     EXPECT_EQ(identification->SessionCount(), 7);
 }
 
+TEST_F(PlatformIdentificationTest, AnUnreadableFileIsTreatedAsACorruptOne) {
+    auto saver = std::make_shared<UnreadableFileSaver>();
+    LogCapture log;
+    auto identification =
+        Make(PlatformEnvironment::Production, std::nullopt, std::make_shared<IdentificationService>(saver));
+    EXPECT_TRUE(log.Contains("[Identification] Error when loading data: Permission denied"));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                                "[Identification] Failed to load stored data. Generating new identification data."});
+    EXPECT_EQ(identification->DeviceId(), "install-1");
+    EXPECT_EQ(saver->written, StoredRecord("install-1", "install-1", 1).dump());
+}
+
+TEST_F(PlatformIdentificationTest, DefaultGameDataIsTheHostPackage) {
+    AndroidDevice::Get().Script([](AndroidDeviceState& s) {
+        s.packageName = "com.example.host";
+        s.versionName = "3.1";
+    });
+    auto identification = std::make_unique<PlatformIdentification>(
+        "P", PlatformEnvironment::Production, player, tracking,
+        PlatformIdentificationOptions("platform_identification.json", Storage()), nullptr, nullptr, dates, ids);
+    EXPECT_EQ(identification->BundleId(), "com.example.host");
+    EXPECT_EQ(identification->GameVersion(), "3.1");
+    EXPECT_EQ(identification->CurrentInstall()->GameVersion(), "3.1");
+}
+
 TEST_F(PlatformIdentificationTest, AFailedSaveRunsInMemory) {
     LogCapture log;
     auto identification =
@@ -376,6 +409,27 @@ TEST_F(PlatformIdentificationTest, AccountUpdateTellsSubscribersAndSaves) {
     EXPECT_EQ(told, std::vector<std::string>{"acc-2"});
     EXPECT_TRUE(log.Contains("[Identification] Player's AccountID is now acc-2"));
     EXPECT_EQ(Stored()["player"]["accountId"], "acc-2");
+}
+
+class FakeAccountManager : public Account::IPlatformAccountManagerInternal {
+public:
+    engine::Event<const Account::IPlayerAccount&>& OnPlayerAccountDataReceived() override { return received; }
+    engine::Event<const Account::IPlayerAccount&> received;
+};
+
+TEST_F(PlatformIdentificationTest, HookedToTheAccountManagerEachAccountUpdatesThePlayer) {
+    FakeAccountManager manager;
+    manager.received.Raise(FakeAccount("before-hook"));
+    {
+        auto identification = Make();
+        identification->HookToAccountManager(manager);
+        manager.received.Raise(FakeAccount("acc-3"));
+        EXPECT_EQ(player->AccountId(), "acc-3");
+        EXPECT_EQ(Stored()["player"]["accountId"], "acc-3");
+    }
+    // Gone with the identification.
+    manager.received.Raise(FakeAccount("acc-4"));
+    EXPECT_EQ(player->AccountId(), "acc-3");
 }
 
 TEST_F(PlatformIdentificationTest, AccountUpdateNeedsAPrivatePlayer) {
@@ -430,14 +484,14 @@ TEST_F(PlatformIdentificationTest, AKeptFirstInstallFillsItsGapsFromTheNewInstal
     PlatformIdentification identification("P", PlatformEnvironment::Production, player, tracking,
                                           PlatformIdentificationOptions("platform_identification.json", Storage()),
                                           nullptr, std::make_shared<FixedGameData>(), dates, ids, std::nullopt, binding);
-    const InstallInfo first = identification.FirstInstall();
+    const InstallInfo first = identification.StoredRecord().firstInstall;
     EXPECT_EQ(first.gameInstallId, "kept-first");
     EXPECT_EQ(first.platformVersion, "1.20.0");
     EXPECT_EQ(first.gameVersion, "3.0");
     EXPECT_EQ(first.gameBuildNumber, "7");
     EXPECT_EQ(first.gameInstallTimestamp, kFirstLaunch);
     EXPECT_EQ(first.player, player);
-    EXPECT_EQ(identification.CurrentInstall().gameInstallId, "install-1");
+    EXPECT_EQ(identification.CurrentInstall()->GameInstallId(), "install-1");
     EXPECT_TRUE(identification.IsReinstall());
     ASSERT_FALSE(binding->saved.empty());
     EXPECT_EQ(binding->saved.back(), first);
@@ -448,8 +502,8 @@ TEST_F(PlatformIdentificationTest, TextFormNamesEveryIdentifier) {
     EXPECT_EQ(identification->ToString(),
               "PlatformIdentification: Player={ " + DemangledTypeName(typeid(*player)) +
                   " }, DeviceId=install-1, AdId=consent-ad-id, BundleId=com.orvaneworks.game, CurrentInstall={ " +
-                  identification->CurrentInstall().ToString() + " }, FirstInstall={ " +
-                  identification->FirstInstall().ToString() +
+                  identification->StoredRecord().currentInstall.ToString() + " }, FirstInstall={ " +
+                  identification->StoredRecord().firstInstall.ToString() +
                   " }, IsReinstall=False, IsFirstSession=True, SessionCount=1, "
                   "CurrentSessionStartDate=2025-12-25T22:00:00Z, PreviousSessionStartDate=2025-12-25T22:00:00Z");
 }
