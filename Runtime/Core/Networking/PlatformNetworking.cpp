@@ -160,11 +160,10 @@ void PlatformNetworking::SetLogger(std::shared_ptr<Logging::IPlatformLogger> val
 
 void PlatformNetworking::HookToAccountManager(Account::IPlatformAccountManagerInternal& accountManager) {
     accountSubscription = accountManager.OnPlayerAccountDataReceived().Subscribe(
-        [this](const std::shared_ptr<const Account::IPlayerAccount>& account) {
-            if (!account) return;
+        [this](const Account::IPlayerAccount& account) {
             NameValueCollection headers;
-            headers.Add(std::string(PlatformServices::PlayerIdHeader), account->Id());
-            headers.Add(std::string(PlatformServices::PlayerTokenHeader), account->SecurityToken().value_or(""));
+            headers.Add(std::string(PlatformServices::PlayerIdHeader), account.Id());
+            headers.Add(std::string(PlatformServices::PlayerTokenHeader), account.SecurityToken().value_or(""));
             SetPlatformHeader(headers, true);
             if (auto current = Logger()) {
                 current->LogInfo(

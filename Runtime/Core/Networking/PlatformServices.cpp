@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Runtime/Core/Networking/NameValueCollection.h"
 #include "engine/io/File.h"
 
 namespace Orvane::Platform::Networking {
@@ -62,6 +63,14 @@ PlatformServiceHosts PlatformServices::CurrentHosts() {
 }
 
 void PlatformServices::Configure(PlatformServiceHosts hosts) {
+    // Request hosts are compared after parsing has lower-cased them.
+    for (std::string* host : {&hosts.AuthenticationHost, &hosts.ClansHost, &hosts.ClanRecommendationHost,
+                              &hosts.CloudSaveHost, &hosts.ConfigurationHost, &hosts.FriendsHost,
+                              &hosts.LeaderboardsHost, &hosts.RemoteLoggingHost, &hosts.StoreHost,
+                              &hosts.TelemetryHost, &hosts.WalletHost, &hosts.AudienceHost, &hosts.DeepLinkHost,
+                              &hosts.UserReportHost}) {
+        *host = ToLowerInvariant(std::move(*host));
+    }
     std::lock_guard lock(Current().mutex);
     Current().hosts = std::move(hosts);
 }

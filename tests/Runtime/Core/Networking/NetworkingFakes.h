@@ -102,16 +102,13 @@ private:
 
 class TestAccountManager : public Orvane::Platform::Account::IPlatformAccountManagerInternal {
 public:
-    engine::Event<std::shared_ptr<const Orvane::Platform::Account::IPlayerAccount>>& OnPlayerAccountDataReceived()
-        override {
+    engine::Event<const Orvane::Platform::Account::IPlayerAccount&>& OnPlayerAccountDataReceived() override {
         return received;
     }
-    void Receive(std::string id, std::string token) {
-        received.Raise(std::make_shared<TestAccount>(std::move(id), std::move(token)));
-    }
+    void Receive(std::string id, std::string token) { received.Raise(TestAccount(std::move(id), std::move(token))); }
 
 private:
-    engine::Event<std::shared_ptr<const Orvane::Platform::Account::IPlayerAccount>> received;
+    engine::Event<const Orvane::Platform::Account::IPlayerAccount&> received;
 };
 
 // A request object that never touches the network: it records what it was given and answers

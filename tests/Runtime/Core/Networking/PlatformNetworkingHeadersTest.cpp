@@ -69,7 +69,7 @@ protected:
         platform::java::JavaVm::ResetForTests();
         PlatformServices::ResetForTests();
         PlatformServiceHosts hosts;
-        hosts.CloudSaveHost = "cloudsave.test";
+        hosts.CloudSaveHost = "CloudSave.test";  // configured hosts compare in lower case
         hosts.AuthenticationHost = "auth.test";
         hosts.TelemetryHost = "telemetry.test";
         hosts.ClanRecommendationHost = "clanrec.test";
