@@ -13,7 +13,6 @@
 #include "Runtime/Core/Networking/IPlatformWebRequest.h"
 #include "Runtime/Core/Networking/PlatformNetworking.h"
 #include "Runtime/Core/Threading/PlatformThreading.h"
-#include "Runtime/Core/Telemetry/IHistogram.h"
 #include "engine/async/MainThread.h"
 #include "engine/loop/Clock.h"
 #include "tests/Runtime/Core/Logging/RecordingLogger.h"
@@ -65,26 +64,6 @@ protected:
 private:
     mutable std::mutex mutex;
     std::vector<std::int32_t> waits;
-};
-
-class RecordingHistogram : public Orvane::Platform::Telemetry::IHistogram {
-public:
-    struct Observation {
-        double value = 0;
-        Orvane::Platform::Telemetry::TelemetryTags tags;
-    };
-    void Observe(double value, const std::optional<Orvane::Platform::Telemetry::TelemetryTags>& tags) override {
-        std::lock_guard lock(mutex);
-        observations.push_back({value, tags.value_or(Orvane::Platform::Telemetry::TelemetryTags{})});
-    }
-    std::vector<Observation> Observations() const {
-        std::lock_guard lock(mutex);
-        return observations;
-    }
-
-private:
-    mutable std::mutex mutex;
-    std::vector<Observation> observations;
 };
 
 class TestAccount : public Orvane::Platform::Account::IPlayerAccount {

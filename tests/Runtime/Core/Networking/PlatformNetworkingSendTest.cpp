@@ -17,6 +17,7 @@
 #include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/RecordingTelemetry.h"
 
 namespace {
 
@@ -80,7 +81,11 @@ protected:
 
     LocalHttpBackend backend;
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    std::shared_ptr<RecordingHistogram> histogram = std::make_shared<RecordingHistogram>();
+    RecordingTelemetry telemetry;
+    std::shared_ptr<RecordingTelemetry::Histogram> histogram =
+        std::static_pointer_cast<RecordingTelemetry::Histogram>(telemetry.CreateHistogram(
+            "orvane.platform.sdk.networking.request_duration",
+            "the duration of the networking requests in milliseconds", "ms", std::nullopt, std::nullopt));
     std::shared_ptr<RecordingThreading> threading = std::make_shared<RecordingThreading>();
     std::shared_ptr<PlatformNetworking> networking = std::make_shared<PlatformNetworking>(
         threading, std::make_shared<TestIdentification>(), std::make_shared<AndroidDeviceInfo>(), std::nullopt,
@@ -202,7 +207,7 @@ TEST_F(PlatformNetworkingSendTest, UnreadableSuccessKeepsTheParseFailureButNoErr
     EXPECT_EQ(reply.RawData, "not json");
     EXPECT_NE(reply.DeserializationException, nullptr);
     ASSERT_EQ(histogram->Observations().size(), 1u);
-    EXPECT_EQ(histogram->Observations()[0].tags["success"], "True");
+    EXPECT_EQ(histogram->Observations()[0].tags->at("success"), "True");
 }
 
 TEST_F(PlatformNetworkingSendTest, ServerErrorBodyIsStillParsed) {
@@ -238,6 +243,7 @@ TEST_F(PlatformNetworkingSendTest, DurationOfTheFinalAttemptIsObservedWithItsTag
     const Telemetry::TelemetryTags expected{
         {"method", "PUT"}, {"service_host", "127.0.0.1"}, {"status_code", "404"}, {"success", "False"}};
     EXPECT_EQ(seen[0].tags, expected);
+    EXPECT_EQ(histogram->unit, "ms");
 }
 
 TEST_F(PlatformNetworkingSendTest, TelemetryCollectorIsNeverMeasured) {
