@@ -120,7 +120,8 @@ TEST_P(QuelmoClientFormats, ProtobufRequestsFollowTheClientsSerializer) {
 
 INSTANTIATE_TEST_SUITE_P(Serializers, QuelmoClientFormats,
                          ::testing::Values(FormatCase{"json", true}, FormatCase{"protobuf", false},
-                                           FormatCase{"msgpack", false}));
+                                           FormatCase{"msgpack", false}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.serializer; });
 
 TEST_F(QuelmoClientTest, PlainObjectsGoAsJsonWithTheFactorysNames) {
     server.OnRaw("metagame.m.plain", [](const std::string& body) {
