@@ -2,13 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 
 // A clean engine for each test: no objects, scenes back to the boot scene, time at zero, the
-// main-thread queue bound to the test's thread. Cleaned again afterwards so nothing leaks into
-// the next test.
+// main-thread queue bound to the test's thread, no input pending, the default screen, no
+// renderer and an empty render log. Cleaned again afterwards so nothing leaks into the next test.
 class EngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Engine::ResetForTests(); }
-    void TearDown() override { engine::Engine::ResetForTests(); }
+    void SetUp() override { ResetAll(); }
+    void TearDown() override { ResetAll(); }
+
+private:
+    static void ResetAll() {
+        engine::Engine::ResetForTests();
+        engine::InputFeed::ResetForTests();
+        engine::Screen::ResetForTests();
+        engine::RenderPipeline::ResetForTests();
+        engine::AudioListener::ResetForTests();
+    }
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+
+// The device screen in pixels. The app sets it from its window (or a chosen phone size); tests
+// set it per case. Cameras without a target texture size their view from it.
+struct Screen {
+    static constexpr int kDefaultWidth = 1080;
+    static constexpr int kDefaultHeight = 1920;
+
+    static inline int width = kDefaultWidth;
+    static inline int height = kDefaultHeight;
+    static inline float dpi = 420.0f;
+
+    static void SetResolution(int w, int h) {
+        width = w > 0 ? w : 0;
+        height = h > 0 ? h : 0;
+    }
+    static void ResetForTests() {
+        width = kDefaultWidth;
+        height = kDefaultHeight;
+        dpi = 420.0f;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/Screen.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Camera;
+using engine::Object;
+using engine::Rect;
+using engine::Screen;
+using engine::Vector3;
+
+class CameraTest : public EngineFixture {
+protected:
+    Camera* MakeCamera(Vector3 at, float size, const char* tag = "MainCamera") {
+        Object* o = Object::Create("Main Camera");
+        o->tag = tag;
+        o->transform()->SetPosition(at);
+        auto* cam = o->AddComponent<Camera>();
+        cam->orthographicSize = size;
+        return cam;
+    }
+};
+
+TEST_F(CameraTest, SizeAndAspectFollowTheScreenAndTheViewportRect) {
+    Screen::SetResolution(1080, 1920);
+    Camera* cam = MakeCamera({0, 0, -10}, 5);
+    EXPECT_EQ(cam->pixelWidth(), 1080);
+    EXPECT_EQ(cam->pixelHeight(), 1920);
+    EXPECT_FLOAT_EQ(cam->aspect(), 0.5625f);
+
+    cam->rect = Rect(0.5f, 0.0f, 0.5f, 0.5f);
+    EXPECT_EQ(cam->pixelWidth(), 540);
+    EXPECT_EQ(cam->pixelHeight(), 960);
+    EXPECT_FLOAT_EQ(cam->aspect(), 0.5625f);
+
+    cam->SetAspect(2.0f);
+    EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
+    cam->ResetAspect();
+    EXPECT_FLOAT_EQ(cam->aspect(), 0.5625f);
+
+    // A target texture replaces the screen.
+    cam->rect = Rect(0, 0, 1, 1);
+    cam->targetTexture = std::make_shared<engine::RenderTexture>("EmissionBuf", 256, 128);
+    EXPECT_EQ(cam->pixelWidth(), 256);
+    EXPECT_FLOAT_EQ(cam->aspect(), 2.0f);
+}
+
+struct ConversionCase {
+    Vector3 cameraAt;
+    Vector3 world;
+    Vector3 viewport;
+    Vector3 screen;
+};
+
+class CameraConversions : public CameraTest, public ::testing::WithParamInterface<ConversionCase> {};
+
+// Screen 1024 x 512 (aspect 2) and size 4: the view is 16 x 8 world units.
+TEST_P(CameraConversions, WorldViewportAndScreenAgreeExactly) {
+    const ConversionCase c = GetParam();
+    Screen::SetResolution(1024, 512);
+    Camera* cam = MakeCamera(c.cameraAt, 4);
+    EXPECT_EQ(cam->WorldToViewportPoint(c.world), c.viewport);
+    EXPECT_EQ(cam->ViewportToWorldPoint(c.viewport), c.world);
+    EXPECT_EQ(cam->WorldToScreenPoint(c.world), c.screen);
+    EXPECT_EQ(cam->ScreenToWorldPoint(c.screen), c.world);
+    EXPECT_EQ(cam->ViewportToScreenPoint(c.viewport), c.screen);
+    EXPECT_EQ(cam->ScreenToViewportPoint(c.screen), c.viewport);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CameraConversions, ::testing::Values(
+    ConversionCase{{0, 0, -10}, {0, 0, 0}, {0.5f, 0.5f, 10}, {512, 256, 10}},
+    ConversionCase{{0, 0, -10}, {8, 4, 0}, {1, 1, 10}, {1024, 512, 10}},
+    ConversionCase{{0, 0, -10}, {-8, -4, 0}, {0, 0, 10}, {0, 0, 10}},
+    ConversionCase{{0, 0, -10}, {-4, -2, 5}, {0.25f, 0.25f, 15}, {256, 128, 15}},
+    ConversionCase{{2, 1, -1}, {2, 1, 0}, {0.5f, 0.5f, 1}, {512, 256, 1}},
+    ConversionCase{{2, 1, -1}, {10, 9, 0}, {1, 1.5f, 1}, {1024, 768, 1}}));
+
+TEST_F(CameraTest, ScreenPointsAreInTheCamerasPixelRect) {
+    Screen::SetResolution(1024, 512);
+    Camera* cam = MakeCamera({0, 0, -10}, 4);
+    cam->rect = Rect(0.5f, 0.0f, 0.5f, 1.0f);  // right half: 512 x 512, aspect 1
+    EXPECT_EQ(cam->ViewportToScreenPoint({0, 0, 0}), Vector3(512, 0, 0));
+    EXPECT_EQ(cam->WorldToScreenPoint({4, 4, 0}), Vector3(1024, 512, 10));
+}
+
+TEST_F(CameraTest, RotatedCameraConvertsInItsOwnAxes) {
+    Screen::SetResolution(1024, 512);
+    Camera* cam = MakeCamera({0, 0, -10}, 4);
+    cam->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 90));
+    // Turned a quarter counter-clockwise: the camera's right is the world's +y, its up the world's -x.
+    const Vector3 v = cam->WorldToViewportPoint({-4, 8, 10});
+    EXPECT_NEAR(v.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(v.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(v.z, 20.0f, 1e-5f);
+    const Vector3 back = cam->ViewportToWorldPoint(v);
+    EXPECT_NEAR(back.y, 8.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, FrustumCornersOfAViewportRectAtTheFarClip) {
+    Screen::SetResolution(1024, 512);
+    Camera* cam = MakeCamera({3, 7, -10}, 5);  // half extents 10 x 5; corners are camera-local
+    std::array<Vector3, 4> corners;
+    cam->CalculateFrustumCorners(Rect(0, 0, 1, 0.25f), cam->farClipPlane, Camera::MonoOrStereoscopicEye::Mono, corners);
+    EXPECT_EQ(corners[0], Vector3(-10, -5, 1000));   // bottom-left
+    EXPECT_EQ(corners[1], Vector3(-10, -2.5f, 1000));  // top-left
+    EXPECT_EQ(corners[2], Vector3(10, -2.5f, 1000));   // top-right
+    EXPECT_EQ(corners[3], Vector3(10, -5, 1000));    // bottom-right
+}
+
+TEST_F(CameraTest, PerspectiveCornersWidenWithDistance) {
+    Screen::SetResolution(512, 512);
+    Camera* cam = MakeCamera({0, 0, 0}, 5);
+    cam->orthographic = false;
+    cam->fieldOfView = 90.0f;
+    std::array<Vector3, 4> corners;
+    cam->CalculateFrustumCorners(Rect(0, 0, 1, 1), 10.0f, Camera::MonoOrStereoscopicEye::Mono, corners);
+    EXPECT_NEAR(corners[2].x, 10.0f, 1e-4f);
+    EXPECT_NEAR(corners[2].y, 10.0f, 1e-4f);
+    EXPECT_NEAR(cam->WorldToViewportPoint({10, 0, 10}).x, 1.0f, 1e-5f);
+}
+
+TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* hud = MakeCamera({0, 0, 0}, 5, "Untagged");
+    Camera* main = MakeCamera({0, 0, 0}, 5);
+    EXPECT_EQ(Camera::main(), main);
+    EXPECT_EQ(Camera::allCamerasCount(), 2);
+    main->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{hud});
+    engine::DestroyImmediate(hud->gameObject());
+    EXPECT_EQ(Camera::allCamerasCount(), 0);
+}
+
+}  // namespace
