@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "Runtime/Core/Utilities/EnumNames.h"
 
 namespace Orvane::Platform::Metagame {
 
@@ -25,7 +24,8 @@ const char* StateName(Quelmo::QuelmoNetWorkState state) {
 }  // namespace
 
 MetagameClient::MetagameClient(std::string host, int32_t port, std::shared_ptr<Quelmo::IQuelmoClient> client,
-                               const MetagameDeviceFacts& device, std::shared_ptr<Logging::IPlatformLogger> logger,
+                               const IPlatformDeviceInfo& deviceInfo, const IPlatformIdentification& identification,
+                               std::shared_ptr<Logging::IPlatformLogger> logger,
                                std::shared_ptr<Telemetry::IHistogram> requestDurationHistogram,
                                int32_t connectionRetries, std::shared_ptr<HandshakeMap> handshakeParameters)
     : client(std::move(client)),
@@ -36,12 +36,13 @@ MetagameClient::MetagameClient(std::string host, int32_t port, std::shared_ptr<Q
       handshake(handshakeParameters ? std::move(handshakeParameters) : std::make_shared<HandshakeMap>()),
       histogram(std::move(requestDurationHistogram)),
       statusHandler(std::make_shared<NullMetagameClientStatusHandler>()) {
-    (*handshake)["fiu"] = device.DeviceId;
-    (*handshake)["bundleId"] = device.BundleId;
-    (*handshake)["deviceType"] = device.Model;
-    (*handshake)["language"] = device.LanguageCode;
-    (*handshake)["osVersion"] = device.OsVersion;
-    (*handshake)["region"] = device.CountryCode;
+    const RegionInfo region = deviceInfo.Region();
+    (*handshake)["fiu"] = identification.DeviceId();
+    (*handshake)["bundleId"] = identification.BundleId();
+    (*handshake)["deviceType"] = deviceInfo.Model();
+    (*handshake)["language"] = region.LanguageCode;
+    (*handshake)["osVersion"] = deviceInfo.System().Version;
+    (*handshake)["region"] = region.CountryCode;
 }
 
 MetagameClient::~MetagameClient() { *alive = false; }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Runtime/Core/DeviceInfo/PlatformDeviceInfo.h"
+#include "Runtime/Core/Identification/IPlatformIdentification.h"
 #include "Runtime/Core/Logging/IPlatformLogger.h"
 #include "Runtime/Core/Telemetry/IHistogram.h"
 #include "Runtime/Services/Metagame/IMetagameClient.h"
@@ -13,16 +15,6 @@
 #include "Runtime/Services/Quelmo/QuelmoError.h"
 
 namespace Orvane::Platform::Metagame {
-
-// The device facts the handshake carries, read once when the client is made.
-struct MetagameDeviceFacts {
-    std::string DeviceId;      // "fiu": the identification's device id
-    std::string BundleId;      // "bundleId"
-    std::string Model;         // "deviceType"
-    std::string LanguageCode;  // "language": the region's language code
-    std::string OsVersion;     // "osVersion": the system's version
-    std::string CountryCode;   // "region": the region's country code
-};
 
 // Holds the host, port and handshake, puts the account's credentials into the handshake at
 // every Connect, retries failed attempts, turns the framework's network states into the status
@@ -32,7 +24,8 @@ public:
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
     MetagameClient(std::string host, int32_t port, std::shared_ptr<Quelmo::IQuelmoClient> client,
-                   const MetagameDeviceFacts& device, std::shared_ptr<Logging::IPlatformLogger> logger,
+                   const IPlatformDeviceInfo& deviceInfo, const IPlatformIdentification& identification,
+                   std::shared_ptr<Logging::IPlatformLogger> logger,
                    std::shared_ptr<Telemetry::IHistogram> requestDurationHistogram, int32_t connectionRetries,
                    std::shared_ptr<HandshakeMap> handshakeParameters);
     ~MetagameClient() override;

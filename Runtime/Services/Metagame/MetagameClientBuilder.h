@@ -15,12 +15,15 @@ namespace Orvane::Platform::Metagame {
 class MetagameClientBuilder {
 public:
     MetagameClientBuilder(std::shared_ptr<IMetagameClientOptions> clientOptions,
-                          std::shared_ptr<Logging::IPlatformLogger> logger, MetagameDeviceFacts device,
+                          std::shared_ptr<Logging::IPlatformLogger> logger,
+                          std::shared_ptr<IPlatformDeviceInfo> platformDeviceInfo,
+                          std::shared_ptr<IPlatformIdentification> identification,
                           std::shared_ptr<Telemetry::IHistogram> requestDurationHistogram);
 
     std::shared_ptr<IMetagameClientOptions> ClientOptions;
     std::shared_ptr<Logging::IPlatformLogger> Logger;
-    MetagameDeviceFacts Device;
+    std::shared_ptr<IPlatformDeviceInfo> PlatformDeviceInfo;
+    std::shared_ptr<IPlatformIdentification> Identification;
     std::shared_ptr<Quelmo::IQuelmoBinding> QuelmoBinding;
     std::shared_ptr<Telemetry::IHistogram> RequestDurationHistogram;
 

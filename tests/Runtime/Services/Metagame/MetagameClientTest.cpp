@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,9 @@
 #include "protobuf/common.pb.h"
 #include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/Runtime/Services/Quelmo/QuelmoFixture.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingTelemetry.h"
 
 namespace {
 
@@ -62,27 +63,20 @@ private:
     }
 };
 
-class RecordingHistogram : public Telemetry::IHistogram {
+class FakeDeviceInfo : public IPlatformDeviceInfo {
 public:
-    struct Observation {
-        double value;
-        std::optional<Telemetry::TelemetryTags> tags;
-    };
-    void Observe(double value, const std::optional<Telemetry::TelemetryTags>& tags) override {
-        std::lock_guard lock(mutex);
-        observations.push_back({value, tags});
-    }
-    std::vector<Observation> Observations() const {
-        std::lock_guard lock(mutex);
-        return observations;
-    }
-
-private:
-    mutable std::mutex mutex;
-    std::vector<Observation> observations;
+    SystemInfo System() const override { return SystemInfo(PlatformType::Android, "14", SystemAndroidInfo{34}); }
+    RegionInfo Region() const override { return RegionInfo("US", "en", "+0000"); }
+    std::string Model() const override { return "Pixel 7"; }
 };
 
-Metagame::MetagameDeviceFacts Device() { return {"device-9", "com.orvaneworks.game", "Pixel 7", "en", "14", "US"}; }
+class DeviceIdentification : public IdentificationStub {
+public:
+    std::string DeviceId() const override { return "device-9"; }
+};
+
+const FakeDeviceInfo kDeviceInfo;
+const DeviceIdentification kIdentification;
 
 protos::ProtoGeneric Generic(int32_t value) {
     protos::ProtoGeneric g;
@@ -98,7 +92,9 @@ protected:
         options.SetPort(server.Port());
         options.ConnectionRetries = retries;
         (*options.HandshakeParameters)["stack"] = "blue";  // put in by the SDK builder
-        Metagame::MetagameClientBuilder builder(options.ToMetagameClientOptions(), logger, Device(), histogram);
+        Metagame::MetagameClientBuilder builder(options.ToMetagameClientOptions(), logger,
+                                                std::make_shared<FakeDeviceInfo>(),
+                                                std::make_shared<DeviceIdentification>(), histogram);
         auto client = builder.Build();
         client->StatusHandler(handler);
         client->Account(account);
@@ -115,7 +111,9 @@ protected:
     }
 
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    std::shared_ptr<RecordingHistogram> histogram = std::make_shared<RecordingHistogram>();
+    RecordingTelemetry telemetry;
+    std::shared_ptr<RecordingTelemetry::Histogram> histogram = std::static_pointer_cast<RecordingTelemetry::Histogram>(
+        telemetry.CreateHistogram("orvane.platform.sdk.metagame.request_duration", "", "ms", std::nullopt, std::nullopt));
     std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
     std::shared_ptr<FakeAccount> account = std::make_shared<FakeAccount>();
 };
@@ -259,6 +257,26 @@ TEST_F(MetagameClientTest, AwaitedRequestsGiveReplyOrError) {
     EXPECT_EQ(garbled.Get().first.int32_val(), 0);
 }
 
+struct Profile {
+    std::string DisplayName;
+    int32_t AvatarID = 0;
+};
+void to_json(nlohmann::json& j, const Profile& p) { j = {{"DisplayName", p.DisplayName}, {"AvatarID", p.AvatarID}}; }
+void from_json(const nlohmann::json& j, Profile& p) {
+    p.DisplayName = j.value("DisplayName", std::string());
+    p.AvatarID = j.value("AvatarID", 0);
+}
+
+TEST_F(MetagameClientTest, BuiltClientWritesPlainObjectsInSnakeCase) {
+    server.OnRaw("metagame.m.profile", [](const std::string& body) { return body; });
+    auto client = Connected();
+    auto reply = client->Request<Profile>("metagame.m.profile", Profile{"Ann", 4});
+    ASSERT_TRUE(PumpUntil([&] { return reply.IsCompleted(); }));
+    EXPECT_EQ(server.Requests("metagame.m.profile").at(0).body, R"({"avatar_i_d":4,"display_name":"Ann"})");
+    EXPECT_EQ(reply.Get().first.DisplayName, "Ann");
+    EXPECT_EQ(reply.Get().first.AvatarID, 4);
+}
+
 TEST_F(MetagameClientTest, SubscribersGetPushesUntilUnsubscribed) {
     auto client = Connected();
     std::vector<int32_t> got;
@@ -351,7 +369,7 @@ TEST(MetagameClientObservers, FollowTheStateTable) {
     for (const auto& c : table) {
         auto framework = std::make_shared<ScriptedQuelmoClient>();
         auto handler = std::make_shared<RecordingHandler>();
-        MetagameClient client("h", 1, framework, Device(), nullptr, nullptr, 0, nullptr);
+        MetagameClient client("h", 1, framework, kDeviceInfo, kIdentification, nullptr, nullptr, 0, nullptr);
         client.StatusHandler(handler);
         if (c.reconnect) client.Reconnect(); else client.Connect();
         framework->state = c.state;
@@ -364,7 +382,7 @@ TEST(MetagameClientObservers, FollowTheStateTable) {
 TEST(MetagameClientObservers, ClearedCallbacksGoNowhere) {
     auto framework = std::make_shared<ScriptedQuelmoClient>();
     auto handler = std::make_shared<RecordingHandler>();
-    MetagameClient client("h", 1, framework, Device(), nullptr, nullptr, 0, nullptr);
+    MetagameClient client("h", 1, framework, kDeviceInfo, kIdentification, nullptr, nullptr, 0, nullptr);
     client.StatusHandler(handler);
     client.Connect();
     client.ClearCallbacks();
