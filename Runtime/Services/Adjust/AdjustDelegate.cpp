@@ -26,13 +26,18 @@ void AdjustDelegate::Initialize(platform::adjust::AdjustConfig& config,
         },
         ReceiverName);
 
-    threading->Dispatch([] {
+    auto makeReceiver = [] {
         if (instance) return;
         engine::Object* receiver = engine::Object::Create("AdjustDelegate");
         instance = receiver->AddComponent<AdjustDelegate>();
         receiver->name = ReceiverName;
         engine::DontDestroyOnLoad(receiver);
-    });
+    };
+    if (threading) {
+        threading->Dispatch(std::move(makeReceiver));
+    } else {
+        engine::MainThread::Dispatch(std::move(makeReceiver));
+    }
 }
 
 void AdjustDelegate::CallAttributionChanged(const AdjustAttribution& attribution) {

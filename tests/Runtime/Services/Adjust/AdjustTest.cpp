@@ -12,6 +12,7 @@
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "Runtime/Core/TrackingTransparency/TrackingTransparencyService.h"
 #include "Runtime/Services/Adjust/AdjustDelegate.h"
+#include "Runtime/Services/Adjust/AdjustOptionsAsset.h"
 #include "Runtime/Services/Adjust/XiaomiValidator.h"
 #include "engine/async/MainThread.h"
 #include "engine/async/ThreadPool.h"
@@ -336,6 +337,17 @@ TEST_F(AdjustTest, ClearedDelegatesHearNoMoreAttributions) {
     AdjustDelegate::ClearDelegates();
     AdjustDelegate::CallAttributionChanged({});
     EXPECT_EQ(calls, 1);
+}
+
+TEST(AdjustOptionsAsset, OptionsTakeTheAndroidTokenAndTheTrackers) {
+    AdjustOptionsAsset asset;
+    asset._iOSToken = "iosiosiosios";
+    asset._androidToken = "q7m2x9k4c1vz";
+    asset._preInstallTrackers = {{"Xiaomi", "abc123"}};
+    const AdjustOptions options = asset.ToAdjustOptions();
+    EXPECT_EQ(options.Token, "q7m2x9k4c1vz");
+    EXPECT_EQ(options.PreInstallTrackers, asset._preInstallTrackers);
+    EXPECT_FALSE(static_cast<bool>(options.Initialized));
 }
 
 }  // namespace
