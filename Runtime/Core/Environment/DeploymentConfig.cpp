@@ -16,6 +16,23 @@ std::unique_ptr<DeploymentConfig> current;
 
 }  // namespace
 
+const nlohmann::json* DeploymentConfig::Find(const std::string& key) const {
+    if (const auto it = values.find(key); it != values.end()) return &*it;
+    // "section.name" reaches into a section object when no flat key of that name exists.
+    const nlohmann::json* at = &values;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = key.find('.', start);
+        const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!at->is_object()) return nullptr;
+        const auto it = at->find(part);
+        if (it == at->end()) return nullptr;
+        at = &*it;
+        if (dot == std::string::npos) return at;
+        start = dot + 1;
+    }
+}
+
 std::optional<DeploymentConfig> DeploymentConfig::Load(const std::string& path) {
     const auto text = engine::ReadFile(path);
     if (!text) return std::nullopt;
@@ -31,21 +48,21 @@ std::optional<DeploymentConfig> DeploymentConfig::Parse(const std::string& text)
 }
 
 std::optional<std::string> DeploymentConfig::String(const std::string& key) const {
-    const auto it = values.find(key);
-    if (it == values.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
+    const nlohmann::json* value = Find(key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
 }
 
 std::optional<std::int64_t> DeploymentConfig::Int(const std::string& key) const {
-    const auto it = values.find(key);
-    if (it == values.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<std::int64_t>();
+    const nlohmann::json* value = Find(key);
+    if (!value || !value->is_number_integer()) return std::nullopt;
+    return value->get<std::int64_t>();
 }
 
 std::optional<bool> DeploymentConfig::Bool(const std::string& key) const {
-    const auto it = values.find(key);
-    if (it == values.end() || !it->is_boolean()) return std::nullopt;
-    return it->get<bool>();
+    const nlohmann::json* value = Find(key);
+    if (!value || !value->is_boolean()) return std::nullopt;
+    return value->get<bool>();
 }
 
 const DeploymentConfig& DeploymentConfig::Current() {

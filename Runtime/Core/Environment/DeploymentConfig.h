@@ -9,8 +9,10 @@
 
 namespace Orvane::Platform {
 
-// The deployment values a build runs with (app tokens, SDK keys, hosts), read from one flat JSON
-// object such as config/deploy.json: {"adjust.app_token": "...", ...}. Values never live in code.
+// The deployment values a build runs with (app tokens, SDK keys, hosts), read from one JSON object
+// such as config/deploy.json: {"adjust.app_token": "...", "platform_services": {...}, ...}. A key
+// names a top-level member; when none has that name, "section.name" reaches into a section
+// object. Values never live in code.
 class DeploymentConfig {
 public:
     // Where `Current` reads from unless a test override is set: the path in the environment
@@ -29,18 +31,21 @@ public:
     std::optional<std::string> String(const std::string& key) const;
     std::optional<std::int64_t> Int(const std::string& key) const;
     std::optional<bool> Bool(const std::string& key) const;
-    bool Has(const std::string& key) const { return values.contains(key); }
+    bool Has(const std::string& key) const { return Find(key) != nullptr; }
 
     // Sets one value (tests and tools build configurations this way).
     void Set(const std::string& key, nlohmann::json value) { values[key] = std::move(value); }
 
     // The process-wide configuration: the test override when set, else the file above, loaded
-    // once; an unreadable file gives an empty configuration (and every lookup none).
+    // once; an unreadable file gives an empty configuration (and every lookup none). Read values
+    // at once: a later test override replaces the object.
     static const DeploymentConfig& Current();
     static void SetForTests(DeploymentConfig config);
     static void ResetForTests();
 
 private:
+    const nlohmann::json* Find(const std::string& key) const;
+
     nlohmann::json values = nlohmann::json::object();
 };
 

@@ -28,6 +28,19 @@ TEST(DeploymentConfig, TypedLookupsGiveNoneForAbsentKeysAndOtherTypes) {
     EXPECT_EQ(config->String("missing"), std::nullopt);
 }
 
+TEST(DeploymentConfig, DottedKeysReachIntoSectionsWhenNoFlatKeyHasTheName) {
+    const auto config = DeploymentConfig::Parse(
+        R"({"svc":{"host":"h.example","port":443,"deep":{"on":false}},"svc.host":"flat.example","list":[1]})");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->String("svc.host"), "flat.example");
+    EXPECT_EQ(config->Int("svc.port"), 443);
+    EXPECT_EQ(config->Bool("svc.deep.on"), false);
+    EXPECT_FALSE(config->Has("svc.missing"));
+    EXPECT_FALSE(config->Has("svc.port.more"));
+    EXPECT_FALSE(config->Has("list.0"));
+    EXPECT_FALSE(config->Has(""));
+}
+
 TEST(DeploymentConfig, OnlyAReadableJsonObjectLoads) {
     TempFolder folder(false);
     ASSERT_TRUE(engine::AtomicWrite(folder / "good.json", R"({"k":"v"})"));
@@ -74,6 +87,8 @@ TEST(DeploymentConfig, TheShippedFileHoldsTheAttributionValues) {
     }
     EXPECT_EQ(config->String("singular.production.key")->size(), 17u);
     EXPECT_EQ(config->String("singular.nonproduction.key")->size(), 21u);
+    // The other sections stay reachable through the same reader.
+    EXPECT_TRUE(config->String("platform_services.deep_link_host").has_value());
 }
 
 }  // namespace

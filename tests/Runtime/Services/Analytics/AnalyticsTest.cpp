@@ -28,6 +28,8 @@ class FakeInstallInfo : public IInstallInfo {
 public:
     FakeInstallInfo(std::string id, std::int64_t unixSeconds, std::string version, std::string build)
         : id(std::move(id)), date(std::chrono::seconds(unixSeconds)), version(std::move(version)), build(std::move(build)) {}
+    std::shared_ptr<IPlatformPlayer> Player() const override { return nullptr; }
+    std::string PlatformVersion() const override { return "1.33.1"; }
     std::string GameInstallId() const override { return id; }
     std::chrono::system_clock::time_point GameInstallDate() const override { return date; }
     std::string GameVersion() const override { return version; }

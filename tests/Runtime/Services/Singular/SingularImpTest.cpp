@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/Core/Identification/InstallInfo.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/singular/SingularSdk.h"
 #include "engine/async/MainThread.h"
@@ -18,24 +19,19 @@ namespace {
 
 using Orvane::Platform::DeploymentConfig;
 using Orvane::Platform::IInstallInfo;
+using Orvane::Platform::InstallInfo;
 using Orvane::Platform::PlatformEnvironment;
 using Orvane::Platform::Singular::SingularImp;
 using Orvane::Platform::Singular::SingularLinkParams;
 using platform::singular::SingularEventRecord;
 using platform::singular::SingularSdk;
 
-class CurrentInstall : public IInstallInfo {
-public:
-    std::string GameInstallId() const override { return "install-9"; }
-    std::chrono::system_clock::time_point GameInstallDate() const override { return {}; }
-    std::string GameVersion() const override { return "3.0"; }
-    std::string GameBuildNumber() const override { return "1"; }
-};
-
 class PlayerIdentification : public FakeIdentification {
 public:
     std::string DeviceId() const override { return "first-install-7"; }
-    std::shared_ptr<IInstallInfo> CurrentInstall() const override { return std::make_shared<class CurrentInstall>(); }
+    std::shared_ptr<IInstallInfo> CurrentInstall() const override {
+        return std::make_shared<InstallInfo>(player, "1.33.1", "3.0", "1", "install-9", 0);
+    }
 };
 
 // Dummy keys of the forms the deployment file holds.
