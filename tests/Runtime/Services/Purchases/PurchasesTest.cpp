@@ -84,7 +84,7 @@ TEST_F(PurchasesTest, InitializationReportsItsFlowSetsThePlayerAndCachesTheProdu
     EXPECT_TRUE(service->IsInitialized());
     EXPECT_EQ(order, (std::vector<std::string>{"onSuccess", "options"}));
     ASSERT_EQ(analytics->events.size(), 2u);
-    const auto& started = analytics->events[0];
+    const auto started = analytics->events[0];
     EXPECT_EQ(started.eventId, "purchases:FlowStart_InitializationStarted");
     ASSERT_EQ(started.parameters.size(), 1u);
     EXPECT_EQ(started.parameters[0].first, "purchasesFlowId");
@@ -150,7 +150,7 @@ TEST_F(PurchasesTest, AFailedInitializationReportsItsErrorAndRestoreThenReportsT
     EXPECT_FALSE(service->IsInitialized());
     EXPECT_EQ(order, (std::vector<std::string>{"options:ProductsRetrievalFailed: Billing unavailable",
                                                "onFailure:ProductsRetrievalFailed: Billing unavailable"}));
-    const auto& failed = analytics->events.at(1);
+    const auto failed = analytics->events.at(1);
     EXPECT_EQ(failed.eventId, "purchases:FlowEnd_InitializationFailed");
     EXPECT_EQ(Pairs(failed.parameters.begin() + 1, failed.parameters.end()),
               (Pairs{{"initStartTime", "1700000000000"},
