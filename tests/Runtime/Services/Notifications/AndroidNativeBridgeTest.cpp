@@ -50,7 +50,7 @@ TEST_F(AndroidNativeBridgeTest, StartRemovesStaleChannelsRegistersTheOptionsAndR
     EXPECT_EQ(ids, (std::vector<std::string>{"general", "store", "news"}));
     EXPECT_EQ(AndroidNotifications::GetNotificationChannel("store")->importance, pkg::ChannelImportance::Default);
     ASSERT_EQ(env.analytics->Names(), std::vector<std::string>{"notifications:ChannelStatus"});
-    EXPECT_EQ(env.analytics->events[0].attributes.size(), 3u);
+    EXPECT_EQ(env.analytics->events[0].parameters.size(), 3u);
     EXPECT_EQ(log.Infos(), (std::vector<std::string>{"[Notification] Android notification bridge initialized.",
                                                      "[Notification] Android channels registered."}));
 }

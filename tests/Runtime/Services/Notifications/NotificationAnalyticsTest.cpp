@@ -49,19 +49,19 @@ TEST_F(NotificationAnalyticsTest, EventsCarryTheirAttributesInOrder) {
     const auto& e = env.analytics->events;
     ASSERT_EQ(e.size(), 5u);
     EXPECT_EQ(e[0].eventId, "notifications:NotificationScheduled");
-    EXPECT_EQ(e[0].attributes, (Attributes{{"unique_id", "7"}, {"channel", "general"}, {"campaign_id", "c1"},
+    EXPECT_EQ(e[0].parameters, (Attributes{{"unique_id", "7"}, {"channel", "general"}, {"campaign_id", "c1"},
                                            {"scheduled_date", "12/26/2025 04:00:00 +00:00"}}));
-    EXPECT_EQ(e[1].attributes, (Attributes{{"unique_id", "8"}, {"channel", "store"},
+    EXPECT_EQ(e[1].parameters, (Attributes{{"unique_id", "8"}, {"channel", "store"},
                                            {"scheduled_date", "12/26/2025 04:00:00 +00:00"}}));
     EXPECT_EQ(e[2].eventId, "notifications:NotificationDelivered");
-    EXPECT_EQ(e[2].attributes, (Attributes{{"unique_id", "7"}, {"channel", "general"}, {"campaign_id", "c1"},
+    EXPECT_EQ(e[2].parameters, (Attributes{{"unique_id", "7"}, {"channel", "general"}, {"campaign_id", "c1"},
                                            {"background", "True"}, {"scheduled_date", "12/26/2025 04:00:00 +00:00"}}));
     EXPECT_EQ(e[3].eventId, "notifications:NotificationOpened");
-    EXPECT_EQ(e[3].attributes,
+    EXPECT_EQ(e[3].parameters,
               (Attributes{{"unique_id", "7"}, {"channel", "general"}, {"background", "False"},
                           {"scheduled_date", "12/26/2025 04:00:00 +00:00"}, {"opened_date", "12/26/2025 00:00:00 -03:00"}}));
     EXPECT_EQ(e[4].eventId, "notifications:NotificationCanceled");
-    EXPECT_EQ(e[4].attributes, (Attributes{{"unique_id", "8"}}));
+    EXPECT_EQ(e[4].parameters, (Attributes{{"unique_id", "8"}}));
     for (const auto& sent : e) EXPECT_FALSE(sent.oneTime);
 }
 
@@ -71,7 +71,7 @@ TEST_F(NotificationAnalyticsTest, ChannelStatusIsFalseOnlyForImportanceNone) {
                           NotificationChannel("news", "News", "n", NotificationImportance::Low)});
     ASSERT_EQ(env.analytics->events.size(), 1u);
     EXPECT_EQ(env.analytics->events[0].eventId, "notifications:ChannelStatus");
-    EXPECT_EQ(env.analytics->events[0].attributes,
+    EXPECT_EQ(env.analytics->events[0].parameters,
               (Attributes{{"general", "True"}, {"store", "False"}, {"news", "True"}}));
 }
 
@@ -90,7 +90,7 @@ TEST_P(PermissionStatusCases, StatusTextAndTheStoredFlag) {
     sender.PermissionStatus(c.status);
     ASSERT_EQ(env.analytics->events.size(), 1u);
     EXPECT_EQ(env.analytics->events[0].eventId, "notifications:PermissionStatus");
-    EXPECT_EQ(env.analytics->events[0].attributes,
+    EXPECT_EQ(env.analytics->events[0].parameters,
               (Attributes{{"status", c.statusText}, {"dont_ask_again", c.dontAskAgain}}));
 }
 

@@ -53,7 +53,7 @@ protected:
     }
     std::vector<std::string> Cancelled() const {
         std::vector<std::string> ids;
-        for (const auto& e : env.analytics->Named("notifications:NotificationCanceled")) ids.push_back(e.attributes[0].second);
+        for (const auto& e : env.analytics->Named("notifications:NotificationCanceled")) ids.push_back(e.parameters[0].second);
         return ids;
     }
 
@@ -71,7 +71,7 @@ TEST_F(NotificationCenterTest, InitializeLogsAndReportsThePermission) {
     EXPECT_TRUE(log.Contains("[NotificationCenter] Initialized."));
     EXPECT_EQ(env.analytics->Names(),
               (std::vector<std::string>{"notifications:ChannelStatus", "notifications:PermissionStatus"}));
-    EXPECT_EQ(env.analytics->events[1].attributes,
+    EXPECT_EQ(env.analytics->events[1].parameters,
               (Attributes{{"status", "authorized"}, {"dont_ask_again", "False"}}));
     center.reset();
     EXPECT_EQ(NotificationCenter::Instance(), nullptr);
@@ -101,7 +101,7 @@ TEST_F(NotificationCenterTest, ANotificationWithoutChannelGoesToTheFirstChannel)
     EXPECT_EQ(log.Infos(), std::vector<std::string>{"[NotificationCenter] Scheduling 1 notification."});
     ASSERT_EQ(env.analytics->events.size(), 1u);
     EXPECT_EQ(env.analytics->events[0].eventId, "notifications:NotificationScheduled");
-    EXPECT_EQ(env.analytics->events[0].attributes,
+    EXPECT_EQ(env.analytics->events[0].parameters,
               (Attributes{{"unique_id", "7"}, {"channel", "general"}, {"campaign_id", "c1"},
                           {"scheduled_date", "12/26/2025 04:00:00 +00:00"}}));
     EXPECT_EQ(engine::ReadFile(File()),
@@ -198,12 +198,12 @@ TEST_F(NotificationCenterTest, StartReportsWhatHappenedWhileAway) {
 
     const auto opened = env.analytics->Named("notifications:NotificationOpened");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].attributes,
+    EXPECT_EQ(opened[0].parameters,
               (Attributes{{"unique_id", "9"}, {"channel", "general"}, {"background", "True"},
                           {"scheduled_date", "12/26/2025 02:00:00 +00:00"}, {"opened_date", "12/26/2025 00:00:00 -03:00"}}));
     const auto delivered = env.analytics->Named("notifications:NotificationDelivered");
     ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].attributes, (Attributes{{"unique_id", "1"}, {"channel", "store"}, {"campaign_id", "c1"},
+    EXPECT_EQ(delivered[0].parameters, (Attributes{{"unique_id", "1"}, {"channel", "store"}, {"campaign_id", "c1"},
                                                    {"background", "True"}, {"scheduled_date", "12/26/2025 02:00:00 +00:00"}}));
     EXPECT_EQ(env.analytics->Names().back(), "notifications:PermissionStatus");
     EXPECT_EQ(CachedIds(), std::vector<std::string>{"3"});
@@ -224,10 +224,10 @@ TEST_F(NotificationCenterTest, ALocalNotificationReceivedWhileRunning) {
     EXPECT_EQ(CachedIds(), std::vector<std::string>{"2"});
     ASSERT_EQ(env.analytics->Names(), (std::vector<std::string>{"notifications:NotificationDelivered",
                                                                 "notifications:NotificationOpened"}));
-    EXPECT_EQ(env.analytics->events[0].attributes,
+    EXPECT_EQ(env.analytics->events[0].parameters,
               (Attributes{{"unique_id", "1"}, {"channel", "general"}, {"campaign_id", "c1"}, {"background", "False"},
                           {"scheduled_date", "12/26/2025 03:01:00 +00:00"}}));
-    EXPECT_EQ(env.analytics->events[1].attributes[3], (std::pair<std::string, std::string>{"background", "False"}));
+    EXPECT_EQ(env.analytics->events[1].parameters[3], (std::pair<std::string, std::string>{"background", "False"}));
     EXPECT_EQ(engine::ReadFile(File()),
               R"({"2":{"fireDate":"2025-12-26T00:01:00-03:00","channelId":"general","campaignId":null}})");
 }
@@ -249,7 +249,7 @@ TEST_F(NotificationCenterTest, PermissionAnswerStoresTheFlagThenReportsAndRaises
 
     EXPECT_EQ(engine::Prefs::GetInt("Orvane.Platform.Notifications.DontAskAgain", -1), 1);
     ASSERT_EQ(env.analytics->events.size(), 1u);
-    EXPECT_EQ(env.analytics->events[0].attributes, (Attributes{{"status", "denied"}, {"dont_ask_again", "True"}}));
+    EXPECT_EQ(env.analytics->events[0].parameters, (Attributes{{"status", "denied"}, {"dont_ask_again", "True"}}));
     EXPECT_EQ(raised, std::vector<AuthorizationStatus>{AuthorizationStatus::Denied});
 
     // Granted later in the system settings, then asked again: the flag goes back to 0.

@@ -13,52 +13,9 @@
 #include "platform/java/AndroidDevice.h"
 #include "platform/services/AndroidNotifications.h"
 #include "platform/services/AndroidPermissions.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/TempFolder.h"
 
-// Every event the notification service sends: name and attributes in order.
-class RecordingAnalytics : public Orvane::Platform::Analytics::IAnalytics {
-public:
-    struct Sent {
-        std::string eventId;
-        std::vector<std::pair<std::string, std::string>> attributes;
-        bool oneTime = true;
-    };
-
-    void SendEvent(const std::string& eventId,
-                   const std::optional<Orvane::Platform::Analytics::AnalyticsParameters>& parameters,
-                   bool oneTime) override {
-        Sent sent{eventId, {}, oneTime};
-        if (parameters) {
-            for (const auto& [key, value] : *parameters) sent.attributes.emplace_back(key, value);
-        }
-        events.push_back(std::move(sent));
-    }
-    void SendEvent(const google::protobuf::Message*, bool) override {}
-    void SetIdentifier(const std::string&, const Orvane::Platform::Utilities::MetadataValue&) override {}
-    void AddLogger(std::shared_ptr<Orvane::Platform::Analytics::IAnalyticsLogger>) override {}
-    void RemoveLogger(const std::shared_ptr<Orvane::Platform::Analytics::IAnalyticsLogger>&) override {}
-    void TriggerAllEventsUpload() override {}
-    void AddTrackingConsentListener(std::function<void(bool)>) override {}
-    void Dispose() override {}
-    Orvane::Platform::PlatformLogLevel LogLevel() const override { return Orvane::Platform::PlatformLogLevel::Info; }
-    void SetLogLevel(Orvane::Platform::PlatformLogLevel) override {}
-    bool IsInitialized() const override { return true; }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : events) names.push_back(e.eventId);
-        return names;
-    }
-    std::vector<Sent> Named(const std::string& eventId) const {
-        std::vector<Sent> out;
-        for (const auto& e : events) {
-            if (e.eventId == eventId) out.push_back(e);
-        }
-        return out;
-    }
-
-    std::vector<Sent> events;
-};
 
 // A phone of a chosen Android API level.
 class FakeDeviceInfo : public Orvane::Platform::IPlatformDeviceInfo {
