@@ -44,9 +44,13 @@ protected:
 };
 
 // Lets the event system hit the graphics of the canvas on its object.
+// Graphics of other canvases always block by sort order; `blockingObjects` names what else
+// may block (nothing else exists headless, so it is kept for the designer data only).
 class GraphicRaycaster final : public Cloneable<GraphicRaycaster> {
 public:
+    enum class BlockingObjects { None = 0, TwoD = 1, ThreeD = 2, All = 3 };
     bool ignoreReversedGraphics = true;
+    BlockingObjects blockingObjects = BlockingObjects::None;
 };
 
 // Fades and locks a whole sub-tree: the alphas of nested groups multiply, and a group that

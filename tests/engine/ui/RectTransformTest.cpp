@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "tests/support/EngineFixture.h"
 
@@ -87,6 +88,28 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenInCanvasUnits) {
     EXPECT_FLOAT_EQ(corners[0].x, 0.0f);
     EXPECT_FLOAT_EQ(corners[2].x, 1000.0f);
     EXPECT_FLOAT_EQ(corners[2].y, 2000.0f);
+}
+
+TEST_F(RectTransformTest, ScalerFitsTheReferenceResolutionAndElementsKeepTheirAnchoring) {
+    RectTransform* topBar = Child("TopBar", canvasObject->GetComponent<RectTransform>());
+    topBar->SetAnchorMin({0, 1});
+    topBar->SetAnchorMax({1, 1});
+    topBar->SetPivot({0.5f, 1});
+    topBar->SetSizeDelta({0, 100});
+    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 1.0f;
+
+    Screen::SetResolution(1080, 2400);
+    scaler->Apply();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor, 1.25f);
+    EXPECT_FLOAT_EQ(canvasObject->GetComponent<RectTransform>()->rect().height, 1920.0f);
+    // The bar still hangs from the top of the (now taller) screen, 125 pixels high.
+    const auto corners = topBar->GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[2].y, 2400.0f);
+    EXPECT_FLOAT_EQ(corners[0].y, 2275.0f);
+    EXPECT_EQ(topBar->anchoredPosition(), Vector2(0, 0));
 }
 
 TEST_F(RectTransformTest, AnchoredPositionIsKeptWhenTheParentResizesAndFollowsDirectMoves) {
