@@ -40,6 +40,7 @@ Playable PlayableDirector::GetTrackMixer(const TrackAsset* track) const {
 }
 
 void PlayableDirector::Build() {
+    retiredGraph.reset();
     graph = std::make_unique<PlayableGraph>();
     trackNodes.clear();
     emitted.clear();
@@ -77,9 +78,10 @@ void PlayableDirector::RebuildGraph() {
     Build();
 }
 
-void PlayableDirector::EvaluateAt(double t, float dt) {
-    if (!graph) return;
-    // Index loops: a behaviour may stop the director, which frees the nodes.
+bool PlayableDirector::EvaluateAt(double t, float dt) {
+    if (!graph) return true;
+    ObjRef<PlayableDirector> self(this);
+    // Index loops: a behaviour may stop the director, which drops the track nodes.
     for (size_t ti = 0; graph && ti < trackNodes.size(); ++ti) {
         TrackNodes& n = trackNodes[ti];
         EngineObject* binding = GetGenericBinding(n.track.get());
@@ -101,20 +103,25 @@ void PlayableDirector::EvaluateAt(double t, float dt) {
                 b->PrepareFrame(input, fd);
                 b->ProcessFrame(input, fd, binding);
             }
-            if (!graph) return;
+            if (!self) return false;
+            if (!graph) return true;
         }
         n.mixer.SetTime(t);
         if (PlayableBehaviour* m = n.mixer.GetBehaviour()) {
+            const Playable mixer = n.mixer;
             FrameData fd{dt, 1.0f, FrameData::EvaluationType::Playback};
-            m->PrepareFrame(n.mixer, fd);
-            m->ProcessFrame(n.mixer, fd, binding);
+            m->PrepareFrame(mixer, fd);
+            m->ProcessFrame(mixer, fd, binding);
+            if (!self) return false;
         }
     }
+    return true;
 }
 
-void PlayableDirector::SendMarkersOf(const TrackAsset& track, Object* receiverObject, double from, double to,
+bool PlayableDirector::SendMarkersOf(const TrackAsset& track, Object* receiverObject, double from, double to,
                                      bool inclusive) {
-    if (!receiverObject) return;
+    if (!receiverObject) return true;
+    ObjRef<PlayableDirector> self(this);
     for (const auto& marker : std::vector<std::shared_ptr<Marker>>(track.markers)) {
         const bool inRange = (marker->time > from || (inclusive && marker->time >= from)) && marker->time <= to;
         if (!inRange) continue;
@@ -123,17 +130,22 @@ void PlayableDirector::SendMarkersOf(const TrackAsset& track, Object* receiverOb
             emitted.insert(marker.get());
         }
         ObjRef<Object> target(receiverObject);
-        for (Component* c : std::vector<Component*>(receiverObject->components())) {
-            if (!target) return;
-            ObjRef<Component> live(c);
-            if (!live || !c->isActiveAndEnabled()) continue;
+        std::vector<ObjRef<Component>> parts;
+        for (Component* c : receiverObject->components()) parts.emplace_back(c);
+        for (auto& part : parts) {
+            if (!self) return false;
+            if (!target) return true;
+            Component* c = part.Get();
+            if (!c || !c->isActiveAndEnabled()) continue;
             if (auto* r = dynamic_cast<INotificationReceiver*>(c)) r->OnNotify(*marker);
         }
+        if (!self) return false;
     }
+    return true;
 }
 
-void PlayableDirector::SendMarkers(double from, double to, bool inclusive) {
-    if (!playableAsset) return;
+bool PlayableDirector::SendMarkers(double from, double to, bool inclusive) {
+    if (!playableAsset) return true;
     auto keep = playableAsset;  // a receiver may swap or drop the asset
     for (const auto& track : std::vector<std::shared_ptr<TrackAsset>>(keep->tracks)) {
         if (!track || track->muted) continue;
@@ -141,9 +153,9 @@ void PlayableDirector::SendMarkers(double from, double to, bool inclusive) {
         Object* o = dynamic_cast<Object*>(bound);
         if (!o)
             if (auto* c = dynamic_cast<Component*>(bound)) o = c->gameObject();
-        SendMarkersOf(*track, o, from, to, inclusive);
+        if (!SendMarkersOf(*track, o, from, to, inclusive)) return false;
     }
-    SendMarkersOf(keep->markerTrack, gameObject(), from, to, inclusive);
+    return SendMarkersOf(keep->markerTrack, gameObject(), from, to, inclusive);
 }
 
 void PlayableDirector::Play() {
@@ -151,8 +163,9 @@ void PlayableDirector::Play() {
     if (!graph) Build();
     const bool wasPlaying = isPlaying();
     playState = PlayState::Playing;
+    ObjRef<PlayableDirector> self(this);
     if (!wasPlaying) played.Raise(this);
-    EvaluateAt(currentTime, 0.0f);
+    if (!self || !EvaluateAt(currentTime, 0.0f)) return;
     if (isPlaying()) SendMarkers(currentTime, currentTime, true);
 }
 
@@ -179,7 +192,7 @@ void PlayableDirector::Stop() {
             if (PlayableBehaviour* b = p.GetBehaviour()) b->OnGraphStop(p);
         }
     }
-    graph.reset();
+    if (graph) retiredGraph = std::move(graph);
     trackNodes.clear();
     emitted.clear();
     playState = PlayState::Paused;
@@ -208,37 +221,32 @@ void PlayableDirector::Evaluate() {
 void PlayableDirector::Advance(float dt) {
     const double dur = duration();
     const double from = currentTime;
-    double to = currentTime + dt;
+    const double to = currentTime + dt;
     if (to < dur || (dur <= 0.0 && extrapolationMode == DirectorWrapMode::Hold)) {
         currentTime = to;
-        EvaluateAt(currentTime, dt);
-        if (isPlaying()) SendMarkers(from, currentTime, false);
+        if (EvaluateAt(currentTime, dt) && isPlaying()) SendMarkers(from, currentTime, false);
         return;
     }
     switch (extrapolationMode) {
         case DirectorWrapMode::Hold:
             currentTime = dur;
-            EvaluateAt(currentTime, dt);
-            if (isPlaying() && from < dur) SendMarkers(from, dur, false);
+            if (EvaluateAt(currentTime, dt) && isPlaying() && from < dur) SendMarkers(from, dur, false);
             break;
         case DirectorWrapMode::None:
             currentTime = dur;
-            EvaluateAt(currentTime, dt);
-            if (isPlaying()) SendMarkers(from, dur, false);
+            if (!EvaluateAt(currentTime, dt)) return;
+            if (isPlaying() && !SendMarkers(from, dur, false)) return;
             if (isPlaying()) Stop();
             break;
-        case DirectorWrapMode::Loop: {
+        case DirectorWrapMode::Loop:
             if (dur <= 0.0) {
                 currentTime = 0.0;
                 break;
             }
-            SendMarkers(from, dur, false);
-            if (!isPlaying()) break;
+            if (!SendMarkers(from, dur, false) || !isPlaying()) return;
             currentTime = std::fmod(to, dur);
-            EvaluateAt(currentTime, dt);
-            if (isPlaying()) SendMarkers(0.0, currentTime, true);
+            if (EvaluateAt(currentTime, dt) && isPlaying()) SendMarkers(0.0, currentTime, true);
             break;
-        }
     }
 }
 

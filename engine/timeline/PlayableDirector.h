@@ -74,15 +74,19 @@ private:
         Playable mixer;
         std::vector<bool> active;
     };
+    // Each of these returns false once the director is gone (a behaviour or a receiver may
+    // destroy it); the caller then touches nothing more.
     void Build();
-    void EvaluateAt(double t, float dt);
+    bool EvaluateAt(double t, float dt);
     // Sends the markers with from < time <= to (from itself too when `inclusive`).
-    void SendMarkers(double from, double to, bool inclusive);
-    void SendMarkersOf(const TrackAsset& track, Object* receiverObject, double from, double to, bool inclusive);
+    bool SendMarkers(double from, double to, bool inclusive);
+    bool SendMarkersOf(const TrackAsset& track, Object* receiverObject, double from, double to, bool inclusive);
     void Advance(float dt);
 
     std::map<const TrackAsset*, ObjRef<EngineObject>> bindings;
     std::unique_ptr<PlayableGraph> graph;
+    // A graph stopped while its nodes were running lives until the next build or destruction.
+    std::unique_ptr<PlayableGraph> retiredGraph;
     std::vector<TrackNodes> trackNodes;
     std::set<const Marker*> emitted;
     double currentTime = 0.0;

@@ -1,5 +1,7 @@
 #include "engine/timeline/SignalReceiver.h"
 
+#include "engine/core/ObjRef.h"
+
 namespace engine {
 
 UIEvent<>& SignalReceiver::GetReaction(const std::shared_ptr<SignalAsset>& signal) {
@@ -16,9 +18,12 @@ void SignalReceiver::AddReaction(const std::shared_ptr<SignalAsset>& signal, std
 void SignalReceiver::OnNotify(const Marker& notification) {
     const auto* emitter = dynamic_cast<const SignalEmitter*>(&notification);
     if (!emitter || !emitter->asset) return;
-    // By index: a reaction may add reactions (Invoke works on its own copy of the listeners).
-    for (size_t i = 0; i < reactions.size(); ++i)
-        if (reactions[i].first == emitter->asset) reactions[i].second.Invoke();
+    // By index: a reaction may add reactions (Invoke works on its own copy of the listeners), or
+    // destroy this receiver.
+    ObjRef<SignalReceiver> self(this);
+    const auto signal = emitter->asset;
+    for (size_t i = 0; self && i < reactions.size(); ++i)
+        if (reactions[i].first == signal) reactions[i].second.Invoke();
 }
 
 }  // namespace engine

@@ -34,10 +34,12 @@ Object* GetEventHandler(Object* o) {
     return nullptr;
 }
 
+// Stops when the event system itself is destroyed by a handler.
 template <class H, class F>
-bool Execute(Object* o, F call) {
+bool Execute(const ObjRef<EventSystem>& self, Object* o, F call) {
     bool any = false;
     for (auto& ref : HandlersOn<H>(o)) {
+        if (!self) return any;
         Component* c = ref.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
         call(*dynamic_cast<H*>(c));
@@ -83,12 +85,13 @@ std::string EventSystem::selectedName() const {
 }
 
 void EventSystem::SetSelectedGameObject(Object* object) {
+    const ObjRef<EventSystem> self(this);
     Object* old = selected.Get();
     if (old == object) return;
     selected = ObjRef<Object>(object);
-    if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (old) Execute<IDeselectHandler>(self, old, [](IDeselectHandler& h) { h.OnDeselect(); });
     if (object && selected.Get() == object)
-        Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+        Execute<ISelectHandler>(self, object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::PointerState::Refresh() {
@@ -112,59 +115,82 @@ const PointerEventData* EventSystem::pointer(int32_t pointerId) const {
     return &it->second.data;
 }
 
-void EventSystem::MoveHover(PointerState& s, Object* target) {
+// Returns false once a handler has destroyed the event system.
+bool EventSystem::MoveHover(PointerState& s, Object* target) {
+    const ObjRef<EventSystem> self(this);
     s.Refresh();
     Object* old = s.enter.Get();
-    if (old == target) return;
+    if (old == target) return true;
     const std::vector<Object*> oldChain = Ancestry(old);
     const std::vector<Object*> newChain = Ancestry(target);
     auto inChain = [](const std::vector<Object*>& chain, const Object* o) {
         return std::find(chain.begin(), chain.end(), o) != chain.end();
     };
+    // Held weakly: a handler may destroy objects further up the chain.
+    std::vector<ObjRef<Object>> leaving, entering;
     for (Object* o : oldChain) {
         if (inChain(newChain, o)) break;
-        Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(s.data); });
+        leaving.emplace_back(o);
     }
-    s.enter = ObjRef<Object>(target);
-    s.Refresh();
-    std::vector<Object*> entering;
     for (Object* o : newChain) {
         if (inChain(oldChain, o)) break;
-        entering.push_back(o);
+        entering.emplace_back(o);
     }
-    for (Object* o : entering)
-        Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.data); });
+    s.enter = ObjRef<Object>(target);
+    for (auto& o : leaving) {
+        if (!o) continue;
+        s.Refresh();
+        Execute<IPointerExitHandler>(self, o.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(s.data); });
+        if (!self) return false;
+    }
+    for (auto& o : entering) {
+        if (!o) continue;
+        s.Refresh();
+        Execute<IPointerEnterHandler>(self, o.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.data); });
+        if (!self) return false;
+    }
     s.Refresh();
+    return true;
 }
 
 bool EventSystem::Down(PointerState& s, Object* hit) {
+    const ObjRef<EventSystem> self(this);
+    const ObjRef<Object> hitRef(hit);
     s.data.pressPosition = s.data.position;
     s.data.delta = {};
     s.data.eligibleForClick = true;
     s.data.used = false;
-    MoveHover(s, hit);
+    if (!MoveHover(s, hit)) return false;
+    hit = hitRef.Get();
     // A press elsewhere drops the selection; a selectable that takes the press selects itself.
     if (GetEventHandler<ISelectHandler>(hit) != selected.Get()) SetSelectedGameObject(nullptr);
+    if (!self) return false;
+    hit = hitRef.Get();
     Object* handler = GetEventHandler<IPointerDownHandler>(hit);
     s.rawPress = ObjRef<Object>(hit);
     s.click = ObjRef<Object>(GetEventHandler<IPointerClickHandler>(hit));
     s.press = ObjRef<Object>(handler ? handler : s.click.Get());
     s.Refresh();
-    if (handler) Execute<IPointerDownHandler>(handler, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
+    if (handler) Execute<IPointerDownHandler>(self, handler, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
+    if (!self) return true;
     s.Refresh();
-    return s.data.pointerPress != nullptr;
+    return s.data.pointerPress != nullptr || handler != nullptr;
 }
 
 bool EventSystem::Up(PointerState& s, Object* hit, bool allowClick) {
+    const ObjRef<EventSystem> self(this);
+    const ObjRef<Object> hitRef(hit);
     s.Refresh();
     Object* press = s.press.Get();
     const bool delivered = press != nullptr;
-    if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
+    if (press) Execute<IPointerUpHandler>(self, press, [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
+    if (!self) return delivered;
     s.Refresh();
     Object* click = s.click.Get();
-    if (allowClick && s.data.eligibleForClick && click && click == GetEventHandler<IPointerClickHandler>(hit)) {
+    if (allowClick && s.data.eligibleForClick && click && click == GetEventHandler<IPointerClickHandler>(hitRef.Get())) {
         ++s.data.clickCount;
-        Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); });
+        Execute<IPointerClickHandler>(self, click, [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); });
+        if (!self) return delivered;
     }
     s.data.eligibleForClick = false;
     s.press.Reset();
@@ -172,7 +198,7 @@ bool EventSystem::Up(PointerState& s, Object* hit, bool allowClick) {
     s.click.Reset();
     // A finger that lifts leaves whatever it was over; the mouse stays where it is.
     if (s.data.pointerId >= 0) MoveHover(s, nullptr);
-    s.Refresh();
+    if (self) s.Refresh();
     return delivered;
 }
 
@@ -192,8 +218,10 @@ bool EventSystem::PointerUp(Object* target, Vector2 position, int32_t pointerId)
 }
 
 bool EventSystem::Click(Object* target, Vector2 position, int32_t pointerId) {
-    if (!PointerDown(target, position, pointerId)) return false;
-    return PointerUp(target, position, pointerId);
+    const ObjRef<EventSystem> self(this);
+    const ObjRef<Object> targetRef(target);
+    if (!PointerDown(target, position, pointerId) || !self) return false;
+    return PointerUp(targetRef.Get(), position, pointerId);
 }
 
 bool EventSystem::PointerEnter(Object* target, Vector2 position, int32_t pointerId) {
@@ -272,14 +300,17 @@ bool EventSystem::ScreenPointerUp(Vector2 position, int32_t pointerId) {
 }
 
 bool EventSystem::Tap(Vector2 position, int32_t pointerId) {
-    if (!ScreenPointerDown(position, pointerId)) return false;
+    const ObjRef<EventSystem> self(this);
+    if (!ScreenPointerDown(position, pointerId) || !self) return false;
     return ScreenPointerUp(position, pointerId);
 }
 
 void EventSystem::Update() {
     if (!processInput || !IsDelivering()) return;
-    const auto& touches = Input::touches();
+    const ObjRef<EventSystem> self(this);
+    const std::vector<Touch> touches = Input::touches();
     for (const Touch& t : touches) {
+        if (!self) return;
         switch (t.phase) {
             case TouchPhase::Began: ScreenPointerDown(t.position, t.fingerId); break;
             case TouchPhase::Moved: ScreenPointerMove(t.position, t.fingerId); break;
@@ -293,7 +324,7 @@ void EventSystem::Update() {
             }
         }
     }
-    if (!touches.empty()) return;
+    if (!touches.empty() || !self) return;
     const Vector3 m = Input::mousePosition();
     const Vector2 mouse{m.x, m.y};
     constexpr int32_t kMouse = -1;
@@ -302,8 +333,9 @@ void EventSystem::Update() {
     } else if (!(mouse == lastMouse)) {
         ScreenPointerMove(mouse, kMouse);
     }
-    if (Input::GetMouseButtonUp(0)) ScreenPointerUp(mouse, kMouse);
+    if (!self) return;
     lastMouse = mouse;
+    if (Input::GetMouseButtonUp(0)) ScreenPointerUp(mouse, kMouse);
 }
 
 }  // namespace engine

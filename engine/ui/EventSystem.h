@@ -81,7 +81,7 @@ private:
         void Refresh();
     };
     PointerState& State(int32_t pointerId);
-    void MoveHover(PointerState& state, Object* target);
+    bool MoveHover(PointerState& state, Object* target);
     bool Down(PointerState& state, Object* hit);
     bool Up(PointerState& state, Object* hit, bool allowClick);
 

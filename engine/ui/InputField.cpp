@@ -67,8 +67,10 @@ void InputField::Closed(TouchScreenKeyboard::Status status) {
     if (!focused) return;
     focused = false;
     keyboard.reset();
-    onEndEdit.Invoke(value);
-    if (status == TouchScreenKeyboard::Status::Done) onSubmit.Invoke(value);
+    ObjRef<InputField> self(this);
+    const std::string edited = value;
+    onEndEdit.Invoke(edited);
+    if (self && status == TouchScreenKeyboard::Status::Done) onSubmit.Invoke(edited);
 }
 
 void InputField::DeactivateInputField() {

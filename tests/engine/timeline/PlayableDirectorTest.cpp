@@ -201,6 +201,33 @@ TEST_F(PlayableDirectorTest, SignalsCallTheReceiversOfTheBoundObject) {
     EXPECT_EQ(calls, std::vector<std::string>{"director"});
 }
 
+// A reaction may end the whole sequence: stopping the director or destroying its object.
+TEST_F(PlayableDirectorTest, AReceiverMayStopOrDestroyTheDirectorMidFrame) {
+    track->AddClip(std::make_shared<FadeClip>(1.0f), 0.0, 2.0);
+    auto done = std::make_shared<engine::SignalAsset>();
+    timeline->markerTrack.AddSignal(0.5, done);
+    timeline->markerTrack.AddSignal(0.6, done);
+    auto* receiver = director->gameObject()->AddComponent<engine::SignalReceiver>();
+    int calls = 0;
+    bool destroy = false;
+    receiver->AddReaction(done, [&] {
+        ++calls;
+        if (destroy) engine::DestroyImmediate(director->gameObject());
+        else director->Stop();
+    });
+    director->Play();
+    Step(1.0f);
+    EXPECT_EQ(calls, 1);  // stopped at the first signal: the second never comes
+    EXPECT_FALSE(director->isPlaying());
+
+    destroy = true;
+    engine::ObjRef<PlayableDirector> ref(director);
+    director->Play();
+    Step(1.0f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(PlayableDirectorTest, ActivationTrackShowsItsObjectWhileAClipRuns) {
     auto show = timeline->CreateTrack<engine::ActivationTrack>("Show");
     show->AddActiveClip(0.5, 0.5);

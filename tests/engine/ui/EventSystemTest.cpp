@@ -206,3 +206,24 @@ TEST_F(EventSystemTest, APressedObjectDestroyedBeforeReleaseIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A button whose click tears down the screen it sits on, as a "close" button does.
+TEST_F(EventSystemTest, AClickMayDestroyTheButtonItsScreenOrTheEventSystem) {
+    int clicks = 0;
+    Button* close = MakeButton("Close", {500, 500}, &clicks);
+    close->onClick.AddListener([this] { engine::DestroyImmediate(canvas->gameObject()); });
+    EXPECT_TRUE(eventSystem->Tap({500, 500}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(engine::Object::Find("Close"), nullptr);
+
+    canvas = MakeCanvas("Canvas", 0);
+    Button* quit = MakeButton("Quit", {500, 500}, &clicks);
+    quit->onClick.AddListener([this] { engine::DestroyImmediate(eventSystem->gameObject()); });
+    eventSystem->Click(quit->gameObject());
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+}  // namespace
