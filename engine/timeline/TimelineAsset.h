@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,8 @@ public:
 
     std::string name;
     bool muted = false;
-    std::vector<TimelineClip> clips;
+    // A deque so the clip AddClip returns stays put as more are added.
+    std::deque<TimelineClip> clips;
     std::vector<std::shared_ptr<Marker>> markers;
 
     TimelineClip& AddClip(std::shared_ptr<PlayableAsset> asset, double start, double duration);
