@@ -9,6 +9,7 @@
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "engine/async/MainThread.h"
 #include "engine/log/Log.h"
+#include "tests/support/IdentificationStub.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
     std::optional<std::string> BanReason() const override { return std::nullopt; }
 };
 
-class BenchIdentification : public IPlatformIdentification {
+class BenchIdentification : public IdentificationStub {
 public:
     std::shared_ptr<IPlatformPlayer> Player() const override { return player; }
     std::string BundleId() const override { return "com.orvaneworks.game"; }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <type_traits>
+#include <utility>
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/MainThread.h"
@@ -13,9 +15,17 @@
 
 namespace engine {
 
+// Every awaiter here has a constructor on purpose: g++ 12 bit-copies an aggregate-initialised
+// temporary inside a co_await expression and destroys both copies, whether or not await_resume
+// throws, so `co_await SwitchToMain{token}` as an aggregate would drop the token's shared state
+// twice. Do not turn these back into aggregates.
+
 // Moves a task onto a pool thread; its later awaits continue on the pool until it switches back.
 // A cancelled token makes the await throw OperationCanceled (checked before and after the hop).
 struct SwitchToPool {
+    SwitchToPool() = default;
+    explicit SwitchToPool(CancellationToken token) : token(std::move(token)) {}
+
     CancellationToken token;
 
     bool await_ready() const { return token.IsCancellationRequested(); }
@@ -29,6 +39,9 @@ struct SwitchToPool {
 
 // Moves a task back onto the main thread: at once when already there, else at the next drain.
 struct SwitchToMain {
+    SwitchToMain() = default;
+    explicit SwitchToMain(CancellationToken token) : token(std::move(token)) {}
+
     CancellationToken token;
 
     bool await_ready() const { return token.IsCancellationRequested(); }
@@ -99,5 +112,8 @@ inline void DelayRealtime::Arm() {
         o->Fire(true);
     });
 }
+
+static_assert(!std::is_aggregate_v<SwitchToPool> && !std::is_aggregate_v<SwitchToMain> &&
+              !std::is_aggregate_v<DelayRealtime>);
 
 }  // namespace engine

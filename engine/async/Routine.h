@@ -39,7 +39,11 @@ void AddFrameWait(FrameWaitKind kind, double seconds, std::function<bool()> unti
 
 // Waits until the next routines step. `co_yield NextFrame{}` (or nullptr) in a routine,
 // `co_await NextFrame{}` in a task, which then continues on the main thread.
+// (Constructors, not aggregates: see the note in Awaiters.h on g++ 12 and co_await temporaries.)
 struct NextFrame {
+    NextFrame() = default;
+    explicit NextFrame(CancellationToken token) : token(std::move(token)) {}
+
     CancellationToken token;
 
     bool await_ready() const { return token.IsCancellationRequested(); }
@@ -90,6 +94,9 @@ struct WaitUntil {
     CancellationToken token;
     detail::FrameWaitOutcome outcome;
 };
+
+static_assert(!std::is_aggregate_v<NextFrame> && !std::is_aggregate_v<DelaySeconds> &&
+              !std::is_aggregate_v<WaitUntil>);
 
 // What a routine yields to the frame loop. Anything the loop does not know (a plain value)
 // waits one frame, like NextFrame; the value stays readable for code that steps the routine itself.

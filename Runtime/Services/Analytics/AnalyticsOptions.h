@@ -1,23 +1,26 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace Orvane::Platform::Analytics {
 
 class IAnalytics;
 
-// A further destination for analytics events.
+// An event's parameters. They keep the order they were added in, which is the order the
+// Zarvo wrapper receives them in.
+using AnalyticsParameters = nlohmann::ordered_map<std::string, std::string>;
+
+// A further destination for analytics events. The analytics service always hands it a map (an
+// empty one for an event sent without parameters).
 class IAnalyticsLogger {
 public:
     virtual ~IAnalyticsLogger() = default;
-    virtual void LogEvent(const std::string& eventId,
-                          const std::optional<std::map<std::string, std::string>>& parameters = std::nullopt,
-                          bool oneTime = false) = 0;
+    virtual void LogEvent(const std::string& eventId, const AnalyticsParameters& parameters, bool oneTime) = 0;
 };
 
 class IAnalyticsOptions {

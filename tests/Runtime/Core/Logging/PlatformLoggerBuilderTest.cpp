@@ -20,7 +20,14 @@ const std::string kMissingDependencies =
     "The default Remote Logger could not be initialized because its dependencies were not set. You need to either set "
     "it using SetRemoteLoggerDependencies or set a RemoteLogger instance through SetRemoteLogger.";
 
-class NoNetworking : public IPlatformNetworking {};
+class NoNetworking : public IPlatformNetworking {
+public:
+    void SendSerializedRequest(Networking::HTTPMethod, const std::string&,
+                               std::optional<Networking::PlatformNetworkingOptions>, const std::function<std::string()>&,
+                               std::optional<Networking::NameValueCollection>,
+                               std::optional<Networking::NameValueCollection>,
+                               std::shared_ptr<Networking::IResponseDelivery>) override {}
+};
 
 class StubEvents : public ApplicationEvents::IPlatformApplicationEvents {
 public:

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Logging/IPlatformLogger.h"
 #include "Runtime/Core/Logging/Remote/IRemoteLogger.h"
 #include "Runtime/Core/Logging/Utils/StringUtils.h"
+#include "tests/support/IdentificationStub.h"
 
 // A logger that keeps (level, formatted text) of every record it is given.
 class RecordingLogger : public Orvane::Platform::Logging::IPlatformLogger {
@@ -75,7 +76,7 @@ private:
     std::string accountId;
 };
 
-class FakeIdentification : public Orvane::Platform::IPlatformIdentification {
+class FakeIdentification : public IdentificationStub {
 public:
     std::shared_ptr<Orvane::Platform::IPlatformPlayer> Player() const override { return player; }
     std::string BundleId() const override { return "com.orvaneworks.game"; }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Prefs.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -31,7 +32,7 @@ public:
     std::optional<std::string> BanReason() const override { return std::nullopt; }
 };
 
-class StubIdentification : public IPlatformIdentification {
+class StubIdentification : public IdentificationStub {
 public:
     std::shared_ptr<IPlatformPlayer> Player() const override { return std::make_shared<StubPlayer>(); }
     std::string BundleId() const override { return "com.orvaneworks.game"; }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Runtime/Core/Identification/IPlatformIdentification.h"
+
+// An identification with fixed answers, for tests of the services that read it. Override what a
+// test needs.
+class IdentificationStub : public Orvane::Platform::IPlatformIdentification {
+public:
+    std::shared_ptr<Orvane::Platform::IPlatformPlayer> Player() const override { return nullptr; }
+    engine::Event<std::shared_ptr<Orvane::Platform::IPlatformPlayer>>& PlayerUpdated() override { return updated; }
+    std::string DeviceId() const override { return "device-1"; }
+    std::string AdId() const override { return ""; }
+    std::string BundleId() const override { return "com.orvaneworks.game"; }
+    std::string GameTokenId() const override { return "token-1"; }
+    std::string TenantId() const override {
+        return GameTokenId() + ":" + Orvane::Platform::PlatformEnvironmentExtension::ToLowercaseString(Environment());
+    }
+    Orvane::Platform::PlatformEnvironment Environment() const override {
+        return Orvane::Platform::PlatformEnvironment::Production;
+    }
+    std::string PlatformVersion() const override { return "1.33.1"; }
+    std::string GameVersion() const override { return "3.0"; }
+    std::string GameBuildNumber() const override { return "1"; }
+    std::shared_ptr<Orvane::Platform::IInstallInfo> CurrentInstall() const override { return nullptr; }
+    std::shared_ptr<Orvane::Platform::IInstallInfo> FirstInstall() const override { return nullptr; }
+    bool IsReinstall() const override { return false; }
+    bool IsFirstSession() const override { return true; }
+    std::int64_t SessionCount() const override { return 1; }
+    std::chrono::system_clock::time_point CurrentSessionStartDate() const override { return {}; }
+    std::chrono::system_clock::time_point PreviousSessionStartDate() const override { return {}; }
+
+private:
+    engine::Event<std::shared_ptr<Orvane::Platform::IPlatformPlayer>> updated;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Services/Analytics/IAnalytics.h"
+
+// An analytics service that keeps every named event it is sent; the rest does nothing.
+class RecordingAnalytics : public Orvane::Platform::Analytics::IAnalytics {
+public:
+    struct Event {
+        std::string eventId;
+        std::vector<std::pair<std::string, std::string>> parameters;
+        bool oneTime = false;
+    };
+
+    void SendEvent(const std::string& eventId,
+                   const std::optional<Orvane::Platform::Analytics::AnalyticsParameters>& parameters,
+                   bool oneTime) override {
+        Event event{eventId, {}, oneTime};
+        if (parameters) event.parameters.assign(parameters->begin(), parameters->end());
+        events.push_back(std::move(event));
+    }
+    void SendEvent(const google::protobuf::Message*, bool) override {}
+    void SetIdentifier(const std::string&, const Orvane::Platform::Utilities::MetadataValue&) override {}
+    void AddLogger(std::shared_ptr<Orvane::Platform::Analytics::IAnalyticsLogger>) override {}
+    void RemoveLogger(const std::shared_ptr<Orvane::Platform::Analytics::IAnalyticsLogger>&) override {}
+    void TriggerAllEventsUpload() override {}
+    void AddTrackingConsentListener(std::function<void(bool)>) override {}
+    void Dispose() override {}
+    Orvane::Platform::PlatformLogLevel LogLevel() const override { return Orvane::Platform::PlatformLogLevel::Error; }
+    void SetLogLevel(Orvane::Platform::PlatformLogLevel) override {}
+    bool IsInitialized() const override { return true; }
+
+    std::vector<Event> events;
+};
