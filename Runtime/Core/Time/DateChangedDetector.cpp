@@ -1,8 +1,7 @@
 #include "Runtime/Core/Time/DateChangedDetector.h"
 
-#include <time.h>
-
-#include <cstdlib>
+#include <chrono>
+#include <cstdio>
 
 #include "Runtime/Core/Time/TimeText.h"
 #include "engine/io/Prefs.h"
@@ -19,11 +18,15 @@ DateChangedDetector::DateChangedDetector(ElapsedSource elapsedSinceBoot)
       _lastTrustableBootTime(ParseInvariantDateTime(engine::Prefs::GetString(kPrefKey))) {}
 
 int64_t DateChangedDetector::SystemElapsedSinceBoot() {
-    // The boot clock keeps counting while the device sleeps, so a night in standby does not look
-    // like a clock change.
-    timespec ts{};
-    ::clock_gettime(CLOCK_BOOTTIME, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    // The kernel's up time keeps counting while the device sleeps, so a night in standby does
+    // not look like a clock change.
+    if (std::FILE* file = std::fopen("/proc/uptime", "r")) {
+        double seconds = 0;
+        const bool read = std::fscanf(file, "%lf", &seconds) == 1;
+        std::fclose(file);
+        if (read) return static_cast<int64_t>(seconds * 1000.0);
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int64_t DateChangedDetector::BootTimeNow() const { return engine::Clock::UtcNowMilliseconds() - elapsed(); }
