@@ -17,10 +17,14 @@ const char* const kFailurePrefix = "[SafeDateTime] HttpClock - error while getti
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-bool IsAllowedUrl(std::string_view url) {
+}  // namespace
+
+bool HttpClock::IsAllowedUrl(std::string_view url) {
     return StartsWith(url, "https://") || StartsWith(url, "http://127.0.0.1:") || StartsWith(url, "http://127.0.0.1/") ||
            StartsWith(url, "http://localhost:") || StartsWith(url, "http://localhost/");
 }
+
+namespace {
 
 // Ends a request whose routine was stopped before it completed.
 struct RequestGuard {

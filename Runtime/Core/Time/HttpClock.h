@@ -35,6 +35,8 @@ public:
 
     SyncObserver OnFinishSync;
 
+    // https, or plain http on the loopback host only.
+    static bool IsAllowedUrl(std::string_view url);
     // The body as whole seconds since 1970 (surrounding white space and a sign allowed).
     static std::optional<int64_t> ParseSeconds(std::string_view text);
 

@@ -55,7 +55,9 @@ void Report(const std::weak_ptr<NtpClock::Shared>& weak, SafeDateTimeClockSyncDa
     });
 }
 
-void ReportFailure(const std::weak_ptr<NtpClock::Shared>& weak, const std::string& error) {
+void ReportFailure(const std::weak_ptr<NtpClock::Shared>& weak, uint64_t generation, const std::string& error) {
+    // A newer sync has taken over; its own outcome is the one to tell.
+    if (const auto state = weak.lock(); !state || state->generation.load() != generation) return;
     SafeDateTimeClockSyncData data;
     data.Message = kFailurePrefix + error;
     data.ExceptionData = std::make_exception_ptr(std::runtime_error(error));
@@ -68,17 +70,17 @@ void Exchange(const std::shared_ptr<NtpClock::Shared>& state, uint64_t generatio
     const std::weak_ptr<NtpClock::Shared> weak = state;
     engine::net::UdpSocket socket;
     socket.SetReceiveTimeout(timeoutMs);
-    if (!socket.Connect(address, port)) return ReportFailure(weak, socket.LastError());
+    if (!socket.Connect(address, port)) return ReportFailure(weak, generation, socket.LastError());
     std::vector<uint8_t> buffer = NtpClock::BuildRequest();
     if (socket.Send(buffer.data(), buffer.size()) != engine::net::SocketStatus::Ok)
-        return ReportFailure(weak, socket.LastError());
+        return ReportFailure(weak, generation, socket.LastError());
     size_t received = 0;
     if (socket.Receive(buffer.data(), buffer.size(), received) != engine::net::SocketStatus::Ok)
-        return ReportFailure(weak, socket.LastError());
+        return ReportFailure(weak, generation, socket.LastError());
     socket.Close();
     std::string error;
     const auto time = NtpClock::ReadReply(buffer.data(), received, error);
-    if (!time) return ReportFailure(weak, error);
+    if (!time) return ReportFailure(weak, generation, error);
     if (state->generation.load() != generation) return;
     state->serverTime.store(*time, std::memory_order_relaxed);
     state->ready.store(true, std::memory_order_release);

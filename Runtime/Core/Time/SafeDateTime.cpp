@@ -1,6 +1,7 @@
 #include "Runtime/Core/Time/SafeDateTime.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "Runtime/Core/Time/SafeDateTimeListener.h"
 #include "Runtime/Core/Time/TimeText.h"
@@ -31,6 +32,8 @@ int64_t DeviceUtcNow() { return engine::Clock::UtcNowMilliseconds(); }
 }  // namespace
 
 void SafeDateTime::Configure(SafeDateTimeOptions value) {
+    if (!value.httpSource && !Time::HttpClock::IsAllowedUrl(value.http.url))
+        throw std::invalid_argument("The time endpoint must be an https address: " + value.http.url);
     if (!state) options = std::move(value);
 }
 
@@ -38,11 +41,12 @@ bool SafeDateTime::IsStarted() { return state != nullptr; }
 
 void SafeDateTime::EnsureStarted() {
     if (state) return;
-    state = std::make_unique<State>();
-    state->_serverOffset = 0;
-    state->DateChangedDetector = std::make_unique<Time::DateChangedDetector>(options.elapsedSinceBoot);
-    state->NtpClock = options.ntpSource ? options.ntpSource : std::make_shared<Time::NtpClock>(options.ntp);
-    state->HttpClock = options.httpSource ? options.httpSource : std::make_shared<Time::HttpClock>(options.http);
+    auto fresh = std::make_unique<State>();
+    fresh->_serverOffset = 0;
+    fresh->DateChangedDetector = std::make_unique<Time::DateChangedDetector>(options.elapsedSinceBoot);
+    fresh->NtpClock = options.ntpSource ? options.ntpSource : std::make_shared<Time::NtpClock>(options.ntp);
+    fresh->HttpClock = options.httpSource ? options.httpSource : std::make_shared<Time::HttpClock>(options.http);
+    state = std::move(fresh);
 
     SafeDateTimeListener::Create();
 

@@ -29,7 +29,8 @@ class SafeDateTime {
 public:
     static inline std::function<void(bool)> OnValidationChanged;
 
-    // Sources and hosts used when the clock starts; ignored once it has started.
+    // Sources and hosts used when the clock starts; ignored once it has started. Throws
+    // std::invalid_argument for a time endpoint that is not https.
     static void Configure(SafeDateTimeOptions options);
 
     static int64_t UtcNow();

@@ -239,6 +239,14 @@ TEST_F(SafeDateTimeTest, OneListenerOnAKeptObject) {
     EXPECT_EQ(engine::FindObjectsOfType<SafeDateTimeListener>().size(), 1u);
 }
 
+TEST_F(SafeDateTimeTest, APlainHttpTimeEndpointIsRefused) {
+    SafeDateTimeOptions options;
+    options.http.url = "http://time.example.com/";
+    EXPECT_THROW(SafeDateTime::Configure(options), std::invalid_argument);
+    EXPECT_TRUE(SafeDateTimeOptions{}.http.url.starts_with("https://"));
+    EXPECT_FALSE(SafeDateTime::IsStarted());
+}
+
 TEST_F(SafeDateTimeTest, TheSntpAnswerSetsTheTrustedTime) {
     FakeSntpServer server;
     server.SetTransmitTime(FakeSntpServer::kUnixEpochIn1900, 0x80000000u);
