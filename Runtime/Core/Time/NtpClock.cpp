@@ -1,5 +1,6 @@
 #include "Runtime/Core/Time/NtpClock.h"
 
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/async/MainThread.h"
@@ -38,6 +39,7 @@ struct NtpClock::Shared {
     std::atomic<bool> ready{false};
     std::atomic<int64_t> serverTime{0};
     std::atomic<uint64_t> generation{0};  // a newer sync makes older exchanges stale
+    std::mutex publish;                   // a stale exchange cannot publish after a new sync began
     NtpClock* owner = nullptr;            // main thread only; cleared when the clock goes
 };
 
@@ -81,9 +83,12 @@ void Exchange(const std::shared_ptr<NtpClock::Shared>& state, uint64_t generatio
     std::string error;
     const auto time = NtpClock::ReadReply(buffer.data(), received, error);
     if (!time) return ReportFailure(weak, generation, error);
-    if (state->generation.load() != generation) return;
-    state->serverTime.store(*time, std::memory_order_relaxed);
-    state->ready.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(state->publish);
+        if (state->generation.load() != generation) return;
+        state->serverTime.store(*time, std::memory_order_relaxed);
+        state->ready.store(true, std::memory_order_release);
+    }
     SafeDateTimeClockSyncData data;
     data.Success = true;
     Report(weak, std::move(data));
@@ -101,6 +106,7 @@ NtpClock::NtpClock(NtpClockOptions options)
 
 NtpClock::~NtpClock() {
     state->owner = nullptr;
+    std::lock_guard lock(state->publish);
     ++state->generation;
 }
 
@@ -132,8 +138,12 @@ std::optional<int64_t> NtpClock::ReadReply(const uint8_t* reply, size_t length, 
 }
 
 void NtpClock::Sync() {
-    state->ready.store(false, std::memory_order_release);
-    const uint64_t generation = ++state->generation;
+    uint64_t generation = 0;
+    {
+        std::lock_guard lock(state->publish);
+        state->ready.store(false, std::memory_order_release);
+        generation = ++state->generation;
+    }
     _lastServer = (_lastServer + 1) % static_cast<uint32_t>(servers.size());
     const std::weak_ptr<Shared> weak = state;
     engine::net::Dns::GetHostAddressesAsync(
