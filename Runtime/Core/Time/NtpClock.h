@@ -32,6 +32,10 @@ public:
     void Sync() override;
     int64_t GetServerTime() const override;
 
+    // The server port of the next syncs.
+    void SetPort(uint16_t value) { port = value; }
+    uint16_t Port() const { return port; }
+
     // Told of every finished exchange, on the main thread.
     SyncObserver OnFinishSync;
 
