@@ -75,7 +75,9 @@ void HttpClock::Sync() {
 engine::Routine HttpClock::SyncRoutine() {
     _ready = false;
     RequestGuard guard{engine::WebRequest::Get(url)};
-    const auto request = guard.request;
+    // The guard keeps the request alive; the wait holds only a plain pointer, since g++ 12 may
+    // destroy a co_yield operand's captures twice.
+    engine::WebRequest* const request = guard.request.get();
     request->SendWebRequest();
     co_yield engine::WaitUntil([request] { return request->isDone(); });
 

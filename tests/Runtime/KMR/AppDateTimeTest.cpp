@@ -67,6 +67,7 @@ TEST_F(AppDateTimeTest, DeviceTimeUntilInitializedThenTheHttpTimeOnceValidated) 
 }
 
 struct BootCase { int64_t shiftMs; bool restored; };
+void PrintTo(const BootCase& c, std::ostream* os) { *os << c.shiftMs; }
 
 class AppDateTimeBoot : public AppDateTimeTest, public ::testing::WithParamInterface<BootCase> {};
 

@@ -27,7 +27,9 @@ HTTPClock::HTTPClock(std::string address) : url(std::move(address)) {
 
 engine::Routine HTTPClock::Sync() {
     Ready = false;
-    const auto request = engine::WebRequest::Get(url);
+    const auto held = engine::WebRequest::Get(url);
+    // A plain pointer in the wait: g++ 12 may destroy a co_yield operand's captures twice.
+    engine::WebRequest* const request = held.get();
     request->SendWebRequest();
     co_yield engine::WaitUntil([request] { return request->isDone(); });
 

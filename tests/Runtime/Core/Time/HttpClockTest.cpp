@@ -33,6 +33,7 @@ protected:
 };
 
 struct BodyCase { std::string body; std::optional<int64_t> unixMs; };
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << testing::PrintToString(c.body); }
 
 class HttpClockBodies : public HttpClockTest, public ::testing::WithParamInterface<BodyCase> {};
 

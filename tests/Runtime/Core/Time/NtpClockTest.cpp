@@ -47,6 +47,7 @@ TEST_F(NtpClockTest, AsksWithAClientRequestAndReadsTheTransmitTimeSince1900) {
 }
 
 struct HeaderCase { uint8_t firstByte; uint8_t stratum; const char* error; };
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << int(c.firstByte) << "/" << int(c.stratum); }
 
 class NtpReplyHeaderCases : public NtpClockTest, public ::testing::WithParamInterface<HeaderCase> {};
 

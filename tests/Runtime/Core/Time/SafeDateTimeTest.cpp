@@ -92,6 +92,7 @@ protected:
 };
 
 struct RestoreCase { int64_t bootShiftMs; const char* offset; bool restored; };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.bootShiftMs << " " << testing::PrintToString(c.offset); }
 
 class SafeDateTimeRestore : public SafeDateTimeTest, public ::testing::WithParamInterface<RestoreCase> {};
 

@@ -9,6 +9,7 @@ namespace {
 using namespace Orvane::Platform::Time;
 
 struct SpanCase { int64_t ms; const char* text; };
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.ms; }
 
 class TimeSpanCases : public ::testing::TestWithParam<SpanCase> {};
 
