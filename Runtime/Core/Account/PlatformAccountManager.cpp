@@ -239,7 +239,9 @@ void PlatformAccountManager::FailCreation(
     auto error = std::make_shared<Entities::PlatformAccountCreationErrorCallbackParams>(code, std::move(message));
     if (fail) Guarded([&] { fail(error); });
     onFailedToAuthenticate.Raise(error);
-    if (accountCreationFailures) accountCreationFailures->Add(1, Telemetry::TelemetryTags{{"status_code", StatusTag(code)}});
+    if (accountCreationFailures) {
+        accountCreationFailures->Add(1, Telemetry::TelemetryTags{{"status_code", StatusTag(code)}});
+    }
 }
 
 void PlatformAccountManager::FailAuthentication(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,7 +103,8 @@ private:
     std::string createRoute;
     std::string authenticateRoute;
 
-    AuthenticationStatus status = AuthenticationStatus::Unauthenticated;
+    // Read from any thread; written only here, on the main thread.
+    std::atomic<AuthenticationStatus> status{AuthenticationStatus::Unauthenticated};
     std::shared_ptr<IPlayerAccount> account;
     std::shared_ptr<IAccountManagerAnalytics> analytics;
     std::shared_ptr<TrackingTransparency::ITrackingTransparency> trackingTransparency;

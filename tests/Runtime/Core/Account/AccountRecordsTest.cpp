@@ -95,3 +95,17 @@ TEST(AccountManagerAnalytics, SendsChangeAccountIdWithItsSixParametersInOrder) {
 }
 
 }  // namespace
+
+#include "Runtime/Core/Account/ProviderUserInfo.h"
+
+namespace {
+
+TEST(ProviderUserInfo, ReadsKnownProviderNamesInAnyCase) {
+    const auto google = ProviderUserInfo::FromProvider({"GooglePLAY", "g-7"});
+    ASSERT_TRUE(google.has_value());
+    EXPECT_EQ(google->ProviderType, ProviderType::GooglePlayGames);
+    EXPECT_EQ(google->UserId, "g-7");
+    EXPECT_FALSE(ProviderUserInfo::FromProvider({"myspace", "x"}).has_value());
+}
+
+}  // namespace
