@@ -1,24 +1,28 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Services/Analytics/IAnalytics.h"
 
-// An analytics sink that keeps every event sent through it, in order.
+// An analytics service that keeps every named event it is sent; the rest does nothing.
 class RecordingAnalytics : public Orvane::Platform::Analytics::IAnalytics {
 public:
-    struct Sent {
+    struct Event {
         std::string eventId;
-        Orvane::Platform::Analytics::AnalyticsParameters parameters;
+        std::vector<std::pair<std::string, std::string>> parameters;
         bool oneTime = false;
     };
 
     void SendEvent(const std::string& eventId,
                    const std::optional<Orvane::Platform::Analytics::AnalyticsParameters>& parameters,
                    bool oneTime) override {
-        events.push_back({eventId, parameters.value_or(Orvane::Platform::Analytics::AnalyticsParameters{}), oneTime});
+        Event event{eventId, {}, oneTime};
+        if (parameters) event.parameters.assign(parameters->begin(), parameters->end());
+        events.push_back(std::move(event));
     }
     void SendEvent(const google::protobuf::Message*, bool) override {}
     void SetIdentifier(const std::string&, const Orvane::Platform::Utilities::MetadataValue&) override {}
@@ -27,12 +31,22 @@ public:
     void TriggerAllEventsUpload() override {}
     void AddTrackingConsentListener(std::function<void(bool)>) override {}
     void Dispose() override {}
-    Orvane::Platform::PlatformLogLevel LogLevel() const override { return level; }
-    void SetLogLevel(Orvane::Platform::PlatformLogLevel value) override { level = value; }
+    Orvane::Platform::PlatformLogLevel LogLevel() const override { return Orvane::Platform::PlatformLogLevel::Error; }
+    void SetLogLevel(Orvane::Platform::PlatformLogLevel) override {}
     bool IsInitialized() const override { return true; }
 
-    std::vector<Sent> events;
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : events) names.push_back(e.eventId);
+        return names;
+    }
+    std::vector<Event> Named(const std::string& eventId) const {
+        std::vector<Event> out;
+        for (const auto& e : events) {
+            if (e.eventId == eventId) out.push_back(e);
+        }
+        return out;
+    }
 
-private:
-    Orvane::Platform::PlatformLogLevel level = Orvane::Platform::PlatformLogLevel::Info;
+    std::vector<Event> events;
 };

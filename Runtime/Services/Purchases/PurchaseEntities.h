@@ -61,21 +61,22 @@ private:
     std::string orderId;
 };
 
-// A real-money purchase request. A missing metadata map becomes a new empty one.
+// A real-money purchase request. The SKU may be missing; a missing metadata map becomes a new
+// empty one.
 class PurchaseParams {
 public:
-    explicit PurchaseParams(std::string sku, std::string purchaseLocation = "unknown",
+    explicit PurchaseParams(std::optional<std::string> sku, std::string purchaseLocation = "unknown",
                             std::optional<std::map<std::string, std::string>> customMetadata = std::nullopt)
         : sku(std::move(sku)),
           purchaseLocation(std::move(purchaseLocation)),
           customMetadata(std::move(customMetadata).value_or(std::map<std::string, std::string>{})) {}
 
-    const std::string& Sku() const { return sku; }
+    const std::optional<std::string>& Sku() const { return sku; }
     const std::string& PurchaseLocation() const { return purchaseLocation; }
     const std::map<std::string, std::string>& CustomMetadata() const { return customMetadata; }
 
 private:
-    std::string sku;
+    std::optional<std::string> sku;
     std::string purchaseLocation;
     std::map<std::string, std::string> customMetadata;
 };

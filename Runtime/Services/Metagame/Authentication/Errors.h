@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Services/Metagame/IMetagameError.h"
+#include "Runtime/Services/Metagame/MetagameError.h"
 
 namespace Orvane::Platform::Metagame::Authentication {
 

@@ -89,9 +89,13 @@ TEST(AccountManagerAnalytics, SendsChangeAccountIdWithItsSixParametersInOrder) {
     const auto& sent = analytics->events[0];
     EXPECT_EQ(sent.eventId, "ChangeAccountId");
     EXPECT_FALSE(sent.oneTime);
-    EXPECT_EQ(nlohmann::ordered_json(sent.parameters).dump(),
-              R"({"oldAccountId":"old-1","newAccountId":"new-1","associatedLoginProvider":"appleid",)"
-              R"("sessionLengthInSeconds":"13","isNewAccountCreation":"true","isEphemeralAccountIdDiscard":"false"})");
+    EXPECT_EQ(sent.parameters, (std::vector<std::pair<std::string, std::string>>{
+                                   {"oldAccountId", "old-1"},
+                                   {"newAccountId", "new-1"},
+                                   {"associatedLoginProvider", "appleid"},
+                                   {"sessionLengthInSeconds", "13"},
+                                   {"isNewAccountCreation", "true"},
+                                   {"isEphemeralAccountIdDiscard", "false"}}));
 }
 
 }  // namespace

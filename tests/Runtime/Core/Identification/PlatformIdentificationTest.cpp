@@ -57,6 +57,7 @@ class FakeAccount : public Account::Entities::PlayerAccount {
 public:
     explicit FakeAccount(std::string id) : id(std::move(id)) {}
     std::string Id() const override { return id; }
+    std::string TenantId() const override { return {}; }
     std::optional<std::string> SecurityToken() const override { return "t"; }
     std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
     std::optional<std::string> BanReason() const override { return std::nullopt; }

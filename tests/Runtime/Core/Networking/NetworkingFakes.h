@@ -71,6 +71,7 @@ class TestAccount : public Orvane::Platform::Account::Entities::PlayerAccount {
 public:
     TestAccount(std::string id, std::string token) : id(std::move(id)), token(std::move(token)) {}
     std::string Id() const override { return id; }
+    std::string TenantId() const override { return "P:production"; }
     std::optional<std::string> SecurityToken() const override { return token; }
     std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
     std::optional<std::string> BanReason() const override { return std::nullopt; }

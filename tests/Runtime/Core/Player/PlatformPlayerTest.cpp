@@ -41,6 +41,7 @@ public:
                 std::chrono::system_clock::time_point until = {})
         : id(std::move(id)), token(std::move(token)), reason(std::move(reason)), until(until) {}
     std::string Id() const override { return id; }
+    std::string TenantId() const override { return {}; }
     std::optional<std::string> SecurityToken() const override { return token; }
     std::chrono::system_clock::time_point BannedUntil() const override { return until; }
     std::optional<std::string> BanReason() const override { return reason; }

@@ -101,7 +101,7 @@ TEST(NullMetagameClientStatusHandler, SubscribersJoinAndLeaveFromManyThreads) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&handler] {
             for (int i = 0; i < 200; ++i) {
-                const auto id = handler.AddDisconnected([](IMetagameClient&, const NetworkError&) {});
+                const auto id = handler.AddDisconnected([](IMetagameClient&, const std::optional<NetworkError>&) {});
                 if (i % 2 == 0) handler.RemoveDisconnected(id);
             }
         });

@@ -470,6 +470,11 @@ TEST_F(StaticQuelmoBindingTest, CallbacksForAGoneListenerAreDropped) {
     QuelmoClientHandle handle = NewClient(shortLived);
     StaticQuelmoBinding::Connect(handle, server.Host(), server.Port(), "{}");
     ASSERT_TRUE(server.WaitForConnections(1));
+    // The server sees the connection before the client is marked connected; a request sent in
+    // between is refused as not connected.
+    for (int i = 0; i < 200 && StaticQuelmoBinding::State(handle) != Quelmo::QuelmoClientState::Connected; ++i)
+        QuelmoLibrary::WaitIdle();
+    ASSERT_EQ(StaticQuelmoBinding::State(handle), Quelmo::QuelmoClientState::Connected);
     StaticQuelmoBinding::SetLogLevel(Quelmo::QuelmoLogLevel::Debug);
     LogCapture log;
     shortLived.reset();  // the binding keeps only a weak reference

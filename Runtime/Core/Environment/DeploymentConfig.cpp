@@ -1,0 +1,90 @@
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "engine/io/File.h"
+#include "engine/log/Log.h"
+
+namespace Orvane::Platform {
+
+namespace {
+
+std::mutex currentMutex;
+std::unique_ptr<DeploymentConfig> current;
+
+}  // namespace
+
+const nlohmann::json* DeploymentConfig::Find(const std::string& key) const {
+    if (const auto it = values.find(key); it != values.end()) return &*it;
+    // "section.name" reaches into a section object when no flat key of that name exists.
+    const nlohmann::json* at = &values;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = key.find('.', start);
+        const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!at->is_object()) return nullptr;
+        const auto it = at->find(part);
+        if (it == at->end()) return nullptr;
+        at = &*it;
+        if (dot == std::string::npos) return at;
+        start = dot + 1;
+    }
+}
+
+std::optional<DeploymentConfig> DeploymentConfig::Load(const std::string& path) {
+    const auto text = engine::ReadFile(path);
+    if (!text) return std::nullopt;
+    return Parse(*text);
+}
+
+std::optional<DeploymentConfig> DeploymentConfig::Parse(const std::string& text) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    DeploymentConfig config;
+    config.values = std::move(parsed);
+    return config;
+}
+
+std::optional<std::string> DeploymentConfig::String(const std::string& key) const {
+    const nlohmann::json* value = Find(key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+std::optional<std::int64_t> DeploymentConfig::Int(const std::string& key) const {
+    const nlohmann::json* value = Find(key);
+    if (!value || !value->is_number_integer()) return std::nullopt;
+    return value->get<std::int64_t>();
+}
+
+std::optional<bool> DeploymentConfig::Bool(const std::string& key) const {
+    const nlohmann::json* value = Find(key);
+    if (!value || !value->is_boolean()) return std::nullopt;
+    return value->get<bool>();
+}
+
+const DeploymentConfig& DeploymentConfig::Current() {
+    std::lock_guard lock(currentMutex);
+    if (!current) {
+        const char* fromEnvironment = std::getenv(PathVariable);
+        const std::string path = fromEnvironment && *fromEnvironment ? fromEnvironment : DefaultPath;
+        auto loaded = Load(path);
+        if (!loaded) engine::Log::Warning("Deployment configuration {0} could not be read", path);
+        current = std::make_unique<DeploymentConfig>(loaded ? std::move(*loaded) : DeploymentConfig());
+    }
+    return *current;
+}
+
+void DeploymentConfig::SetForTests(DeploymentConfig config) {
+    std::lock_guard lock(currentMutex);
+    current = std::make_unique<DeploymentConfig>(std::move(config));
+}
+
+void DeploymentConfig::ResetForTests() {
+    std::lock_guard lock(currentMutex);
+    current.reset();
+}
+
+}  // namespace Orvane::Platform

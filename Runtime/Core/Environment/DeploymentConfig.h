@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Orvane::Platform {
+
+// The deployment values a build runs with (app tokens, SDK keys, hosts), read from one JSON object
+// such as config/deploy.json: {"adjust.app_token": "...", "platform_services": {...}, ...}. A key
+// names a top-level member; when none has that name, "section.name" reaches into a section
+// object. Values never live in code.
+class DeploymentConfig {
+public:
+    // Where `Current` reads from unless a test override is set: the path in the environment
+    // variable ORVANE_DEPLOY_CONFIG, else "config/deploy.json" under the working folder.
+    static constexpr const char* PathVariable = "ORVANE_DEPLOY_CONFIG";
+    static constexpr const char* DefaultPath = "config/deploy.json";
+
+    DeploymentConfig() = default;
+
+    // The file's object; none when it is missing, is not JSON or is not a JSON object.
+    static std::optional<DeploymentConfig> Load(const std::string& path);
+    // The same from text.
+    static std::optional<DeploymentConfig> Parse(const std::string& text);
+
+    // A value of that key and type; none when the key is absent or holds another type.
+    std::optional<std::string> String(const std::string& key) const;
+    std::optional<std::int64_t> Int(const std::string& key) const;
+    std::optional<bool> Bool(const std::string& key) const;
+    bool Has(const std::string& key) const { return Find(key) != nullptr; }
+
+    // Sets one value (tests and tools build configurations this way).
+    void Set(const std::string& key, nlohmann::json value) { values[key] = std::move(value); }
+
+    // The process-wide configuration: the test override when set, else the file above, loaded
+    // once; an unreadable file gives an empty configuration (and every lookup none). Read values
+    // at once: a later test override replaces the object.
+    static const DeploymentConfig& Current();
+    static void SetForTests(DeploymentConfig config);
+    static void ResetForTests();
+
+private:
+    const nlohmann::json* Find(const std::string& key) const;
+
+    nlohmann::json values = nlohmann::json::object();
+};
+
+}  // namespace Orvane::Platform

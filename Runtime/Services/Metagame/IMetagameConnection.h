@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Runtime/Core/Utilities/Result.h"
+#include "Runtime/Services/Metagame/MetagameConnectionError.h"
+#include "Runtime/Services/Quelmo/IQuelmoClient.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/events/Event.h"
+
+namespace Orvane::Platform::Metagame {
+
+using MetagameConnectionErrorPtr = std::shared_ptr<const MetagameConnectionError>;
+
+// The SDK's game-server connection as the game sees it: connection events, connecting and
+// disconnecting, requests and push subscriptions. Used on the main thread; handlers may be added
+// and removed from any thread.
+class IMetagameConnection {
+public:
+    virtual ~IMetagameConnection() = default;
+
+    virtual bool IsConnected() = 0;
+    virtual engine::Event<>& OnConnected() = 0;
+    virtual engine::Event<>& OnReconnected() = 0;
+    virtual engine::Event<>& OnKicked() = 0;
+    // The error may be null.
+    virtual engine::Event<MetagameConnectionErrorPtr>& OnDisconnected() = 0;
+    virtual engine::Event<MetagameConnectionErrorPtr>& OnFailedToConnect() = 0;
+
+    virtual engine::Task<Result<void>> Connect(engine::CancellationToken cancellationToken = {}) = 0;
+    virtual void Disconnect(bool isForceful) = 0;
+
+    // An independent request: the reply decoder's value, or the request's error.
+    virtual void Request(const std::string& route, const Quelmo::QuelmoMessage& parameters, Quelmo::ResponseDecoder success,
+                         std::function<void(const ExceptionPtr&)> failure) = 0;
+    virtual void Subscribe(const std::string& route, bool protobufPush, Quelmo::ResponseDecoder callback) = 0;
+    virtual void ClearRouteSubscriptions(const std::string& route) = 0;
+    virtual void ClearAllSubscriptions() = 0;
+
+    template <class T, class P>
+    engine::Task<Result<T>> Request(const std::string& route, const P& parameters) {
+        static_assert(!Quelmo::IsProtobufMessage<P> || Quelmo::IsProtobufMessage<T>,
+                      "a protobuf request needs a protobuf response type");
+        engine::CompletionSource<Result<T>> completion;
+        Request(
+            route, Quelmo::ToQuelmoMessage(parameters),
+            Quelmo::DecoderFor<T>([completion](const T& reply) mutable { completion.TrySetResult(Result<T>::Success(reply)); }),
+            [completion](const ExceptionPtr& error) mutable { completion.TrySetResult(Result<T>::Error(error)); });
+        return completion.GetTask();
+    }
+
+    template <class T>
+    void Subscribe(const std::string& route, std::function<void(const T&)> callback) {
+        Subscribe(route, Quelmo::IsProtobufMessage<T>, Quelmo::DecoderFor<T>(std::move(callback)));
+    }
+};
+
+}  // namespace Orvane::Platform::Metagame

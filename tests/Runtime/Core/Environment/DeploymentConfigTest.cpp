@@ -1,0 +1,94 @@
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/io/File.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Orvane::Platform::DeploymentConfig;
+
+TEST(DeploymentConfig, TypedLookupsGiveNoneForAbsentKeysAndOtherTypes) {
+    const auto config = DeploymentConfig::Parse(R"({"a.token":"abc","a.port":8443,"a.on":true,"a.ratio":0.5})");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->String("a.token"), "abc");
+    EXPECT_EQ(config->Int("a.port"), 8443);
+    EXPECT_EQ(config->Bool("a.on"), true);
+    EXPECT_TRUE(config->Has("a.ratio"));
+
+    EXPECT_EQ(config->String("a.port"), std::nullopt);
+    EXPECT_EQ(config->Int("a.token"), std::nullopt);
+    EXPECT_EQ(config->Int("a.ratio"), std::nullopt);
+    EXPECT_EQ(config->Bool("a.token"), std::nullopt);
+    EXPECT_EQ(config->String("missing"), std::nullopt);
+}
+
+TEST(DeploymentConfig, DottedKeysReachIntoSectionsWhenNoFlatKeyHasTheName) {
+    const auto config = DeploymentConfig::Parse(
+        R"({"svc":{"host":"h.example","port":443,"deep":{"on":false}},"svc.host":"flat.example","list":[1]})");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->String("svc.host"), "flat.example");
+    EXPECT_EQ(config->Int("svc.port"), 443);
+    EXPECT_EQ(config->Bool("svc.deep.on"), false);
+    EXPECT_FALSE(config->Has("svc.missing"));
+    EXPECT_FALSE(config->Has("svc.port.more"));
+    EXPECT_FALSE(config->Has("list.0"));
+    EXPECT_FALSE(config->Has(""));
+}
+
+TEST(DeploymentConfig, OnlyAReadableJsonObjectLoads) {
+    TempFolder folder(false);
+    ASSERT_TRUE(engine::AtomicWrite(folder / "good.json", R"({"k":"v"})"));
+    ASSERT_TRUE(engine::AtomicWrite(folder / "array.json", R"(["k","v"])"));
+    ASSERT_TRUE(engine::AtomicWrite(folder / "broken.json", R"({"k":)"));
+
+    const auto good = DeploymentConfig::Load(folder / "good.json");
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ(good->String("k"), "v");
+    EXPECT_FALSE(DeploymentConfig::Load(folder / "array.json").has_value());
+    EXPECT_FALSE(DeploymentConfig::Load(folder / "broken.json").has_value());
+    EXPECT_FALSE(DeploymentConfig::Load(folder / "absent.json").has_value());
+}
+
+TEST(DeploymentConfig, ATestOverrideReplacesTheProcessWideConfiguration) {
+    DeploymentConfig config;
+    config.Set("adjust.app_token", "dummytoken01");
+    DeploymentConfig::SetForTests(config);
+    EXPECT_EQ(DeploymentConfig::Current().String("adjust.app_token"), "dummytoken01");
+    DeploymentConfig::ResetForTests();
+}
+
+// The shipped file holds every value the attribution services need, in the forms they take.
+TEST(DeploymentConfig, TheShippedFileHoldsTheAttributionValues) {
+    const char* source = std::getenv("ORVANE_SOURCE_DIR");
+    if (!source) GTEST_SKIP() << "ORVANE_SOURCE_DIR not set";
+    const auto config = DeploymentConfig::Load(std::string(source) + "/config/deploy.json");
+    ASSERT_TRUE(config.has_value());
+    const struct {
+        const char* key;
+        const char* form;
+    } expected[] = {
+        {"adjust.app_token", "[a-z0-9]{12}"},
+        {"singular.production.key", "[a-z]+_[0-9a-f]{8}"},
+        {"singular.production.secret", "[0-9a-f]{32}"},
+        {"singular.nonproduction.key", "[a-z]+_[a-z]+_[0-9a-f]{8}"},
+        {"singular.nonproduction.secret", "[0-9a-f]{32}"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.key);
+        const auto value = config->String(e.key);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_TRUE(std::regex_match(*value, std::regex(e.form)));
+    }
+    EXPECT_EQ(config->String("singular.production.key")->size(), 17u);
+    EXPECT_EQ(config->String("singular.nonproduction.key")->size(), 21u);
+    // The other sections stay reachable through the same reader.
+    EXPECT_TRUE(config->String("platform_services.deep_link_host").has_value());
+}
+
+}  // namespace
