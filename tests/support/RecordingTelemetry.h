@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,7 +50,46 @@ public:
         std::vector<Observation> observations;
     };
 
+    // Keeps every increment or value it is given.
+    class NumberInstrument : public Orvane::Platform::Telemetry::ICounter, public Orvane::Platform::Telemetry::IGauge {
+    public:
+        void Add(std::int32_t i, const std::optional<Tags>&) override { Push(i); }
+        void Set(std::int32_t i, const std::optional<Tags>&) override { Push(i); }
+        std::vector<std::int32_t> Values() const {
+            std::lock_guard lock(mutex);
+            return values;
+        }
+
+    private:
+        void Push(std::int32_t i) {
+            std::lock_guard lock(mutex);
+            values.push_back(i);
+        }
+        mutable std::mutex mutex;
+        std::vector<std::int32_t> values;
+    };
+
+    std::shared_ptr<Orvane::Platform::ITelemetryOptions> Options() const override { return options; }
+    void SetOptions(std::shared_ptr<Orvane::Platform::ITelemetryOptions> value) override { options = std::move(value); }
+    void UpdateSamplingRate(double rate) override { options->SetSamplingRate(rate); }
     Orvane::Platform::Telemetry::IPlatformMetrics& Metrics() override { return *this; }
+
+    std::shared_ptr<Orvane::Platform::Telemetry::ICounter> CreateCounter(const std::string& name, const std::string&,
+                                                                         const std::string&,
+                                                                         const std::optional<Tags>&) override {
+        return NumberNamed(name);
+    }
+    std::shared_ptr<Orvane::Platform::Telemetry::IGauge> CreateGauge(const std::string& name, const std::string&,
+                                                                     const std::string&,
+                                                                     const std::optional<Tags>&) override {
+        return NumberNamed(name);
+    }
+    std::vector<std::shared_ptr<Orvane::Platform::Telemetry::ICounter>> GetCounterList() override {
+        std::lock_guard lock(mutex);
+        std::vector<std::shared_ptr<Orvane::Platform::Telemetry::ICounter>> out;
+        for (const auto& [name, instrument] : numbers) out.push_back(instrument);
+        return out;
+    }
 
     std::shared_ptr<Orvane::Platform::Telemetry::IHistogram> CreateHistogram(
         const std::string& name, const std::string& description, const std::string& unit,
@@ -67,7 +107,17 @@ public:
         return it == histograms.end() ? nullptr : it->second;
     }
 
+    std::shared_ptr<NumberInstrument> NumberNamed(const std::string& name) {
+        std::lock_guard lock(mutex);
+        auto& slot = numbers[name];
+        if (!slot) slot = std::make_shared<NumberInstrument>();
+        return slot;
+    }
+
 private:
     mutable std::mutex mutex;
+    std::shared_ptr<Orvane::Platform::ITelemetryOptions> options =
+        std::make_shared<Orvane::Platform::TelemetryOptions>();
     std::map<std::string, std::shared_ptr<Histogram>> histograms;
+    std::map<std::string, std::shared_ptr<NumberInstrument>> numbers;
 };
