@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -172,6 +173,19 @@ TEST_F(PlatformTelemetryTest, DisposeStopsTheLoopAndNonPositiveIntervalDoesNotSp
     Advance(10000);  // no wake-up touches the destroyed service
 }
 
+// The real client, telling when the collector's answer has been handled.
+class AnsweredClient : public TelemetryServiceClient {
+public:
+    using TelemetryServiceClient::TelemetryServiceClient;
+    engine::Task<void> SendFlushDispatcher(Serialization::TelemetryServiceRequestBody body, OnFail,
+                                           OnSuccess) override {
+        return TelemetryServiceClient::SendFlushDispatcher(
+            std::move(body), [this](const Logging::Remote::ErrorResponse&) { answered = true; },
+            [this] { answered = true; });
+    }
+    std::atomic<bool> answered{false};
+};
+
 // The real client against a local collector.
 class TelemetryExportTest : public PlatformTelemetryTest {
 protected:
@@ -205,13 +219,14 @@ protected:
 TEST_F(TelemetryExportTest, PostsOtlpJsonWithTheTenantAsServiceName) {
     auto options = std::make_shared<TelemetryOptions>();
     options->SetSamplingRate(1);
-    auto serviceClient = std::make_shared<TelemetryServiceClient>(networking, threading, backend.BaseUrl());
+    auto serviceClient = std::make_shared<AnsweredClient>(networking, threading, backend.BaseUrl());
     PlatformTelemetry telemetry(options, identification, events, networking, threading, logger,
                                 PlatformEnvironment::Production, PlatformType::Android, serviceClient, &pool);
     telemetry.Metrics().CreateCounter("orvane.platform.sdk.metagame.disconnections", "Number of metagame disconnections")
         ->Add(2);
     Advance(10000);
-    ASSERT_TRUE(PumpMainUntil([&] { return backend.RequestCount() == 1; }));
+    ASSERT_TRUE(PumpMainUntil([&] { return serviceClient->answered.load(); }));
+    ASSERT_EQ(backend.RequestCount(), 1u);
 
     const auto sent = backend.Requests().at(0);
     EXPECT_EQ(sent.method, "POST");
