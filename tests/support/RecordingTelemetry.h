@@ -50,13 +50,30 @@ public:
         std::vector<Observation> observations;
     };
 
+    // Keeps every value it is set to.
+    class Gauge : public Orvane::Platform::Telemetry::IGauge {
+    public:
+        void Set(std::int32_t i, const std::optional<Tags>&) override {
+            std::lock_guard lock(mutex);
+            values.push_back(i);
+        }
+        std::vector<std::int32_t> Values() const {
+            std::lock_guard lock(mutex);
+            return values;
+        }
+
+    private:
+        mutable std::mutex mutex;
+        std::vector<std::int32_t> values;
+    };
+
     class Counter : public Orvane::Platform::Telemetry::ICounter {
     public:
         Counter(std::string name, std::string description, std::string unit, std::optional<Tags> tags)
             : name(std::move(name)), description(std::move(description)), unit(std::move(unit)),
               tags(std::move(tags)) {}
 
-        void Add(std::int64_t value, const std::optional<Tags>& callTags) override {
+        void Add(std::int32_t value, const std::optional<Tags>& callTags) override {
             std::lock_guard lock(mutex);
             additions.push_back({static_cast<double>(value), callTags});
         }
@@ -101,6 +118,25 @@ public:
         return names;
     }
 
+    std::shared_ptr<Orvane::Platform::ITelemetryOptions> Options() const override { return options; }
+    void SetOptions(std::shared_ptr<Orvane::Platform::ITelemetryOptions> value) override { options = std::move(value); }
+    void UpdateSamplingRate(double rate) override { options->SetSamplingRate(rate); }
+
+    std::shared_ptr<Orvane::Platform::Telemetry::IGauge> CreateGauge(const std::string& name, const std::string&,
+                                                                     const std::string&,
+                                                                     const std::optional<Tags>&) override {
+        std::lock_guard lock(mutex);
+        auto& slot = gauges[name];
+        if (!slot) slot = std::make_shared<Gauge>();
+        return slot;
+    }
+    std::vector<std::shared_ptr<Orvane::Platform::Telemetry::ICounter>> GetCounterList() override {
+        std::lock_guard lock(mutex);
+        std::vector<std::shared_ptr<Orvane::Platform::Telemetry::ICounter>> out;
+        for (const auto& entry : counters) out.push_back(entry.second);
+        return out;
+    }
+
     std::shared_ptr<Orvane::Platform::Telemetry::IHistogram> CreateHistogram(
         const std::string& name, const std::string& description, const std::string& unit,
         const std::optional<Tags>& tags, const std::optional<std::vector<double>>& explicitBounds) override {
@@ -119,6 +155,9 @@ public:
 
 private:
     mutable std::mutex mutex;
+    std::shared_ptr<Orvane::Platform::ITelemetryOptions> options =
+        std::make_shared<Orvane::Platform::TelemetryOptions>();
     std::map<std::string, std::shared_ptr<Histogram>> histograms;
     std::map<std::string, std::shared_ptr<Counter>> counters;
+    std::map<std::string, std::shared_ptr<Gauge>> gauges;
 };
