@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,7 +50,56 @@ public:
         std::vector<Observation> observations;
     };
 
+    class Counter : public Orvane::Platform::Telemetry::ICounter {
+    public:
+        Counter(std::string name, std::string description, std::string unit, std::optional<Tags> tags)
+            : name(std::move(name)), description(std::move(description)), unit(std::move(unit)),
+              tags(std::move(tags)) {}
+
+        void Add(std::int64_t value, const std::optional<Tags>& callTags) override {
+            std::lock_guard lock(mutex);
+            additions.push_back({static_cast<double>(value), callTags});
+        }
+        std::vector<Observation> Additions() const {
+            std::lock_guard lock(mutex);
+            return additions;
+        }
+
+        const std::string name;
+        const std::string description;
+        const std::string unit;
+        const std::optional<Tags> tags;
+
+    private:
+        mutable std::mutex mutex;
+        std::vector<Observation> additions;
+    };
+
     Orvane::Platform::Telemetry::IPlatformMetrics& Metrics() override { return *this; }
+
+    std::shared_ptr<Orvane::Platform::Telemetry::ICounter> CreateCounter(const std::string& name,
+                                                                         const std::string& description,
+                                                                         const std::string& unit,
+                                                                         const std::optional<Tags>& tags) override {
+        std::lock_guard lock(mutex);
+        auto& slot = counters[name];
+        if (!slot) slot = std::make_shared<Counter>(name, description, unit, tags);
+        return slot;
+    }
+
+    // The counter registered under that name, or null.
+    std::shared_ptr<Counter> CounterNamed(const std::string& name) const {
+        std::lock_guard lock(mutex);
+        auto it = counters.find(name);
+        return it == counters.end() ? nullptr : it->second;
+    }
+    // Every counter's name, sorted.
+    std::vector<std::string> CounterNames() const {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> names;
+        for (const auto& entry : counters) names.push_back(entry.first);
+        return names;
+    }
 
     std::shared_ptr<Orvane::Platform::Telemetry::IHistogram> CreateHistogram(
         const std::string& name, const std::string& description, const std::string& unit,
@@ -70,4 +120,5 @@ public:
 private:
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<Histogram>> histograms;
+    std::map<std::string, std::shared_ptr<Counter>> counters;
 };

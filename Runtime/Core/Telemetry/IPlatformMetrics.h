@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Telemetry/ICounter.h"
 #include "Runtime/Core/Telemetry/IHistogram.h"
 
 namespace Orvane::Platform::Telemetry {
@@ -19,6 +20,10 @@ public:
                                                         const std::optional<TelemetryTags>& tags = std::nullopt,
                                                         const std::optional<std::vector<double>>& explicitBounds =
                                                             std::nullopt) = 0;
+    // Registers a counter, or returns the one already registered under that name.
+    virtual std::shared_ptr<ICounter> CreateCounter(const std::string& name, const std::string& description,
+                                                    const std::string& unit,
+                                                    const std::optional<TelemetryTags>& tags = std::nullopt) = 0;
 };
 
 }  // namespace Orvane::Platform::Telemetry
