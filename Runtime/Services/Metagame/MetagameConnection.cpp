@@ -40,6 +40,31 @@ struct Wait {
     }
 };
 
+// The client's status handler: forwards to the connection while it lives, so the client (which
+// the connection owns) does not keep the connection alive.
+class ForwardingStatusHandler : public IMetagameClientStatusHandler {
+public:
+    explicit ForwardingStatusHandler(std::weak_ptr<IMetagameClientStatusHandler> target) : target(std::move(target)) {}
+    void OnConnected(IMetagameClient& c) override {
+        if (auto t = target.lock()) t->OnConnected(c);
+    }
+    void OnFailedToConnect(IMetagameClient& c, const std::optional<NetworkError>& e) override {
+        if (auto t = target.lock()) t->OnFailedToConnect(c, e);
+    }
+    void OnReconnected(IMetagameClient& c) override {
+        if (auto t = target.lock()) t->OnReconnected(c);
+    }
+    void OnDisconnected(IMetagameClient& c, const std::optional<NetworkError>& e) override {
+        if (auto t = target.lock()) t->OnDisconnected(c, e);
+    }
+    void OnKicked(IMetagameClient& c) override {
+        if (auto t = target.lock()) t->OnKicked(c);
+    }
+
+private:
+    std::weak_ptr<IMetagameClientStatusHandler> target;
+};
+
 }  // namespace
 
 void MetagameConnectionQueueServerErrorHandlerWrapper::HandleQueuedRequestFailed(
@@ -57,7 +82,8 @@ std::shared_ptr<MetagameConnection> MetagameConnection::Create(
     std::shared_ptr<MetagameConnection> connection(new MetagameConnection(
         std::move(client), std::move(accountManager), std::move(createOrAuthenticate), std::move(logger), telemetry,
         std::move(options)));
-    connection->client->StatusHandler(connection);
+    connection->client->StatusHandler(std::make_shared<ForwardingStatusHandler>(
+        std::static_pointer_cast<IMetagameClientStatusHandler>(connection)));
     return connection;
 }
 
