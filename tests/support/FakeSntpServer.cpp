@@ -66,8 +66,8 @@ void FakeSntpServer::Run() {
         }
         if (quiet || got != 48) continue;
         Packet reply{};
-        reply[0] = 0x24;  // leap indicator 0, version 4, mode 4 (server)
-        reply[1] = 1;     // stratum 1
+        reply[0] = header;        // leap indicator 0, version 4, mode 4 (server) unless set
+        reply[1] = replyStratum;  // stratum 1 unless set
         PutBe32(&reply[32], seconds);  // receive timestamp
         PutBe32(&reply[36], fraction);
         PutBe32(&reply[40], seconds);  // transmit timestamp

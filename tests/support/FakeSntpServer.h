@@ -22,6 +22,11 @@ public:
     uint16_t Port() const { return port; }
     void SetTransmitTime(uint32_t secondsSince1900, uint32_t fraction);
     void SetSilent(bool silent) { quiet = silent; }
+    // The reply's first two bytes: leap/version/mode and stratum (0x24 and 1 by default).
+    void SetReplyHeader(uint8_t firstByte, uint8_t stratum) {
+        header = firstByte;
+        replyStratum = stratum;
+    }
 
     std::vector<Packet> Requests() const;
 
@@ -34,6 +39,8 @@ private:
     uint16_t port = 0;
     std::atomic<bool> stop{false};
     std::atomic<bool> quiet{false};
+    std::atomic<uint8_t> header{0x24};
+    std::atomic<uint8_t> replyStratum{1};
     std::atomic<uint32_t> seconds{0};
     std::atomic<uint32_t> fraction{0};
     mutable std::mutex mutex;

@@ -35,5 +35,18 @@ public:
     void SetLogLevel(Orvane::Platform::PlatformLogLevel) override {}
     bool IsInitialized() const override { return true; }
 
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : events) names.push_back(e.eventId);
+        return names;
+    }
+    std::vector<Event> Named(const std::string& eventId) const {
+        std::vector<Event> out;
+        for (const auto& e : events) {
+            if (e.eventId == eventId) out.push_back(e);
+        }
+        return out;
+    }
+
     std::vector<Event> events;
 };

@@ -1,15 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Runtime/Core/Account/AccountErrors.h"
+#include "Runtime/Core/Account/AccountResults.h"
 #include "Runtime/Core/Account/IPlayerAccount.h"
+#include "Runtime/Core/Account/ProviderTypes.h"
 #include "engine/events/Event.h"
+
+namespace Orvane::Platform::Logging {
+class IPlatformLogger;
+}
+namespace Orvane::Platform::TrackingTransparency {
+class ITrackingTransparency;
+}
 
 namespace Orvane::Platform::Account {
 
 enum class AuthenticationStatus : std::int32_t { Unauthenticated = 0, Authenticating = 1, Authenticated = 2 };
+
+// Reports account changes (recovery, association) to analytics.
+class IAccountManagerAnalytics {
+public:
+    virtual ~IAccountManagerAnalytics() = default;
+    virtual void OnAccountChange(const std::string& oldAccountId, const std::string& newAccountId,
+                                 ProviderType providerType, bool isNewAccountCreation,
+                                 bool isEphemeralAccountIdDiscard) = 0;
+};
 
 // The account manager as the SDK's own services see it. Handlers may be added and removed from
 // any thread; everything else runs on the main thread.
@@ -25,12 +44,29 @@ public:
     // authenticate, before the result reaches its caller.
     virtual engine::Event<const IPlayerAccount&>& OnPlayerAccountDataReceived() = 0;
     virtual AuthenticationStatus GetAuthenticationStatus() const { return AuthenticationStatus::Unauthenticated; }
+    virtual void Create(std::function<void(const ICreateResponse&)> /*success*/,
+                        std::function<void(std::shared_ptr<IPlatformAccountCreationError>)> /*fail*/) {}
+    virtual void Authenticate(std::function<void(const IAuthenticateResponse&)> /*success*/,
+                              std::function<void(std::shared_ptr<IPlatformAccountAuthenticationError>)> /*fail*/) {}
     // The account in use; null until the first success.
     virtual std::shared_ptr<IPlayerAccount> Account() const { return nullptr; }
+    virtual std::shared_ptr<Logging::IPlatformLogger> Logger() const { return nullptr; }
+    virtual void SetLogger(std::shared_ptr<Logging::IPlatformLogger> /*value*/) {}
+    virtual void SetupTrackingTransparency(std::shared_ptr<TrackingTransparency::ITrackingTransparency> /*service*/) {}
+    virtual void EnableAnalytics(std::shared_ptr<IAccountManagerAnalytics> /*analytics*/) {}
 
 private:
     engine::Event<> noAuthenticated;
     engine::Event<std::shared_ptr<IPlatformAccountError>> noFailure;
+};
+
+// The account manager as the game sees it.
+class IPlatformAccountManager {
+public:
+    virtual ~IPlatformAccountManager() = default;
+    // Creates the account the first time and authenticates it afterwards; once authenticated it
+    // answers at once with the player. The callback may be empty.
+    virtual void CreateOrAuthenticate(std::function<void(const IPlatformAuthenticationResult&)> callback) = 0;
 };
 
 }  // namespace Orvane::Platform::Account

@@ -23,7 +23,7 @@ void AddRecordMembers(nlohmann::ordered_json& j, const LogMessage& m) {
     j["Filename"] = OptionalText(m.Filename);
     j["LineNumber"] = m.LineNumber;
     nlohmann::ordered_json metadata = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : m.Metadata) metadata[key] = MetadataJson(value);
+    for (const auto& [key, value] : m.Metadata) metadata[key] = value.ToJson();
     j["Metadata"] = std::move(metadata);
 }
 
@@ -42,20 +42,6 @@ std::string FormatClientTimestamp(std::chrono::system_clock::time_point time) {
     return text.substr(0, last) + "Z";
 }
 
-nlohmann::ordered_json MetadataJson(const Utilities::MetadataValue& value) {
-    return std::visit(
-        [](const auto& v) -> nlohmann::ordered_json {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>) {
-                return nullptr;
-            } else if constexpr (std::is_same_v<V, ExceptionPtr>) {
-                return v->ToString();
-            } else {
-                return v;
-            }
-        },
-        value.Value());
-}
 
 nlohmann::ordered_json LogMessage::ToJson() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();

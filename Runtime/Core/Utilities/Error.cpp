@@ -26,20 +26,6 @@ MetadataValue MetadataFromJson(const nlohmann::ordered_json& j) {
     }
 }
 
-nlohmann::ordered_json MetadataToJson(const MetadataValue& value) {
-    return std::visit(
-        [](const auto& v) -> nlohmann::ordered_json {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>) {
-                return nullptr;
-            } else if constexpr (std::is_same_v<V, ExceptionPtr>) {
-                return v->ToString();
-            } else {
-                return v;
-            }
-        },
-        value.Value());
-}
 
 }  // namespace
 
@@ -81,7 +67,7 @@ std::string Error::ToString() const {
 void to_json(nlohmann::ordered_json& j, const Error& e) {
     nlohmann::ordered_json meta = nlohmann::ordered_json::object();
     for (const auto& [key, value] : e.Metadata()) {
-        meta[key] = MetadataToJson(value);
+        meta[key] = value.ToJson();
     }
     j = nlohmann::ordered_json{{"Code", e.Code()}, {"Message", e.Message()}, {"Metadata", std::move(meta)}};
 }
@@ -107,6 +93,21 @@ std::optional<Error> ErrorFromJson(const nlohmann::ordered_json& j) {
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
+}
+
+nlohmann::ordered_json MetadataValue::ToJson() const {
+    return std::visit(
+        [](const auto& v) -> nlohmann::ordered_json {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<V, ExceptionPtr>) {
+                return v->ToString();
+            } else {
+                return v;
+            }
+        },
+        storage);
 }
 
 }  // namespace Orvane::Platform::Utilities

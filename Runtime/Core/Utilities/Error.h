@@ -41,6 +41,8 @@ public:
     // Empty for nothing; "True"/"False"; numbers in invariant form; texts as they are; JSON as
     // compact text (a JSON text without quotes); an exception's text form.
     std::string ToString() const;
+    // JSON form: null for nothing, an exception as its text form, anything else as itself.
+    nlohmann::ordered_json ToJson() const;
 
     friend bool operator==(const MetadataValue& a, const MetadataValue& b) { return a.storage == b.storage; }
 

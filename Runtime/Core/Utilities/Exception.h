@@ -71,6 +71,12 @@ public:
     using Exception::Exception;
 };
 
+// An argument that is not valid for the operation (for example text that does not parse).
+class ArgumentException : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A file-system failure (missing folder, no permission, full disk).
 class IOException : public Exception {
 public:

@@ -1,3 +1,4 @@
+#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Core/Identification/PlatformIdentification.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ public:
     std::optional<std::string> BanReason() const override { return std::nullopt; }
 };
 
-class FakeAccount : public Account::IPlayerAccount {
+class FakeAccount : public Account::Entities::PlayerAccount {
 public:
     explicit FakeAccount(std::string id) : id(std::move(id)) {}
     std::string Id() const override { return id; }

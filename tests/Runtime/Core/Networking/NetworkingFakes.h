@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
 #include "Runtime/Core/DeviceInfo/PlatformDeviceInfo.h"
 #include "Runtime/Core/Networking/IPlatformWebRequest.h"
@@ -66,7 +67,7 @@ private:
     std::vector<std::int32_t> waits;
 };
 
-class TestAccount : public Orvane::Platform::Account::IPlayerAccount {
+class TestAccount : public Orvane::Platform::Account::Entities::PlayerAccount {
 public:
     TestAccount(std::string id, std::string token) : id(std::move(id)), token(std::move(token)) {}
     std::string Id() const override { return id; }

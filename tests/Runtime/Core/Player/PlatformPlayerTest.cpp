@@ -1,3 +1,4 @@
+#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Core/Player/PlatformPlayer.h"
 
 #include <atomic>
@@ -34,7 +35,7 @@ public:
     int count = 0;
 };
 
-class FakeAccount : public Account::IPlayerAccount {
+class FakeAccount : public Account::Entities::PlayerAccount {
 public:
     FakeAccount(std::string id, std::optional<std::string> token, std::optional<std::string> reason = std::nullopt,
                 std::chrono::system_clock::time_point until = {})

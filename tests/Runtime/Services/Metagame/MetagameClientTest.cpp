@@ -1,3 +1,4 @@
+#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Services/Metagame/MetagameClient.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ using Quelmo::QuelmoNetWorkState;
 
 constexpr const char* kToken = "sekret-token-value";
 
-class FakeAccount : public Account::IPlayerAccount {
+class FakeAccount : public Account::Entities::PlayerAccount {
 public:
     std::string Id() const override { return Count(), id; }
     std::string TenantId() const override { return Count(), tenant; }
