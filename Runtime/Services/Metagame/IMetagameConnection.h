@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "Runtime/Core/Utilities/Result.h"
 #include "Runtime/Services/Metagame/MetagameConnectionError.h"
+#include "Runtime/Services/Metagame/MetagameConnectionOptions.h"
+#include "Runtime/Services/Metagame/QueuedRequestMetadata.h"
 #include "Runtime/Services/Quelmo/IQuelmoClient.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -37,6 +40,16 @@ public:
     // An independent request: the reply decoder's value, or the request's error.
     virtual void Request(const std::string& route, const Quelmo::QuelmoMessage& parameters, Quelmo::ResponseDecoder success,
                          std::function<void(const ExceptionPtr&)> failure) = 0;
+    // A queued request: sent once those ahead of it have finished; `parameters` runs only then.
+    virtual QueuedRequestMetadata QueueRequest(const std::string& route, std::function<Quelmo::QuelmoMessage()> parameters,
+                                               QueuedRequestOptions options, Quelmo::ResponseDecoder success,
+                                               std::function<void(const ExceptionPtr&)> failure,
+                                               std::function<void()> canceled = {}) = 0;
+    // Cancels a queued or independent request: its caller hears nothing more but `canceled`.
+    virtual void CancelQueuedRequest(std::int32_t identifier) = 0;
+    // The game's policy for failed queued requests; null until one is set.
+    virtual std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> QueueServerErrorHandler() const = 0;
+    virtual void QueueServerErrorHandler(std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> handler) = 0;
     virtual void Subscribe(const std::string& route, bool protobufPush, Quelmo::ResponseDecoder callback) = 0;
     virtual void ClearRouteSubscriptions(const std::string& route) = 0;
     virtual void ClearAllSubscriptions() = 0;
@@ -51,6 +64,21 @@ public:
             Quelmo::DecoderFor<T>([completion](const T& reply) mutable { completion.TrySetResult(Result<T>::Success(reply)); }),
             [completion](const ExceptionPtr& error) mutable { completion.TrySetResult(Result<T>::Error(error)); });
         return completion.GetTask();
+    }
+
+    template <class T, class P>
+    std::pair<QueuedRequestMetadata, engine::Task<Result<T>>> QueueRequest(const std::string& route,
+                                                                           std::function<P()> parameters,
+                                                                           QueuedRequestOptions options) {
+        static_assert(!Quelmo::IsProtobufMessage<P> || Quelmo::IsProtobufMessage<T>,
+                      "a protobuf request needs a protobuf response type");
+        engine::CompletionSource<Result<T>> completion;
+        auto metadata = QueueRequest(
+            route, [parameters = std::move(parameters)] { return Quelmo::ToQuelmoMessage(parameters()); }, options,
+            Quelmo::DecoderFor<T>([completion](const T& reply) mutable { completion.TrySetResult(Result<T>::Success(reply)); }),
+            [completion](const ExceptionPtr& error) mutable { completion.TrySetResult(Result<T>::Error(error)); },
+            [completion]() mutable { completion.TrySetCanceled(); });
+        return {metadata, completion.GetTask()};
     }
 
     template <class T>
