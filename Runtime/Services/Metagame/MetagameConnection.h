@@ -8,7 +8,7 @@
 
 #include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
 #include "Runtime/Core/Logging/IPlatformLogger.h"
-#include "Runtime/Core/Telemetry/ICounter.h"
+#include "Runtime/Core/Telemetry/Instruments.h"
 #include "Runtime/Core/Telemetry/IPlatformTelemetry.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "Runtime/Services/Metagame/MetagameConnectionOptions.h"
