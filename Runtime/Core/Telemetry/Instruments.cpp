@@ -41,6 +41,24 @@ void MoveInto(Points& points, std::vector<Point>& dataPoints) {
     points.clear();
 }
 
+// Takes every data point of an instrument into a delta metric of the given kind, in one step
+// under the instrument's lock.
+template <class Kind, class Points>
+std::shared_ptr<Serialization::IMetric> TakeMetric(const InstrumentBase& instrument, std::mutex& lock,
+                                                   Points& points, std::shared_ptr<Kind> kind) {
+    kind->Temporality = Serialization::AggregationTemporality::Delta;
+    {
+        std::lock_guard guard(lock);
+        MoveInto(points, kind->DataPoints);
+    }
+    auto metric = std::make_shared<Serialization::IMetric>();
+    metric->Description = instrument.Description();
+    metric->Name = instrument.Name();
+    metric->Unit = instrument.Unit();
+    metric->MetricType = std::move(kind);
+    return metric;
+}
+
 }  // namespace
 
 std::string Helpers::GetMetricFullName(const std::string& metricName, const std::string& unit) {
@@ -130,18 +148,8 @@ void BaseCounter::Add(std::int32_t i, const std::optional<TelemetryTags>& tags) 
 
 std::shared_ptr<Serialization::IMetric> BaseCounter::GetOpenTelemetryMetric() {
     auto sum = std::make_shared<Serialization::Sum>();
-    sum->Temporality = Serialization::AggregationTemporality::Delta;
     sum->IsMonotonic = true;
-    {
-        std::lock_guard lock(pointsLock);
-        MoveInto(points, sum->DataPoints);
-    }
-    auto metric = std::make_shared<Serialization::IMetric>();
-    metric->Description = Description();
-    metric->Name = Name();
-    metric->Unit = Unit();
-    metric->MetricType = std::move(sum);
-    return metric;
+    return TakeMetric(*this, pointsLock, points, std::move(sum));
 }
 
 DeltaAggregationCounter::DeltaAggregationCounter(std::string name, std::string description, std::string unit,
@@ -178,17 +186,7 @@ void GaugeBase::Set(std::int32_t i, const std::optional<TelemetryTags>& tags) {
 
 std::shared_ptr<Serialization::IMetric> GaugeBase::GetOpenTelemetryMetric() {
     auto gauge = std::make_shared<Serialization::Gauge>();
-    gauge->Temporality = Serialization::AggregationTemporality::Delta;
-    {
-        std::lock_guard lock(pointsLock);
-        MoveInto(points, gauge->DataPoints);
-    }
-    auto metric = std::make_shared<Serialization::IMetric>();
-    metric->Description = Description();
-    metric->Name = Name();
-    metric->Unit = Unit();
-    metric->MetricType = std::move(gauge);
-    return metric;
+    return TakeMetric(*this, pointsLock, points, std::move(gauge));
 }
 
 DeltaAggregationGauge::DeltaAggregationGauge(std::string name, std::string description, std::string unit,
@@ -249,17 +247,7 @@ void HistogramBase::Observe(double value, const std::optional<TelemetryTags>& ta
 
 std::shared_ptr<Serialization::IMetric> HistogramBase::GetOpenTelemetryMetric() {
     auto histogram = std::make_shared<Serialization::Histogram>();
-    histogram->Temporality = Serialization::AggregationTemporality::Delta;
-    {
-        std::lock_guard lock(pointsLock);
-        MoveInto(points, histogram->DataPoints);
-    }
-    auto metric = std::make_shared<Serialization::IMetric>();
-    metric->Description = Description();
-    metric->Name = Name();
-    metric->Unit = Unit();
-    metric->MetricType = std::move(histogram);
-    return metric;
+    return TakeMetric(*this, pointsLock, points, std::move(histogram));
 }
 
 DeltaAggregationHistogram::DeltaAggregationHistogram(std::string name, std::string description, std::string unit,
