@@ -6,6 +6,8 @@
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
 
+class Tasks;
+
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
 class App : public engine::Cloneable<App> {
@@ -43,6 +45,9 @@ public:
     static void InitializeCaches();
     static void GetStartupData(bool resync);
     static void LoadMainMenuScene();
+
+    // The task catalogue, for the whole process.
+    static inline std::shared_ptr<Tasks> TaskConfig;
 
     // A main-menu prompt is open.
     static bool menuModalActive;
