@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
 #include "game/mission/App.h"
 #include "game/ui/MenuManager.h"
 #include "protobuf/wallet.pb.h"
@@ -23,7 +24,6 @@ const ActiveTask* FindActive(const std::string& guid) {
 
 bool ReadyToClaim(const ActiveTask& active, const Task& task) { return !active.Claimed && active.Qty >= task.Goal; }
 
-int64_t TrackBalance(protos::ProtoCurrencyType /*currency*/) { return 0; }
 
 }  // namespace
 
@@ -131,12 +131,12 @@ bool Tasks::ChestsReadyToClaim(const ChaseRewards& track, const std::vector<bool
 
 bool Tasks::CheckDailyTotalTokensRedBadging() const {
     return ChestsReadyToClaim(DailyChaseRewards, SessionData::DailyChaseTasksClaimed,
-                              TrackBalance(protos::DAILY_CURRENCY));
+                              Wallet::Currency(protos::DAILY_CURRENCY));
 }
 
 bool Tasks::CheckWeeklyTotalTokensRedBadging() const {
     return ChestsReadyToClaim(WeeklyChaseRewards, SessionData::WeeklyChaseTasksClaimed,
-                              TrackBalance(protos::WEEKLY_CURRENCY));
+                              Wallet::Currency(protos::WEEKLY_CURRENCY));
 }
 
 bool Tasks::CheckRedBadging() const {

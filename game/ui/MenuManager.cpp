@@ -6,6 +6,7 @@
 
 engine::ObjRef<MenuManager> MenuManager::Instance;
 bool MenuManager::HomeRedBadgeActive = false;
+int32_t MenuManager::refreshCount = 0;
 
 void MenuManager::Awake() {
     if (!Instance) Instance = this;
@@ -16,6 +17,7 @@ void MenuManager::OnDestroy() {
 }
 
 bool MenuManager::RefreshRedBadges(bool /*bIgnoreCollections*/) {
+    ++refreshCount;
     if (!SessionData::ServerPlayerData || !Instance) return false;
     const bool tasks = App::TaskConfig && App::TaskConfig->CheckRedBadging();
     if (Instance->TasksRedBadge) Instance->TasksRedBadge->SetRedBadge(tasks);
@@ -26,4 +28,5 @@ bool MenuManager::RefreshRedBadges(bool /*bIgnoreCollections*/) {
 void MenuManager::ResetForTests() {
     Instance.Reset();
     HomeRedBadgeActive = false;
+    refreshCount = 0;
 }

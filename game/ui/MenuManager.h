@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "game/meta/RedBadgeComponent.h"
 
@@ -18,9 +20,14 @@ public:
     // registered manager it changes nothing and answers false.
     static bool RefreshRedBadges(bool bIgnoreCollections);
 
+    // How many refreshes were asked for.
+    static int32_t RefreshCount() { return refreshCount; }
     static void ResetForTests();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    static int32_t refreshCount;
 };

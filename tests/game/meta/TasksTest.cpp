@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/loop/Engine.h"
 #include "game/meta/RedBadgeManager.h"
 #include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
 #include "game/mission/App.h"
 #include "game/ui/MenuManager.h"
 #include "tests/support/GameServerFixture.h"
@@ -46,6 +49,7 @@ protected:
         Tasks::ResetForTests();
         RedBadgeManager::ResetForTests();
         MenuManager::ResetForTests();
+        Wallet::ResetForTests();
         App::TaskConfig.reset();
     }
 
@@ -263,6 +267,7 @@ TEST_F(TasksTest, MenuBadgesRefreshOnlyOutsideMissions) {
 }
 
 struct ChainCase { int64_t counts; bool lit; };
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << "counts " << c.counts << (c.lit ? " lit" : " dark"); }
 
 class AchievementChain : public TasksTest, public ::testing::WithParamInterface<ChainCase> {};
 
@@ -330,6 +335,74 @@ TEST_F(TasksTest, ChestsStayDarkBeforeTheFirstStartUpReply) {
     catalogue->WeeklyChaseRewards = catalogue->DailyChaseRewards;
     EXPECT_FALSE(catalogue->CheckDailyTotalTokensRedBadging());
     EXPECT_FALSE(catalogue->CheckWeeklyTotalTokensRedBadging());
+}
+
+// Chests of 95 tokens: a step of 9, thresholds 9, 18, ..., 90.
+struct ChestCase { int64_t balance; std::vector<bool> claimed; bool lit; };
+void PrintTo(const ChestCase& c, std::ostream* os) {
+    *os << "balance " << c.balance << ", claimed " << std::count(c.claimed.begin(), c.claimed.end(), true)
+        << (c.lit ? " lit" : " dark");
+}
+
+class ChaseChests : public TasksTest, public ::testing::WithParamInterface<ChestCase> {
+protected:
+    static Tasks::ChaseRewards Track(int chests, int emptyChest) {
+        Tasks::ChaseRewards track;
+        track.TotalCount = 95;
+        for (int i = 0; i < chests; ++i) {
+            Tasks::RewardDataList chest;
+            if (i != emptyChest) chest.GachaRewards.push_back(nullptr);
+            track.Rewards.push_back(chest);
+        }
+        return track;
+    }
+};
+
+TEST_P(ChaseChests, AChestWithRewardsLightsAtItsThresholdUntilClaimed) {
+    const ChestCase c = GetParam();
+    catalogue->DailyChaseRewards = Track(10, 2);
+    catalogue->WeeklyChaseRewards = Track(10, 2);
+    SessionData::DailyChaseTasksClaimed = c.claimed;
+    Wallet::UpdateValueFromServer(protos::DAILY_CURRENCY, c.balance);
+    EXPECT_EQ(catalogue->CheckDailyTotalTokensRedBadging(), c.lit);
+    EXPECT_FALSE(catalogue->CheckWeeklyTotalTokensRedBadging());  // no weekly flags yet
+
+    // The weekly track reads its own flags and currency.
+    SessionData::WeeklyChaseTasksClaimed = c.claimed;
+    Wallet::UpdateValueFromServer(protos::WEEKLY_CURRENCY, c.balance);
+    Wallet::UpdateValueFromServer(protos::DAILY_CURRENCY, 0);
+    EXPECT_EQ(catalogue->CheckWeeklyTotalTokensRedBadging(), c.lit);
+    EXPECT_FALSE(catalogue->CheckDailyTotalTokensRedBadging());
+}
+
+std::vector<bool> ClaimedUpTo(int n) {
+    std::vector<bool> flags(10, false);
+    for (int i = 0; i < n; ++i) flags[i] = true;
+    return flags;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, ChaseChests,
+    ::testing::Values(ChestCase{8, ClaimedUpTo(0), false},    // below the first threshold
+                      ChestCase{9, ClaimedUpTo(0), true},     // chest 0 at 9
+                      ChestCase{17, ClaimedUpTo(1), false},   // chest 1 needs 18
+                      ChestCase{18, ClaimedUpTo(1), true},
+                      ChestCase{27, ClaimedUpTo(2), false},   // chest 2 has no rewards
+                      ChestCase{36, ClaimedUpTo(2), true},    // chest 3 at 36
+                      ChestCase{90, ClaimedUpTo(10), false},  // all claimed
+                      ChestCase{89, ClaimedUpTo(9), false},   // the last chest needs 90
+                      ChestCase{90, ClaimedUpTo(9), true}));
+
+TEST_F(TasksTest, AReadyChestLightsTheOverallBadgeEvenBeforeTheSetUp) {
+    LogCapture log;
+    Tasks::RewardDataList chest;
+    chest.GachaRewards.push_back(nullptr);
+    catalogue->WeeklyChaseRewards.TotalCount = 10;
+    catalogue->WeeklyChaseRewards.Rewards = {chest};
+    SessionData::WeeklyChaseTasksClaimed = std::vector<bool>(10, false);
+    Wallet::UpdateValueFromServer(protos::WEEKLY_CURRENCY, 1);
+    EXPECT_TRUE(catalogue->CheckRedBadging());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace
