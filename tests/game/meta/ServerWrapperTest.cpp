@@ -4,6 +4,9 @@
 
 #include <google/protobuf/empty.pb.h>
 
+#include <thread>
+
+#include "engine/async/MainThread.h"
 #include "engine/scene/SceneManager.h"
 #include "game/presentation/ReconnectingModal.h"
 #include "protobuf/common.pb.h"
@@ -195,6 +198,37 @@ TEST_F(ServerWrapperTest, AnExceptionInACallbackIsLoggedAndLeavesTheGatewayWorki
     CallRecording(delivered);
     server->Reply(1, Named("B"));
     EXPECT_EQ(delivered, std::vector<std::string>{"B"});
+}
+
+TEST_F(ServerWrapperTest, RepliesFromAnotherThreadAreHandledOnTheMainThread) {
+    bool onMain = false;
+    bool failedOnMain = false;
+    int calls = 0;
+    ServerWrapper::ServerCall<protos::ProtoGeneric>("store", "getStore", nullptr, [&](const protos::ProtoGeneric&) {
+        onMain = engine::MainThread::IsMainThread();
+        ++calls;
+    });
+    ServerWrapper::ServerCall<protos::ProtoGeneric>("store", "getStore", nullptr, {}, [&](const ServerWrapper::Error&) {
+        failedOnMain = engine::MainThread::IsMainThread();
+        ++calls;
+    });
+    std::thread([&] {
+        server->Reply(0, Named("A"));
+        server->Fail(1, "boom");
+    }).join();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(engine::Engine::PumpUntil([&] { return calls == 2; }, 10));
+    EXPECT_TRUE(onMain);
+    EXPECT_TRUE(failedOnMain);
+}
+
+TEST_F(ServerWrapperTest, RepliesMayArriveInAnyOrder) {
+    std::vector<std::string> delivered;
+    for (int i = 0; i < 3; ++i) CallRecording(delivered);
+    server->Reply(2, Named("C"));
+    server->Reply(0, Named("A"));
+    server->Reply(1, Named("B"));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"C", "A", "B"}));
 }
 
 }  // namespace
