@@ -1,6 +1,7 @@
 #include "game/meta/Tasks.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "game/meta/ServerWrapper.h"
@@ -24,6 +25,18 @@ const ActiveTask* FindActive(const std::string& guid) {
 
 bool ReadyToClaim(const ActiveTask& active, const Task& task) { return !active.Claimed && active.Qty >= task.Goal; }
 
+// Counts stop at the ends of the 64-bit range instead of wrapping.
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t SaturatingSub(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
 
 }  // namespace
 
@@ -70,7 +83,7 @@ void Tasks::UpdateTaskList(const std::vector<TaskPtr>& list, protos::ProtoSpecif
             engine::Log::Error("Task {0} - {1} does not exist in dictionary.", entry->DescriptionLocKey, entry->Goal);
             return;
         }
-        active->Qty += changeValue;
+        active->Qty = SaturatingAdd(active->Qty, changeValue);
 
         protos::ProtoTask request;
         request.set_taskguid(entry->taskGUID);
@@ -82,7 +95,7 @@ void Tasks::UpdateTaskList(const std::vector<TaskPtr>& list, protos::ProtoSpecif
         // holds the server's counts.
         ServerWrapper::ServerCall<protos::ProtoTask>(
             "tasks", "updateTask", request, {}, [active, changeValue](const ServerWrapper::Error& error) {
-                active->Qty -= changeValue;
+                active->Qty = SaturatingSub(active->Qty, changeValue);
                 engine::Log::Error("Server Rejected Update because: {0}", error ? error->Message() : std::string());
             });
     }

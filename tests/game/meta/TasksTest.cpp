@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -194,6 +195,22 @@ TEST_F(TasksTest, ClaimedTasksStillCountAndAreStillSent) {
     catalogue->UpdateTask(protos::WatchAd, 1);
     EXPECT_EQ(Active("d").Qty, 2);  // no cap at the goal
     EXPECT_EQ(SentUpdates().size(), 1u);
+}
+
+TEST_F(TasksTest, CountsStopAtTheEndsOfTheirRange) {
+    catalogue->Achievements = {MakeTask("a", protos::Achievement, protos::SpendGems, 10)};
+    ServerHas("a", std::numeric_limits<int64_t>::max() - 1, 0);
+    catalogue->SetupTasks();
+    catalogue->UpdateTask(protos::SpendGems, 5);
+    EXPECT_EQ(Active("a").Qty, std::numeric_limits<int64_t>::max());
+    catalogue->UpdateTask(protos::SpendGems, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(Active("a").Qty, -1);
+    catalogue->UpdateTask(protos::SpendGems, std::numeric_limits<int64_t>::min());
+    catalogue->UpdateTask(protos::SpendGems, -1);
+    EXPECT_EQ(Active("a").Qty, std::numeric_limits<int64_t>::min());
+    server->Fail(3, "refused");  // rolling back the -1 moves up by one
+    engine::Engine::Tick(0.016f);
+    EXPECT_EQ(Active("a").Qty, std::numeric_limits<int64_t>::min() + 1);
 }
 
 TEST_F(TasksTest, AFailedUpdateRollsBackOnlyItsOwnDelta) {
