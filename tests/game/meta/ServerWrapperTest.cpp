@@ -193,7 +193,7 @@ TEST_F(ServerWrapperTest, AnExceptionInACallbackIsLoggedAndLeavesTheGatewayWorki
     ServerWrapper::ServerCall<protos::ProtoGeneric>("store", "getStore", nullptr,
                                                    [](const protos::ProtoGeneric&) { throw std::runtime_error("bad"); });
     server->Reply(0, Named("A"));
-    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unobserved exception in the server call to metagame.store.getStore: bad"});
     std::vector<std::string> delivered;
     CallRecording(delivered);
     server->Reply(1, Named("B"));
@@ -229,6 +229,34 @@ TEST_F(ServerWrapperTest, RepliesMayArriveInAnyOrder) {
     server->Reply(0, Named("A"));
     server->Reply(1, Named("B"));
     EXPECT_EQ(delivered, (std::vector<std::string>{"C", "A", "B"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerWrapperTest, AThrowingHeldCallbackDoesNotStopTheOthers) {
+    LogCapture log;
+    std::vector<std::string> delivered;
+    CallRecording(delivered);
+    ServerWrapper::ServerCall<protos::ProtoGeneric>("store", "getStore", nullptr,
+                                                   [](const protos::ProtoGeneric&) { throw std::runtime_error("bad"); });
+    ServerWrapper::BlockTimers(Blockers::Raid);
+    server->Reply(0, Named("A"));
+    server->Reply(1, Named("B"));
+    ServerWrapper::UnblockTimers(Blockers::Raid);
+    EXPECT_EQ(delivered, std::vector<std::string>{"A"});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unobserved exception in the server call to metagame.store.getStore: bad"});
+}
+
+TEST_F(ServerWrapperTest, WithoutAConnectionTheCallFailsOnALaterFrame) {
+    App::SetGameServerConnection(nullptr);
+    std::vector<std::string> failures;
+    ServerWrapper::ServerCall<protos::ProtoGeneric>(
+        "store", "getStore", nullptr, {}, [&](const ServerWrapper::Error& e) { failures.push_back(e->Message()); });
+    EXPECT_TRUE(failures.empty());
+    engine::Engine::Tick(0.016f);
+    EXPECT_EQ(failures, std::vector<std::string>{"No game-server connection"});
 }
 
 }  // namespace
