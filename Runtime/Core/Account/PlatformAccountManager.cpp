@@ -585,6 +585,11 @@ bool PlatformAccountManager::IsProviderEnabled(ProviderType providerType) {
     return loginController->IsEnabled(providerType);
 }
 
+void PlatformAccountManager::SetLogger(std::shared_ptr<Logging::IPlatformLogger> value) {
+    logger = std::move(value);
+    if (auto controller = std::dynamic_pointer_cast<LoginController>(loginController)) controller->logger = logger;
+}
+
 void PlatformAccountManager::SetupTrackingTransparency(
     std::shared_ptr<TrackingTransparency::ITrackingTransparency> service) {
     trackingTransparency = service;
