@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/GearInventory.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/presentation/ModalManager.h"
@@ -42,7 +43,9 @@ void App::ReSyncGame(bool resync) {
     GetStartupData(resync);
 }
 
-void App::InitializeCaches() {}
+void App::InitializeCaches() { GearInventory::Initialize(); }
+
+void App::LateUpdate() { GearInventory::EndOfFrameUpdate(); }
 
 void App::GetStartupData(bool resync) {
     (void)resync;
@@ -70,4 +73,6 @@ void App::ResetForTests() {
     callOut = false;
     curState = GameState::TermsOfService;
     gameServerConnection.reset();
+    ShardsConfig.reset();
+    CharacterLevelingConfig.reset();
 }
