@@ -15,6 +15,8 @@ public:
     // Closes every open modal, then runs `onAllClosed` (may be empty); with none open it runs at once.
     void CloseAllModals(std::function<void()> onAllClosed);
 
+    // The more-energy modal, which sets itself up when created.
+    void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
     // The character unlock modal: queued at once for a delay of -1, else after that many seconds.
     void SpawnCharacterUnlockModal(float fDelayBeforeShowing);
     // Marks the player level-up modal for the main-menu prompts, remembering the level it starts
