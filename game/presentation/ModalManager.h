@@ -17,6 +17,11 @@ public:
 
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
+    // The character unlock modal: queued at once for a delay of -1, else after that many seconds.
+    void SpawnCharacterUnlockModal(float fDelayBeforeShowing);
+    // Marks the player level-up modal for the main-menu prompts, remembering the level it starts
+    // from; nothing when one is already marked.
+    static void QueuePlayerLevelUpModal();
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }

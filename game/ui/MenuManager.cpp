@@ -29,4 +29,13 @@ void MenuManager::ResetForTests() {
     Instance.Reset();
     HomeRedBadgeActive = false;
     refreshCount = 0;
+    xpBarCalls.clear();
+}
+
+void MenuManager::InitializePlayerXP(int32_t goalAmount) {
+    xpBarCalls.push_back("InitializePlayerXP(" + std::to_string(goalAmount) + ")");
+}
+
+void MenuManager::UpdatePlayerXP(bool bIsMaxed) {
+    xpBarCalls.push_back(std::string("UpdatePlayerXP(") + (bIsMaxed ? "True" : "False") + ")");
 }
