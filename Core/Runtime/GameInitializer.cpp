@@ -1,0 +1,18 @@
+#include "Core/Runtime/GameInitializer.h"
+
+#include "Runtime/Services/Metagame/MetagameConnection.h"
+#include "game/mission/App.h"
+
+GameInitializer::GameInitializer() { SetupOrvanePlatform(); }
+
+void GameInitializer::SetupOrvanePlatform() {}
+
+void GameInitializer::StartGame() {}
+
+void GameInitializer::StopGame() {
+    auto connection = App::GameServerConnection();
+    if (!connection) return;
+    connection->Disconnect(false);
+    if (auto concrete = std::dynamic_pointer_cast<Orvane::Platform::Metagame::MetagameConnection>(connection))
+        concrete->Dispose();
+}
