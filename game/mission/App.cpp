@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
+#include "game/mission/CampMissionData.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
 
@@ -64,6 +65,17 @@ void App::GetStartupData(bool resync) {
 }
 
 void App::LoadMainMenuScene() { engine::SceneManager::LoadScene("MainMenu"); }
+
+void App::LoadGameScene() {
+    const auto& mission = SessionData::CurrentMission;
+    if (!mission || !mission->MissionData) return;
+    switch (mission->MissionData->MissionType) {
+        case GameMissionBase::GameplayType::Survivor: engine::SceneManager::LoadScene("Game"); break;
+        case GameMissionBase::GameplayType::Runner: engine::SceneManager::LoadScene("Runner"); break;
+        case GameMissionBase::GameplayType::Defense: engine::SceneManager::LoadScene("Defense"); break;
+        case GameMissionBase::GameplayType::Arena: break;  // arena battles have a road of their own
+    }
+}
 
 void App::ResetForTests() {
     menuModalActive = false;

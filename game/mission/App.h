@@ -43,6 +43,8 @@ public:
     static void InitializeCaches();
     static void GetStartupData(bool resync);
     static void LoadMainMenuScene();
+    // Loads the scene of the selected mission's kind: "Game", "Runner" or "Defense".
+    static void LoadGameScene();
 
     // A main-menu prompt is open.
     static bool menuModalActive;

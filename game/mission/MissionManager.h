@@ -29,6 +29,10 @@ public:
     // the text names no known campaign and mission.
     static bool SetMissionForResume(const std::string& json);
 
+    // The selected mission's attempt count, after adding one with `increment`; 1 without a
+    // selection. A mission without a server record gets an empty one first.
+    static int32_t GetAttempts(bool increment);
+
     // Mission-info text as the resume save stores it, and back.
     static std::string ToJson(const CurMissionData& data);
     static bool FromJson(const std::string& json, CurMissionData& data);

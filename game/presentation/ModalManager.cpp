@@ -16,3 +16,10 @@ void ModalManager::CloseAllModals(std::function<void()> onAllClosed) {
     ++allModalsClosed;
     if (onAllClosed) onAllClosed();
 }
+
+void ModalManager::SpawnUnlockFeatureModal(int32_t unlock, std::string unlockName, std::vector<engine::SpritePtr> images) {
+    (void)images;
+    lastUnlockFeatureBits = unlock;
+    lastUnlockFeatureName = std::move(unlockName);
+    RecordSpawn("SpawnUnlockFeatureModal");
+}

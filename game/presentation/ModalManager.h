@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 
 // Shows, queues and closes the game's modals.
 class ModalManager : public engine::Cloneable<ModalManager> {
@@ -14,6 +16,12 @@ public:
 
     // Closes every open modal, then runs `onAllClosed` (may be empty); with none open it runs at once.
     void CloseAllModals(std::function<void()> onAllClosed);
+
+    // Queues the feature-unlock modal: the unlock bits it sets when it closes, the display-name
+    // key and the pictures behind the lock.
+    void SpawnUnlockFeatureModal(int32_t unlock, std::string unlockName, std::vector<engine::SpritePtr> images);
+    const std::string& LastUnlockFeatureName() const { return lastUnlockFeatureName; }
+    int32_t LastUnlockFeatureBits() const { return lastUnlockFeatureBits; }
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }
@@ -28,5 +36,7 @@ protected:
 
 private:
     std::vector<std::string> spawned;
+    std::string lastUnlockFeatureName;
+    int32_t lastUnlockFeatureBits = 0;
     int allModalsClosed = 0;
 };

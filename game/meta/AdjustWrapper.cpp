@@ -1,0 +1,13 @@
+#include "game/meta/AdjustWrapper.h"
+
+
+std::optional<std::string> AdjustWrapper::GetSingularEvent(std::string_view token) {
+    if (token == AdjustEventOne) return std::string(SingularEventOne);
+    if (token == AdjustEventTwo) return std::string(SingularEventTwo);
+    if (token == AdjustEventThree) return std::string(SingularEventThree);
+    return std::nullopt;
+}
+
+void AdjustWrapper::FireAdjustEvent(std::string_view token) {
+    (void)token; //B07
+}

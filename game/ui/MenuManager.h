@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/mission/AllCampData.h"
+#include "game/ui/CampaignMenu.h"
+#include "game/ui/MenuBase.h"
+#include "game/ui/MissionMenu.h"
+
+// The main-menu controller: its own object is the home screen; every other screen is shown
+// through a stack, opening one hides the one below and closing one shows it again.
+class MenuManager : public engine::Cloneable<MenuManager> {
+public:
+    // Designer references.
+    engine::ObjRef<::CampaignMenu> CampaignMenu;
+    engine::ObjRef<::MissionMenu> MissionMenu;
+    engine::ObjRef<::ChallengesMenu> ChallengesMenu;
+    engine::ObjRef<::ChallengeMissionMenu> ChallengeMissionMenu;
+    // The full-screen loading overlay.
+    engine::ObjRef<engine::Object> Loading;
+
+    void OpenMenu(MenuBase* newMenu);
+    void HideCurrent();
+    void CloseMenu();
+    // The top of the stack; null on the home screen.
+    MenuBase* TopMenu() const { return history.empty() ? nullptr : history.back().Get(); }
+
+    void OpenMissionMenu(std::shared_ptr<AllCampData::CampaignStorageData> campaign, bool fromDeeplink);
+    void OpenChallengeCampaign(std::shared_ptr<AllCampData::CampaignStorageData> campaign);
+
+private:
+    void ReOpenLast();
+
+    std::vector<engine::ObjRef<MenuBase>> history;
+};
