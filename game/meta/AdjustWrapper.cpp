@@ -1,5 +1,7 @@
 #include "game/meta/AdjustWrapper.h"
 
+#include "Core/Runtime/GameInitializer.h"
+
 
 std::optional<std::string> AdjustWrapper::GetSingularEvent(std::string_view token) {
     if (token == AdjustEventOne) return std::string(SingularEventOne);
@@ -9,5 +11,6 @@ std::optional<std::string> AdjustWrapper::GetSingularEvent(std::string_view toke
 }
 
 void AdjustWrapper::FireAdjustEvent(std::string_view token) {
-    (void)token; //B07
+    if (const auto name = GetSingularEvent(token)) GameInitializer::SendSingularEvent(*name);
+    GameInitializer::SendAdjustEvent(std::string(token));
 }

@@ -4,8 +4,11 @@
 
 #include "engine/log/Log.h"
 #include "game/meta/AdjustWrapper.h"
+#include "game/meta/AnalyticsStrings.h"
+#include "game/meta/AnalyticsWrapper.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
 #include "game/mission/App.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/MissionManager.h"
@@ -41,6 +44,17 @@ void Attach(const Entries& entries, const std::shared_ptr<protos::ProtoPlayerCam
     }
 }
 
+// The squad's slots as the analytics roster; empty slots stay empty.
+std::vector<std::optional<AnalyticsWrapper::CharacterSummary>> RosterOf(
+    const std::array<std::shared_ptr<CharData>, 5>& squad) {
+    std::vector<std::optional<AnalyticsWrapper::CharacterSummary>> roster;
+    for (const auto& member : squad) {
+        (void)member;
+        roster.emplace_back();  //B08
+    }
+    return roster;
+}
+
 const CampMissionData* MissionAt(const CampData& campaign, int32_t missionKey) {
     if (missionKey < 0 || static_cast<size_t>(missionKey) >= campaign.Missions.size()) return nullptr;
     return campaign.Missions[static_cast<size_t>(missionKey)].get();
@@ -69,7 +83,7 @@ void CampaignManager::SetupPatrolUI() {
 
 void CampaignManager::Reset() {
     onlyOnce = false;
-    if (Instance.Get() == this) Instance = nullptr;
+    Instance = nullptr;
 }
 
 void CampaignManager::SetAllCampData(std::shared_ptr<protos::ProtoPlayerCampaigns> campData) {
@@ -107,8 +121,14 @@ void CampaignManager::StartMission() {
     mission->CacheTierRewards();
     if (MenuManager && MenuManager->Loading) MenuManager->Loading->SetActive(true);
 
-    //B07 analytics
-    MissionManager::GetAttempts(true);
+    AnalyticsWrapper(AnalyticsStrings::MissionStart)
+        .AddRoster(RosterOf(SessionData::MissionCharData))
+        .AddParameters(AnalyticsStrings::CampaignTypeAttribute, static_cast<int32_t>(identifier.type()))
+        .AddParameters(AnalyticsStrings::CampaignAttribute, identifier.campaign())
+        .AddParameters(AnalyticsStrings::MissionAttribute, identifier.mission())
+        .AddParameters(AnalyticsStrings::AttemptNumber, MissionManager::GetAttempts(true))
+        .AddCollection()
+        .Send();
 
     App::SetGameState(App::GameState::Loading);
     App::LoadGameScene();
@@ -125,7 +145,7 @@ int32_t CampaignManager::GetMissionRemainingAttempts(const CampData& campaign, i
     if (campaign.IsChallengeCampaign) {
         // every caller selects the campaign on the session blackboard before asking
         if (SessionData::CampaignData) {
-            const int64_t balance = 0; //B07 Wallet::Currency(SessionData::CampaignData->CurrencyToPlay());
+            const int64_t balance = Wallet::Currency(SessionData::CampaignData->CurrencyToPlay());
             remaining = static_cast<int32_t>(std::clamp<int64_t>(balance, INT32_MIN, INT32_MAX));
         }
     } else if (const CampMissionData* mission = MissionAt(campaign, missionKey)) {

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
 #include "game/mission/CampMissionData.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
@@ -27,6 +28,8 @@ void App::BootGame() {
 
 void App::SetGameState(GameState state) { curState = state; }
 
+bool App::StartupFinished() { return ServerWrapper::ServerReady && startupFinished; }
+
 void App::ResetGame(bool loadMainMenu) {
     engine::Log::Warning("**** RESET GAME ****");
     InitializeCaches();
@@ -43,7 +46,7 @@ void App::ReSyncGame(bool resync) {
     GetStartupData(resync);
 }
 
-void App::InitializeCaches() {}
+void App::InitializeCaches() { Wallet::Initialize(); }
 
 void App::GetStartupData(bool resync) {
     (void)resync;

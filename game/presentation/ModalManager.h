@@ -17,6 +17,9 @@ public:
     // Closes every open modal, then runs `onAllClosed` (may be empty); with none open it runs at once.
     void CloseAllModals(std::function<void()> onAllClosed);
 
+    // The more-energy modal, which sets itself up when created.
+    void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
+
     // Queues the feature-unlock modal: the unlock bits it sets when it closes, the display-name
     // key and the pictures behind the lock.
     void SpawnUnlockFeatureModal(int32_t unlock, std::string unlockName, std::vector<engine::SpritePtr> images);

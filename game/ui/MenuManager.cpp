@@ -1,5 +1,9 @@
 #include "game/ui/MenuManager.h"
 
+int32_t MenuManager::refreshCount = 0;
+
+void MenuManager::RefreshRedBadges(bool /*force*/) { ++refreshCount; }
+
 void MenuManager::OpenMenu(MenuBase* newMenu) {
     if (!newMenu) return;
     HideCurrent();

@@ -14,6 +14,13 @@
 // through a stack, opening one hides the one below and closing one shows it again.
 class MenuManager : public engine::Cloneable<MenuManager> {
 public:
+    // Recomputes the home screen's red badges after a change of player state.
+    static void RefreshRedBadges(bool force);
+
+    // How many refreshes have run (the badges themselves are not built yet).
+    static int32_t RefreshCount() { return refreshCount; }
+    static void ResetForTests() { refreshCount = 0; }
+
     // Designer references.
     engine::ObjRef<::CampaignMenu> CampaignMenu;
     engine::ObjRef<::MissionMenu> MissionMenu;
@@ -35,4 +42,5 @@ private:
     void ReOpenLast();
 
     std::vector<engine::ObjRef<MenuBase>> history;
+    static int32_t refreshCount;
 };

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Core/Runtime/GameInitializer.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
-//B07 #include "game/meta/Wallet.h"
+#include "game/meta/Wallet.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/MissionManager.h"
 #include "game/presentation/ModalManager.h"
@@ -16,6 +17,32 @@
 #include "tests/support/LogCapture.h"
 
 namespace {
+
+// Records the attribution events the game sends.
+class RecordingAdjust : public Orvane::Platform::Adjust::IAdjust {
+public:
+    Orvane::Platform::PlatformLogLevel LogLevel() const override { return {}; }
+    void SetLogLevel(Orvane::Platform::PlatformLogLevel) override {}
+    bool IsInitialized() const override { return true; }
+    platform::adjust::AdjustLogLevel AdjustOwnLogLevel() const override { return {}; }
+    void LogEvent(const platform::adjust::AdjustEvent&) override {}
+    void LogEvent(const std::string& eventId) override { tokens.push_back(eventId); }
+    void AppWillOpen(const std::string&) override {}
+    std::vector<std::string> tokens;
+};
+
+class RecordingSingular : public Orvane::Platform::Singular::ISingular {
+public:
+    std::map<std::string, std::string> GetGlobalProperties() override { return {}; }
+    bool SetGlobalProperty(const std::string&, const std::string&, bool) override { return true; }
+    void UnsetGlobalProperty(const std::string&) override {}
+    void ClearGlobalProperties() override {}
+    void SetSingularLinkHandler(Orvane::Platform::Singular::SingularLinkHandler) override {}
+    void SetDeferredDeepLinkHandler(Orvane::Platform::Singular::SingularDeferredDeepLinkHandler) override {}
+    void SendEvent(const std::string& name) override { names.push_back(name); }
+    void SendCustomRevenueEvent(const std::string&, const std::string&, double) override {}
+    std::vector<std::string> names;
+};
 
 using Story = AllCampData::StoryStorageData;
 using Challenge = AllCampData::ChallengeStorageData;
@@ -47,7 +74,7 @@ protected:
     void SetUp() override {
         GameServerFixture::SetUp();
         CampaignManager::ResetForTests();
-        //B07 Wallet::ResetForTests();
+        Wallet::ResetForTests();
 
         asset = std::make_shared<AllCampData>();
         auto heros = std::make_shared<Story>();
@@ -84,7 +111,7 @@ protected:
     void TearDown() override {
         CampaignManager::ResetForTests();
         MissionManager::ResetForTests();
-        //B07 Wallet::ResetForTests();
+        Wallet::ResetForTests();
         GameServerFixture::TearDown();
     }
 
@@ -196,6 +223,31 @@ TEST_F(CampaignManagerTest, StartMissionSendsTheIdentifierAndLoadsTheMission) {
     EXPECT_EQ(SessionData::CurrentMission->ServerCampaignMissionData->total_attempts(), 1);
 }
 
+TEST_F(CampaignManagerTest, FirstMissionOfCampaignZeroFiresAttributionTokenThree) {
+    auto adjust = std::make_shared<RecordingAdjust>();
+    auto singular = std::make_shared<RecordingSingular>();
+    GameInitializer::Adjust = adjust;
+    GameInitializer::Singular = singular;
+    CampaignManager* manager = CreateManager();
+    struct Case { std::shared_ptr<AllCampData::CampaignStorageData> campaign; int32_t mission; bool fires; };
+    const Case cases[] = {
+        {asset->StoryCampaigns[0], 0, true},
+        {asset->ChallengeCampaigns[0], 0, true},  // the challenge campaign with index 0 too
+        {asset->StoryCampaigns[0], 1, false},
+        {asset->StoryCampaigns[1], 0, false},
+    };
+    for (const auto& c : cases) {
+        adjust->tokens.clear();
+        singular->names.clear();
+        Select(c.campaign, c.mission);
+        manager->StartMission();
+        EXPECT_EQ(adjust->tokens, c.fires ? std::vector<std::string>{"w2pm6j"} : std::vector<std::string>{});
+        EXPECT_EQ(singular->names, c.fires ? std::vector<std::string>{"StartHeroOne"} : std::vector<std::string>{});
+    }
+    GameInitializer::Adjust.reset();
+    GameInitializer::Singular.reset();
+}
+
 TEST_F(CampaignManagerTest, StartMissionFailureLogsAndResetsTheGame) {
     CampaignManager* manager = CreateManager();
     Select(asset->StoryCampaigns[0], 2);
@@ -219,9 +271,9 @@ TEST_F(CampaignManagerTest, RemainingAttempts) {
     EXPECT_EQ(manager->GetMissionRemainingAttempts(heros, 0), -2);
 
     // A challenge: the balance of the session campaign's play currency.
-    //B07 Wallet::UpdateValueFromServer(protos::CHALLENGE2_ENERGY, 4);
+    Wallet::UpdateValueFromServer(protos::CHALLENGE2_ENERGY, 4);
     SessionData::CampaignData = asset->ChallengeCampaigns[0];
-    //B07 EXPECT_EQ(manager->GetMissionRemainingAttempts(*asset->ChallengeCampaigns[0]->Campaign, 1), 4);
+    EXPECT_EQ(manager->GetMissionRemainingAttempts(*asset->ChallengeCampaigns[0]->Campaign, 1), 4);
 }
 
 TEST_F(CampaignManagerTest, RefreshCostFollowsTheStrikeAndStopsAtTheLastEntry) {
