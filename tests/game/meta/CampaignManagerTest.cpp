@@ -13,7 +13,7 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
 #include "game/ui/PatrolUI.h"
-#include "tests/support/GameServerFixture.h"
+#include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -69,12 +69,11 @@ protos::ProtoPlayerMission Record(int32_t campaign, int32_t mission, int32_t att
 
 // The main-menu scene: the campaign asset, the menu stack with its screens, the patrol panel and
 // the campaign manager, created in the order of the scene.
-class CampaignManagerTest : public GameServerFixture {
+class CampaignManagerTest : public MetaFixture {
 protected:
     void SetUp() override {
-        GameServerFixture::SetUp();
+        MetaFixture::SetUp();
         CampaignManager::ResetForTests();
-        Wallet::ResetForTests();
 
         asset = std::make_shared<AllCampData>();
         auto heros = std::make_shared<Story>();
@@ -111,8 +110,7 @@ protected:
     void TearDown() override {
         CampaignManager::ResetForTests();
         MissionManager::ResetForTests();
-        Wallet::ResetForTests();
-        GameServerFixture::TearDown();
+        MetaFixture::TearDown();
     }
 
     // Creates the manager with its designer references set before it wakes.
@@ -246,6 +244,28 @@ TEST_F(CampaignManagerTest, FirstMissionOfCampaignZeroFiresAttributionTokenThree
     }
     GameInitializer::Adjust.reset();
     GameInitializer::Singular.reset();
+}
+
+TEST_F(CampaignManagerTest, StartMissionReportsTheMissionAndItsAttemptNumber) {
+    CampaignManager* manager = CreateManager();
+    Select(asset->ChallengeCampaigns[0], 1);
+    auto record = std::make_shared<protos::ProtoPlayerMission>();
+    record->set_total_attempts(6);
+    SessionData::CurrentMission->ServerCampaignMissionData = record;
+    manager->StartMission();
+
+    const auto parameters = Only("MissionStart");
+    auto value = [&](const std::string& key) {
+        for (const auto& [k, v] : parameters) {
+            if (k == key) return v;
+        }
+        return std::string("<absent>");
+    };
+    EXPECT_EQ(value("campaignType"), "1");
+    EXPECT_EQ(value("campaign"), "0");
+    EXPECT_EQ(value("mission"), "1");
+    EXPECT_EQ(value("attemptNumber"), "7");
+    EXPECT_EQ(record->total_attempts(), 7);
 }
 
 TEST_F(CampaignManagerTest, StartMissionFailureLogsAndResetsTheGame) {
