@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/GearInventory.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
@@ -46,7 +47,12 @@ void App::ReSyncGame(bool resync) {
     GetStartupData(resync);
 }
 
-void App::InitializeCaches() { Wallet::Initialize(); }
+void App::InitializeCaches() {
+    Wallet::Initialize();
+    GearInventory::Initialize();
+}
+
+void App::LateUpdate() { GearInventory::EndOfFrameUpdate(); }
 
 void App::GetStartupData(bool resync) {
     (void)resync;
@@ -85,4 +91,6 @@ void App::ResetForTests() {
     callOut = false;
     curState = GameState::TermsOfService;
     gameServerConnection.reset();
+    ShardsConfig.reset();
+    CharacterLevelingConfig.reset();
 }

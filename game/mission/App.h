@@ -6,6 +6,9 @@
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
+#include "game/mission/CharacterLevelingConfig.h"
+#include "game/mission/PlayerExperienceConfig.h"
+#include "game/mission/StarConfig.h"
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
@@ -64,8 +67,14 @@ public:
     // Back to the state at process start (the App object itself is left alone).
     static void ResetForTests();
 
+    // Designer configuration.
+    static inline std::shared_ptr<const StarConfig> ShardsConfig;
+    static inline std::shared_ptr<const ::CharacterLevelingConfig> CharacterLevelingConfig;
+    PlayerExperienceConfig PlayerExperienceAsset;
+
 protected:
     void Awake() override { BootGame(); }
+    void LateUpdate() override;
 
 private:
     static GameState curState;

@@ -1,6 +1,7 @@
 #include "game/presentation/ModalManager.h"
 
 #include "engine/log/Log.h"
+#include "game/meta/SessionData.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -22,4 +23,13 @@ void ModalManager::SpawnUnlockFeatureModal(int32_t unlock, std::string unlockNam
     lastUnlockFeatureBits = unlock;
     lastUnlockFeatureName = std::move(unlockName);
     RecordSpawn("SpawnUnlockFeatureModal");
+}
+
+void ModalManager::SpawnCharacterUnlockModal(float /*fDelayBeforeShowing*/) { RecordSpawn("SpawnCharacterUnlockModal"); }
+
+void ModalManager::QueuePlayerLevelUpModal() {
+    if (SessionData::Flag("ShowPlayerLevelUp")) return;
+    SessionData::IntDict["PlayerLevelUpQueuedLevel"] =
+        SessionData::ServerPlayerData ? SessionData::ServerPlayerData->level() : 0;
+    SessionData::BoolDict["ShowPlayerLevelUp"] = true;
 }

@@ -26,6 +26,12 @@ public:
     const std::string& LastUnlockFeatureName() const { return lastUnlockFeatureName; }
     int32_t LastUnlockFeatureBits() const { return lastUnlockFeatureBits; }
 
+    // The character unlock modal: queued at once for a delay of -1, else after that many seconds.
+    void SpawnCharacterUnlockModal(float fDelayBeforeShowing);
+    // Marks the player level-up modal for the main-menu prompts, remembering the level it starts
+    // from; nothing when one is already marked.
+    static void QueuePlayerLevelUpModal();
+
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }
     // How many times every modal was closed.
