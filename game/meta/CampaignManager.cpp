@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "game/debug/OnScreenDebug.h"
 #include "game/meta/AdjustWrapper.h"
 #include "game/meta/AnalyticsStrings.h"
 #include "game/meta/AnalyticsWrapper.h"
+#include "game/mission/CharData.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
@@ -49,8 +51,18 @@ std::vector<std::optional<AnalyticsWrapper::CharacterSummary>> RosterOf(
     const std::array<std::shared_ptr<CharData>, 5>& squad) {
     std::vector<std::optional<AnalyticsWrapper::CharacterSummary>> roster;
     for (const auto& member : squad) {
-        (void)member;
-        roster.emplace_back();  //B08
+        if (!member || !member->BaseData) {
+            roster.emplace_back();
+            continue;
+        }
+        AnalyticsWrapper::CharacterSummary summary;
+        summary.internalIdentifier = member->BaseData->InternalIdentifier;
+        summary.level = member->ServerData.level();
+        summary.starLevel = member->ServerData.star_level();
+        summary.gearTier = member->ServerData.gear_tier();
+        summary.shards = member->ServerData.shards();
+        summary.locked = member->ServerData.locked();
+        roster.emplace_back(std::move(summary));
     }
     return roster;
 }
@@ -73,6 +85,11 @@ void CampaignManager::Awake() {
         return;
     }
     CampaignsSO->AwakeInit();
+    engine::ObjRef<CampaignManager> self(this);
+    OnScreenDebug::NewButton("Test", "DeepLink", [self] {
+        if (self) self->TestDeepLink();
+    }, false);
+    OnScreenDebug::NewButton("Challenges", "All Challenges Available", &CampaignManager::AllChallengesAvailable, false);
     if (serverEnriched) SetupPatrolUI();
 }
 

@@ -10,6 +10,10 @@
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
 #include "game/combat/SquadsManager.h"
+#include "game/meta/PlayerManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/CharData.h"
+#include "game/mission/Hash32.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
@@ -272,7 +276,21 @@ void LoadSaveProgress::DeleteSaveData() {
 }
 
 void LoadSaveProgress::RestoreSquad(const std::vector<std::string>& ids) {
-    (void)ids;
+    std::array<std::shared_ptr<CharData>, 5> squad{};
+    if (PlayerManager::Instance) {
+        const auto& roster = PlayerManager::Instance->AllChars();
+        for (size_t slot = 0; slot < ids.size() && slot < squad.size(); ++slot) {
+            const Hash32 wanted = Hash32::Compute(ids[slot]);
+            for (const auto& character : roster) {
+                if (character && character->BaseData &&
+                    Hash32::Compute(character->BaseData->InternalIdentifier) == wanted) {
+                    squad[slot] = character;
+                    break;
+                }
+            }
+        }
+    }
+    SessionData::MissionCharData = squad;
 }
 
 void LoadSaveProgress::ResetForTests() {

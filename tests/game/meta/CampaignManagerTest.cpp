@@ -5,7 +5,9 @@
 #include "Core/Runtime/GameInitializer.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/debug/OnScreenDebug.h"
 #include "game/meta/Wallet.h"
+#include "game/mission/CharData.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/MissionManager.h"
 #include "game/presentation/ModalManager.h"
@@ -252,6 +254,11 @@ TEST_F(CampaignManagerTest, StartMissionReportsTheMissionAndItsAttemptNumber) {
     auto record = std::make_shared<protos::ProtoPlayerMission>();
     record->set_total_attempts(6);
     SessionData::CurrentMission->ServerCampaignMissionData = record;
+    auto base = std::make_shared<CharBaseData>();
+    base->InternalIdentifier = "Ombry";
+    protos::ProtoCharacter server;
+    server.set_level(3);
+    SessionData::MissionCharData[0] = std::make_shared<CharData>(base, server);
     manager->StartMission();
 
     const auto parameters = Only("MissionStart");
@@ -265,6 +272,8 @@ TEST_F(CampaignManagerTest, StartMissionReportsTheMissionAndItsAttemptNumber) {
     EXPECT_EQ(value("campaign"), "0");
     EXPECT_EQ(value("mission"), "1");
     EXPECT_EQ(value("attemptNumber"), "7");
+    EXPECT_EQ(value("rosterCharacterOne"), "Ombry:3:0");
+    EXPECT_EQ(value("rosterCharacterTwo"), "<absent>");  // the roster ends at the first empty slot
     EXPECT_EQ(record->total_attempts(), 7);
 }
 
@@ -355,6 +364,26 @@ TEST_F(CampaignManagerTest, SecondManagerWarnsAndMissingAssetLogsAnError) {
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"No Campaigns Set up, Campaigns won't work"});
 }
 
+TEST_F(CampaignManagerTest, RegistersTheTwoDebugButtons) {
+    OnScreenDebug::ResetForTests();
+    CampaignManager* manager = CreateManager();
+    const auto& buttons = OnScreenDebug::QueuedButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].buttonGroup, "Test");
+    EXPECT_EQ(buttons[0].buttonName, "DeepLink");
+    EXPECT_EQ(buttons[1].buttonGroup, "Challenges");
+    EXPECT_EQ(buttons[1].buttonName, "All Challenges Available");
+
+    buttons[0].listener();  // mission 0 of the first story campaign, the campaign screen left shut
+    EXPECT_EQ(menu->MissionMenu->campaign, asset->StoryCampaignData[0]);
+    EXPECT_EQ(menu->MissionMenu->iSnapToIdx, 0);
+    EXPECT_EQ(menu->TopMenu(), menu->MissionMenu.Get());
+    buttons[1].listener();
+    EXPECT_TRUE(SessionData::Flag("ChallengesUnlocked"));
+    (void)manager;
+    OnScreenDebug::ResetForTests();
+}
+
 TEST_F(CampaignManagerTest, NewlyOpenedCampaignsQueueTheUnlockModal) {
     CampaignManager* manager = CreateManager();
     auto player = std::make_shared<protos::ProtoPlayer>();
@@ -370,6 +399,7 @@ TEST_F(CampaignManagerTest, NewlyOpenedCampaignsQueueTheUnlockModal) {
     ASSERT_EQ(ModalManager::Instance->Spawned().size(), before + 1);
     EXPECT_EQ(ModalManager::Instance->Spawned().back(), "SpawnUnlockFeatureModal");
     EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureName(), "Villains<BR>Campaign Unlocked");
+    EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureBits(), 2);  // the Mission feature
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "game/combat/SquadsManager.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/LoadSaveProgress.h"
-//B08 #include "game/meta/PlayerManager.h"
+#include "game/meta/PlayerManager.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionManager.h"
@@ -112,6 +112,62 @@ TEST_F(ResumeRestore, FlippedMissionInfoByteFailsTheRestoreAndDeletesTheSave) {
     ASSERT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
     EXPECT_FALSE(LoadSaveProgress::RestoreCurMissionData());
     EXPECT_FALSE(SaveExists());
+}
+
+// The roster characters the squad text names, found by name hash, become the mission's squad.
+class ResumeSquad : public ResumeRestore {
+protected:
+    void SetUp() override {
+        ResumeRestore::SetUp();
+        roster = engine::Object::Create("Players")->AddComponent<PlayerManager>();
+        for (const char* id : {"a", "b", "c", "d", "e", "f", "g"}) {
+            auto base = std::make_shared<CharBaseData>();
+            base->InternalIdentifier = id;
+            auto character = std::make_shared<CharData>(base);
+            character->Init();
+            roster->chars.push_back(character);
+        }
+    }
+    // The squad slots by identifier; "-" for an empty slot.
+    static std::vector<std::string> Slots() {
+        std::vector<std::string> ids;
+        for (const auto& member : SessionData::MissionCharData) ids.push_back(member ? member->BaseData->InternalIdentifier : "-");
+        return ids;
+    }
+    // A squad text with valid digests, and the mission part under the key it gives.
+    static void WriteSquadText(const std::string& text) {
+        ASSERT_TRUE(LoadSaveProgress::StoreData(LoadSaveProgress::iSquadNames, text, LoadSaveProgress::InitialKey()));
+        const LoadSaveProgress::Bytes key(text.begin() + 1, text.end());
+        ASSERT_TRUE(LoadSaveProgress::StoreData(LoadSaveProgress::iMissionInfo,
+                                                MissionManager::ToJson(MissionManager::Instance->GetMissionInfo()), key));
+    }
+    PlayerManager* roster = nullptr;
+};
+
+TEST_F(ResumeSquad, SavedMembersFillTheSquadInOrder) {
+    squads->SquadMembers = {{"c", "zz", "a"}};  // "zz" is not in the roster
+    LoadSaveProgress::StoreProgress();
+    Restart();
+    ASSERT_TRUE(LoadSaveProgress::RestoreMissionInfo());
+    EXPECT_EQ(Slots(), (std::vector<std::string>{"c", "-", "a", "-", "-"}));
+}
+
+TEST_F(ResumeSquad, MemberCountIsHeldToTheStoredNamesAndFiveSlots) {
+    struct Case { const char* text; std::vector<std::string> slots; };
+    const Case cases[] = {
+        {"39a:b", {"a", "b", "-", "-", "-"}},            // count beyond the names
+        {"37a:b:c:d:e:f:g", {"a", "b", "c", "d", "e"}},  // more than a squad holds
+        {"31a:b:c", {"a", "-", "-", "-", "-"}},
+        {"30", {"-", "-", "-", "-", "-"}},
+    };
+    for (const auto& c : cases) {
+        LoadSaveProgress::StoreProgress();
+        WriteSquadText(c.text);
+        Restart();
+        EXPECT_TRUE(LoadSaveProgress::RestoreMissionInfo()) << c.text;
+        EXPECT_EQ(Slots(), c.slots) << c.text;
+        LoadSaveProgress::DeleteSaveData();
+    }
 }
 
 }  // namespace
