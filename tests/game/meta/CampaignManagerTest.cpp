@@ -110,6 +110,11 @@ protected:
         patrol = engine::Object::Create("Patrol")->AddComponent<PatrolUI>();
     }
     void TearDown() override {
+        // every request gets its answer, so no request is left waiting when the test ends
+        for (size_t i = 0; i < server->sent.size(); ++i) {
+            if (!server->sent[i].answered) server->ReplyEmpty(i);
+        }
+        engine::Engine::Tick(0.016f);
         CampaignManager::ResetForTests();
         MissionManager::ResetForTests();
         MetaFixture::TearDown();
