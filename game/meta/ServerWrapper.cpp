@@ -1,5 +1,6 @@
 #include "game/meta/ServerWrapper.h"
 
+#include "engine/async/MainThread.h"
 #include "engine/log/Log.h"
 #include "game/mission/App.h"
 #include "game/mission/StaticUtils.h"
@@ -26,7 +27,7 @@ void ServerWrapper::UnblockTimers(ServerCallBlockers inBlocker) {
     while (!blockedCallbacks.empty()) {
         auto request = std::move(blockedCallbacks.back());
         blockedCallbacks.pop_back();
-        request->DeliverHeld();
+        Guarded(*request, [&request] { request->DeliverHeld(); });
     }
 }
 
@@ -70,6 +71,25 @@ std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> ServerWrapper::
 
 ServerWrapper::Error ServerWrapper::NoConnection() {
     return Orvane::Platform::MakeException<Orvane::Platform::Exception>("No game-server connection");
+}
+
+void ServerWrapper::OnMain(const std::shared_ptr<RequestBase>& request, std::function<void()> step) {
+    engine::MainThread::Dispatch([request, step = std::move(step)] { Guarded(*request, step); });
+}
+
+void ServerWrapper::Later(const std::shared_ptr<RequestBase>& request, std::function<void()> step) {
+    engine::MainThread::Post([request, step = std::move(step)] { Guarded(*request, step); });
+}
+
+void ServerWrapper::Guarded(const RequestBase& request, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        engine::Log::Error("Unobserved exception in the server call to {0}: {1}", request.destination,
+                           std::string(e.what()));
+    } catch (...) {
+        engine::Log::Error("Unobserved exception in the server call to {0}", request.destination);
+    }
 }
 
 void ServerWrapper::Reconnected() { ReconnectingModal::Reconnected(); }

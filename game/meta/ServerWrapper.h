@@ -11,10 +11,8 @@
 #include <google/protobuf/message.h>
 
 #include "Runtime/Core/Utilities/Exception.h"
-#include "Runtime/Core/Utilities/Result.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "Runtime/Services/Quelmo/IQuelmoClient.h"
-#include "engine/async/Task.h"
 
 // The game's one road to the game server. Game code names a module and a function, hands over a
 // request and optional callbacks; the reply or the error comes back on the main thread, never
@@ -129,44 +127,39 @@ private:
         request->requestBody = Body(requestBody);
         request->success = std::move(successCallback);
         request->failure = std::move(failureCallback);
-        Run<TReply>(std::move(request)).Forget();
-    }
 
-    // Detached: awaits the reply on the main thread, then runs the success or error step. An
-    // exception from a callback ends the task and is logged as unobserved.
-    template <class TReply>
-    static engine::Task<void> Run(std::shared_ptr<Request<TReply>> request) {
-        auto result = co_await RequestOnConnection<TReply>(request->destination, request->requestBody);
-        if (!result.IsSuccessful()) {
-            request->OnError(result.Exception());
-            co_return;
-        }
-        Reconnected();
-        if (!request->bypassChecks && !CanRunServerCalls()) {
-            request->responseBody = result.Value();
-            blockedCallbacks.push_back(request);
-            co_return;
-        }
-        if (request->success) request->success(result.Value());
-    }
-
-    template <class TReply>
-    static engine::Task<Orvane::Platform::Result<TReply>> RequestOnConnection(
-        const std::string& destination, const std::shared_ptr<const google::protobuf::Message>& body) {
-        using Outcome = Orvane::Platform::Result<TReply>;
-        engine::CompletionSource<Outcome> completion;
         auto connection = Connection();
         if (!connection) {
-            completion.TrySetResult(Outcome::Error(NoConnection()));
-            return completion.GetTask();
+            Later(request, [request] { request->OnError(NoConnection()); });
+            return;
         }
+        // The outcome is handled on the main thread whichever thread the connection answers on.
         connection->Request(
-            destination, Quelmo::QuelmoMessage(body),
-            Quelmo::DecoderFor<TReply>(
-                [completion](const TReply& reply) mutable { completion.TrySetResult(Outcome::Success(reply)); }),
-            [completion](const Error& error) mutable { completion.TrySetResult(Outcome::Error(error)); });
-        return completion.GetTask();
+            request->destination, Quelmo::QuelmoMessage(request->requestBody),
+            Quelmo::DecoderFor<TReply>([request](const TReply& reply) {
+                OnMain(request, [request, reply] { OnReply(request, reply); });
+            }),
+            [request](const Error& error) { OnMain(request, [request, error] { request->OnError(error); }); });
     }
+
+    // The success step: the connection works; the reply is held while a blocker is active.
+    template <class TReply>
+    static void OnReply(const std::shared_ptr<Request<TReply>>& request, const TReply& reply) {
+        Reconnected();
+        if (!request->bypassChecks && !CanRunServerCalls()) {
+            request->responseBody = reply;
+            blockedCallbacks.push_back(request);
+            return;
+        }
+        if (request->success) request->success(reply);
+    }
+
+    // Runs a step of the call on the main thread: inline there, else at the next drain. What the
+    // step's callbacks throw ends the call and is logged; the gateway's state stays as it was.
+    static void OnMain(const std::shared_ptr<RequestBase>& request, std::function<void()> step);
+    // As OnMain, always at the next drain.
+    static void Later(const std::shared_ptr<RequestBase>& request, std::function<void()> step);
+    static void Guarded(const RequestBase& request, const std::function<void()>& step);
 
     static void LogNotReady(const std::string& moduleName, const std::string& functionName);
     static std::shared_ptr<const google::protobuf::Message> Body(const google::protobuf::Message* requestBody);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/SceneManager.h"
 #include "protobuf/common.pb.h"
 #include "tests/support/GameServerFixture.h"
@@ -17,6 +19,8 @@ struct MaskCase {
     bool unlocked;
     bool locked;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << "held " << c.held << ", asked " << c.asked; }
 
 class PlayerLocksMasks : public ::testing::TestWithParam<MaskCase> {
 protected:
@@ -36,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerLocksMasks, ::testing::Values(
     MaskCase{6, 3, false, false},  // partly unlocked: neither
     MaskCase{6, 1, false, true},
     MaskCase{0, 8192, false, true},
-    MaskCase{0, 0, true, true}));  // the empty set is trivially both
+    MaskCase{0, 0, true, true}),  // the empty set is trivially both
+    [](const ::testing::TestParamInfo<MaskCase>& info) {
+        return "Held" + std::to_string(info.param.held) + "Asked" + std::to_string(info.param.asked);
+    });
 
 class PlayerLocksServer : public GameServerFixture {};
 

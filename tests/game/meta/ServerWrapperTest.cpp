@@ -4,6 +4,9 @@
 
 #include <google/protobuf/empty.pb.h>
 
+#include <thread>
+
+#include "engine/async/MainThread.h"
 #include "engine/scene/SceneManager.h"
 #include "game/presentation/ReconnectingModal.h"
 #include "protobuf/common.pb.h"
@@ -190,11 +193,70 @@ TEST_F(ServerWrapperTest, AnExceptionInACallbackIsLoggedAndLeavesTheGatewayWorki
     ServerWrapper::ServerCall<protos::ProtoGeneric>("store", "getStore", nullptr,
                                                    [](const protos::ProtoGeneric&) { throw std::runtime_error("bad"); });
     server->Reply(0, Named("A"));
-    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unobserved exception in the server call to metagame.store.getStore: bad"});
     std::vector<std::string> delivered;
     CallRecording(delivered);
     server->Reply(1, Named("B"));
     EXPECT_EQ(delivered, std::vector<std::string>{"B"});
+}
+
+TEST_F(ServerWrapperTest, RepliesFromAnotherThreadAreHandledOnTheMainThread) {
+    bool onMain = false;
+    bool failedOnMain = false;
+    int calls = 0;
+    ServerWrapper::ServerCall<protos::ProtoGeneric>("store", "getStore", nullptr, [&](const protos::ProtoGeneric&) {
+        onMain = engine::MainThread::IsMainThread();
+        ++calls;
+    });
+    ServerWrapper::ServerCall<protos::ProtoGeneric>("store", "getStore", nullptr, {}, [&](const ServerWrapper::Error&) {
+        failedOnMain = engine::MainThread::IsMainThread();
+        ++calls;
+    });
+    std::thread([&] {
+        server->Reply(0, Named("A"));
+        server->Fail(1, "boom");
+    }).join();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(engine::Engine::PumpUntil([&] { return calls == 2; }, 10));
+    EXPECT_TRUE(onMain);
+    EXPECT_TRUE(failedOnMain);
+}
+
+TEST_F(ServerWrapperTest, RepliesMayArriveInAnyOrder) {
+    std::vector<std::string> delivered;
+    for (int i = 0; i < 3; ++i) CallRecording(delivered);
+    server->Reply(2, Named("C"));
+    server->Reply(0, Named("A"));
+    server->Reply(1, Named("B"));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"C", "A", "B"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerWrapperTest, AThrowingHeldCallbackDoesNotStopTheOthers) {
+    LogCapture log;
+    std::vector<std::string> delivered;
+    CallRecording(delivered);
+    ServerWrapper::ServerCall<protos::ProtoGeneric>("store", "getStore", nullptr,
+                                                   [](const protos::ProtoGeneric&) { throw std::runtime_error("bad"); });
+    ServerWrapper::BlockTimers(Blockers::Raid);
+    server->Reply(0, Named("A"));
+    server->Reply(1, Named("B"));
+    ServerWrapper::UnblockTimers(Blockers::Raid);
+    EXPECT_EQ(delivered, std::vector<std::string>{"A"});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unobserved exception in the server call to metagame.store.getStore: bad"});
+}
+
+TEST_F(ServerWrapperTest, WithoutAConnectionTheCallFailsOnALaterFrame) {
+    App::SetGameServerConnection(nullptr);
+    std::vector<std::string> failures;
+    ServerWrapper::ServerCall<protos::ProtoGeneric>(
+        "store", "getStore", nullptr, {}, [&](const ServerWrapper::Error& e) { failures.push_back(e->Message()); });
+    EXPECT_TRUE(failures.empty());
+    engine::Engine::Tick(0.016f);
+    EXPECT_EQ(failures, std::vector<std::string>{"No game-server connection"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <unordered_set>
 
 namespace {
@@ -10,6 +11,8 @@ struct HashCase {
     const char* text;
     std::uint32_t value;
 };
+
+void PrintTo(const HashCase& c, std::ostream* os) { *os << '"' << c.text << "\" -> " << c.value; }
 
 class Hash32Cases : public ::testing::TestWithParam<HashCase> {};
 
@@ -27,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Hash32Cases, ::testing::Values(
     HashCase{"a", 0xE40C292Cu},
     HashCase{"Player", 477166624u},
     HashCase{"\xC3\xA9", (2166136261u ^ 0xE9u) * 16777619u},
-    HashCase{"\xF0\x9F\x98\x80", ((2166136261u ^ 0xD83Du) * 16777619u ^ 0xDE00u) * 16777619u}));
+    HashCase{"\xF0\x9F\x98\x80", ((2166136261u ^ 0xD83Du) * 16777619u ^ 0xDE00u) * 16777619u}),
+    [](const ::testing::TestParamInfo<HashCase>& info) { return "Hash" + std::to_string(info.param.value); });
 
 TEST(Hash32, StoredValuesKeepValidityAndCompareByValue) {
     Hash32 stored;
