@@ -48,10 +48,12 @@ std::string Wallet::CurrencyName(protos::ProtoCurrencyType currencyType) {
 
 void Wallet::SendVariation(protos::ProtoCurrencyType currencyType, int64_t delta, const char* type,
                            std::string_view reason) {
-    const int32_t league = SessionData::ServerPlayerData ? SessionData::ServerPlayerData->level() : 0;
-    AnalyticsWrapper(AnalyticsStrings::CurrencyVariation)
-        .AddParameters(AnalyticsStrings::League, league)
-        .AddParameters(AnalyticsStrings::DeltaAttribute, delta)
+    AnalyticsWrapper event(AnalyticsStrings::CurrencyVariation);
+    // Before the first start-up reply there is no player level to report.
+    if (SessionData::ServerPlayerData) {
+        event.AddParameters(AnalyticsStrings::League, SessionData::ServerPlayerData->level());
+    }
+    event.AddParameters(AnalyticsStrings::DeltaAttribute, delta)
         .AddParameters(AnalyticsStrings::TypeAttribute, type)
         .AddParameters(AnalyticsStrings::BalanceAfter, walletCache[currencyType])
         .AddParameters(AnalyticsStrings::CurrencyAttribute, CurrencyName(currencyType))

@@ -21,6 +21,8 @@ protected:
         MetaFixture::SetUp();
         modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
         App::EnergyConfig = {5, 600, 100};
+        SessionData::ServerPlayerData = std::make_shared<protos::ProtoPlayer>();
+        SessionData::ServerPlayerData->set_level(4);
         raised = 0;
         subscription = CurrencyManager::onCurrencyUpdated.Subscribe([this] { ++raised; });
     }
@@ -38,8 +40,6 @@ protected:
 };
 
 TEST_F(WalletTest, EarnAddsRaisesReportsAndSendsTheVariation) {
-    SessionData::ServerPlayerData = std::make_shared<protos::ProtoPlayer>();
-    SessionData::ServerPlayerData->set_level(4);
     ASSERT_TRUE(Wallet::Earn(protos::GOLD_CURRENCY, 25, true, "Mission Reward"));
     EXPECT_EQ(Wallet::Currency(protos::GOLD_CURRENCY), 25);
     EXPECT_EQ(raised, 1);
@@ -58,6 +58,12 @@ TEST_F(WalletTest, EarnOfZeroGoesThroughEveryStepAndABlankReasonIsLeftOut) {
                                                            "currentGems"}));
     ASSERT_EQ(server->sent.size(), 1u);
     EXPECT_EQ(server->sent[0].As<protos::ProtoWalletEntry>().amount(), 0);
+}
+
+TEST_F(WalletTest, BeforeTheFirstStartUpReplyTheVariationHasNoLeague) {
+    SessionData::ServerPlayerData.reset();
+    ASSERT_TRUE(Wallet::Earn(protos::GOLD_CURRENCY, 2, false, "r"));
+    EXPECT_EQ(Keys(Variation())[0], "delta");
 }
 
 TEST_F(WalletTest, RefusedEarnsChangeNothing) {
@@ -117,7 +123,7 @@ TEST_F(WalletTest, SpendsReportTaskProgressStatusAndTheFixedServerReason) {
     const auto sinks = analytics->Named("CurrencyVariation");
     ASSERT_EQ(sinks.size(), 3u);
     EXPECT_EQ(Params(sinks[0].parameters.begin(), sinks[0].parameters.begin() + 6),
-              (Params{{"league", "0"}, {"delta", "30"}, {"type", "sink"}, {"balanceAfter", "70"},
+              (Params{{"league", "4"}, {"delta", "30"}, {"type", "sink"}, {"balanceAfter", "70"},
                       {"currency", "GemCurrency"}, {"reason", "Store Purchase"}}));
 
     ASSERT_EQ(server->Routes(), std::vector<std::string>{"metagame.wallet.spendCurrencies"});
