@@ -169,6 +169,9 @@ TEST_F(CampaignManagerTest, FindsMissionsByHashStoryFirstThenChallenge) {
 }
 
 struct DeepLink { int32_t missionIndex; size_t missions; int32_t highlighted; };
+void PrintTo(const DeepLink& d, std::ostream* os) {
+    *os << "index " << d.missionIndex << " of " << d.missions << " tiles";
+}
 
 class CampaignDeepLink : public CampaignManagerTest, public ::testing::WithParamInterface<DeepLink> {};
 
@@ -186,7 +189,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CampaignDeepLink, ::testing::Values(
     DeepLink{5, 5, 4},     // past the end: the last tile
     DeepLink{0, 0, -1},    // empty list: no highlight
     DeepLink{2, 5, 2},
-    DeepLink{-1, 5, -1}));  // negative: nothing opens
+    DeepLink{-1, 5, -1}),  // negative: nothing opens
+    [](const ::testing::TestParamInfo<DeepLink>& info) {
+        const int32_t index = info.param.missionIndex;
+        return (index < 0 ? "Minus" + std::to_string(-index) : "Index" + std::to_string(index)) + "Of" +
+               std::to_string(info.param.missions);
+    });
 
 TEST_F(CampaignManagerTest, DeepLinkOpensTheScreenOfTheCampaignKind) {
     CampaignManager* manager = CreateManager();
