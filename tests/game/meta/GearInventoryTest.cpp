@@ -168,6 +168,15 @@ TEST_F(GearInventoryTest, LegacyKeysAreReadUpToTheFirstGap) {
     EXPECT_EQ(GearInventory::LegacyInventory().at(-252201436), 0);  // quantity key missing
 }
 
+TEST_F(GearInventoryTest, GameResetEmptiesTheInventoryAndRereadsTheLegacyKeys) {
+    GearInventory::GainItem(3, 5, true);
+    Legacy(0, 15696015, 4);
+    App::ResetGame(false);
+    EXPECT_TRUE(GearInventory::Inventory().empty());
+    EXPECT_TRUE(GearInventory::Queued().empty());
+    EXPECT_EQ(GearInventory::LegacyKeys(), std::vector<std::int32_t>{15696015});
+}
+
 TEST_F(GearInventoryTest, InitializedInventoryTakesTheServersEntries) {
     GearInventory::GainItem(5, 2, false);
     GearInventory::GainItem(6, 2, false);
