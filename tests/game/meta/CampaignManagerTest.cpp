@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/debug/OnScreenDebug.h"
 #include "game/meta/Wallet.h"
+#include "game/meta/PlayerManager.h"
 #include "game/mission/CharData.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/MissionManager.h"
@@ -413,6 +414,22 @@ TEST_F(CampaignManagerTest, NewlyOpenedCampaignsQueueTheUnlockModal) {
     EXPECT_EQ(ModalManager::Instance->Spawned().back(), "SpawnUnlockFeatureModal");
     EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureName(), "Villains<BR>Campaign Unlocked");
     EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureBits(), 2);  // the Mission feature
+
+    // A campaign that needs two unlocked characters opens when the second one is unlocked.
+    manager->CampaignsSO->StoryCampaigns[0]->Campaign->MinCharacters = 2;
+    auto* roster = engine::Object::Create("Players")->AddComponent<PlayerManager>();
+    for (bool locked : {false, true}) {
+        protos::ProtoCharacter server;
+        server.set_locked(locked);
+        roster->chars.push_back(std::make_shared<CharData>(std::make_shared<CharBaseData>(), server));
+    }
+    manager->CheckCampaignsUnlocked();
+    EXPECT_TRUE(menu->CampaignMenu->nodes[0]->IsLocked());
+    ASSERT_EQ(ModalManager::Instance->Spawned().size(), before + 1);  // a newly locked campaign is no news
+    roster->chars[1]->ServerData.set_locked(false);
+    manager->CheckCampaignsUnlocked();
+    ASSERT_EQ(ModalManager::Instance->Spawned().size(), before + 2);
+    EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureName(), "A<BR>Campaign Unlocked");
 }
 
 }  // namespace
