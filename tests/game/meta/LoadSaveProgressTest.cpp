@@ -125,7 +125,7 @@ TEST_F(ResumeSave, StoreWritesDigestThenContentScrambledWithTheSquadKeys) {
     LoadSaveProgress::StoreProgress();
     EXPECT_EQ(FilesUnderR().size(), 5u);
 
-    // Part 4: the attempts digit, the member count, the identifiers; under the built-in key.
+    // The squad-names file: the attempts digit, the member count, the identifiers; under the built-in key.
     const auto raw = engine::ReadFile(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames));
     ASSERT_TRUE(raw);
     const Bytes head(raw->begin(), raw->begin() + 16);
