@@ -220,6 +220,21 @@ TEST_F(GearInventoryTest, LegacyInventoryIsMigratedInMaterialOrderWhileTheFlagIs
     EXPECT_EQ(log.Errors().back(), "initializeGearInventory Error: nope");
 }
 
+TEST_F(GearInventoryTest, LegacyInventoryWaitsWhenNoMaterialListCanNameIt) {
+    Legacy(0, 15696015, 4);
+    GearInventory::Initialize();
+    LogCapture log;
+    GearInventory::InitGearInventory(Player(false), {});
+    EXPECT_TRUE(server->sent.empty());
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Legacy gear inventory kept: no material list to migrate it with"});
+
+    Roster({Material(1)});
+    GearInventory::InitGearInventory(Player(false), {});
+    ASSERT_EQ(server->sent.size(), 1u);
+    EXPECT_EQ(Of(server->sent[0].As<protos::ProtoInitializeGearInventoryRequest>().inventory().gearlist()),
+              (Entries{{1, 4}}));
+}
+
 TEST_F(GearInventoryTest, MigrationIsSentEmptyWithoutLegacyData) {
     Roster({Material(1)});
     GearInventory::Initialize();
