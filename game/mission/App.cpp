@@ -7,6 +7,7 @@
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
+#include "game/mission/CampMissionData.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
 
@@ -73,6 +74,17 @@ void App::GetStartupData(bool resync) {
 }
 
 void App::LoadMainMenuScene() { engine::SceneManager::LoadScene("MainMenu"); }
+
+void App::LoadGameScene() {
+    const auto& mission = SessionData::CurrentMission;
+    if (!mission || !mission->MissionData) return;
+    switch (mission->MissionData->MissionType) {
+        case GameMissionBase::GameplayType::Survivor: engine::SceneManager::LoadScene("Game"); break;
+        case GameMissionBase::GameplayType::Runner: engine::SceneManager::LoadScene("Runner"); break;
+        case GameMissionBase::GameplayType::Defense: engine::SceneManager::LoadScene("Defense"); break;
+        case GameMissionBase::GameplayType::Arena: break;  // arena battles have a road of their own
+    }
+}
 
 void App::ResetForTests() {
     menuModalActive = false;

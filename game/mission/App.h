@@ -49,6 +49,8 @@ public:
     static void InitializeCaches();
     static void GetStartupData(bool resync);
     static void LoadMainMenuScene();
+    // Loads the scene of the selected mission's kind: "Game", "Runner" or "Defense".
+    static void LoadGameScene();
 
     // The task catalogue, for the whole process.
     static inline std::shared_ptr<Tasks> TaskConfig;

@@ -18,6 +18,13 @@ void ModalManager::CloseAllModals(std::function<void()> onAllClosed) {
     if (onAllClosed) onAllClosed();
 }
 
+void ModalManager::SpawnUnlockFeatureModal(int32_t unlock, std::string unlockName, std::vector<engine::SpritePtr> images) {
+    (void)images;
+    lastUnlockFeatureBits = unlock;
+    lastUnlockFeatureName = std::move(unlockName);
+    RecordSpawn("SpawnUnlockFeatureModal");
+}
+
 void ModalManager::SpawnCharacterUnlockModal(float /*fDelayBeforeShowing*/) { RecordSpawn("SpawnCharacterUnlockModal"); }
 
 void ModalManager::QueuePlayerLevelUpModal() {
