@@ -15,7 +15,10 @@
 #include "Runtime/KMR/Modules/IAnalytics.h"
 #include "Runtime/Services/Adjust/IAdjust.h"
 #include "Runtime/Services/Analytics/IAnalytics.h"
+#include "Runtime/Services/Audience/Audiences.h"
 #include "Runtime/Services/Clans/ClansCenter.h"
+#include "Runtime/Services/DeepLink/DeepLinkService.h"
+#include "Runtime/Services/Friends/FriendsService.h"
 #include "Runtime/Services/Leaderboards/LeaderboardsService.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "Runtime/Services/Notifications/NotificationCenter.h"
@@ -23,6 +26,7 @@
 #include "Runtime/Services/Purchases/IPurchases.h"
 #include "Runtime/Services/Singular/ISingular.h"
 #include "Runtime/Services/Store/Store.h"
+#include "Runtime/Services/UserReport/UserReport.h"
 #include "Runtime/Services/Wallet/Wallet.h"
 
 namespace Orvane::Platform {
@@ -52,10 +56,14 @@ public:
     virtual std::shared_ptr<PlayerConsent::IPlayerConsent> PlayerConsent() const = 0;
     virtual std::shared_ptr<TrackingTransparency::ITrackingTransparency> TrackingTransparency() const = 0;
     virtual std::shared_ptr<Adjust::IAdjust> Adjust() const = 0;
+    virtual std::shared_ptr<DeepLink::IDeepLinkService> DeepLink() const = 0;
+    virtual std::shared_ptr<UserReport::IUserReport> UserReport() const = 0;
     virtual std::shared_ptr<Analytics::IAnalytics> Analytics() const = 0;
     virtual std::shared_ptr<KMR::Modules::IAnalytics> LegacyAnalytics() const = 0;
     virtual std::shared_ptr<Leaderboards::ILeaderboardsService> Leaderboards() const = 0;
+    virtual std::shared_ptr<Friends::IFriendsService> Friends() const = 0;
     virtual std::shared_ptr<Notifications::INotificationCenter> NotificationCenter() const = 0;
+    virtual std::shared_ptr<Audience::IAudiences> Audiences() const = 0;
     virtual std::shared_ptr<Purchases::IPurchases> Purchases() const = 0;
     [[deprecated("The Wallet service is deprecated and will be removed in a future release.")]]
     virtual std::shared_ptr<Wallet::IWallet> Wallet() const = 0;

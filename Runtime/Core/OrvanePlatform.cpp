@@ -36,9 +36,11 @@ void OrvanePlatform::ResetForTests() {
 void OrvanePlatform::Dispose() {
     if (analytics) analytics->Dispose();
     if (notificationCenter) notificationCenter->Dispose();
+    if (remoteConfig) remoteConfig->Dispose();
     if (auto connection = std::dynamic_pointer_cast<Metagame::MetagameConnection>(metagameConnection)) {
         connection->Dispose();
     }
+    if (deepLink) deepLink->Dispose();
     if (applicationEvents) applicationEvents->Dispose();
     std::lock_guard lock(sharedLock);
     sharedInstance.reset();

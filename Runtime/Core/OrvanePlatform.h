@@ -6,6 +6,8 @@
 #include "Runtime/Core/Environment/OrvanePlatformOptions.h"
 #include "Runtime/Core/IOrvanePlatform.h"
 #include "Runtime/Core/Threading/IPlatformThreading.h"
+#include "Runtime/Services/ABTest/ABTest.h"
+#include "Runtime/Services/RemoteConfig/RemoteConfig.h"
 
 namespace Orvane::Platform {
 
@@ -51,10 +53,14 @@ public:
         return trackingTransparency;
     }
     std::shared_ptr<Adjust::IAdjust> Adjust() const override { return adjust; }
+    std::shared_ptr<DeepLink::IDeepLinkService> DeepLink() const override { return deepLink; }
+    std::shared_ptr<UserReport::IUserReport> UserReport() const override { return userReport; }
     std::shared_ptr<Analytics::IAnalytics> Analytics() const override { return analytics; }
     std::shared_ptr<KMR::Modules::IAnalytics> LegacyAnalytics() const override { return legacyAnalytics; }
     std::shared_ptr<Leaderboards::ILeaderboardsService> Leaderboards() const override { return leaderboards; }
+    std::shared_ptr<Friends::IFriendsService> Friends() const override { return friends; }
     std::shared_ptr<Notifications::INotificationCenter> NotificationCenter() const override { return notificationCenter; }
+    std::shared_ptr<Audience::IAudiences> Audiences() const override { return audiences; }
     std::shared_ptr<Purchases::IPurchases> Purchases() const override { return purchases; }
     std::shared_ptr<Wallet::IWallet> Wallet() const override { return wallet; }
     std::shared_ptr<Store::IStore> Store() const override { return store; }
@@ -65,9 +71,11 @@ public:
     // SDK-internal.
     std::shared_ptr<ApplicationEvents::IPlatformApplicationEvents> ApplicationEvents() const { return applicationEvents; }
     std::shared_ptr<Threading::IPlatformThreading> Threading() const { return threading; }
+    std::shared_ptr<ABTest::IABTest> ABTest() const { return abTest; }
+    std::shared_ptr<RemoteConfig::IRemoteConfig> RemoteConfig() const { return remoteConfig; }
 
-    // Disposes analytics, the notification center, the game-server connection and the
-    // application events, in that order, then clears the shared instance whichever facade it
+    // Disposes analytics, the notification center, the remote config, the game-server
+    // connection, the deep links and the application events, in that order, then clears the shared instance whichever facade it
     // holds. The first failure of a disposal reaches the caller.
     void Dispose() override;
 
@@ -82,6 +90,12 @@ public:
         trackingTransparency = std::move(value);
     }
     void SetAdjust(std::shared_ptr<Adjust::IAdjust> value) { adjust = std::move(value); }
+    void SetDeepLink(std::shared_ptr<DeepLink::IDeepLinkService> value) { deepLink = std::move(value); }
+    void SetUserReport(std::shared_ptr<UserReport::IUserReport> value) { userReport = std::move(value); }
+    void SetFriends(std::shared_ptr<Friends::IFriendsService> value) { friends = std::move(value); }
+    void SetAudiences(std::shared_ptr<Audience::IAudiences> value) { audiences = std::move(value); }
+    void SetABTest(std::shared_ptr<ABTest::IABTest> value) { abTest = std::move(value); }
+    void SetRemoteConfig(std::shared_ptr<RemoteConfig::IRemoteConfig> value) { remoteConfig = std::move(value); }
     void SetAnalytics(std::shared_ptr<Analytics::IAnalytics> value) { analytics = std::move(value); }
     void SetLegacyAnalytics(std::shared_ptr<KMR::Modules::IAnalytics> value) { legacyAnalytics = std::move(value); }
     void SetLeaderboards(std::shared_ptr<Leaderboards::ILeaderboardsService> value) { leaderboards = std::move(value); }
@@ -114,11 +128,14 @@ private:
     std::shared_ptr<Logging::IPlatformLogger> logger;
     std::shared_ptr<IPlatformNetworking> networkClient;
     std::shared_ptr<Telemetry::IPlatformTelemetry> telemetry;
+    std::shared_ptr<DeepLink::IDeepLinkService> deepLink;
+    std::shared_ptr<UserReport::IUserReport> userReport;
     std::shared_ptr<Adjust::IAdjust> adjust;
     std::shared_ptr<Analytics::IAnalytics> analytics;
     std::shared_ptr<KMR::Modules::IAnalytics> legacyAnalytics;
     std::shared_ptr<TrackingTransparency::ITrackingTransparency> trackingTransparency;
     std::shared_ptr<Metagame::IMetagameConnection> metagameConnection;
+    std::shared_ptr<Friends::IFriendsService> friends;
     std::shared_ptr<Leaderboards::ILeaderboardsService> leaderboards;
     std::shared_ptr<Notifications::INotificationCenter> notificationCenter;
     std::shared_ptr<PlayerConsent::IPlayerConsent> playerConsent;
@@ -126,10 +143,13 @@ private:
     std::shared_ptr<Wallet::IWallet> wallet;
     std::shared_ptr<Store::IStore> store;
     std::shared_ptr<Clans::IClansCenter> clans;
+    std::shared_ptr<Audience::IAudiences> audiences;
     std::shared_ptr<Singular::ISingular> singular;
     std::shared_ptr<OrvanePlatformExperimental> experimental;
     std::shared_ptr<ApplicationEvents::IPlatformApplicationEvents> applicationEvents;
     std::shared_ptr<Threading::IPlatformThreading> threading;
+    std::shared_ptr<ABTest::IABTest> abTest;
+    std::shared_ptr<RemoteConfig::IRemoteConfig> remoteConfig;
 };
 
 }  // namespace Orvane::Platform

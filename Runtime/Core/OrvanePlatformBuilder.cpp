@@ -490,6 +490,32 @@ void OrvanePlatformBuilder::BuildOptionalServices(Core& core, std::vector<Utilit
         enabledServices.push_back(PlatformService::Adjust);
     }
 
+    std::shared_ptr<DeepLink::IDeepLinkService> deepLinks;
+    if (shouldUseDeeplink && DeepLink::DeepLinkConfig::Instance().IsConfigValid()) {
+        deepLinks = factory->CreateDeepLinkService(core.logger, core.networking, core.identification);
+        facade.SetDeepLink(deepLinks);
+        enabledServices.push_back(PlatformService::DeepLink);
+    }
+
+    if (friendsOptions && deepLinks) {
+        facade.SetFriends(factory->CreateFriends(core.analytics, core.networking, core.accountManager, deepLinks,
+                                                 friendsOptions->OnInviteClaimed));
+        enabledServices.push_back(PlatformService::Friends);
+    }
+
+    if (shouldUseUserReport) {
+        facade.SetUserReport(factory->CreateUserReport(core.logger, core.networking, core.identification, core.deviceInfo));
+        enabledServices.push_back(PlatformService::UserReport);
+    }
+
+    std::shared_ptr<RemoteConfig::IRemoteConfig> remoteConfig;
+    if (remoteConfigOptions && core.analytics) {
+        remoteConfig = factory->CreateRemoteConfig(remoteConfigOptions, core.analytics, core.deviceInfo, core.identification);
+        facade.SetRemoteConfig(remoteConfig);
+    }
+
+    if (abTestOptions && remoteConfig) facade.SetABTest(factory->CreateABTest(*abTestOptions, remoteConfig));
+
     if (metagameConnectionOptions) {
         facade.SetMetagameConnection(factory->CreateMetagameConnection(core.accountManager, core.deviceInfo,
                                                                        core.identification, core.logger, core.threading,
@@ -629,11 +655,18 @@ void OrvanePlatformBuilder::BuildClans(Core& core, std::vector<Utilities::Platfo
         core.facade->SetClans(clans);
         enabledServices.push_back(Utilities::PlatformService::Clans);
     }
-    if (audienceOptions && !liveOpsOptions) {
+    if (!audienceOptions) return;
+    if (!liveOpsOptions) {
         core.logger->LogError(
             "[Platform] Audience module not initialized due to missing LiveOps config. Please provide it via the "
             "OrvanePlatformBuilder.WithLiveOps() method");
+        return;
     }
+    const std::string url = audienceOptions->ApiUrl ? *audienceOptions->ApiUrl
+                                                    : Audience::AudienceOptions::DefaultApiUrl(platformOptions->Environment());
+    core.facade->SetAudiences(factory->CreateAudiences(liveOpsOptions->GameId, core.player->AccountId(), url,
+                                                       liveOpsOptions->ApiToken, core.networking));
+    enabledServices.push_back(Utilities::PlatformService::Audience);
 }
 
 }  // namespace Orvane::Platform

@@ -146,6 +146,44 @@ std::shared_ptr<Adjust::IAdjust> PlatformServiceFactory::CreateAdjust(
                                   std::move(logger), std::move(threading));
 }
 
+std::shared_ptr<DeepLink::IDeepLinkService> PlatformServiceFactory::CreateDeepLinkService(
+    std::shared_ptr<Logging::IPlatformLogger> logger, std::shared_ptr<IPlatformNetworking> networking,
+    std::shared_ptr<IPlatformIdentification> identification) {
+    return std::make_shared<DeepLink::DeepLinkService>(std::move(logger),
+                                                       std::make_shared<DeepLink::DeepLinkApi>(std::move(networking)),
+                                                       std::move(identification));
+}
+
+std::shared_ptr<Friends::IFriendsService> PlatformServiceFactory::CreateFriends(
+    std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<IPlatformNetworking> networking,
+    std::shared_ptr<Account::IPlatformAccountManagerInternal> accountManager,
+    std::shared_ptr<DeepLink::IDeepLinkService> deepLinks,
+    std::function<void(const Result<FriendshipStarted>&)> onInviteClaimed) {
+    return std::make_shared<Friends::FriendsService>(std::move(analytics), std::move(networking),
+                                                     std::move(accountManager), std::move(deepLinks),
+                                                     std::move(onInviteClaimed));
+}
+
+std::shared_ptr<UserReport::IUserReport> PlatformServiceFactory::CreateUserReport(
+    std::shared_ptr<Logging::IPlatformLogger> logger, std::shared_ptr<IPlatformNetworking> networking,
+    std::shared_ptr<IPlatformIdentification> identification, std::shared_ptr<IPlatformDeviceInfo> deviceInfo) {
+    return std::make_shared<UserReport::UserReport>(std::move(logger),
+                                                    std::make_shared<UserReport::UserReportApi>(std::move(networking)),
+                                                    std::move(identification), std::move(deviceInfo));
+}
+
+std::shared_ptr<RemoteConfig::IRemoteConfig> PlatformServiceFactory::CreateRemoteConfig(
+    std::shared_ptr<RemoteConfig::RemoteConfigOptions> options, std::shared_ptr<Analytics::IAnalytics> analytics,
+    std::shared_ptr<IPlatformDeviceInfo> deviceInfo, std::shared_ptr<IPlatformIdentification> identification) {
+    return std::make_shared<RemoteConfig::RemoteConfig>(std::move(options), std::move(analytics), std::move(deviceInfo),
+                                                        std::move(identification));
+}
+
+std::shared_ptr<ABTest::IABTest> PlatformServiceFactory::CreateABTest(
+    const ABTest::ABTestOptions& options, std::shared_ptr<RemoteConfig::IRemoteConfig> remoteConfig) {
+    return std::make_shared<ABTest::ABTest>(options, std::move(remoteConfig));
+}
+
 std::shared_ptr<Metagame::IMetagameConnection> PlatformServiceFactory::CreateMetagameConnection(
     std::shared_ptr<Account::PlatformAccountManager> accountManager, std::shared_ptr<IPlatformDeviceInfo> deviceInfo,
     std::shared_ptr<IPlatformIdentification> identification, std::shared_ptr<Logging::IPlatformLogger> logger,
@@ -179,6 +217,13 @@ std::shared_ptr<Purchases::Purchases> PlatformServiceFactory::CreatePurchases(
     std::shared_ptr<IPlatformIdentification> identification, std::shared_ptr<Logging::IPlatformLogger> logger,
     std::shared_ptr<Analytics::IAnalytics> analytics) {
     return std::make_shared<Purchases::Purchases>(std::move(identification), std::move(logger), std::move(analytics));
+}
+
+std::shared_ptr<Audience::IAudiences> PlatformServiceFactory::CreateAudiences(
+    std::int32_t gameId, const std::string& playerId, const std::string& url, const std::string& apiToken,
+    std::shared_ptr<IPlatformNetworking> networking) {
+    return std::make_shared<Audience::Audiences>(
+        std::make_shared<Audience::AudiencesClient>(gameId, playerId, url, apiToken, std::move(networking)));
 }
 
 std::shared_ptr<Clans::ClansCenter> PlatformServiceFactory::CreateClansCenter(

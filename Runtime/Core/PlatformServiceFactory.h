@@ -22,19 +22,25 @@
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "Runtime/Core/TrackingTransparency/TrackingTransparencyService.h"
 #include "Runtime/Core/Utilities/Exception.h"
+#include "Runtime/Services/ABTest/ABTest.h"
 #include "Runtime/Services/Adjust/AdjustOptions.h"
 #include "Runtime/Services/Adjust/IAdjust.h"
 #include "Runtime/Services/Analytics/AnalyticsOptions.h"
 #include "Runtime/Services/Analytics/IAnalytics.h"
+#include "Runtime/Services/Audience/Audiences.h"
 #include "Runtime/Services/Clans/ClansCenter.h"
+#include "Runtime/Services/DeepLink/DeepLinkService.h"
+#include "Runtime/Services/Friends/FriendsService.h"
 #include "Runtime/Services/Leaderboards/LeaderboardsService.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "Runtime/Services/Metagame/MetagameConnectionOptions.h"
 #include "Runtime/Services/Notifications/NotificationCenter.h"
 #include "Runtime/Services/PlayerConsent/IPlayerConsent.h"
 #include "Runtime/Services/Purchases/Purchases.h"
+#include "Runtime/Services/RemoteConfig/RemoteConfig.h"
 #include "Runtime/Services/Singular/ISingular.h"
 #include "Runtime/Services/Store/Store.h"
+#include "Runtime/Services/UserReport/UserReport.h"
 #include "Runtime/Services/Wallet/Wallet.h"
 
 namespace Orvane::Platform {
@@ -117,6 +123,23 @@ public:
         const Adjust::AdjustOptions& options, std::shared_ptr<IPlatformIdentification> identification,
         std::shared_ptr<TrackingTransparency::ITrackingTransparency> trackingTransparency,
         std::shared_ptr<Logging::IPlatformLogger> logger, std::shared_ptr<Threading::IPlatformThreading> threading);
+    virtual std::shared_ptr<DeepLink::IDeepLinkService> CreateDeepLinkService(
+        std::shared_ptr<Logging::IPlatformLogger> logger, std::shared_ptr<IPlatformNetworking> networking,
+        std::shared_ptr<IPlatformIdentification> identification);
+    virtual std::shared_ptr<Friends::IFriendsService> CreateFriends(
+        std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<IPlatformNetworking> networking,
+        std::shared_ptr<Account::IPlatformAccountManagerInternal> accountManager,
+        std::shared_ptr<DeepLink::IDeepLinkService> deepLinks,
+        std::function<void(const Result<FriendshipStarted>&)> onInviteClaimed);
+    virtual std::shared_ptr<UserReport::IUserReport> CreateUserReport(std::shared_ptr<Logging::IPlatformLogger> logger,
+                                                                      std::shared_ptr<IPlatformNetworking> networking,
+                                                                      std::shared_ptr<IPlatformIdentification> identification,
+                                                                      std::shared_ptr<IPlatformDeviceInfo> deviceInfo);
+    virtual std::shared_ptr<RemoteConfig::IRemoteConfig> CreateRemoteConfig(
+        std::shared_ptr<RemoteConfig::RemoteConfigOptions> options, std::shared_ptr<Analytics::IAnalytics> analytics,
+        std::shared_ptr<IPlatformDeviceInfo> deviceInfo, std::shared_ptr<IPlatformIdentification> identification);
+    virtual std::shared_ptr<ABTest::IABTest> CreateABTest(const ABTest::ABTestOptions& options,
+                                                          std::shared_ptr<RemoteConfig::IRemoteConfig> remoteConfig);
     virtual std::shared_ptr<Metagame::IMetagameConnection> CreateMetagameConnection(
         std::shared_ptr<Account::PlatformAccountManager> accountManager, std::shared_ptr<IPlatformDeviceInfo> deviceInfo,
         std::shared_ptr<IPlatformIdentification> identification, std::shared_ptr<Logging::IPlatformLogger> logger,
@@ -129,6 +152,9 @@ public:
     virtual std::shared_ptr<Purchases::Purchases> CreatePurchases(std::shared_ptr<IPlatformIdentification> identification,
                                                                   std::shared_ptr<Logging::IPlatformLogger> logger,
                                                                   std::shared_ptr<Analytics::IAnalytics> analytics);
+    virtual std::shared_ptr<Audience::IAudiences> CreateAudiences(std::int32_t gameId, const std::string& playerId,
+                                                                  const std::string& url, const std::string& apiToken,
+                                                                  std::shared_ptr<IPlatformNetworking> networking);
     virtual std::shared_ptr<Clans::ClansCenter> CreateClansCenter(std::shared_ptr<Threading::IPlatformThreading> threading,
                                                                   std::shared_ptr<IPlatformIdentification> identification,
                                                                   std::shared_ptr<Logging::IPlatformLogger> logger);

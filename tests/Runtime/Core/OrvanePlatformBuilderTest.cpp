@@ -709,6 +709,76 @@ TEST_F(OrvanePlatformBuilderTest, ClansAndLeaderboardsStartWhenAsked) {
               factory->calls.end());
 }
 
+TEST_F(OrvanePlatformBuilderTest, DeepLinksNeedAValidConfigAndFriendsNeedDeepLinks) {
+    LogCapture log;
+    auto builder = Builder();
+    builder.WithDeepLink().WithFriends(Friends::FriendsOptions{}).WithUserReport();
+    auto platform = builder.Build();
+    EXPECT_EQ(platform->DeepLink(), nullptr);
+    EXPECT_EQ(platform->Friends(), nullptr);
+    EXPECT_NE(platform->UserReport(), nullptr);
+    EXPECT_TRUE(log.Contains(
+        "[DeepLink] Deeplink Universal Domain is empty, please provide it in the DeepLinkConfig asset."));
+
+    platform->Dispose();
+    DeepLink::DeepLinkConfig::Instance().Domains = {"links.survivor.test"};
+    factory = std::make_shared<RecordingFactory>();
+    auto again = Builder();
+    again.WithAnalytics("android-survivor").WithDeepLink().WithFriends(Friends::FriendsOptions{});
+    platform = again.Build();
+    DeepLink::DeepLinkConfig::ResetForTests();
+    EXPECT_NE(platform->DeepLink(), nullptr);
+    EXPECT_NE(platform->Friends(), nullptr);
+    const auto events = factory->analytics->Named("PlatformSDKInitialized");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].parameters[0].second.ends_with(";Analytics;DeepLink;Friends"));
+}
+
+TEST_F(OrvanePlatformBuilderTest, RemoteConfigNeedsAnalyticsAndCarriesTheCoreOptions) {
+    auto options = GameOptions();
+    OrvanePlatformBuilder withoutAnalytics(options);
+    withoutAnalytics.WithServiceFactory(factory).WithRemoteConfig().WithABTest(ABTest::ABTestOptions{});
+    auto platform = Facade(withoutAnalytics.Build());
+    EXPECT_EQ(platform->RemoteConfig(), nullptr);
+    EXPECT_EQ(platform->ABTest(), nullptr);
+    platform->Dispose();
+
+    factory = std::make_shared<RecordingFactory>();
+    auto remoteOptions = std::make_shared<RemoteConfig::RemoteConfigOptions>();
+    OrvanePlatformBuilder builder(options);
+    builder.WithServiceFactory(factory)
+        .WithAnalytics("android-survivor")
+        .WithRemoteConfig(remoteOptions)
+        .WithABTest(ABTest::ABTestOptions{});
+    platform = Facade(builder.Build());
+    auto remoteConfig = std::dynamic_pointer_cast<RemoteConfig::RemoteConfig>(platform->RemoteConfig());
+    ASSERT_NE(remoteConfig, nullptr);
+    EXPECT_EQ(remoteConfig->Options(), remoteOptions);
+    EXPECT_EQ(remoteOptions->Options, options);
+    EXPECT_NE(platform->ABTest(), nullptr);
+    // Neither is listed among the enabled services.
+    EXPECT_TRUE(factory->analytics->Named("PlatformSDKInitialized")[0].parameters[0].second.ends_with(
+        "TrackingTransparency;Analytics"));
+    platform->Dispose();
+    EXPECT_TRUE(remoteConfig->IsDisposed());
+}
+
+TEST_F(OrvanePlatformBuilderTest, AudiencesUseTheEnvironmentsEndpointUnlessOneIsGiven) {
+    Audience::AudienceOptions::KProductionUrl = "https://liveops.test/production";
+    Audience::LiveOpsOptions liveOps;
+    liveOps.GameId = 42;
+    liveOps.ApiToken = "token";
+    auto builder = Builder();
+    builder.WithPlayer(kPlayerId).WithLiveOps(liveOps).WithAudience(Audience::AudienceOptions());
+    auto platform = builder.Build();
+    Audience::AudienceOptions::KProductionUrl.clear();
+    auto audiences = std::dynamic_pointer_cast<Audience::Audiences>(platform->Audiences());
+    ASSERT_NE(audiences, nullptr);
+    EXPECT_EQ(audiences->Client()->Url(), "https://liveops.test/production");
+    EXPECT_EQ(audiences->Client()->GameId(), 42);
+    EXPECT_EQ(audiences->Client()->PlayerId(), kPlayerId);
+}
+
 TEST_F(OrvanePlatformBuilderTest, AudiencesWithoutLiveOpsLogAnError) {
     auto builder = Builder();
     builder.WithAudience(Audience::AudienceOptions());
