@@ -102,15 +102,24 @@ std::shared_ptr<IPlayerProfileManager> PlatformServiceFactory::CreatePlayerProfi
 
 std::shared_ptr<Account::PlatformAccountManager> PlatformServiceFactory::CreateAccountManager(
     AccountManagerArguments arguments) {
+    return std::make_shared<Account::PlatformAccountManager>(AccountManagerServices(std::move(arguments)));
+}
+
+Account::PlatformAccountManager::Services PlatformServiceFactory::AccountManagerServices(AccountManagerArguments arguments) {
     Account::PlatformAccountManager::Services services;
-    services.networking = std::move(arguments.networking);
-    services.identification = std::move(arguments.identification);
+    services.networking = arguments.networking;
+    services.identification = arguments.identification;
     services.deviceInfo = std::move(arguments.deviceInfo);
     services.telemetry = std::move(arguments.telemetry);
     services.logger = std::move(arguments.logger);
     services.persistence = std::move(arguments.accountPersistency);
     services.keyFolder = std::move(arguments.storagePath);
-    return std::make_shared<Account::PlatformAccountManager>(std::move(services));
+    services.networkingInternal = arguments.networking;
+    services.identificationInternal = arguments.identification;
+    services.providerDependencies.dummyProviderPersistence = std::move(arguments.dummyProviderPersistency);
+    services.providerDependencies.signInWithApplePersistence = std::move(arguments.signInWithApplePersistency);
+    services.providerDependencies.facebookInitializationCallback = std::move(arguments.facebookInitializationHandler);
+    return services;
 }
 
 std::shared_ptr<Analytics::IAnalytics> PlatformServiceFactory::CreateAnalytics(

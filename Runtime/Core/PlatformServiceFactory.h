@@ -107,6 +107,8 @@ public:
         std::string storagePath;
     };
     virtual std::shared_ptr<Account::PlatformAccountManager> CreateAccountManager(AccountManagerArguments arguments);
+    // The account manager's services from those arguments, with its login providers' dependencies.
+    static Account::PlatformAccountManager::Services AccountManagerServices(AccountManagerArguments arguments);
 
     virtual std::shared_ptr<Analytics::IAnalytics> CreateAnalytics(
         std::shared_ptr<Analytics::IAnalyticsOptions> options, std::shared_ptr<IPlatformIdentification> identification,

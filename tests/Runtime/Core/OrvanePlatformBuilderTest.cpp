@@ -84,6 +84,7 @@ public:
     std::shared_ptr<AdapterWallet> wallet;
     std::shared_ptr<Networking::PlatformNetworking> networking;
     std::optional<bool> consentDisabled;
+    std::shared_ptr<IFilePersistency> dummyProviderPersistency;
 
     void Record(const std::string& name) {
         calls.push_back(name);
@@ -172,14 +173,8 @@ public:
     }
     std::shared_ptr<Account::PlatformAccountManager> CreateAccountManager(AccountManagerArguments arguments) override {
         Record("AccountManager");
-        Account::PlatformAccountManager::Services services;
-        services.networking = arguments.networking;
-        services.identification = arguments.identification;
-        services.deviceInfo = arguments.deviceInfo;
-        services.telemetry = arguments.telemetry;
-        services.logger = arguments.logger;
-        services.persistence = arguments.accountPersistency;
-        services.keyFolder = arguments.storagePath;
+        dummyProviderPersistency = arguments.dummyProviderPersistency;
+        auto services = AccountManagerServices(std::move(arguments));
         accounts = std::make_shared<CountingAccountManager>(std::move(services));
         return accounts;
     }
@@ -452,6 +447,12 @@ TEST_F(OrvanePlatformBuilderTest, GameBuildWiresTheFacadeAndStartsAuthentication
     EXPECT_EQ(requestDuration->description, "the duration of the networking requests in milliseconds");
     EXPECT_EQ(factory->networking->RequestDurationHistogram(), requestDuration);
     EXPECT_NE(factory->accounts->Analytics(), nullptr);
+
+    // The account manager logs in through the default providers.
+    auto controller = factory->accounts->LoginControllerOf();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->providers().size(), 5u);
+    EXPECT_NE(factory->dummyProviderPersistency, nullptr);
 }
 
 TEST_F(OrvanePlatformBuilderTest, ASecondBuildFailsUntilTheFacadeIsDisposed) {
