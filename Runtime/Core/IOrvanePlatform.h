@@ -17,6 +17,7 @@
 #include "Runtime/Services/Analytics/IAnalytics.h"
 #include "Runtime/Services/Audience/Audiences.h"
 #include "Runtime/Services/Clans/ClansCenter.h"
+#include "Runtime/Services/Configuration/ConfigurationManager.h"
 #include "Runtime/Services/DeepLink/DeepLinkService.h"
 #include "Runtime/Services/Friends/FriendsService.h"
 #include "Runtime/Services/Leaderboards/LeaderboardsService.h"
@@ -71,6 +72,7 @@ public:
     virtual std::shared_ptr<Clans::IClansCenter> Clans() const = 0;
     virtual std::shared_ptr<Metagame::IMetagameConnection> MetagameConnection() const = 0;
     virtual std::shared_ptr<Singular::ISingular> Singular() const = 0;
+    virtual std::shared_ptr<Configuration::IConfiguration> Configuration() const = 0;
     virtual std::shared_ptr<IPlatformExperimental> Experimental() const = 0;
 
     virtual void Dispose() = 0;

@@ -67,6 +67,7 @@ public:
     std::shared_ptr<Clans::IClansCenter> Clans() const override { return clans; }
     std::shared_ptr<Metagame::IMetagameConnection> MetagameConnection() const override { return metagameConnection; }
     std::shared_ptr<Singular::ISingular> Singular() const override { return singular; }
+    std::shared_ptr<Configuration::IConfiguration> Configuration() const override { return configuration; }
     std::shared_ptr<IPlatformExperimental> Experimental() const override { return experimental; }
     // SDK-internal.
     std::shared_ptr<ApplicationEvents::IPlatformApplicationEvents> ApplicationEvents() const { return applicationEvents; }
@@ -90,6 +91,7 @@ public:
         trackingTransparency = std::move(value);
     }
     void SetAdjust(std::shared_ptr<Adjust::IAdjust> value) { adjust = std::move(value); }
+    void SetConfiguration(std::shared_ptr<Configuration::IConfiguration> value) { configuration = std::move(value); }
     void SetDeepLink(std::shared_ptr<DeepLink::IDeepLinkService> value) { deepLink = std::move(value); }
     void SetUserReport(std::shared_ptr<UserReport::IUserReport> value) { userReport = std::move(value); }
     void SetFriends(std::shared_ptr<Friends::IFriendsService> value) { friends = std::move(value); }
@@ -134,6 +136,7 @@ private:
     std::shared_ptr<Analytics::IAnalytics> analytics;
     std::shared_ptr<KMR::Modules::IAnalytics> legacyAnalytics;
     std::shared_ptr<TrackingTransparency::ITrackingTransparency> trackingTransparency;
+    std::shared_ptr<Configuration::IConfiguration> configuration;
     std::shared_ptr<Metagame::IMetagameConnection> metagameConnection;
     std::shared_ptr<Friends::IFriendsService> friends;
     std::shared_ptr<Leaderboards::ILeaderboardsService> leaderboards;

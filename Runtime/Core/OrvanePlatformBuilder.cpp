@@ -508,6 +508,11 @@ void OrvanePlatformBuilder::BuildOptionalServices(Core& core, std::vector<Utilit
         enabledServices.push_back(PlatformService::UserReport);
     }
 
+    if (configurationOptions) {
+        facade.SetConfiguration(BuildConfiguration(core));
+        enabledServices.push_back(PlatformService::Configuration);
+    }
+
     std::shared_ptr<RemoteConfig::IRemoteConfig> remoteConfig;
     if (remoteConfigOptions && core.analytics) {
         remoteConfig = factory->CreateRemoteConfig(remoteConfigOptions, core.analytics, core.deviceInfo, core.identification);
@@ -550,6 +555,47 @@ void OrvanePlatformBuilder::BuildOptionalServices(Core& core, std::vector<Utilit
         core.purchases = factory->CreatePurchases(core.identification, core.logger, core.analytics);
         facade.SetPurchases(core.purchases);
     }
+}
+
+std::shared_ptr<Configuration::IConfiguration> OrvanePlatformBuilder::BuildConfiguration(Core& core) {
+    using namespace Configuration;
+    auto manager = factory->CreateConfigurationManager();
+    auto fileUtils = std::make_shared<FileUtils>();
+    auto threadUtils = std::make_shared<ThreadUtils>();
+    auto resourcesUtils = std::make_shared<ResourcesUtils>();
+    auto timestamp = std::make_shared<ConfigurationTimestamp>();
+    auto connectionManager = std::make_shared<ConnectionManager>();
+    const std::string environment = PlatformEnvironmentExtension::ToLowercaseString(platformOptions->Environment());
+    const std::string folder = (std::filesystem::path(engine::Folders::PersistentDataPath()) / "configuration-data" /
+                                environment / core.player->AccountId())
+                                   .string();
+
+    ConfigurationManager::ProviderQueue providers;
+    providers.push_back(std::make_shared<RemoteConfigurationProvider>(core.networking, core.identification,
+                                                                      core.deviceInfo, environment, core.logger,
+                                                                      timestamp, connectionManager));
+    providers.push_back(std::make_shared<DiskCacheProvider>(core.identification, folder, core.logger, fileUtils,
+                                                            threadUtils, timestamp));
+    const auto& settings = ConfigurationManagerSettings::Instance();
+    if (settings.EnableLocalFallbackConfigs) {
+        providers.push_back(std::make_shared<BuildConfigurationProvider>(
+            settings.GetConfigsFolderPathFromResources(environment), resourcesUtils));
+    }
+    auto writer = std::make_shared<DiskCacheWriter>(folder, fileUtils, threadUtils);
+
+    auto& metrics = core.telemetry->Metrics();
+    auto success = metrics.CreateCounter("orvane.platform.sdk.configuration.manager.success",
+                                         "Configuration Manager SDK Counter: fetch scopes successfully");
+    auto error = metrics.CreateCounter("orvane.platform.sdk.configuration.manager.error",
+                                       "Configuration Manager SDK Counter: fetch scopes unsuccessfully");
+    auto fallback = metrics.CreateCounter(
+        "orvane.platform.sdk.configuration.manager.fallback",
+        "Configuration Manager SDK Counter: fetch scopes successfully using a fallback configuration provider");
+    auto failure = metrics.CreateCounter("orvane.platform.sdk.configuration.manager.failure",
+                                         "Configuration Manager SDK Counter: internal errors by type");
+    manager->Initialize(configurationOptions, std::move(providers), std::move(writer), core.logger, std::move(success),
+                        std::move(error), std::move(fallback), std::move(failure));
+    return manager;
 }
 
 void OrvanePlatformBuilder::StartEconomy(Core& core) {

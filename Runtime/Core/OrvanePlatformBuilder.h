@@ -21,7 +21,7 @@
 #include "Runtime/Services/Analytics/AnalyticsOptions.h"
 #include "Runtime/Services/Audience/AudienceOptions.h"
 #include "Runtime/Services/Clans/ClansOptions.h"
-#include "Runtime/Services/Configuration/ConfigurationOptions.h"
+#include "Runtime/Services/Configuration/ConfigurationManager.h"
 #include "Runtime/Services/Friends/FriendsOptions.h"
 #include "Runtime/Services/Metagame/MetagameConnectionOptions.h"
 #include "Runtime/Services/Notifications/NotificationCenterOptions.h"
@@ -111,6 +111,7 @@ private:
     struct Core;
     std::shared_ptr<OrvanePlatform> BuildCore(std::vector<Utilities::PlatformService>& enabledServices, Core& core);
     void BuildOptionalServices(Core& core, std::vector<Utilities::PlatformService>& enabledServices);
+    std::shared_ptr<Configuration::IConfiguration> BuildConfiguration(Core& core);
     void StartEconomy(Core& core);
     void BuildClans(Core& core, std::vector<Utilities::PlatformService>& enabledServices);
     void AddAuthenticationResultHandler(AuthenticationResultHandler handler);

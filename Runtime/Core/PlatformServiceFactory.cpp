@@ -181,6 +181,10 @@ std::shared_ptr<UserReport::IUserReport> PlatformServiceFactory::CreateUserRepor
                                                     std::move(identification), std::move(deviceInfo));
 }
 
+std::shared_ptr<Configuration::ConfigurationManager> PlatformServiceFactory::CreateConfigurationManager() {
+    return std::make_shared<Configuration::ConfigurationManager>();
+}
+
 std::shared_ptr<RemoteConfig::IRemoteConfig> PlatformServiceFactory::CreateRemoteConfig(
     std::shared_ptr<RemoteConfig::RemoteConfigOptions> options, std::shared_ptr<Analytics::IAnalytics> analytics,
     std::shared_ptr<IPlatformDeviceInfo> deviceInfo, std::shared_ptr<IPlatformIdentification> identification) {

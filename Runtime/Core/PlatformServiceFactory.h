@@ -29,6 +29,7 @@
 #include "Runtime/Services/Analytics/IAnalytics.h"
 #include "Runtime/Services/Audience/Audiences.h"
 #include "Runtime/Services/Clans/ClansCenter.h"
+#include "Runtime/Services/Configuration/ConfigurationManager.h"
 #include "Runtime/Services/DeepLink/DeepLinkService.h"
 #include "Runtime/Services/Friends/FriendsService.h"
 #include "Runtime/Services/Leaderboards/LeaderboardsService.h"
@@ -137,6 +138,7 @@ public:
                                                                       std::shared_ptr<IPlatformNetworking> networking,
                                                                       std::shared_ptr<IPlatformIdentification> identification,
                                                                       std::shared_ptr<IPlatformDeviceInfo> deviceInfo);
+    virtual std::shared_ptr<Configuration::ConfigurationManager> CreateConfigurationManager();
     virtual std::shared_ptr<RemoteConfig::IRemoteConfig> CreateRemoteConfig(
         std::shared_ptr<RemoteConfig::RemoteConfigOptions> options, std::shared_ptr<Analytics::IAnalytics> analytics,
         std::shared_ptr<IPlatformDeviceInfo> deviceInfo, std::shared_ptr<IPlatformIdentification> identification);

@@ -780,6 +780,32 @@ TEST_F(OrvanePlatformBuilderTest, AudiencesUseTheEnvironmentsEndpointUnlessOneIs
     EXPECT_EQ(audiences->Client()->PlayerId(), kPlayerId);
 }
 
+TEST_F(OrvanePlatformBuilderTest, ConfigurationChainsRemoteThenDiskCacheThenBuildFiles) {
+    Configuration::ConfigurationManagerSettings::Instance().EnableLocalFallbackConfigs = true;
+    bool initialized = false;
+    auto builder = Builder();
+    builder.WithPlayer(kPlayerId).WithConfiguration(std::make_shared<Configuration::ConfigurationOptions>(
+        [&](const Result<>& result) { initialized = result.IsSuccessful(); }, std::nullopt, true));
+    auto platform = builder.Build();
+    Configuration::ConfigurationManagerSettings::ResetForTests();
+
+    auto manager = std::dynamic_pointer_cast<Configuration::ConfigurationManager>(platform->Configuration());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(initialized);
+    std::vector<std::string> names;
+    for (const auto& provider : manager->Providers()) names.push_back(provider->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Remote", "DiskCache", "Build"}));
+    const std::string folder = (std::filesystem::path(engine::Folders::PersistentDataPath()) / "configuration-data" /
+                                "production" / kPlayerId)
+                                   .string();
+    EXPECT_EQ(manager->Writer()->Folder(), folder);
+    const auto counters = factory->telemetry->CounterNames();
+    for (const char* name : {"success", "error", "fallback", "failure"}) {
+        const std::string counter = std::string("orvane.platform.sdk.configuration.manager.") + name;
+        EXPECT_NE(std::find(counters.begin(), counters.end(), counter), counters.end()) << counter;
+    }
+}
+
 TEST_F(OrvanePlatformBuilderTest, AudiencesWithoutLiveOpsLogAnError) {
     auto builder = Builder();
     builder.WithAudience(Audience::AudienceOptions());
