@@ -20,6 +20,7 @@
 #include "platform/singular/SingularSdk.h"
 #include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/RecordingTelemetry.h"
@@ -108,7 +109,13 @@ public:
     std::shared_ptr<TrackingTransparency::ITrackingTransparency> CreateTrackingTransparency(
         std::shared_ptr<Threading::IPlatformThreading> threading, const TrackingTransparencyOptions& options) override {
         Record("TrackingTransparency");
-        return PlatformServiceFactory::CreateTrackingTransparency(std::move(threading), options);
+        // The phone's consent binding reads the advertising id on the pool; a fake that is
+        // already resolved keeps the test free of work and waiting callbacks that outlive it.
+        (void)threading;
+        (void)options;
+        auto tracking = std::make_shared<FakeTrackingTransparency>();
+        tracking->Resolve(TrackingTransparency::TrackingTransparencyStatus::Denied);
+        return tracking;
     }
     std::shared_ptr<PlatformIdentification> CreateIdentification(
         const std::string& projectId, PlatformEnvironment environment, std::shared_ptr<IPlatformPlayer> player,
