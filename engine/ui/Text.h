@@ -20,6 +20,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = true;
     bool autoSize = false;
+    // Lays the text out from right to left: the characters are drawn in reverse order.
+    bool isRightToLeftText = false;
     // The font's material; labels recoloured by a button's look share one.
     MaterialPtr fontMaterial;
 

@@ -1,8 +1,19 @@
 #include "game/mission/App.h"
 
 #include "engine/log/Log.h"
+#include "engine/loop/Clock.h"
+#include "engine/scene/SceneManager.h"
+#include "game/meta/ServerWrapper.h"
+#include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
+#include "game/presentation/ModalManager.h"
+#include "protobuf/core.pb.h"
 
 engine::ObjRef<App> App::Instance;
+bool App::menuModalActive = false;
+bool App::callOut = false;
+App::GameState App::curState = App::GameState::TermsOfService;
+std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> App::gameServerConnection;
 
 void App::BootGame() {
     if (Instance) {
@@ -12,4 +23,54 @@ void App::BootGame() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(gameObject());
+}
+
+void App::SetGameState(GameState state) { curState = state; }
+
+bool App::StartupFinished() { return ServerWrapper::ServerReady && startupFinished; }
+
+void App::ResetGame(bool loadMainMenu) {
+    engine::Log::Warning("**** RESET GAME ****");
+    InitializeCaches();
+    menuModalActive = false;
+    if (ModalManager::Instance) ModalManager::Instance->CloseAllModals({});
+    SessionData::MissionAdditionalRewards.clear();
+    ServerWrapper::ResetServerWrapper();
+    ReSyncGame(!loadMainMenu);
+    if (loadMainMenu) LoadMainMenuScene();
+}
+
+void App::ReSyncGame(bool resync) {
+    InitializeCaches();
+    GetStartupData(resync);
+}
+
+void App::InitializeCaches() { Wallet::Initialize(); }
+
+void App::GetStartupData(bool resync) {
+    (void)resync;
+    std::string locale = "en";
+    try {
+        locale = engine::Clock::SelectedLocale();
+        engine::Log::Info("Selected Locale: {0}", locale);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Error getting selected locale: {0}", std::string(e.what()));
+        locale = "en";
+    }
+    protos::ProtoCoreMetadata metadata;
+    metadata.set_client_major_version(3);
+    metadata.set_client_minor_version(0);
+    metadata.set_timezone_offset(engine::Clock::BaseUtcOffsetMinutes());
+    metadata.set_locale(locale);
+    ServerWrapper::ServerCall<protos::ProtoCoreResponse>("core", "getStartupData", metadata);
+    callOut = true;
+}
+
+void App::LoadMainMenuScene() { engine::SceneManager::LoadScene("MainMenu"); }
+
+void App::ResetForTests() {
+    menuModalActive = false;
+    callOut = false;
+    curState = GameState::TermsOfService;
+    gameServerConnection.reset();
 }

@@ -1,16 +1,76 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
+#include "game/meta/EnergyConfig.h"
+
+class Tasks;
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
 class App : public engine::Cloneable<App> {
 public:
+    enum class GameState : std::int32_t {
+        TermsOfService = 0,
+        Splash = 1,
+        Loading = 2,
+        Intro = 3,
+        MainMenu = 4,
+        Game = 5,
+        Arena = 6,
+    };
+
     // The one App; absent once its object has been destroyed.
     static engine::ObjRef<App> Instance;
 
     void BootGame();
 
+    static GameState CurState() { return curState; }
+    static void SetGameState(GameState state);
+
+    // The game-server connection of the current platform SDK build; null before the first build.
+    static std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> GameServerConnection() {
+        return gameServerConnection;
+    }
+    static void SetGameServerConnection(std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> connection) {
+        gameServerConnection = std::move(connection);
+    }
+
+    // The common recovery after a failed server call: drops the session's caches, closes the
+    // modals, asks for the start-up data again and, with `loadMainMenu`, reloads the main menu.
+    static void ResetGame(bool loadMainMenu);
+    static void ReSyncGame(bool resync);
+    static void InitializeCaches();
+    static void GetStartupData(bool resync);
+    static void LoadMainMenuScene();
+
+    // The task catalogue, for the whole process.
+    static inline std::shared_ptr<Tasks> TaskConfig;
+
+    // A main-menu prompt is open.
+    static bool menuModalActive;
+    // A start-up request is in flight.
+    static bool callOut;
+
+    // Designer tuning of campaign energy.
+    static inline ::EnergyConfig EnergyConfig{};
+    // The application's start-up has finished.
+    static inline bool startupFinished = false;
+    // The login is up and the application's start-up has finished.
+    static bool StartupFinished();
+    // Set when a one-time tutorial step went out: the preferences are saved on focus loss.
+    static inline bool SavePreferencesOnLoseFocus = false;
+
+    // Back to the state at process start (the App object itself is left alone).
+    static void ResetForTests();
+
 protected:
     void Awake() override { BootGame(); }
+
+private:
+    static GameState curState;
+    static std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> gameServerConnection;
 };

@@ -11,3 +11,8 @@ void ModalManager::Awake() {
     }
     Instance = this;
 }
+
+void ModalManager::CloseAllModals(std::function<void()> onAllClosed) {
+    ++allModalsClosed;
+    if (onAllClosed) onAllClosed();
+}

@@ -12,6 +12,13 @@
 #include "engine/events/Event.h"
 #include "engine/text/Format.h"
 
+namespace engine {
+class LegacyText;
+class Object;
+class Text;
+class TextMesh;
+}  // namespace engine
+
 namespace Orvane::Localization {
 
 // One format token, holding its own copy of a text value.
@@ -77,13 +84,82 @@ public:
         return Localize(LocalizationArguments(key, std::move(tokens)));
     }
     static LocalizedString LocalizeRaw(const std::string& key);
+
+    // The kind of text component a text was prepared for.
+    enum class EFormattedFor : int32_t { None = 0, RichText = 1, Text = 2, MeshText = 3 };
+
+    // A localized text prepared for one kind of text component.
+    class FormattedLocalizedString {
+    public:
+        FormattedLocalizedString();
+        FormattedLocalizedString(const std::string& text, LanguageEnum language, EFormattedFor formattedFor);
+        std::string Text;
+        LanguageEnum Language;
+        EFormattedFor FormattedFor;
+        const std::string& ToString() const { return Text; }
+    };
+
+    // Prepares a text for the component: the language's shaping and right-to-left ordering when
+    // the settings switch it on. An object is formatted for its first text component, rich text
+    // first, then UI text, then text mesh.
+    static FormattedLocalizedString Format(engine::Text* target, const LocalizedString& localized);
+    static FormattedLocalizedString Format(engine::LegacyText* target, const LocalizedString& localized);
+    static FormattedLocalizedString Format(engine::TextMesh* target, const LocalizedString& localized);
+    static FormattedLocalizedString Format(engine::Object* target, const LocalizedString& localized);
+
+    // Sets a text on a component, or on an object's component of the kind it was formatted for.
+    // The other forms localize and format for the target first. Misuse is logged and leaves
+    // the text as it was.
+    static void ApplyLocalization(engine::Text* target, const FormattedLocalizedString& formatted);
+    static void ApplyLocalization(engine::Text* target, const LocalizedString& localized);
+    static void ApplyLocalization(engine::Text* target, const LocalizationArguments& arguments);
+    static void ApplyLocalization(engine::Text* target, const std::string& key);
+    static void ApplyLocalization(engine::Text* target, const std::string& key, std::vector<Token> tokens);
+    static void ApplyLocalization(engine::LegacyText* target, const FormattedLocalizedString& formatted);
+    static void ApplyLocalization(engine::LegacyText* target, const LocalizedString& localized);
+    static void ApplyLocalization(engine::LegacyText* target, const LocalizationArguments& arguments);
+    static void ApplyLocalization(engine::LegacyText* target, const std::string& key);
+    static void ApplyLocalization(engine::LegacyText* target, const std::string& key, std::vector<Token> tokens);
+    static void ApplyLocalization(engine::TextMesh* target, const FormattedLocalizedString& formatted);
+    static void ApplyLocalization(engine::TextMesh* target, const LocalizedString& localized);
+    static void ApplyLocalization(engine::TextMesh* target, const LocalizationArguments& arguments);
+    static void ApplyLocalization(engine::TextMesh* target, const std::string& key);
+    static void ApplyLocalization(engine::TextMesh* target, const std::string& key, std::vector<Token> tokens);
+    static void ApplyLocalization(engine::Object* target, const FormattedLocalizedString& formatted);
+    static void ApplyLocalization(engine::Object* target, const LocalizedString& localized);
+    static void ApplyLocalization(engine::Object* target, const LocalizationArguments& arguments);
+    static void ApplyLocalization(engine::Object* target, const std::string& key);
+    static void ApplyLocalization(engine::Object* target, const std::string& key, std::vector<Token> tokens);
 };
 
 using LocalizedString = Localizer::LocalizedString;
 using LocalizationArguments = Localizer::LocalizationArguments;
+using FormattedLocalizedString = Localizer::FormattedLocalizedString;
+using EFormattedFor = Localizer::EFormattedFor;
 
+// Language-specific processing of texts: Arabic letter shaping and the ordering for
+// right-to-left display, with line breaks, tags and placeholders kept out of the shaper.
 class LocalizationSupport {
 public:
+    using ProcessorFunction = std::function<std::string(const std::string&)>;
+
+    // The languages that need processing, and their processors at the same positions.
+    static const std::vector<LanguageEnum>& supportedLanguages();
+    static const std::vector<ProcessorFunction>& localizationProcessors();
+    static const std::vector<LanguageEnum>& rightToLeftLanguages();
+
+    static bool NeedsSupport(LanguageEnum language);
+    static bool IsRightToLeft(LanguageEnum language);
+    static std::string ApplyLanguageSupport(const std::string& text, LanguageEnum language, bool forRTL);
+    // Runs the processor over each piece of text between line breaks ("\n", "|") and markup
+    // (placeholders in brackets or braces, bold, size and colour tags). With `forRTL` each
+    // processed piece is reversed back to reading order for a right-to-left component;
+    // without it the pieces of a line come in reverse order for a left-to-right renderer.
+    static std::string ProcessWithSpecialCharacters(const std::string& text, const ProcessorFunction& processor,
+                                                    bool forRTL);
+    // The Arabic processor: shapes a piece of text into display order for a left-to-right renderer.
+    static std::string ProcessArabic(const std::string& text);
+
     static std::string RemoveUnnecessaryHtmlQuotes(const std::string& text);
 };
 

@@ -1,0 +1,158 @@
+#include "Runtime/Services/Localization/DataLoader.h"
+#include "Runtime/Services/Localization/Localization.h"
+#include "engine/core/Object.h"
+#include "engine/log/Log.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/LegacyText.h"
+#include "engine/ui/Text.h"
+
+namespace Orvane::Localization {
+
+namespace {
+
+constexpr const char* kRtlWordWrap =
+    "[Orvane.Localization.Localizer] The Text component does not support RTL word-wrap, the text will not be "
+    "correctly word-wrapped.";
+
+bool SupportEnabled() { return Internal::LocalizationData::LanguageSpecificSupportEnabled(); }
+
+bool ProcessingApplies(LanguageEnum language) { return SupportEnabled() && LocalizationSupport::NeedsSupport(language); }
+
+bool Wraps(const engine::LegacyText* target) {
+    return target->horizontalOverflow == engine::HorizontalWrapMode::Wrap;
+}
+
+// The component checks every apply starts with; false stops the apply.
+bool CheckTarget(const engine::Component* target, const FormattedLocalizedString& formatted, EFormattedFor kind) {
+    if (!target) {
+        engine::Log::Error("[Orvane.Localization.Localizer] The supplied component is null.");
+        return false;
+    }
+    if (formatted.FormattedFor != kind) {
+        engine::Log::Error(target->gameObject(),
+                           "[Orvane.Localization.Localizer] The text was formatted for another type of component.");
+        return false;
+    }
+    return true;
+}
+
+// The four ways to reach an apply from a text key or a localized text, for every target kind.
+template <class Target>
+void LocalizeAndApply(Target* target, const LocalizedString& localized) {
+    Localizer::ApplyLocalization(target, Localizer::Format(target, localized));
+}
+
+}  // namespace
+
+Localizer::FormattedLocalizedString::FormattedLocalizedString()
+    : FormattedLocalizedString(std::string(), LanguageEnum::Unknown, EFormattedFor::None) {}
+
+Localizer::FormattedLocalizedString::FormattedLocalizedString(const std::string& text, LanguageEnum language,
+                                                              EFormattedFor formattedFor)
+    : Text(text.find_first_not_of(" \t\r\n\v\f") == std::string::npos ? std::string() : text),
+      Language(language),
+      FormattedFor(formattedFor) {}
+
+// ---- Format
+
+Localizer::FormattedLocalizedString Localizer::Format(engine::Text* /*target*/, const LocalizedString& localized) {
+    const LanguageEnum language = localized.Language;
+    if (!ProcessingApplies(language)) return FormattedLocalizedString(localized.Text, language, EFormattedFor::RichText);
+    return FormattedLocalizedString(
+        LocalizationSupport::ApplyLanguageSupport(localized.Text, language, LocalizationSupport::IsRightToLeft(language)),
+        language, EFormattedFor::RichText);
+}
+
+Localizer::FormattedLocalizedString Localizer::Format(engine::LegacyText* target, const LocalizedString& localized) {
+    const LanguageEnum language = localized.Language;
+    if (!ProcessingApplies(language)) return FormattedLocalizedString(localized.Text, language, EFormattedFor::Text);
+    if (LocalizationSupport::IsRightToLeft(language) && target && Wraps(target)) {
+        const engine::Object* object = target->gameObject();
+        engine::Log::Error(object, "{0} Object: {1}", kRtlWordWrap, object ? object->name : std::string());
+    }
+    return FormattedLocalizedString(LocalizationSupport::ApplyLanguageSupport(localized.Text, language, false), language,
+                                    EFormattedFor::Text);
+}
+
+Localizer::FormattedLocalizedString Localizer::Format(engine::TextMesh* /*target*/, const LocalizedString& localized) {
+    const LanguageEnum language = localized.Language;
+    if (!ProcessingApplies(language)) return FormattedLocalizedString(localized.Text, language, EFormattedFor::MeshText);
+    return FormattedLocalizedString(LocalizationSupport::ApplyLanguageSupport(localized.Text, language, false), language,
+                                    EFormattedFor::MeshText);
+}
+
+Localizer::FormattedLocalizedString Localizer::Format(engine::Object* target, const LocalizedString& localized) {
+    if (!target) {
+        engine::Log::Error(
+            "[Orvane.Localization.Localizer] Cannot format the text for a null object: the type of text component is "
+            "unknown.");
+        return FormattedLocalizedString(localized.Text, localized.Language, EFormattedFor::None);
+    }
+    if (auto* rich = target->GetComponent<engine::Text>()) return Format(rich, localized);
+    if (auto* text = target->GetComponent<engine::LegacyText>()) return Format(text, localized);
+    if (auto* mesh = target->GetComponent<engine::TextMesh>()) return Format(mesh, localized);
+    engine::Log::Error(target,
+                       "[Orvane.Localization.Localizer] The object has no rich text, UI text or text mesh component.");
+    return FormattedLocalizedString(localized.Text, localized.Language, EFormattedFor::None);
+}
+
+// ---- Apply a formatted text
+
+void Localizer::ApplyLocalization(engine::Text* target, const FormattedLocalizedString& formatted) {
+    if (!CheckTarget(target, formatted, EFormattedFor::RichText)) return;
+    // Set for every language, so a left-to-right text after a right-to-left one clears it.
+    if (SupportEnabled()) target->isRightToLeftText = LocalizationSupport::IsRightToLeft(formatted.Language);
+    target->SetText(formatted.Text);
+}
+
+void Localizer::ApplyLocalization(engine::LegacyText* target, const FormattedLocalizedString& formatted) {
+    if (!CheckTarget(target, formatted, EFormattedFor::Text)) return;
+    if (SupportEnabled() && LocalizationSupport::IsRightToLeft(formatted.Language) && Wraps(target))
+        engine::Log::Error(target->gameObject(), kRtlWordWrap);
+    target->text = formatted.Text;
+}
+
+void Localizer::ApplyLocalization(engine::TextMesh* target, const FormattedLocalizedString& formatted) {
+    if (!CheckTarget(target, formatted, EFormattedFor::MeshText)) return;
+    target->text = formatted.Text;
+}
+
+void Localizer::ApplyLocalization(engine::Object* target, const FormattedLocalizedString& formatted) {
+    if (!target) {
+        engine::Log::Error("[Orvane.Localization.Localizer] Cannot apply the text to a null object.");
+        return;
+    }
+    switch (formatted.FormattedFor) {
+        case EFormattedFor::RichText: return ApplyLocalization(target->GetComponent<engine::Text>(), formatted);
+        case EFormattedFor::Text: return ApplyLocalization(target->GetComponent<engine::LegacyText>(), formatted);
+        case EFormattedFor::MeshText: return ApplyLocalization(target->GetComponent<engine::TextMesh>(), formatted);
+        default:
+            engine::Log::Error(target, "[Orvane.Localization.Localizer] The Localizer does not know how to Apply the text.");
+            return;
+    }
+}
+
+// ---- Localize, format and apply
+
+#define ORVANE_LOCALIZER_APPLY_FORMS(TargetType)                                                               \
+    void Localizer::ApplyLocalization(TargetType* target, const LocalizedString& localized) {                   \
+        LocalizeAndApply(target, localized);                                                                    \
+    }                                                                                                           \
+    void Localizer::ApplyLocalization(TargetType* target, const LocalizationArguments& arguments) {             \
+        LocalizeAndApply(target, Localize(arguments));                                                          \
+    }                                                                                                           \
+    void Localizer::ApplyLocalization(TargetType* target, const std::string& key) {                             \
+        LocalizeAndApply(target, Localize(key));                                                                \
+    }                                                                                                           \
+    void Localizer::ApplyLocalization(TargetType* target, const std::string& key, std::vector<Token> tokens) {  \
+        LocalizeAndApply(target, Localize(key, std::move(tokens)));                                             \
+    }
+
+ORVANE_LOCALIZER_APPLY_FORMS(engine::Text)
+ORVANE_LOCALIZER_APPLY_FORMS(engine::LegacyText)
+ORVANE_LOCALIZER_APPLY_FORMS(engine::TextMesh)
+ORVANE_LOCALIZER_APPLY_FORMS(engine::Object)
+
+#undef ORVANE_LOCALIZER_APPLY_FORMS
+
+}  // namespace Orvane::Localization

@@ -1,0 +1,4 @@
+#pragma once
+
+// One mission entry of a campaign.
+class CampMissionData;

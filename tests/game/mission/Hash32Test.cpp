@@ -1,0 +1,53 @@
+#include "game/mission/Hash32.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <unordered_set>
+
+namespace {
+
+struct HashCase {
+    const char* text;
+    std::uint32_t value;
+};
+
+void PrintTo(const HashCase& c, std::ostream* os) { *os << '"' << c.text << "\" -> " << c.value; }
+
+class Hash32Cases : public ::testing::TestWithParam<HashCase> {};
+
+TEST_P(Hash32Cases, FnvOneAOverUtf16Units) {
+    const HashCase c = GetParam();
+    const Hash32 h = Hash32::Compute(c.text);
+    EXPECT_EQ(h.hashVal, c.value);
+    EXPECT_TRUE(h.IsValid);
+    EXPECT_EQ(h.ToString(), std::to_string(c.value));
+}
+
+// "é" is one UTF-16 unit (0x00E9) but two UTF-8 bytes; "😀" is two surrogate units.
+INSTANTIATE_TEST_SUITE_P(Table, Hash32Cases, ::testing::Values(
+    HashCase{"", 2166136261u},
+    HashCase{"a", 0xE40C292Cu},
+    HashCase{"Player", 477166624u},
+    HashCase{"\xC3\xA9", (2166136261u ^ 0xE9u) * 16777619u},
+    HashCase{"\xF0\x9F\x98\x80", ((2166136261u ^ 0xD83Du) * 16777619u ^ 0xDE00u) * 16777619u}),
+    [](const ::testing::TestParamInfo<HashCase>& info) { return "Hash" + std::to_string(info.param.value); });
+
+TEST(Hash32, StoredValuesKeepValidityAndCompareByValue) {
+    Hash32 stored;
+    stored.SetHashFromUint(477166624u);
+    EXPECT_FALSE(stored.IsValid);
+    EXPECT_TRUE(stored == Hash32::Compute("Player"));
+    EXPECT_TRUE(stored.Equals(Hash32::Compute("Player")));
+    EXPECT_NE(stored, Hash32::Compute("player"));
+
+    Hash32 high;
+    high.SetHashFromUint(0xFFFFFFFFu);
+    EXPECT_EQ(high.GetHashCode(), -1);
+    EXPECT_EQ(high.ToString(), "4294967295");
+
+    std::unordered_set<Hash32> keys{Hash32::Compute("XP"), Hash32::Compute("XP"), Hash32::Compute("Gold")};
+    EXPECT_EQ(keys.size(), 2u);
+}
+
+}  // namespace
