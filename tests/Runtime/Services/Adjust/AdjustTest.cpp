@@ -90,7 +90,7 @@ protected:
 
     static AdjustOptions Options(std::vector<PreInstallTrackerData> trackers = {}) {
         AdjustOptions options;
-        options.Token = "q7m2x9k4c1vz";
+        options.Token = "wmex47cf0tpz";
         options.PreInstallTrackers = std::move(trackers);
         return options;
     }
@@ -146,7 +146,7 @@ TEST_P(AdjustResolvedStatus, AStatusKnownAtConstructionStartsTheSdkBeforeCreateR
     EXPECT_EQ(adjust->AdjustOwnLogLevel(), AdjustLogLevel::Suppress);
     const auto config = AdjustSdk::Get().StartedConfig();
     ASSERT_TRUE(config.has_value());
-    EXPECT_EQ(config->appToken, "q7m2x9k4c1vz");
+    EXPECT_EQ(config->appToken, "wmex47cf0tpz");
     EXPECT_EQ(config->environment, AdjustEnvironment::Production);
     EXPECT_EQ(config->logLevel, AdjustLogLevel::Suppress);
     EXPECT_EQ(config->externalDeviceId, "first-install-7");
@@ -158,7 +158,7 @@ TEST_P(AdjustResolvedStatus, AStatusKnownAtConstructionStartsTheSdkBeforeCreateR
     // The session parameter goes in before the start, so the first session carries it.
     EXPECT_EQ(AdjustSdk::Get().Calls().All(),
               (std::vector<std::string>{"AddSessionCallbackParameter(fiu,first-install-7)",
-                                        "Start(q7m2x9k4c1vz,1)"}));
+                                        "Start(wmex47cf0tpz,1)"}));
     ASSERT_EQ(logger->At(PlatformLogLevel::Debug).size(), 1u);
     EXPECT_EQ(logger->At(PlatformLogLevel::Debug)[0].text, "[Adjust] Service initialized");
 
@@ -342,10 +342,10 @@ TEST_F(AdjustTest, ClearedDelegatesHearNoMoreAttributions) {
 TEST(AdjustOptionsAsset, OptionsTakeTheAndroidTokenAndTheTrackers) {
     AdjustOptionsAsset asset;
     asset._iOSToken = "iosiosiosios";
-    asset._androidToken = "q7m2x9k4c1vz";
+    asset._androidToken = "wmex47cf0tpz";
     asset._preInstallTrackers = {{"Xiaomi", "abc123"}};
     const AdjustOptions options = asset.ToAdjustOptions();
-    EXPECT_EQ(options.Token, "q7m2x9k4c1vz");
+    EXPECT_EQ(options.Token, "wmex47cf0tpz");
     EXPECT_EQ(options.PreInstallTrackers, asset._preInstallTrackers);
     EXPECT_FALSE(static_cast<bool>(options.Initialized));
 }
