@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/InboxManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
@@ -23,6 +24,11 @@ void App::BootGame() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(gameObject());
+    if (!Menu.InboxManager) Menu.InboxManager = std::make_shared<InboxManager>();
+}
+
+void App::LateUpdate() {
+    if (Menu.InboxManager) Menu.InboxManager->LateFrameUpdate();
 }
 
 void App::SetGameState(GameState state) { curState = state; }
@@ -31,6 +37,7 @@ bool App::StartupFinished() { return ServerWrapper::ServerReady && startupFinish
 
 void App::ResetGame(bool loadMainMenu) {
     engine::Log::Warning("**** RESET GAME ****");
+    if (Menu.InboxManager) Menu.InboxManager->Reset();
     InitializeCaches();
     menuModalActive = false;
     if (ModalManager::Instance) ModalManager::Instance->CloseAllModals({});
@@ -41,6 +48,7 @@ void App::ResetGame(bool loadMainMenu) {
 }
 
 void App::ReSyncGame(bool resync) {
+    if (Menu.InboxManager) Menu.InboxManager->Reset();
     InitializeCaches();
     GetStartupData(resync);
 }
@@ -73,4 +81,7 @@ void App::ResetForTests() {
     callOut = false;
     curState = GameState::TermsOfService;
     gameServerConnection.reset();
+    Menu = {};
+    OfferConfig.reset();
+    InboxConfig.reset();
 }

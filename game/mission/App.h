@@ -7,7 +7,12 @@
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
 
+class InboxManager;
+class MenuOfferHandler;
+class OfferManager;
 class Tasks;
+struct InboxConfig;
+struct OfferConfig;
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
@@ -47,6 +52,21 @@ public:
     static void GetStartupData(bool resync);
     static void LoadMainMenuScene();
 
+    // The main-menu services.
+    struct MenuClasses {
+        // Created with the application; lives for the whole process.
+        std::shared_ptr<::InboxManager> InboxManager;
+        // Registered by the main-menu scene's objects when they are created.
+        engine::ObjRef<::OfferManager> OfferManager;
+        engine::ObjRef<::MenuOfferHandler> MenuOfferHandler;
+    };
+    static inline MenuClasses Menu;
+
+    // The offers' designer data; may be absent.
+    static inline std::shared_ptr<::OfferConfig> OfferConfig;
+    // The inbox template catalogue; absent: the inbox never initializes.
+    static inline std::shared_ptr<::InboxConfig> InboxConfig;
+
     // The task catalogue, for the whole process.
     static inline std::shared_ptr<Tasks> TaskConfig;
 
@@ -69,6 +89,8 @@ public:
 
 protected:
     void Awake() override { BootGame(); }
+    // The end-of-frame step of the holders that flush or poll.
+    void LateUpdate() override;
 
 private:
     static GameState curState;

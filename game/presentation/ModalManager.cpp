@@ -16,3 +16,8 @@ void ModalManager::CloseAllModals(std::function<void()> onAllClosed) {
     ++allModalsClosed;
     if (onAllClosed) onAllClosed();
 }
+
+void ModalManager::SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool /*debugOverride*/) {
+    specialOffers.push_back(offer);
+    RecordSpawn("SpawnSpecialOfferModal");
+}

@@ -15,10 +15,15 @@ public:
     static bool HomeRedBadgeActive;
 
     engine::ObjRef<RedBadgeComponent> TasksRedBadge;
+    engine::ObjRef<RedBadgeComponent> InboxButtonRedBadge;
 
     // Recomputes the home badges; the new HomeRedBadgeActive. Without the player record or a
     // registered manager it changes nothing and answers false.
     static bool RefreshRedBadges(bool bIgnoreCollections);
+
+    // The inbox dot: lit while any inbox message is unread. Without a registered manager it
+    // changes nothing.
+    static void RefreshOptionsRedBadge();
 
     // How many refreshes were asked for.
     static int32_t RefreshCount() { return refreshCount; }
