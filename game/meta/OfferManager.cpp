@@ -260,6 +260,8 @@ double OfferManager::GetOfferSecondsRemaining(OfferManagerLocalData& offer) {
 
 bool OfferManager::CheckUnlockCriteria(OfferManagerLocalData& offer) {
     if (offer.checkingCriteria) {
+        if (offer.criteriaCycleLogged) return false;
+        offer.criteriaCycleLogged = true;
         engine::Log::Error("Offer {0} has unlock criteria that lead back to itself", offer.OfferProto->offer_id());
         return false;
     }

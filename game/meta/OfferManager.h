@@ -38,6 +38,7 @@ public:
         // Set while this offer's unlock criteria are being evaluated, so that criteria that lead
         // back to the offer itself end instead of recursing.
         bool checkingCriteria = false;
+        bool criteriaCycleLogged = false;
         bool invalidScheduleLogged = false;
     };
     using OfferPtr = std::shared_ptr<OfferManagerLocalData>;

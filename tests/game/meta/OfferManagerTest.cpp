@@ -311,7 +311,8 @@ TEST_F(OfferManagerTest, CriteriaLeadingBackToTheOfferEndWithoutRecursing) {
     Setup({offer});
     LogCapture log;
     (void)Purchasable(5);
-    EXPECT_TRUE(log.Contains("Offer 5 has unlock criteria that lead back to itself"));
+    (void)Purchasable(5);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Offer 5 has unlock criteria that lead back to itself"});
 }
 
 TEST_F(OfferManagerTest, UponEligibilityStartsOnceTheCriteriaHold) {
