@@ -4,6 +4,7 @@
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
 #include "game/meta/GearInventory.h"
+#include "game/meta/InboxManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
@@ -25,6 +26,12 @@ void App::BootGame() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(gameObject());
+    if (!Menu.InboxManager) Menu.InboxManager = std::make_shared<InboxManager>();
+}
+
+void App::LateUpdate() {
+    GearInventory::EndOfFrameUpdate();
+    if (Menu.InboxManager) Menu.InboxManager->LateFrameUpdate();
 }
 
 void App::SetGameState(GameState state) { curState = state; }
@@ -33,6 +40,7 @@ bool App::StartupFinished() { return ServerWrapper::ServerReady && startupFinish
 
 void App::ResetGame(bool loadMainMenu) {
     engine::Log::Warning("**** RESET GAME ****");
+    if (Menu.InboxManager) Menu.InboxManager->Reset();
     InitializeCaches();
     menuModalActive = false;
     if (ModalManager::Instance) ModalManager::Instance->CloseAllModals({});
@@ -43,6 +51,7 @@ void App::ResetGame(bool loadMainMenu) {
 }
 
 void App::ReSyncGame(bool resync) {
+    if (Menu.InboxManager) Menu.InboxManager->Reset();
     InitializeCaches();
     GetStartupData(resync);
 }
@@ -51,8 +60,6 @@ void App::InitializeCaches() {
     Wallet::Initialize();
     GearInventory::Initialize();
 }
-
-void App::LateUpdate() { GearInventory::EndOfFrameUpdate(); }
 
 void App::GetStartupData(bool resync) {
     (void)resync;
@@ -93,4 +100,7 @@ void App::ResetForTests() {
     gameServerConnection.reset();
     ShardsConfig.reset();
     CharacterLevelingConfig.reset();
+    Menu = {};
+    OfferConfig.reset();
+    InboxConfig.reset();
 }

@@ -10,7 +10,12 @@
 #include "game/mission/PlayerExperienceConfig.h"
 #include "game/mission/StarConfig.h"
 
+class InboxManager;
+class MenuOfferHandler;
+class OfferManager;
 class Tasks;
+struct InboxConfig;
+struct OfferConfig;
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
@@ -52,6 +57,21 @@ public:
     // Loads the scene of the selected mission's kind: "Game", "Runner" or "Defense".
     static void LoadGameScene();
 
+    // The main-menu services.
+    struct MenuClasses {
+        // Created with the application; lives for the whole process.
+        std::shared_ptr<::InboxManager> InboxManager;
+        // Registered by the main-menu scene's objects when they are created.
+        engine::ObjRef<::OfferManager> OfferManager;
+        engine::ObjRef<::MenuOfferHandler> MenuOfferHandler;
+    };
+    static inline MenuClasses Menu;
+
+    // The offers' designer data; may be absent.
+    static inline std::shared_ptr<::OfferConfig> OfferConfig;
+    // The inbox template catalogue; absent: the inbox never initializes.
+    static inline std::shared_ptr<::InboxConfig> InboxConfig;
+
     // The task catalogue, for the whole process.
     static inline std::shared_ptr<Tasks> TaskConfig;
 
@@ -79,6 +99,7 @@ public:
 
 protected:
     void Awake() override { BootGame(); }
+    // The end-of-frame step of the holders that flush or poll.
     void LateUpdate() override;
 
 private:

@@ -33,3 +33,8 @@ void ModalManager::QueuePlayerLevelUpModal() {
         SessionData::ServerPlayerData ? SessionData::ServerPlayerData->level() : 0;
     SessionData::BoolDict["ShowPlayerLevelUp"] = true;
 }
+
+void ModalManager::SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool /*debugOverride*/) {
+    specialOffers.push_back(offer);
+    RecordSpawn("SpawnSpecialOfferModal");
+}

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "game/meta/OfferManager.h"
 
 // Shows, queues and closes the game's modals.
 class ModalManager : public engine::Cloneable<ModalManager> {
@@ -31,11 +32,15 @@ public:
     // Marks the player level-up modal for the main-menu prompts, remembering the level it starts
     // from; nothing when one is already marked.
     static void QueuePlayerLevelUpModal();
+    // The special-offer modal for the offer; the debug override has no effect.
+    void SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool debugOverride);
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }
     // How many times every modal was closed.
     int AllModalsClosed() const { return allModalsClosed; }
+    // The offers of the special-offer modals asked for, in order.
+    const std::vector<OfferManager::OfferPtr>& SpecialOffers() const { return specialOffers; }
 
 protected:
     void Awake() override;
@@ -48,4 +53,5 @@ private:
     std::string lastUnlockFeatureName;
     int32_t lastUnlockFeatureBits = 0;
     int allModalsClosed = 0;
+    std::vector<OfferManager::OfferPtr> specialOffers;
 };

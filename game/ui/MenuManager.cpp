@@ -1,5 +1,6 @@
 #include "game/ui/MenuManager.h"
 
+#include "game/meta/InboxManager.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Tasks.h"
 #include "game/mission/App.h"
@@ -23,6 +24,15 @@ bool MenuManager::RefreshRedBadges(bool /*bIgnoreCollections*/) {
     if (Instance->TasksRedBadge) Instance->TasksRedBadge->SetRedBadge(tasks);
     HomeRedBadgeActive = tasks;
     return HomeRedBadgeActive;
+}
+
+void MenuManager::RefreshOptionsRedBadge() {
+    if (!Instance || !Instance->InboxButtonRedBadge) return;
+    bool unread = false;
+    if (App::Menu.InboxManager)
+        for (const auto& message : App::Menu.InboxManager->Messages)
+            unread = unread || !message.ProtoInboxMessage->read();
+    Instance->InboxButtonRedBadge->SetRedBadge(unread);
 }
 
 void MenuManager::ResetForTests() {

@@ -24,6 +24,7 @@ public:
     static bool HomeRedBadgeActive;
 
     engine::ObjRef<RedBadgeComponent> TasksRedBadge;
+    engine::ObjRef<RedBadgeComponent> InboxButtonRedBadge;
 
     // Recomputes the home badges; the new HomeRedBadgeActive. Without the player record or a
     // registered manager it changes nothing and answers false.
@@ -36,6 +37,9 @@ public:
     static void UpdatePlayerXP(bool bIsMaxed);
     // The XP bar operations asked for, in order ("InitializePlayerXP(60)", "UpdatePlayerXP(True)").
     static const std::vector<std::string>& XpBarCalls() { return xpBarCalls; }
+    // The inbox dot: lit while any inbox message is unread. Without a registered manager it
+    // changes nothing.
+    static void RefreshOptionsRedBadge();
 
     // How many refreshes were asked for.
     static int32_t RefreshCount() { return refreshCount; }
