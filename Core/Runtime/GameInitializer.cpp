@@ -16,3 +16,8 @@ void GameInitializer::StopGame() {
     if (auto concrete = std::dynamic_pointer_cast<Orvane::Platform::Metagame::MetagameConnection>(connection))
         concrete->Dispose();
 }
+
+void GameInitializer::SendZarvoEvent(const std::string& eventId,
+                                     const Orvane::Platform::Analytics::AnalyticsParameters& attributes, bool oneTime) {
+    if (Analytics) Analytics->SendEvent(eventId, attributes, oneTime);
+}

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "Runtime/Services/Analytics/IAnalytics.h"
+
 // The platform set-up object: builds the platform SDK and holds the game's connection handlers.
 // Created once per process by the gateway holder.
 class GameInitializer {
@@ -12,4 +17,10 @@ public:
     void StartGame();
     // Disconnects the game-server connection (not forceful) and releases it.
     void StopGame();
+
+    // Hands the event unchanged to the platform analytics service; without one nothing is sent.
+    static void SendZarvoEvent(const std::string& eventId,
+                               const Orvane::Platform::Analytics::AnalyticsParameters& attributes, bool oneTime);
+    // The analytics service of the current platform SDK build; null before the first build.
+    static inline std::shared_ptr<Orvane::Platform::Analytics::IAnalytics> Analytics;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
 
@@ -26,6 +27,8 @@ void App::BootGame() {
 
 void App::SetGameState(GameState state) { curState = state; }
 
+bool App::StartupFinished() { return ServerWrapper::ServerReady && startupFinished; }
+
 void App::ResetGame(bool loadMainMenu) {
     engine::Log::Warning("**** RESET GAME ****");
     InitializeCaches();
@@ -42,7 +45,7 @@ void App::ReSyncGame(bool resync) {
     GetStartupData(resync);
 }
 
-void App::InitializeCaches() {}
+void App::InitializeCaches() { Wallet::Initialize(); }
 
 void App::GetStartupData(bool resync) {
     (void)resync;

@@ -5,6 +5,7 @@
 
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
+#include "game/meta/EnergyConfig.h"
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
@@ -48,6 +49,15 @@ public:
     static bool menuModalActive;
     // A start-up request is in flight.
     static bool callOut;
+
+    // Designer tuning of campaign energy.
+    static inline ::EnergyConfig EnergyConfig{};
+    // The application's start-up has finished.
+    static inline bool startupFinished = false;
+    // The login is up and the application's start-up has finished.
+    static bool StartupFinished();
+    // Set when a one-time tutorial step went out: the preferences are saved on focus loss.
+    static inline bool SavePreferencesOnLoseFocus = false;
 
     // Back to the state at process start (the App object itself is left alone).
     static void ResetForTests();

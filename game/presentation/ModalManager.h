@@ -15,6 +15,9 @@ public:
     // Closes every open modal, then runs `onAllClosed` (may be empty); with none open it runs at once.
     void CloseAllModals(std::function<void()> onAllClosed);
 
+    // The more-energy modal, which sets itself up when created.
+    void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
+
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }
     // How many times every modal was closed.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/mission/AbilityData.h"
+
+// The squads of the running mission.
+class SquadsManager : public engine::Cloneable<SquadsManager> {
+public:
+    static engine::ObjRef<SquadsManager> Instance;
+
+    // The weapons of the local squad's members, living members first; dead ones only with
+    // `includeInactive`; damage done only with `withDamage`.
+    std::vector<AbilityData> GetAllUnlockedWeaponAbilityData(bool withDamage, bool includeInactive) const;
+
+    // The local squad's weapon records as the squad code keeps them, with the member's state.
+    struct MemberWeapon {
+        AbilityData ability;
+        bool alive = true;
+    };
+    std::vector<MemberWeapon> LocalSquadWeapons;
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,3 @@
+#include "game/meta/NotificationSystem.h"
+
+std::optional<NotificationSystem::CachedNotification> NotificationSystem::EnergyNotification;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "Core/Runtime/GameInitializer.h"
+#include "engine/loop/Clock.h"
+#include "game/meta/ABTestManager.h"
+#include "game/meta/AnalyticsWrapper.h"
+#include "game/meta/EnergyManager.h"
+#include "game/meta/Tasks.h"
+#include "game/meta/Wallet.h"
+#include "game/ui/MenuManager.h"
+#include "tests/support/GameServerFixture.h"
+#include "tests/support/RecordingAnalytics.h"
+#include "tests/support/TempFolder.h"
+
+// The game-server fixture plus a temporary preferences folder, an analytics service that records
+// what it is sent, and the wallet, energy timer, analytics queue and their neighbours at their
+// process-start state.
+class MetaFixture : public GameServerFixture {
+protected:
+    void SetUp() override {
+        GameServerFixture::SetUp();
+        ResetMeta();
+        analytics = std::make_shared<RecordingAnalytics>();
+        GameInitializer::Analytics = analytics;
+    }
+    void TearDown() override {
+        ResetMeta();
+        GameInitializer::Analytics.reset();
+        GameServerFixture::TearDown();
+    }
+
+    static void ResetMeta() {
+        Wallet::ResetForTests();
+        CurrencyManager::onCurrencyUpdated.Clear();
+        ABTestManager::ResetForTests();
+        AnalyticsWrapper::ResetForTests();
+        EnergyManager::ResetForTests();
+        Tasks::ResetForTests();
+        MenuManager::ResetForTests();
+        engine::Clock::ResetForTests();
+        App::EnergyConfig = {};
+        App::startupFinished = false;
+        App::SavePreferencesOnLoseFocus = false;
+    }
+
+    // The parameters of the only event of that name.
+    std::vector<std::pair<std::string, std::string>> Only(const std::string& name) const {
+        auto events = analytics->Named(name);
+        EXPECT_EQ(events.size(), 1u) << name;
+        return events.empty() ? std::vector<std::pair<std::string, std::string>>{} : events[0].parameters;
+    }
+    static std::vector<std::string> Keys(const std::vector<std::pair<std::string, std::string>>& parameters) {
+        std::vector<std::string> keys;
+        for (const auto& p : parameters) keys.push_back(p.first);
+        return keys;
+    }
+
+    TempFolder folder;
+    std::shared_ptr<RecordingAnalytics> analytics;
+};
