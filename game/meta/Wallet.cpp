@@ -95,8 +95,10 @@ bool Wallet::Spend(protos::ProtoCurrencyType currencyType, int32_t inAmount, boo
     }
     walletCache[currencyType] -= inAmount;
     CurrencyManager::UpdateCurrency();
-    if (currencyType == protos::GEM_CURRENCY) Tasks::UpdateTask(protos::SpendGems, inAmount);
-    if (currencyType == protos::GOLD_CURRENCY) Tasks::UpdateTask(protos::SpendGold, inAmount);
+    if (App::TaskConfig) {
+        if (currencyType == protos::GEM_CURRENCY) App::TaskConfig->UpdateTask(protos::SpendGems, inAmount);
+        if (currencyType == protos::GOLD_CURRENCY) App::TaskConfig->UpdateTask(protos::SpendGold, inAmount);
+    }
     SendVariation(currencyType, inAmount, "sink", reason);
     if (IsBlank(reason)) {
         engine::Log::Error("Spent {0} {1} without a reason", inAmount, CurrencyName(currencyType));

@@ -7,6 +7,8 @@
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
 
+class Tasks;
+
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
 class App : public engine::Cloneable<App> {
@@ -44,6 +46,9 @@ public:
     static void InitializeCaches();
     static void GetStartupData(bool resync);
     static void LoadMainMenuScene();
+
+    // The task catalogue, for the whole process.
+    static inline std::shared_ptr<Tasks> TaskConfig;
 
     // A main-menu prompt is open.
     static bool menuModalActive;

@@ -38,6 +38,7 @@ protected:
         AnalyticsWrapper::ResetForTests();
         EnergyManager::ResetForTests();
         Tasks::ResetForTests();
+        App::TaskConfig.reset();
         MenuManager::ResetForTests();
         engine::Clock::ResetForTests();
         App::EnergyConfig = {};

@@ -8,6 +8,7 @@
 #include "game/meta/SessionData.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/common.pb.h"
+#include "protocol/MessageFamily.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -83,7 +84,6 @@ TEST_F(WalletTest, SpendOfZeroReturnsTrueAndSendsNothing) {
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_TRUE(server->sent.empty());
-    EXPECT_TRUE(Tasks::Updates().empty());
 }
 
 TEST_F(WalletTest, SpendingMoreEnergyThanHeldOpensTheMoreEnergyModalOnly) {
@@ -108,17 +108,27 @@ TEST_F(WalletTest, SpendsReportTaskProgressStatusAndTheFixedServerReason) {
         e->set_amount(100);
     }
     Wallet::UpdateFromWalletProto(wallet);
+    auto tasks = std::make_shared<Tasks>();
+    for (auto kind : {protos::SpendGems, protos::SpendGold, protos::PlayMission}) {
+        auto task = std::make_shared<Task>();
+        task->taskGUID = protos::EnumConstantName(kind);
+        task->SpecificTask = kind;
+        task->SpecificTaskInt = kind;
+        task->Goal = 1000;
+        tasks->Dailies.push_back(task);
+    }
+    tasks->SetupTasks();
+    App::TaskConfig = tasks;
 
     ASSERT_TRUE(Wallet::Spend(protos::GEM_CURRENCY, 30, true, "Store Purchase"));
     EXPECT_EQ(engine::Prefs::GetInt("CurrentStatus"), 1);
     ASSERT_TRUE(Wallet::Spend(protos::GOLD_CURRENCY, 20, false, "Upgrade Character Level"));
     ASSERT_TRUE(Wallet::Spend(protos::BIRD_CURRENCY, 5, false, "Upgrade Character Level"));
 
-    ASSERT_EQ(Tasks::Updates().size(), 2u);
-    EXPECT_EQ(Tasks::Updates()[0].kind, protos::SpendGems);
-    EXPECT_EQ(Tasks::Updates()[0].delta, 30);
-    EXPECT_EQ(Tasks::Updates()[1].kind, protos::SpendGold);
-    EXPECT_EQ(Tasks::Updates()[1].delta, 20);
+    EXPECT_EQ(Tasks::AllClientTasks->at(protos::EnumConstantName(protos::SpendGems))->Qty, 30);
+    EXPECT_EQ(Tasks::AllClientTasks->at(protos::EnumConstantName(protos::SpendGold))->Qty, 20);
+    EXPECT_EQ(Tasks::AllClientTasks->at(protos::EnumConstantName(protos::PlayMission))->Qty, 0);
+    std::erase_if(server->sent, [](const auto& s) { return s.route == "metagame.tasks.updateTask"; });
 
     const auto sinks = analytics->Named("CurrencyVariation");
     ASSERT_EQ(sinks.size(), 3u);
