@@ -3,9 +3,11 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/GearInventory.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
+#include "game/mission/CampMissionData.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
 
@@ -45,7 +47,12 @@ void App::ReSyncGame(bool resync) {
     GetStartupData(resync);
 }
 
-void App::InitializeCaches() { Wallet::Initialize(); }
+void App::InitializeCaches() {
+    Wallet::Initialize();
+    GearInventory::Initialize();
+}
+
+void App::LateUpdate() { GearInventory::EndOfFrameUpdate(); }
 
 void App::GetStartupData(bool resync) {
     (void)resync;
@@ -68,9 +75,22 @@ void App::GetStartupData(bool resync) {
 
 void App::LoadMainMenuScene() { engine::SceneManager::LoadScene("MainMenu"); }
 
+void App::LoadGameScene() {
+    const auto& mission = SessionData::CurrentMission;
+    if (!mission || !mission->MissionData) return;
+    switch (mission->MissionData->MissionType) {
+        case GameMissionBase::GameplayType::Survivor: engine::SceneManager::LoadScene("Game"); break;
+        case GameMissionBase::GameplayType::Runner: engine::SceneManager::LoadScene("Runner"); break;
+        case GameMissionBase::GameplayType::Defense: engine::SceneManager::LoadScene("Defense"); break;
+        case GameMissionBase::GameplayType::Arena: break;  // arena battles have a road of their own
+    }
+}
+
 void App::ResetForTests() {
     menuModalActive = false;
     callOut = false;
     curState = GameState::TermsOfService;
     gameServerConnection.reset();
+    ShardsConfig.reset();
+    CharacterLevelingConfig.reset();
 }

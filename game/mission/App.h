@@ -6,6 +6,9 @@
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
+#include "game/mission/CharacterLevelingConfig.h"
+#include "game/mission/PlayerExperienceConfig.h"
+#include "game/mission/StarConfig.h"
 
 class Tasks;
 
@@ -46,6 +49,8 @@ public:
     static void InitializeCaches();
     static void GetStartupData(bool resync);
     static void LoadMainMenuScene();
+    // Loads the scene of the selected mission's kind: "Game", "Runner" or "Defense".
+    static void LoadGameScene();
 
     // The task catalogue, for the whole process.
     static inline std::shared_ptr<Tasks> TaskConfig;
@@ -67,8 +72,14 @@ public:
     // Back to the state at process start (the App object itself is left alone).
     static void ResetForTests();
 
+    // Designer configuration.
+    static inline std::shared_ptr<const StarConfig> ShardsConfig;
+    static inline std::shared_ptr<const ::CharacterLevelingConfig> CharacterLevelingConfig;
+    PlayerExperienceConfig PlayerExperienceAsset;
+
 protected:
     void Awake() override { BootGame(); }
+    void LateUpdate() override;
 
 private:
     static GameState curState;

@@ -1,0 +1,45 @@
+#include "game/ui/CampaignMenu.h"
+
+#include "game/meta/CampaignManager.h"
+#include "game/meta/SessionData.h"
+
+void CampaignNode::Init(std::shared_ptr<AllCampData::CampaignStorageData> campData, int32_t inIndex) {
+    (void)inIndex;
+    if (!cachedCampaign) {
+        cachedCampaign = std::move(campData);
+        if (cachedCampaign && cachedCampaign->Campaign) {
+            Title = cachedCampaign->Campaign->CampaignName;
+            KeyArt = cachedCampaign->Campaign->KeyArt;
+        }
+    }
+    CheckLock();
+}
+
+bool CampaignNode::CheckLock() {
+    const bool wasLocked = locked;
+    const int32_t level = SessionData::ServerPlayerData ? SessionData::ServerPlayerData->level() : 0;
+    locked = cachedCampaign && cachedCampaign->Campaign && level < cachedCampaign->Campaign->MinLevel;
+    return locked != wasLocked;
+}
+
+void CampaignMenu::Init() {
+    if (Initialized || !CampaignManager::Instance || !CampaignManager::Instance->CampaignsSO) return;
+    const auto& entries = CampaignManager::Instance->CampaignsSO->StoryCampaignData;
+    const bool first = nodes.empty();
+    size_t next = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i] || entries[i]->CampaignType == AllCampData::StoryCampaign::Tutorial) continue;
+        if (first) {
+            engine::Object* button = engine::Object::Create("CampaignNode", gameObject()->transform());
+            nodes.emplace_back(button->AddComponent<CampaignNode>());
+        }
+        if (next < nodes.size() && nodes[next]) nodes[next]->Init(entries[i], static_cast<int32_t>(i));
+        ++next;
+    }
+    Initialized = true;
+}
+
+void CampaignMenu::Close() {
+    Initialized = false;
+    MenuBase::Close();
+}
