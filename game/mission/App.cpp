@@ -3,7 +3,9 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/AppRaterManager.h"
 #include "game/meta/GearInventory.h"
+#include "game/meta/IAPManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
@@ -25,6 +27,8 @@ void App::BootGame() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(gameObject());
+    if (!Menu.IAPManager) Menu.IAPManager = std::make_shared<::IAPManager>();
+    if (!Menu.AppRaterManager) Menu.AppRaterManager = std::make_shared<::AppRaterManager>();
 }
 
 void App::SetGameState(GameState state) { curState = state; }
@@ -87,6 +91,8 @@ void App::LoadGameScene() {
 }
 
 void App::ResetForTests() {
+    IsInitialized = false;
+    NotificationsConfig = {};
     menuModalActive = false;
     callOut = false;
     curState = GameState::TermsOfService;
