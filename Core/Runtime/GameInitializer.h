@@ -44,7 +44,7 @@ public:
     static void SendSingularRevenueEvent(double price);
 
     // Builds one notice due at the device's local time now plus `inSeconds` and schedules it
-    // with the notification service; the scheduling result is not inspected.
+    // with the notification service; the scheduling result is not checked.
     static void ScheduleLocalNotif(const std::string& title, const std::string& body, const std::string& campaign,
                                    double inSeconds);
     // Cancels every scheduled notice.
