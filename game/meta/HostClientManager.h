@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
+#include "game/mission/Hash32.h"
 
 // Placeholder for networked play: the mission code calls its spawn and kill hooks, which do
 // nothing while the game is single-player.
@@ -22,10 +23,10 @@ public:
         CurGameType = inGameType;
     }
 
-    void BroadcastSpawnEnemy(int32_t /*enemyId*/, uint32_t /*typeHash*/, const engine::Vector3& /*position*/,
+    void BroadcastSpawnEnemy(int32_t /*enemyId*/, const Hash32& /*typeHash*/, const engine::Vector3& /*position*/,
                              const engine::Vector3& /*direction*/) {}
-    void BroadcastSpawnPickup(int32_t /*id*/, uint32_t /*typeHash*/, const engine::Vector3& /*position*/) {}
-    void BroadcastSpawnOrdnance(int32_t /*id*/, uint32_t /*typeHash*/, const engine::Vector3& /*position*/,
+    void BroadcastSpawnPickup(int32_t /*id*/, const Hash32& /*typeHash*/, const engine::Vector3& /*position*/) {}
+    void BroadcastSpawnOrdnance(int32_t /*id*/, const Hash32& /*typeHash*/, const engine::Vector3& /*position*/,
                                 const engine::Vector3& /*direction*/) {}
     void BroadcastEnemyKilled(int32_t /*enemyId*/) {}
     void BroadcastEnemyKilled(int32_t /*enemyId*/, int32_t /*killerId*/) {}

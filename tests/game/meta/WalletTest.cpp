@@ -229,4 +229,17 @@ TEST_F(WalletTest, CurrencyNamesAreTheGeneratedMemberNames) {
     for (const auto& [type, name] : names) EXPECT_EQ(Wallet::CurrencyName(type), name);
 }
 
+TEST_F(WalletTest, ARereadWithACallbackAsksTheServerAndHandsOnTheCachedBalance) {
+    Wallet::UpdateValueFromServer(protos::GEM_CURRENCY, 12);
+    EXPECT_EQ(raised, 1);
+    int64_t seen = -1;
+    EXPECT_EQ(Wallet::Currency(protos::GEM_CURRENCY, [&](int64_t balance) { seen = balance; }), 12);
+    ASSERT_EQ(server->Routes(), std::vector<std::string>{"metagame.wallet.currency"});
+    EXPECT_EQ(server->sent[0].Bytes(), "");
+    EXPECT_EQ(seen, -1);
+    server->ReplyNext(protos::ProtoGeneric());
+    EXPECT_EQ(seen, 12);
+    EXPECT_FALSE(Wallet::UpdateValueFromServer(protos::COUNT_CURRENCY, 3));
+}
+
 }  // namespace
