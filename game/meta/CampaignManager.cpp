@@ -269,7 +269,8 @@ void CampaignManager::CheckCampaignsUnlocked() {
     if (menu->nodes.empty()) menu->Init();
     std::vector<CampaignNode*> changed;
     for (const auto& node : menu->nodes) {
-        if (node && node->CheckLock()) changed.push_back(node.Get());
+        // only a campaign that has just opened is news; one that closed again is not announced
+        if (node && node->CheckLock() && !node->IsLocked()) changed.push_back(node.Get());
     }
     if (!ModalManager::Instance) return;
     for (CampaignNode* node : changed) {

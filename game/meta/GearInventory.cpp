@@ -58,9 +58,15 @@ void GearInventory::InitGearInventory(const protos::ProtoPlayer& player, const p
         Apply(protoGearInventory, inv);
         return;
     }
+    if (!cache.empty() && !PlayerManager::Instance) {
+        // Without the material list the legacy entries cannot be named; sending an empty
+        // migration would lose them for good, so it waits for a start-up reply that can.
+        engine::Log::Warning("Legacy gear inventory kept: no material list to migrate it with");
+        return;
+    }
     protos::ProtoInitializeGearInventoryRequest request;
     protos::ProtoGearInventory& legacy = *request.mutable_inventory();
-    if (!cache.empty() && PlayerManager::Instance) {
+    if (!cache.empty()) {
         for (const auto& material : PlayerManager::Instance->Materials.List) {
             if (!material) continue;
             const std::int32_t hash = material->GetHash().GetHashCode();

@@ -72,6 +72,7 @@ std::string LoadSaveProgress::BasePath() {
 }
 
 std::string LoadSaveProgress::FileName(int32_t inFilenameIdx) {
+    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return {};
     const auto c = static_cast<char>(Filenames[static_cast<size_t>(inFilenameIdx)] ^ iFilenameKey);
     return BasePath() + c;
 }
@@ -97,6 +98,7 @@ bool LoadSaveProgress::Compare(const Bytes& inHash1, const Bytes& inHash2) {
 }
 
 bool LoadSaveProgress::StoreData(int32_t inFilenameIdx, std::string_view inJSON, const Bytes& inKey) {
+    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return false;
     const Bytes content = ToBytes(inJSON);
     const Bytes digest = Md5(content);
     if (digest.size() != static_cast<size_t>(iHashSizeinBytes)) return false;
@@ -109,6 +111,7 @@ bool LoadSaveProgress::StoreData(int32_t inFilenameIdx, std::string_view inJSON,
 
 std::string LoadSaveProgress::LoadData(int32_t inFilenameIdx, bool& bValidData, const Bytes& inKey) {
     bValidData = false;
+    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return {};
     // a file that vanished or cannot be read counts as damaged
     const auto file = engine::ReadFile(FileName(inFilenameIdx));
     if (!file || file->size() < static_cast<size_t>(iHashSizeinBytes)) return {};

@@ -1,7 +1,11 @@
 #include "game/ui/CampaignMenu.h"
 
+#include <algorithm>
+
 #include "game/meta/CampaignManager.h"
+#include "game/meta/PlayerManager.h"
 #include "game/meta/SessionData.h"
+#include "game/mission/CharData.h"
 
 void CampaignNode::Init(std::shared_ptr<AllCampData::CampaignStorageData> campData, int32_t inIndex) {
     (void)inIndex;
@@ -15,10 +19,31 @@ void CampaignNode::Init(std::shared_ptr<AllCampData::CampaignStorageData> campDa
     CheckLock();
 }
 
+namespace {
+
+int32_t UnlockedCharacters() {
+    if (!PlayerManager::Instance) return 0;
+    int32_t count = 0;
+    for (const auto& character : PlayerManager::Instance->AllChars()) {
+        if (character && !character->ServerData.locked()) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
 bool CampaignNode::CheckLock() {
     const bool wasLocked = locked;
-    const int32_t level = SessionData::ServerPlayerData ? SessionData::ServerPlayerData->level() : 0;
-    locked = cachedCampaign && cachedCampaign->Campaign && level < cachedCampaign->Campaign->MinLevel;
+    locked = false;
+    if (cachedCampaign && cachedCampaign->Campaign) {
+        const CampData& campaign = *cachedCampaign->Campaign;
+        // a campaign that asks for characters needs at least one
+        if (!campaign.TraitRequirements.empty() || campaign.MinCharacters > 0) {
+            locked = UnlockedCharacters() < std::max(1, campaign.MinCharacters);
+        }
+        const int32_t level = SessionData::ServerPlayerData ? SessionData::ServerPlayerData->level() : 0;
+        if (level < campaign.MinLevel) locked = true;
+    }
     return locked != wasLocked;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/debug/OnScreenDebug.h"
 #include "game/meta/Wallet.h"
+#include "game/meta/PlayerManager.h"
 #include "game/mission/CharData.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/MissionManager.h"
@@ -169,6 +170,9 @@ TEST_F(CampaignManagerTest, FindsMissionsByHashStoryFirstThenChallenge) {
 }
 
 struct DeepLink { int32_t missionIndex; size_t missions; int32_t highlighted; };
+void PrintTo(const DeepLink& d, std::ostream* os) {
+    *os << "index " << d.missionIndex << " of " << d.missions << " tiles";
+}
 
 class CampaignDeepLink : public CampaignManagerTest, public ::testing::WithParamInterface<DeepLink> {};
 
@@ -186,7 +190,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CampaignDeepLink, ::testing::Values(
     DeepLink{5, 5, 4},     // past the end: the last tile
     DeepLink{0, 0, -1},    // empty list: no highlight
     DeepLink{2, 5, 2},
-    DeepLink{-1, 5, -1}));  // negative: nothing opens
+    DeepLink{-1, 5, -1}),  // negative: nothing opens
+    [](const ::testing::TestParamInfo<DeepLink>& info) {
+        const int32_t index = info.param.missionIndex;
+        return (index < 0 ? "Minus" + std::to_string(-index) : "Index" + std::to_string(index)) + "Of" +
+               std::to_string(info.param.missions);
+    });
 
 TEST_F(CampaignManagerTest, DeepLinkOpensTheScreenOfTheCampaignKind) {
     CampaignManager* manager = CreateManager();
@@ -405,6 +414,22 @@ TEST_F(CampaignManagerTest, NewlyOpenedCampaignsQueueTheUnlockModal) {
     EXPECT_EQ(ModalManager::Instance->Spawned().back(), "SpawnUnlockFeatureModal");
     EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureName(), "Villains<BR>Campaign Unlocked");
     EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureBits(), 2);  // the Mission feature
+
+    // A campaign that needs two unlocked characters opens when the second one is unlocked.
+    manager->CampaignsSO->StoryCampaigns[0]->Campaign->MinCharacters = 2;
+    auto* roster = engine::Object::Create("Players")->AddComponent<PlayerManager>();
+    for (bool locked : {false, true}) {
+        protos::ProtoCharacter server;
+        server.set_locked(locked);
+        roster->chars.push_back(std::make_shared<CharData>(std::make_shared<CharBaseData>(), server));
+    }
+    manager->CheckCampaignsUnlocked();
+    EXPECT_TRUE(menu->CampaignMenu->nodes[0]->IsLocked());
+    ASSERT_EQ(ModalManager::Instance->Spawned().size(), before + 1);  // a newly locked campaign is no news
+    roster->chars[1]->ServerData.set_locked(false);
+    manager->CheckCampaignsUnlocked();
+    ASSERT_EQ(ModalManager::Instance->Spawned().size(), before + 2);
+    EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureName(), "A<BR>Campaign Unlocked");
 }
 
 }  // namespace

@@ -168,6 +168,15 @@ TEST_F(GearInventoryTest, LegacyKeysAreReadUpToTheFirstGap) {
     EXPECT_EQ(GearInventory::LegacyInventory().at(-252201436), 0);  // quantity key missing
 }
 
+TEST_F(GearInventoryTest, GameResetEmptiesTheInventoryAndRereadsTheLegacyKeys) {
+    GearInventory::GainItem(3, 5, true);
+    Legacy(0, 15696015, 4);
+    App::ResetGame(false);
+    EXPECT_TRUE(GearInventory::Inventory().empty());
+    EXPECT_TRUE(GearInventory::Queued().empty());
+    EXPECT_EQ(GearInventory::LegacyKeys(), std::vector<std::int32_t>{15696015});
+}
+
 TEST_F(GearInventoryTest, InitializedInventoryTakesTheServersEntries) {
     GearInventory::GainItem(5, 2, false);
     GearInventory::GainItem(6, 2, false);
@@ -209,6 +218,21 @@ TEST_F(GearInventoryTest, LegacyInventoryIsMigratedInMaterialOrderWhileTheFlagIs
     server->Fail(1, "nope");
     engine::Engine::Tick(0.016f);
     EXPECT_EQ(log.Errors().back(), "initializeGearInventory Error: nope");
+}
+
+TEST_F(GearInventoryTest, LegacyInventoryWaitsWhenNoMaterialListCanNameIt) {
+    Legacy(0, 15696015, 4);
+    GearInventory::Initialize();
+    LogCapture log;
+    GearInventory::InitGearInventory(Player(false), {});
+    EXPECT_TRUE(server->sent.empty());
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Legacy gear inventory kept: no material list to migrate it with"});
+
+    Roster({Material(1)});
+    GearInventory::InitGearInventory(Player(false), {});
+    ASSERT_EQ(server->sent.size(), 1u);
+    EXPECT_EQ(Of(server->sent[0].As<protos::ProtoInitializeGearInventoryRequest>().inventory().gearlist()),
+              (Entries{{1, 4}}));
 }
 
 TEST_F(GearInventoryTest, MigrationIsSentEmptyWithoutLegacyData) {

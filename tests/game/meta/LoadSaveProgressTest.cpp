@@ -125,7 +125,7 @@ TEST_F(ResumeSave, StoreWritesDigestThenContentScrambledWithTheSquadKeys) {
     LoadSaveProgress::StoreProgress();
     EXPECT_EQ(FilesUnderR().size(), 5u);
 
-    // Part 4: the attempts digit, the member count, the identifiers; under the built-in key.
+    // The squad-names file: the attempts digit, the member count, the identifiers; under the built-in key.
     const auto raw = engine::ReadFile(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames));
     ASSERT_TRUE(raw);
     const Bytes head(raw->begin(), raw->begin() + 16);
@@ -205,6 +205,7 @@ TEST_F(ResumeSave, MapPartIsOptional) {
 
 // Flips one byte of a part, in its digest or in its content, and runs the read that checks it.
 struct Tamper { int32_t part; size_t at; const char* reader; };
+void PrintTo(const Tamper& t, std::ostream* os) { *os << "part " << t.part << ", byte " << t.at << ", " << t.reader; }
 
 class ResumeSaveTamper : public ResumeSave, public ::testing::WithParamInterface<Tamper> {};
 
@@ -244,7 +245,10 @@ INSTANTIATE_TEST_SUITE_P(Parts, ResumeSaveTamper, ::testing::Values(
     Tamper{1, 16, "GetMissionResumeData"},
     Tamper{2, 18, "GetMapResumeData"},
     Tamper{3, 16, "GetSquadsResumeData"},
-    Tamper{3, 15, "GetSquadsResumeData"}));
+    Tamper{3, 15, "GetSquadsResumeData"}),
+    [](const ::testing::TestParamInfo<Tamper>& info) {
+        return "Part" + std::to_string(info.param.part) + "Byte" + std::to_string(info.param.at);
+    });
 
 TEST_F(ResumeSave, MissingRequiredPartDeletesTheSave) {
     for (int32_t part : {0, 1, 3}) {

@@ -154,6 +154,14 @@ TEST_F(CharDataTest, BonusesAddGearTiersCraftedSlotsAndTierRows) {
     // Six slots with tiers 0 and 1, two crafted slots of tier 2, tier rows 0 and 1.
     EXPECT_FLOAT_EQ(character.HealthBonus, 6 * 30.0f + 2 * 40.0f + 300.0f);
     EXPECT_FLOAT_EQ(character.AttackPowerBonus, 6 * 3.0f + 2 * 4.0f + 16.0f);
+
+    // Levelling rows below the character's level add their increases.
+    App::CharacterLevelingConfig = std::make_shared<CharacterLevelingConfig>(
+        CharacterLevelingConfig{{{0, 0, 1, 1000}, {0, 0, 2, 2000}, {0, 0, 4, 4000}}});
+    character.ServerData.set_level(2);
+    character.CalculateNewBonus();
+    EXPECT_FLOAT_EQ(character.HealthBonus, 6 * 30.0f + 2 * 40.0f + 300.0f + 3000.0f);
+    EXPECT_FLOAT_EQ(character.AttackPowerBonus, 6 * 3.0f + 2 * 4.0f + 16.0f + 3.0f);
 }
 
 }  // namespace
