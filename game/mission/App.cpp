@@ -3,8 +3,10 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/AppRaterManager.h"
 #include "game/meta/GearInventory.h"
 #include "game/meta/InboxManager.h"
+#include "game/meta/IAPManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
@@ -27,6 +29,8 @@ void App::BootGame() {
     Instance = this;
     engine::DontDestroyOnLoad(gameObject());
     if (!Menu.InboxManager) Menu.InboxManager = std::make_shared<InboxManager>();
+    if (!Menu.IAPManager) Menu.IAPManager = std::make_shared<::IAPManager>();
+    if (!Menu.AppRaterManager) Menu.AppRaterManager = std::make_shared<::AppRaterManager>();
 }
 
 void App::LateUpdate() {
@@ -94,6 +98,8 @@ void App::LoadGameScene() {
 }
 
 void App::ResetForTests() {
+    IsInitialized = false;
+    NotificationsConfig = {};
     menuModalActive = false;
     callOut = false;
     curState = GameState::TermsOfService;

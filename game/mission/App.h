@@ -6,6 +6,7 @@
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
+#include "game/meta/NotificationsConfig.h"
 #include "game/mission/CharacterLevelingConfig.h"
 #include "game/mission/PlayerExperienceConfig.h"
 #include "game/mission/StarConfig.h"
@@ -16,6 +17,8 @@ class OfferManager;
 class Tasks;
 struct InboxConfig;
 struct OfferConfig;
+class IAPManager;
+class AppRaterManager;
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
@@ -61,6 +64,8 @@ public:
     struct MenuClasses {
         // Created with the application; lives for the whole process.
         std::shared_ptr<::InboxManager> InboxManager;
+        std::shared_ptr<::AppRaterManager> AppRaterManager;
+        std::shared_ptr<::IAPManager> IAPManager;
         // Registered by the main-menu scene's objects when they are created.
         engine::ObjRef<::OfferManager> OfferManager;
         engine::ObjRef<::MenuOfferHandler> MenuOfferHandler;
@@ -88,6 +93,12 @@ public:
     static bool StartupFinished();
     // Set when a one-time tutorial step went out: the preferences are saved on focus loss.
     static inline bool SavePreferencesOnLoseFocus = false;
+
+    // The server is ready and the start-up data has been applied; local notices are scheduled
+    // only while it is set.
+    static inline bool IsInitialized = false;
+    // Designer texts of the local notices.
+    static inline ::NotificationsConfig NotificationsConfig{};
 
     // Back to the state at process start (the App object itself is left alone).
     static void ResetForTests();

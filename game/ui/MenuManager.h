@@ -11,6 +11,7 @@
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuBase.h"
 #include "game/ui/MissionMenu.h"
+#include "game/ui/StoreMenu.h"
 
 // The main-menu controller: one per main-menu scene. Its own object is the home screen; every
 // other screen is shown through a stack, opening one hides the one below and closing one shows it
@@ -50,6 +51,7 @@ public:
     engine::ObjRef<::MissionMenu> MissionMenu;
     engine::ObjRef<::ChallengesMenu> ChallengesMenu;
     engine::ObjRef<::ChallengeMissionMenu> ChallengeMissionMenu;
+    engine::ObjRef<::StoreMenu> StoreMenu;
     // The full-screen loading overlay.
     engine::ObjRef<engine::Object> Loading;
 
