@@ -18,34 +18,9 @@
 #include "game/ui/PatrolUI.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAttribution.h"
 
 namespace {
-
-// Records the attribution events the game sends.
-class RecordingAdjust : public Orvane::Platform::Adjust::IAdjust {
-public:
-    Orvane::Platform::PlatformLogLevel LogLevel() const override { return {}; }
-    void SetLogLevel(Orvane::Platform::PlatformLogLevel) override {}
-    bool IsInitialized() const override { return true; }
-    platform::adjust::AdjustLogLevel AdjustOwnLogLevel() const override { return {}; }
-    void LogEvent(const platform::adjust::AdjustEvent&) override {}
-    void LogEvent(const std::string& eventId) override { tokens.push_back(eventId); }
-    void AppWillOpen(const std::string&) override {}
-    std::vector<std::string> tokens;
-};
-
-class RecordingSingular : public Orvane::Platform::Singular::ISingular {
-public:
-    std::map<std::string, std::string> GetGlobalProperties() override { return {}; }
-    bool SetGlobalProperty(const std::string&, const std::string&, bool) override { return true; }
-    void UnsetGlobalProperty(const std::string&) override {}
-    void ClearGlobalProperties() override {}
-    void SetSingularLinkHandler(Orvane::Platform::Singular::SingularLinkHandler) override {}
-    void SetDeferredDeepLinkHandler(Orvane::Platform::Singular::SingularDeferredDeepLinkHandler) override {}
-    void SendEvent(const std::string& name) override { names.push_back(name); }
-    void SendCustomRevenueEvent(const std::string&, const std::string&, double) override {}
-    std::vector<std::string> names;
-};
 
 using Story = AllCampData::StoryStorageData;
 using Challenge = AllCampData::ChallengeStorageData;
@@ -238,8 +213,8 @@ TEST_F(CampaignManagerTest, StartMissionSendsTheIdentifierAndLoadsTheMission) {
 }
 
 TEST_F(CampaignManagerTest, FirstMissionOfCampaignZeroFiresAttributionTokenThree) {
-    auto adjust = std::make_shared<RecordingAdjust>();
-    auto singular = std::make_shared<RecordingSingular>();
+    auto adjust = std::make_shared<RecordingAdjustService>();
+    auto singular = std::make_shared<RecordingSingularService>();
     GameInitializer::Adjust = adjust;
     GameInitializer::Singular = singular;
     CampaignManager* manager = CreateManager();
@@ -251,11 +226,11 @@ TEST_F(CampaignManagerTest, FirstMissionOfCampaignZeroFiresAttributionTokenThree
         {asset->StoryCampaigns[1], 0, false},
     };
     for (const auto& c : cases) {
-        adjust->tokens.clear();
+        adjust->events.clear();
         singular->names.clear();
         Select(c.campaign, c.mission);
         manager->StartMission();
-        EXPECT_EQ(adjust->tokens, c.fires ? std::vector<std::string>{"w2pm6j"} : std::vector<std::string>{});
+        EXPECT_EQ(adjust->Tokens(), c.fires ? std::vector<std::string>{"w2pm6j"} : std::vector<std::string>{});
         EXPECT_EQ(singular->names, c.fires ? std::vector<std::string>{"StartHeroOne"} : std::vector<std::string>{});
     }
     GameInitializer::Adjust.reset();
