@@ -22,6 +22,7 @@ public:
         bool hasQuery = false;
         bool hasHeaders = false;
         std::shared_ptr<Orvane::Platform::Networking::IResponseDelivery> delivery;
+        std::optional<Orvane::Platform::Networking::NameValueCollection> query;
     };
 
     void SendSerializedRequest(Orvane::Platform::Networking::HTTPMethod method, const std::string& url,
@@ -32,7 +33,7 @@ public:
                                std::shared_ptr<Orvane::Platform::Networking::IResponseDelivery> delivery) override {
         if (failSerialization) throw std::runtime_error(failSerialization.value());
         Request r{method, url, options.has_value(), std::nullopt, queryParams.has_value(), headers.has_value(),
-                  std::move(delivery)};
+                  std::move(delivery), queryParams};
         if (serializeBody) r.body = serializeBody();
         std::lock_guard lock(mutex);
         requests.push_back(std::move(r));

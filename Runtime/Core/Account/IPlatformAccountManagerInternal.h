@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Core/Account/AccountErrors.h"
 #include "Runtime/Core/Account/AccountResults.h"
@@ -67,6 +68,23 @@ public:
     // Creates the account the first time and authenticates it afterwards; once authenticated it
     // answers at once with the player. The callback may be empty.
     virtual void CreateOrAuthenticate(std::function<void(const IPlatformAuthenticationResult&)> callback) = 0;
+    // Links the stored account with the identity the user logs into at the provider.
+    virtual void AssociateAccountWithProvider(ProviderType providerType, std::function<void()> success,
+                                              std::function<void(const AccountAssociationError&)> failure) = 0;
+    // Removes the provider's link; either callback may be empty.
+    virtual void DisassociateAccountFromProvider(ProviderType providerType, std::function<void()> success,
+                                                 std::function<void(const AccountDisassociationError&)> failure) = 0;
+    // Switches the device to the account already linked with the provider identity; it takes
+    // effect when the SDK is next built.
+    virtual void RecoverAccountFromProvider(ProviderType providerType,
+                                            std::function<void(std::shared_ptr<IPlatformPlayer>)> success,
+                                            std::function<void(const AccountRecoveryError&)> failure) = 0;
+    virtual void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
+                                         std::function<void(const IProviderAssociationLoadError&)> failure) = 0;
+    virtual bool Logout(ProviderType providerType) = 0;
+    virtual bool IsLogged(ProviderType providerType) = 0;
+    virtual bool IsAssociated(ProviderType providerType) = 0;
+    virtual bool IsProviderEnabled(ProviderType providerType) = 0;
 };
 
 }  // namespace Orvane::Platform::Account

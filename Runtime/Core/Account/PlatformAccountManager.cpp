@@ -3,6 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "Runtime/Core/Account/Recovery/Providers/DummyProvider.h"
+#include "Runtime/Core/Account/Recovery/Providers/FacebookProvider.h"
+#include "Runtime/Core/Account/Recovery/Providers/GooglePlayGamesProvider.h"
+#include "Runtime/Core/Account/Recovery/Providers/NotAvailableProvider.h"
 #include "Runtime/Core/Logging/IPlatformLogger.h"
 #include "Runtime/Core/Networking/PlatformServices.h"
 #include "engine/text/Format.h"
@@ -34,13 +38,23 @@ std::string StatusTag(std::int32_t code) { return std::to_string(code); }
 PlatformAccountManager::PlatformAccountManager(Services services)
     : networking(std::move(services.networking)),
       identification(std::move(services.identification)),
+      networkingInternal(std::move(services.networkingInternal)),
+      identificationInternal(std::move(services.identificationInternal)),
       deviceInfo(std::move(services.deviceInfo)),
       logger(std::move(services.logger)),
+      loginController(std::move(services.loginController)),
       persistence(std::move(services.persistence)),
       tokenProtector(std::move(services.keyFolder)) {
     const std::string base = services.baseUrl.value_or(DefaultBaseUrl());
     createRoute = base + "/accounts";
     authenticateRoute = base + "/accounts:authenticate";
+
+    if (!loginController) {
+        auto controller = std::make_shared<LoginController>(networking, identification, base);
+        controller->logger = logger;
+        controller->SetProviders(DefaultProviders(services.providerDependencies, logger));
+        loginController = std::move(controller);
+    }
 
     if (services.telemetry) {
         auto& metrics = services.telemetry->Metrics();
@@ -72,6 +86,19 @@ PlatformAccountManager::PlatformAccountManager(Services services)
     ownAuthenticated = onAuthenticated.Subscribe([this] { status = AuthenticationStatus::Authenticated; });
     ownFailed = onFailedToAuthenticate.Subscribe(
         [this](const std::shared_ptr<IPlatformAccountError>&) { status = AuthenticationStatus::Unauthenticated; });
+}
+
+LoginProviders PlatformAccountManager::DefaultProviders(const ProviderDependencies& dependencies,
+                                                       std::shared_ptr<Logging::IPlatformLogger> logger) {
+    LoginProviders providers;
+    providers[ProviderType::Dummy] = std::make_shared<DummyProvider>(dependencies.dummyProviderPersistence, logger);
+    providers[ProviderType::Facebook] =
+        std::make_shared<FacebookProvider>(logger, dependencies.facebookInitializationCallback);
+    providers[ProviderType::GameCenter] = std::make_shared<GameCenterProvider>(logger);
+    providers[ProviderType::GooglePlayGames] = std::make_shared<GooglePlayGamesProvider>(
+        logger, GooglePlayGamesProvider::BuildDefaultPlayGamesClientConfiguration());
+    providers[ProviderType::SignInWithApple] = std::make_shared<SignInWithAppleProvider>(logger);
+    return providers;
 }
 
 // ---- the account file ----
@@ -326,6 +353,251 @@ void PlatformAccountManager::IncrementProviderCounter(IncrementType type, Provid
     if (counter) counter->Add(1, tags);
 }
 
+// ---- providers ----
+
+namespace {
+
+AccountAssociationError AssociationFailure(AccountAssociationErrorType type, std::string message,
+                                           std::optional<std::string> otherAccountId = std::nullopt) {
+    AccountAssociationError error;
+    error.SetErrorType(type);
+    error.SetMessage(std::move(message));
+    error.SetAlreadyAssociatedAccountId(std::move(otherAccountId));
+    return error;
+}
+
+AccountRecoveryError RecoveryFailure(AccountRecoveryErrorType type, std::string message) {
+    AccountRecoveryError error;
+    error.SetErrorType(type);
+    error.SetMessage(std::move(message));
+    return error;
+}
+
+}  // namespace
+
+void PlatformAccountManager::AssociateAccountWithProvider(
+    ProviderType providerType, std::function<void()> success,
+    std::function<void(const AccountAssociationError&)> failure) {
+    const auto fail = [this, failure, providerType](std::int32_t code, const AccountAssociationError& error) {
+        IncrementProviderCounter(IncrementType::AssociationFail, providerType, code);
+        if (failure) Guarded([&] { failure(error); });
+    };
+    const auto succeed = [this, success, providerType](const std::string& oldId, const std::string& newId,
+                                                       bool isNewAccountCreation) {
+        ReportAccountChange(oldId, newId, providerType, isNewAccountCreation, false);
+        IncrementProviderCounter(IncrementType::Association, providerType, std::nullopt);
+        if (success) Guarded([&] { success(); });
+    };
+
+    Stored stored = ReadStoredAccount();
+    if (stored.state != StoredState::Found) {
+        fail(1101, AssociationFailure(AccountAssociationErrorType::InternalError,
+                                      "Player not authenticated with the Authentication Service yet, you must "
+                                      "authenticate before calling this method"));
+        return;
+    }
+    auto current = std::make_shared<PlayerAccount>(std::move(stored.account));
+    std::weak_ptr<bool> weak = alive;
+    auto controller = loginController;
+
+    const auto link = [this, weak, controller, current, providerType, fail, succeed] {
+        controller->AssociateAccountToPlayer(
+            current, providerType,
+            [weak, current, succeed](const ProviderTypeList& types) {
+                if (weak.expired()) return;
+                succeed(current->Id(), current->Id(), types.size() == 1);
+            },
+            [weak, fail](AccountErrorPtr error) {
+                if (weak.expired()) return;
+                fail(error->Code(), AssociationFailure(AccountAssociationErrorType::InternalError, error->Message()));
+            });
+    };
+    const auto lookUp = [weak, controller, current, providerType, fail, succeed, link] {
+        controller->RecoverAccount(
+            providerType,
+            [weak, current, fail, succeed](std::shared_ptr<IPlayerAccount> found, const ProviderTypeList&) {
+                if (weak.expired()) return;
+                if (!found) {
+                    fail(500, AssociationFailure(AccountAssociationErrorType::InternalError,
+                                                 "Failed to deserialize the server response"));
+                    return;
+                }
+                if (found->Id() == current->Id()) {
+                    succeed(current->Id(), found->Id(), false);
+                    return;
+                }
+                fail(1103, AssociationFailure(AccountAssociationErrorType::ProviderAlreadyAssociatedWithAnotherAccount,
+                                              "This provider already has an account associated with it. Call "
+                                              "RecoverAccountFromProvider or log out from the provider",
+                                              found->Id()));
+            },
+            [weak, fail, link](AccountErrorPtr error) {
+                if (weak.expired()) return;
+                if (error->Code() == 404) {
+                    link();
+                    return;
+                }
+                fail(error->Code(), AssociationFailure(AccountAssociationErrorType::InternalError, error->Message()));
+            });
+    };
+    controller->Login(
+        providerType,
+        [weak, lookUp](const PlayerInfoFromProvider&) {
+            if (!weak.expired()) lookUp();
+        },
+        [weak, fail](AccountErrorPtr error) {
+            if (weak.expired()) return;
+            fail(error->Code(),
+                 AssociationFailure(AccountAssociationErrorType::LoginWithProviderFailed, error->Message()));
+        });
+}
+
+void PlatformAccountManager::RecoverAccountFromProvider(
+    ProviderType providerType, std::function<void(std::shared_ptr<IPlatformPlayer>)> success,
+    std::function<void(const AccountRecoveryError&)> failure) {
+    const auto fail = [this, failure, providerType](std::int32_t code, const AccountRecoveryError& error) {
+        IncrementProviderCounter(IncrementType::RecoveryFail, providerType, code);
+        if (failure) Guarded([&] { failure(error); });
+    };
+    std::weak_ptr<bool> weak = alive;
+    auto controller = loginController;
+
+    const auto switchTo = [this, weak, controller, providerType, success, fail](std::shared_ptr<IPlayerAccount> found) {
+        if (!found) {
+            fail(AccountErrorTypes::ToStatusCode(AccountRecoveryErrorType::InternalError),
+                 RecoveryFailure(AccountRecoveryErrorType::InternalError, "Failed to deserialize the server response"));
+            return;
+        }
+        // The replaced account's providers only feed the account-change report; without a stored
+        // account there is no id to list them by.
+        Stored stored = ReadStoredAccount();
+        if (stored.state == StoredState::Found) {
+            auto replaced = std::make_shared<PlayerAccount>(std::move(stored.account));
+            const std::string foundId = found->Id();
+            controller->RequestAssociatedProviders(
+                replaced,
+                [this, weak, replaced, foundId, providerType](const ProviderTypeList& types) {
+                    if (weak.expired()) return;
+                    const bool discard = replaced->Id() != foundId && types.empty();
+                    ReportAccountChange(replaced->Id(), foundId, providerType, false, discard);
+                },
+                [this, weak](AccountErrorPtr error) {
+                    if (weak.expired()) return;
+                    LogDebug(engine::Format("Could not send analytics event for account recovery. Error: {0}",
+                                            error->Message()));
+                });
+        }
+
+        if (networkingInternal) {
+            Networking::NameValueCollection headers;
+            headers.Add(std::string(Networking::PlatformServices::PlayerIdHeader), found->Id());
+            headers.Add(std::string(Networking::PlatformServices::PlayerTokenHeader),
+                        found->SecurityToken().value_or(""));
+            networkingInternal->SetPlatformHeader(headers, false);
+        }
+        if (identificationInternal) identificationInternal->UpdatePlayer(*found);
+        SaveAccount(*found);
+        IncrementProviderCounter(IncrementType::Recovery, providerType, std::nullopt);
+        auto player = identification ? identification->Player() : nullptr;
+        if (success) Guarded([&] { success(player); });
+    };
+    const auto lookUp = [weak, controller, providerType, fail, switchTo] {
+        controller->RecoverAccount(
+            providerType,
+            [weak, switchTo](std::shared_ptr<IPlayerAccount> found, const ProviderTypeList&) {
+                if (!weak.expired()) switchTo(std::move(found));
+            },
+            [weak, fail](AccountErrorPtr error) {
+                if (weak.expired()) return;
+                const auto type = error->Code() == 404 ? AccountRecoveryErrorType::NoAccountFound
+                                                       : AccountRecoveryErrorType::InternalError;
+                fail(AccountErrorTypes::ToStatusCode(type), RecoveryFailure(type, error->Message()));
+            });
+    };
+    controller->Login(
+        providerType,
+        [weak, lookUp](const PlayerInfoFromProvider&) {
+            if (!weak.expired()) lookUp();
+        },
+        [weak, fail](AccountErrorPtr error) {
+            if (weak.expired()) return;
+            fail(error->Code(), RecoveryFailure(AccountRecoveryErrorType::LoginWithProviderFailed, error->Message()));
+        });
+}
+
+void PlatformAccountManager::DisassociateAccountFromProvider(
+    ProviderType providerType, std::function<void()> success,
+    std::function<void(const AccountDisassociationError&)> failure) {
+    Stored stored = ReadStoredAccount();
+    if (stored.state != StoredState::Found) {
+        const AccountDisassociationError error(
+            AccountDisassociationErrorType::InternalError,
+            "Player not authenticated, you must authenticate before disassociating an account from a provider");
+        if (failure) Guarded([&] { failure(error); });
+        return;
+    }
+    std::weak_ptr<bool> weak = alive;
+    loginController->DisassociateAccountFromPlayer(
+        std::make_shared<PlayerAccount>(std::move(stored.account)), providerType,
+        [this, weak, success] {
+            if (!weak.expired() && success) Guarded([&] { success(); });
+        },
+        [this, weak, failure](AccountErrorPtr error) {
+            if (weak.expired() || !failure) return;
+            const AccountDisassociationError disassociation(*error);
+            Guarded([&] { failure(disassociation); });
+        });
+}
+
+void PlatformAccountManager::LoadAssociatedProviders(
+    std::function<void(const std::vector<ProviderType>&)> success,
+    std::function<void(const IProviderAssociationLoadError&)> failure) {
+    Stored stored = ReadStoredAccount();
+    if (stored.state != StoredState::Found) {
+        ProviderAssociationLoadError error;
+        error.SetMessage(
+            "Player not Authenticated with the authentication service yet, you must authenticate before calling "
+            "this method");
+        if (failure) Guarded([&] { failure(error); });
+        return;
+    }
+    std::weak_ptr<bool> weak = alive;
+    loginController->GetAccountProviders(
+        std::make_shared<PlayerAccount>(std::move(stored.account)),
+        [this, weak, success](const ProviderTypeList& types) {
+            if (!weak.expired() && success) Guarded([&] { success(types); });
+        },
+        [this, weak, failure](AccountErrorPtr error) {
+            if (weak.expired() || !failure) return;
+            ProviderAssociationLoadError load;
+            load.SetMessage(engine::Format("Failed to load associated providers. Error={0} ({1})", error->Message(),
+                                           error->Code()));
+            Guarded([&] { failure(load); });
+        });
+}
+
+bool PlatformAccountManager::Logout(ProviderType providerType) { return loginController->Logout(providerType); }
+bool PlatformAccountManager::IsLogged(ProviderType providerType) { return loginController->IsLogged(providerType); }
+bool PlatformAccountManager::IsAssociated(ProviderType providerType) {
+    return loginController->IsAssociated(providerType);
+}
+bool PlatformAccountManager::IsProviderEnabled(ProviderType providerType) {
+    return loginController->IsEnabled(providerType);
+}
+
+void PlatformAccountManager::SetupTrackingTransparency(
+    std::shared_ptr<TrackingTransparency::ITrackingTransparency> service) {
+    trackingTransparency = service;
+    loginController->SetupTrackingTransparency(std::move(service));
+}
+
+void PlatformAccountManager::ReportAccountChange(const std::string& oldId, const std::string& newId,
+                                                 ProviderType provider, bool isNewAccountCreation,
+                                                 bool isEphemeralAccountIdDiscard) {
+    if (!analytics) return;
+    Guarded([&] { analytics->OnAccountChange(oldId, newId, provider, isNewAccountCreation, isEphemeralAccountIdDiscard); });
+}
+
 // ---- logging ----
 
 template <class F>
@@ -339,6 +611,9 @@ void PlatformAccountManager::Guarded(const F& call) const {
     }
 }
 
+void PlatformAccountManager::LogDebug(const std::string& text) const {
+    if (logger) logger->LogDebug(text);
+}
 void PlatformAccountManager::LogInfo(const std::string& text) const {
     if (logger) logger->LogInfo(text);
 }

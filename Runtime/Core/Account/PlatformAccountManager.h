@@ -9,9 +9,11 @@
 
 #include "Runtime/Core/Account/AccountModels.h"
 #include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
+#include "Runtime/Core/Account/Recovery/LoginController.h"
 #include "Runtime/Core/DeviceInfo/PlatformDeviceInfo.h"
 #include "Runtime/Core/Identification/IPlatformIdentification.h"
 #include "Runtime/Core/Networking/IPlatformNetworking.h"
+#include "Runtime/Core/Networking/IPlatformNetworkingInternal.h"
 #include "Runtime/Core/Persistency/FilePersistency.h"
 #include "Runtime/Core/Security/TokenProtector.h"
 #include "Runtime/Core/Telemetry/IPlatformTelemetry.h"
@@ -28,6 +30,14 @@ public:
 
     static constexpr std::int32_t AccountRequestMaxAttempts = 2;
 
+    // What the default login providers need.
+    struct ProviderDependencies {
+        std::shared_ptr<Persistency::IFilePersistency> dummyProviderPersistence;
+        // No provider reads it on this platform.
+        std::shared_ptr<Persistency::IFilePersistency> signInWithApplePersistence;
+        std::function<void()> facebookInitializationCallback;
+    };
+
     struct Services {
         std::shared_ptr<IPlatformNetworking> networking;
         std::shared_ptr<IPlatformIdentification> identification;
@@ -41,7 +51,17 @@ public:
         // The account backend's base address; by default https:// and the configured
         // authentication host.
         std::optional<std::string> baseUrl;
+        // The recovery sets the player headers through it and moves the player record.
+        std::shared_ptr<Networking::IPlatformNetworkingInternal> networkingInternal;
+        std::shared_ptr<IPlatformIdentificationInternal> identificationInternal;
+        ProviderDependencies providerDependencies;
+        // A ready controller instead of the default one with the default providers.
+        std::shared_ptr<ILoginController> loginController;
     };
+
+    // Dummy 99, Facebook 2, GameCenter 0, GooglePlayGames 1 and SignInWithApple 3.
+    static LoginProviders DefaultProviders(const ProviderDependencies& dependencies,
+                                           std::shared_ptr<Logging::IPlatformLogger> logger);
 
     explicit PlatformAccountManager(Services services);
 
@@ -58,12 +78,25 @@ public:
     std::shared_ptr<IPlayerAccount> Account() const override { return account; }
     std::shared_ptr<Logging::IPlatformLogger> Logger() const override { return logger; }
     void SetLogger(std::shared_ptr<Logging::IPlatformLogger> value) override { logger = std::move(value); }
-    void SetupTrackingTransparency(std::shared_ptr<TrackingTransparency::ITrackingTransparency> service) override {
-        trackingTransparency = std::move(service);
-    }
+    void SetupTrackingTransparency(std::shared_ptr<TrackingTransparency::ITrackingTransparency> service) override;
     void EnableAnalytics(std::shared_ptr<IAccountManagerAnalytics> value) override { analytics = std::move(value); }
 
     void CreateOrAuthenticate(std::function<void(const IPlatformAuthenticationResult&)> callback) override;
+    void AssociateAccountWithProvider(ProviderType providerType, std::function<void()> success,
+                                      std::function<void(const AccountAssociationError&)> failure) override;
+    void DisassociateAccountFromProvider(ProviderType providerType, std::function<void()> success,
+                                         std::function<void(const AccountDisassociationError&)> failure) override;
+    void RecoverAccountFromProvider(ProviderType providerType,
+                                    std::function<void(std::shared_ptr<IPlatformPlayer>)> success,
+                                    std::function<void(const AccountRecoveryError&)> failure) override;
+    void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
+                                 std::function<void(const IProviderAssociationLoadError&)> failure) override;
+    bool Logout(ProviderType providerType) override;
+    bool IsLogged(ProviderType providerType) override;
+    bool IsAssociated(ProviderType providerType) override;
+    bool IsProviderEnabled(ProviderType providerType) override;
+
+    std::shared_ptr<ILoginController> LoginControllerOf() const { return loginController; }
 
     const std::string& CreateRoute() const { return createRoute; }
     const std::string& AuthenticateRoute() const { return authenticateRoute; }
@@ -82,6 +115,9 @@ private:
     Stored ReadStoredAccount();
     void SaveAccount(const IPlayerAccount& value);
     Entities::PlayerAccountData BuildDeviceData() const;
+    void ReportAccountChange(const std::string& oldId, const std::string& newId, ProviderType provider,
+                             bool isNewAccountCreation, bool isEphemeralAccountIdDiscard);
+    void LogDebug(const std::string& text) const;
     Networking::PlatformNetworkingOptions AccountRequestOptions() const;
     void FailAuthentication(std::int32_t code, std::string message,
                             const std::function<void(std::shared_ptr<IPlatformAccountAuthenticationError>)>& fail);
@@ -96,8 +132,11 @@ private:
 
     std::shared_ptr<IPlatformNetworking> networking;
     std::shared_ptr<IPlatformIdentification> identification;
+    std::shared_ptr<Networking::IPlatformNetworkingInternal> networkingInternal;
+    std::shared_ptr<IPlatformIdentificationInternal> identificationInternal;
     std::shared_ptr<IPlatformDeviceInfo> deviceInfo;
     std::shared_ptr<Logging::IPlatformLogger> logger;
+    std::shared_ptr<ILoginController> loginController;
     std::shared_ptr<Persistency::IFilePersistency> persistence;
     Security::TokenProtector tokenProtector;
     std::string createRoute;
