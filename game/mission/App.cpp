@@ -73,4 +73,5 @@ void App::ResetForTests() {
     callOut = false;
     curState = GameState::TermsOfService;
     gameServerConnection.reset();
+    OrvanePlatform.reset();
 }
