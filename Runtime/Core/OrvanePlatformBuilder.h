@@ -46,11 +46,9 @@ public:
         std::function<void(const std::shared_ptr<IOrvanePlatform>&, const Account::IPlatformAuthenticationResult&)>;
 
     // Deployment settings (config/deploy.json) of what the game hands the builder: its project
-    // id and the game-server connector's host, port and stack.
+    // id and the production game-server connector's host.
     static constexpr const char* ProjectIdSetting = "platform.project_id";
-    static constexpr const char* ConnectorHostSetting = "metagame.connector_host";
-    static constexpr const char* ConnectorPortSetting = "metagame.connector_port";
-    static constexpr const char* ConnectorStackSetting = "metagame.stack";
+    static constexpr const char* ConnectorHostSetting = "game_server_presets.prod_host";
 
     // Throws `std::invalid_argument` without options, without a project id or with an undefined
     // environment, before anything is touched.

@@ -398,7 +398,8 @@ void PlatformAccountManager::AssociateAccountWithProvider(
     }
     auto current = std::make_shared<PlayerAccount>(std::move(stored.account));
     std::weak_ptr<bool> weak = alive;
-    auto controller = loginController;
+    // Owned by the manager; every use is behind the manager's liveness check.
+    ILoginController* controller = loginController.get();
 
     const auto link = [this, weak, controller, current, providerType, fail, succeed] {
         controller->AssociateAccountToPlayer(
@@ -460,7 +461,8 @@ void PlatformAccountManager::RecoverAccountFromProvider(
         if (failure) Guarded([&] { failure(error); });
     };
     std::weak_ptr<bool> weak = alive;
-    auto controller = loginController;
+    // Owned by the manager; every use is behind the manager's liveness check.
+    ILoginController* controller = loginController.get();
 
     const auto switchTo = [this, weak, controller, providerType, success, fail](std::shared_ptr<IPlayerAccount> found) {
         if (!found) {
@@ -583,6 +585,11 @@ bool PlatformAccountManager::IsAssociated(ProviderType providerType) {
 }
 bool PlatformAccountManager::IsProviderEnabled(ProviderType providerType) {
     return loginController->IsEnabled(providerType);
+}
+
+void PlatformAccountManager::SetLogger(std::shared_ptr<Logging::IPlatformLogger> value) {
+    logger = std::move(value);
+    if (auto controller = std::dynamic_pointer_cast<LoginController>(loginController)) controller->logger = logger;
 }
 
 void PlatformAccountManager::SetupTrackingTransparency(

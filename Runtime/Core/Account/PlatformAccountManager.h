@@ -77,7 +77,8 @@ public:
                       std::function<void(std::shared_ptr<IPlatformAccountAuthenticationError>)> fail) override;
     std::shared_ptr<IPlayerAccount> Account() const override { return account; }
     std::shared_ptr<Logging::IPlatformLogger> Logger() const override { return logger; }
-    void SetLogger(std::shared_ptr<Logging::IPlatformLogger> value) override { logger = std::move(value); }
+    // The default login controller logs through the same logger.
+    void SetLogger(std::shared_ptr<Logging::IPlatformLogger> value) override;
     void SetupTrackingTransparency(std::shared_ptr<TrackingTransparency::ITrackingTransparency> service) override;
     void EnableAnalytics(std::shared_ptr<IAccountManagerAnalytics> value) override { analytics = std::move(value); }
 

@@ -835,8 +835,6 @@ TEST(OrvanePlatformDeployment, TheGamesBuildValuesComeFromTheDeploymentFile) {
     EXPECT_FALSE(config->String(Orvane::Platform::Adjust::Adjust::AppTokenSetting).value_or("").empty());
     EXPECT_FALSE(config->String(OrvanePlatformBuilder::ProjectIdSetting).value_or("").empty());
     EXPECT_FALSE(config->String(OrvanePlatformBuilder::ConnectorHostSetting).value_or("").empty());
-    EXPECT_EQ(config->Int(OrvanePlatformBuilder::ConnectorPortSetting), 3250);
-    EXPECT_EQ(config->String(OrvanePlatformBuilder::ConnectorStackSetting), "green-stack");
 }
 
 }  // namespace

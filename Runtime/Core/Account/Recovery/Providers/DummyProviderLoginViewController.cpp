@@ -67,7 +67,9 @@ void DummyProviderLoginPopup::Awake() {
     button = engine::GUI::skin().GetStyle("Button");
     button.fontSize = 36;
 
-    // Dims the game and keeps touches away from its UI while the popup is open.
+    // Dims the game and keeps touches away from its UI while the popup is open. On the root
+    // canvas's own object the image covers the whole screen.
+    if (!gameObject()->GetComponent<engine::RectTransform>()) gameObject()->AddComponent<engine::RectTransform>();
     auto* canvas = gameObject()->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = 1;

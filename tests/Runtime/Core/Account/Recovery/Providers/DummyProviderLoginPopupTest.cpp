@@ -6,6 +6,9 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/engine/ui/UITestScene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -113,6 +116,22 @@ TEST_F(DummyProviderLoginPopupTest, DimsAndBlocksWhileOpenAndGoesOnDismiss) {
     EXPECT_EQ(controller.View(), nullptr);
     engine::Engine::Tick(0.016f);
     EXPECT_EQ(engine::Object::Find("DummyProviderLoginPopup"), nullptr);
+}
+
+class DummyProviderLoginPopupTouches : public UITestScene {};
+
+TEST_F(DummyProviderLoginPopupTouches, TouchesDoNotReachTheGameWhileOpen) {
+    int clicks = 0;
+    auto* play = Element("Play", canvas->gameObject(), {500, 500});
+    play->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    DummyProviderLoginViewController controller;
+    controller.Present();
+    controller.Setup("Dummy Email", nullptr, nullptr);
+    eventSystem->Tap({500, 500});
+    EXPECT_EQ(clicks, 0);
+    controller.Dismiss();
+    eventSystem->Tap({500, 500});
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
