@@ -37,6 +37,7 @@
 #include "platform/singular/SingularSdk.h"
 #include "protobuf/core.pb.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -85,6 +86,13 @@ public:
     NotingFactory(std::string accountsUrl, std::shared_ptr<EventLog> events)
         : accountsUrl(std::move(accountsUrl)), events(std::move(events)) {}
 
+    // The phone's consent prompt, already answered: ad tracking denied.
+    std::shared_ptr<TrackingTransparency::ITrackingTransparency> CreateTrackingTransparency(
+        std::shared_ptr<Threading::IPlatformThreading>, const TrackingTransparencyOptions&) override {
+        auto tracking = std::make_shared<FakeTrackingTransparency>();
+        tracking->Resolve(TrackingTransparency::TrackingTransparencyStatus::Denied);
+        return tracking;
+    }
     std::shared_ptr<PlayerConsent::IPlayerConsent> CreatePlayerConsent(std::shared_ptr<Logging::IPlatformLogger> logger,
                                                                        bool disabled) override {
         steps.push_back("PlayerConsent");
@@ -166,7 +174,6 @@ protected:
         auto config = DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
         ASSERT_TRUE(config.has_value());
         projectId = config->String(OrvanePlatformBuilder::ProjectIdSetting).value_or("");
-        stack = config->String(OrvanePlatformBuilder::ConnectorStackSetting).value_or("");
 
         ASSERT_NE(accounts.Start(), 0);
         // A first start creates the account; a later one authenticates the stored account.
@@ -317,7 +324,8 @@ protected:
     std::shared_ptr<EventLog> events = std::make_shared<EventLog>();
     std::shared_ptr<NotingFactory> factory;
     std::string projectId;
-    std::string stack;
+    // The game's server stack, as it hands it to the builder.
+    const std::string stack = "green-stack";
     std::string disposeFailure;
     int connectedEvents = 0;
     int disconnectedEvents = 0;
@@ -352,8 +360,7 @@ TEST_F(PlatformSdkRoadTest, TheConnectionCarriesTheStackAndAStartupRequestRoundT
     EXPECT_EQ(App::GameServerConnection(), App::OrvanePlatform->MetagameConnection());
 
     const auto handshake = server.LastHandshake();
-    EXPECT_EQ(handshake.at("stack"), stack);
-    EXPECT_EQ(stack, "green-stack");
+    EXPECT_EQ(handshake.at("stack"), "green-stack");
     EXPECT_EQ(handshake.at("accountID"), CreatedAccountId());
     EXPECT_EQ(handshake.at("securityToken"), "road-token");
 
