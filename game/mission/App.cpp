@@ -109,4 +109,5 @@ void App::ResetForTests() {
     Menu = {};
     OfferConfig.reset();
     InboxConfig.reset();
+    OrvanePlatform.reset();
 }

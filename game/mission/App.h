@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Runtime/Core/IOrvanePlatform.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
@@ -42,8 +43,13 @@ public:
     static GameState CurState() { return curState; }
     static void SetGameState(GameState state);
 
-    // The game-server connection of the current platform SDK build; null before the first build.
+    // The platform SDK facade of the current build; null before the first build.
+    static inline std::shared_ptr<Orvane::Platform::IOrvanePlatform> OrvanePlatform;
+
+    // The game-server connection of the current platform SDK build: the facade's once one is
+    // held, otherwise the connection set directly (tests without a platform build); null before.
     static std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> GameServerConnection() {
+        if (OrvanePlatform) return OrvanePlatform->MetagameConnection();
         return gameServerConnection;
     }
     static void SetGameServerConnection(std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> connection) {

@@ -22,6 +22,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PlatformSdkState.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/RecordingTelemetry.h"
 #include "tests/support/TempFolder.h"
@@ -266,18 +267,7 @@ protected:
         ResetWorld();
         EngineFixture::TearDown();
     }
-    static void ResetWorld() {
-        OrvanePlatform::ResetForTests();
-        engine::MainThread::ResetForTests();
-        engine::MainThread::BindToCurrentThread();
-        platform::java::JavaVm::ResetForTests();
-        AndroidActivityAccessor::ResetForTests();
-        platform::services::AndroidNotifications::ResetForTests();
-        platform::services::AndroidPermissions::ResetForTests();
-        platform::adjust::AdjustSdk::ResetForTests();
-        platform::singular::SingularSdk::ResetForTests();
-        Networking::PlatformServices::ResetForTests();
-    }
+    static void ResetWorld() { ResetPlatformSdkState(); }
 
     static std::shared_ptr<OrvanePlatformOptions> GameOptions() {
         return std::make_shared<OrvanePlatformOptions>("survivor", PlatformEnvironment::Production);
