@@ -305,12 +305,29 @@ int32_t Core::Disconnect(qc_client_t* handle) {
 }
 
 void Core::DisconnectTask(uint64_t id, uint64_t epoch) {
+    DropConnection(
+        id, [epoch](const Client& client) { return client.epoch == epoch && client.state == QC_ST_DISCONNECTING; },
+        QC_LOG_INFO, "disconnected", QC_EV_DISCONNECTED, std::nullopt, std::nullopt);
+}
+
+void Core::EndConnection(uint64_t id, int32_t event, std::optional<std::string> first,
+                         std::optional<std::string> second) {
+    Post([this, id, event, first = std::move(first), second = std::move(second)] {
+        DropConnection(
+            id, [](const Client& client) { return client.state == QC_ST_CONNECTED; }, QC_LOG_WARN,
+            "lost its connection", event, first, second);
+    });
+}
+
+void Core::DropConnection(uint64_t id, const std::function<bool(const Client&)>& applies, int32_t logLevel,
+                          const std::string& logText, int32_t event, const std::optional<std::string>& first,
+                          const std::optional<std::string>& second) {
     std::shared_ptr<ServerEndpoint> server;
     std::map<uint64_t, Pending> pending;
     {
         std::lock_guard lock(mutex);
         auto it = clients.find(id);
-        if (it == clients.end() || it->second->epoch != epoch || it->second->state != QC_ST_DISCONNECTING)
+        if (it == clients.end() || !applies(*it->second))
             return;
         Client& client = *it->second;
         client.state = QC_ST_INITED;
@@ -320,31 +337,8 @@ void Core::DisconnectTask(uint64_t id, uint64_t epoch) {
     }
     if (server)
         server->ClientGone(id);
-    Log(QC_LOG_INFO, "client " + std::to_string(id) + " disconnected");
-    FinishConnection(id, std::move(pending), QC_EV_DISCONNECTED, std::nullopt, std::nullopt);
-}
-
-void Core::EndConnection(uint64_t id, int32_t event, std::optional<std::string> first,
-                         std::optional<std::string> second) {
-    Post([this, id, event, first = std::move(first), second = std::move(second)] {
-        std::shared_ptr<ServerEndpoint> server;
-        std::map<uint64_t, Pending> pending;
-        {
-            std::lock_guard lock(mutex);
-            auto it = clients.find(id);
-            if (it == clients.end() || it->second->state != QC_ST_CONNECTED)
-                return;
-            Client& client = *it->second;
-            client.state = QC_ST_INITED;
-            server = client.server.lock();
-            client.server.reset();
-            pending.swap(client.pending);
-        }
-        if (server)
-            server->ClientGone(id);
-        Log(QC_LOG_WARN, "client " + std::to_string(id) + " lost its connection");
-        FinishConnection(id, std::move(pending), event, first, second);
-    });
+    Log(logLevel, "client " + std::to_string(id) + " " + logText);
+    FinishConnection(id, std::move(pending), event, first, second);
 }
 
 void Core::FinishConnection(uint64_t id, std::map<uint64_t, Pending> pending, int32_t event,

@@ -180,6 +180,11 @@ private:
     void ConnectTask(uint64_t id, uint64_t epoch, std::string address, std::string handshake);
     void DisconnectTask(uint64_t id, uint64_t epoch);
     void ConnectTimeoutTask(uint64_t id, uint64_t epoch, const std::string& address);
+    // When `applies` holds for the client: back to inited, unlinked from its server, the log line
+    // ("client <id> " and `logText`), then FinishConnection. Caller holds no lock.
+    void DropConnection(uint64_t id, const std::function<bool(const Client&)>& applies, int32_t logLevel,
+                        const std::string& logText, int32_t event, const std::optional<std::string>& first,
+                        const std::optional<std::string>& second);
     // Fails the given requests with QC_RC_RESET and fires the event; caller holds no lock.
     void FinishConnection(uint64_t id, std::map<uint64_t, Pending> pending, int32_t event,
                           const std::optional<std::string>& first, const std::optional<std::string>& second);

@@ -375,6 +375,19 @@ AccountRecoveryError RecoveryFailure(AccountRecoveryErrorType type, std::string 
 
 }  // namespace
 
+void PlatformAccountManager::LoginThen(ProviderType providerType, std::function<void()> next,
+                                       std::function<void(AccountErrorPtr)> loginFailed) {
+    std::weak_ptr<bool> weak = alive;
+    loginController->Login(
+        providerType,
+        [weak, next = std::move(next)](const PlayerInfoFromProvider&) {
+            if (!weak.expired()) next();
+        },
+        [weak, loginFailed = std::move(loginFailed)](AccountErrorPtr error) {
+            if (!weak.expired()) loginFailed(std::move(error));
+        });
+}
+
 void PlatformAccountManager::AssociateAccountWithProvider(
     ProviderType providerType, std::function<void()> success,
     std::function<void(const AccountAssociationError&)> failure) {
@@ -441,16 +454,9 @@ void PlatformAccountManager::AssociateAccountWithProvider(
                 fail(error->Code(), AssociationFailure(AccountAssociationErrorType::InternalError, error->Message()));
             });
     };
-    controller->Login(
-        providerType,
-        [weak, lookUp](const PlayerInfoFromProvider&) {
-            if (!weak.expired()) lookUp();
-        },
-        [weak, fail](AccountErrorPtr error) {
-            if (weak.expired()) return;
-            fail(error->Code(),
-                 AssociationFailure(AccountAssociationErrorType::LoginWithProviderFailed, error->Message()));
-        });
+    LoginThen(providerType, lookUp, [fail](AccountErrorPtr error) {
+        fail(error->Code(), AssociationFailure(AccountAssociationErrorType::LoginWithProviderFailed, error->Message()));
+    });
 }
 
 void PlatformAccountManager::RecoverAccountFromProvider(
@@ -516,15 +522,9 @@ void PlatformAccountManager::RecoverAccountFromProvider(
                 fail(AccountErrorTypes::ToStatusCode(type), RecoveryFailure(type, error->Message()));
             });
     };
-    controller->Login(
-        providerType,
-        [weak, lookUp](const PlayerInfoFromProvider&) {
-            if (!weak.expired()) lookUp();
-        },
-        [weak, fail](AccountErrorPtr error) {
-            if (weak.expired()) return;
-            fail(error->Code(), RecoveryFailure(AccountRecoveryErrorType::LoginWithProviderFailed, error->Message()));
-        });
+    LoginThen(providerType, lookUp, [fail](AccountErrorPtr error) {
+        fail(error->Code(), RecoveryFailure(AccountRecoveryErrorType::LoginWithProviderFailed, error->Message()));
+    });
 }
 
 void PlatformAccountManager::DisassociateAccountFromProvider(

@@ -124,6 +124,10 @@ private:
                             const std::function<void(std::shared_ptr<IPlatformAccountAuthenticationError>)>& fail);
     void FailCreation(std::int32_t code, std::string message,
                       const std::function<void(std::shared_ptr<IPlatformAccountCreationError>)>& fail);
+    // Logs in with the provider, then runs `next`; a failed login goes to `loginFailed`. Neither runs
+    // once the manager is gone.
+    void LoginThen(ProviderType providerType, std::function<void()> next,
+                   std::function<void(AccountErrorPtr)> loginFailed);
     void LogInfo(const std::string& text) const;
     void LogWarning(const std::string& text) const;
     void LogError(const std::string& text) const;

@@ -12,7 +12,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/meta/SaveStateFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -37,11 +37,10 @@ public:
 };
 
 // A regular mission in progress: the mode, the mission, the squads and the map a save is made of.
-class ResumeSave : public EngineFixture {
+class ResumeSave : public SaveStateFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        ResetAll();
+        SaveStateFixture::SetUp();
         GameManager::Mode = GameManager::GameMode::Game;
         engine::Object::Create("Game")->AddComponent<GameManager>();
         engine::Object::Create("Missions")->AddComponent<MissionManager>()->CurMission = &mission;
@@ -53,17 +52,7 @@ protected:
         map->iRandomizedDestIndices = {2, 0, 1};
         MapManager::Instance->CurMap = map;
     }
-    void TearDown() override {
-        ResetAll();
-        EngineFixture::TearDown();
-    }
-    static void ResetAll() {
-        GameManager::ResetForTests();
-        MissionManager::ResetForTests();
-        SquadsManager::ResetForTests();
-        MapManager::ResetForTests();
-        LoadSaveProgress::ResetForTests();
-    }
+    void ResetMore() override { MapManager::ResetForTests(); }
 
     static std::set<std::string> FilesUnderR() {
         std::set<std::string> names;

@@ -11,17 +11,16 @@
 #include "game/meta/SessionData.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/meta/SaveStateFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 // A saved mission of the second story campaign, and the main menu that resumes it after a restart.
-class ResumeRestore : public EngineFixture {
+class ResumeRestore : public SaveStateFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        ResetAll();
+        SaveStateFixture::SetUp();
         asset = std::make_shared<AllCampData>();
         for (auto type : {AllCampData::StoryCampaign::Heros, AllCampData::StoryCampaign::Villains}) {
             auto entry = std::make_shared<AllCampData::StoryStorageData>();
@@ -44,17 +43,9 @@ protected:
         SessionData::CurrentMission = asset->StoryCampaigns[1]->Campaign->Missions[2];
         SessionData::IntDict["MissionKey"] = 2;
     }
-    void TearDown() override {
-        ResetAll();
-        EngineFixture::TearDown();
-    }
-    static void ResetAll() {
-        GameManager::ResetForTests();
-        MissionManager::ResetForTests();
-        SquadsManager::ResetForTests();
+    void ResetMore() override {
         CampaignManager::ResetForTests();
         SessionData::ResetForTests();
-        LoadSaveProgress::ResetForTests();
     }
     // As after the game was killed: the session is empty and the key must be read again.
     static void Restart() {

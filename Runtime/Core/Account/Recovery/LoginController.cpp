@@ -144,6 +144,28 @@ std::shared_ptr<ILoginProvider> LoginController::UsableProvider(ProviderType pro
 
 // ---- backend calls ----
 
+template <class Response>
+bool LoginController::ReportFailedReply(IPlatformNetworkResponse<Response>& response, const AccountFailure& failure,
+                                        FailureWording wording) {
+    if (response.Error) {
+        if (failure) {
+            failure(wording.statusInText ? NetworkFailure(response.StatusCode, response.Error->Message)
+                                         : StatusError(response.StatusCode, response.Error->Message));
+        }
+        return true;
+    }
+    if (response.DeserializationException) {
+        if (failure) {
+            failure(StatusError(response.StatusCode,
+                                wording.parseDetail ? std::string(kNotParsable) + ". Error=" +
+                                                          response.DeserializationException->Message()
+                                                    : std::string(kNotParsable)));
+        }
+        return true;
+    }
+    return false;
+}
+
 void LoginController::RecoverAccount(ProviderType providerType, RecoverSuccess success, AccountFailure failure) {
     auto provider = UsableProvider(providerType, failure);
     if (!provider) return;
@@ -159,14 +181,7 @@ void LoginController::RecoverAccount(ProviderType providerType, RecoverSuccess s
         [this, weak, success = std::move(success),
          failure = std::move(failure)](IPlatformNetworkResponse<RecoverAccountResponse>& response) {
             if (weak.expired()) return;
-            if (response.Error) {
-                if (failure) failure(NetworkFailure(response.StatusCode, response.Error->Message));
-                return;
-            }
-            if (response.DeserializationException) {
-                if (failure) failure(StatusError(response.StatusCode, kNotParsable));
-                return;
-            }
+            if (ReportFailedReply(response, failure)) return;
             UpdateAssociations(ParseProviderLinks(response.Data.Providers));
             std::shared_ptr<IPlayerAccount> account;
             if (response.Data.Account) account = std::make_shared<Entities::PlayerAccount>(*response.Data.Account);
@@ -203,14 +218,7 @@ void LoginController::AssociateAccountToPlayer(std::shared_ptr<IPlayerAccount> p
         [this, weak, provider, success = std::move(success),
          failure = std::move(failure)](IPlatformNetworkResponse<RecoverAccountResponse>& response) {
             if (weak.expired()) return;
-            if (response.Error) {
-                if (failure) failure(NetworkFailure(response.StatusCode, response.Error->Message));
-                return;
-            }
-            if (response.DeserializationException) {
-                if (failure) failure(StatusError(response.StatusCode, kNotParsable));
-                return;
-            }
+            if (ReportFailedReply(response, failure)) return;
             provider->SetIsAssociated(true);
             if (success) success(ParseProviderNames(response.Data.Providers));
         });
@@ -249,14 +257,7 @@ void LoginController::DisassociateAccountFromPlayer(std::shared_ptr<IPlayerAccou
         [weak, provider, success = std::move(success),
          failure = std::move(failure)](IPlatformNetworkResponse<RecoverAccountResponse>& response) {
             if (weak.expired()) return;
-            if (response.Error) {
-                if (failure) failure(StatusError(response.StatusCode, response.Error->Message));
-                return;
-            }
-            if (response.DeserializationException) {
-                if (failure) failure(StatusError(response.StatusCode, kNotParsable));
-                return;
-            }
+            if (ReportFailedReply(response, failure, {.statusInText = false})) return;
             provider->SetIsAssociated(false);
             if (success) success();
         });
@@ -274,17 +275,7 @@ void LoginController::FetchProviders(const std::shared_ptr<IPlayerAccount>& acco
         [weak, success = std::move(success),
          failure = std::move(failure)](IPlatformNetworkResponse<GetPlayerProvidersResponse>& response) {
             if (weak.expired()) return;
-            if (response.Error) {
-                if (failure) failure(NetworkFailure(response.StatusCode, response.Error->Message));
-                return;
-            }
-            if (response.DeserializationException) {
-                if (failure) {
-                    failure(StatusError(response.StatusCode, std::string(kNotParsable) + ". Error=" +
-                                                                 response.DeserializationException->Message()));
-                }
-                return;
-            }
+            if (ReportFailedReply(response, failure, {.parseDetail = true})) return;
             success(response.Data.Providers);
         });
 }

@@ -127,6 +127,16 @@ private:
     void UpdateAssociations(const std::vector<ProviderUserInfo>& links);
     void LogWarning(const std::string& text) const;
     void LogError(const std::string& text) const;
+    // How a failed reply is put: the network text with the status after it, and the parse
+    // failure's own text after the generic one.
+    struct FailureWording {
+        bool statusInText = true;
+        bool parseDetail = false;
+    };
+    // Reports a failed or unreadable reply to `failure`; true when it did (the reply is done with).
+    template <class Response>
+    static bool ReportFailedReply(Networking::IPlatformNetworkResponse<Response>& response,
+                                  const AccountFailure& failure, FailureWording wording = {});
 
     std::shared_ptr<IPlatformNetworking> networking;
     std::shared_ptr<IPlatformIdentification> identification;
