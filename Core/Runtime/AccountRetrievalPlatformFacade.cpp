@@ -219,6 +219,10 @@ void AccountRetrievalPlatformFacade::SwitchTo(const std::shared_ptr<Orvane::Pers
                            written.Exception() ? written.Exception()->Message() : std::string());
         return;
     }
-    CampaignManager::Reset();
+    if (CampaignManager::Instance) {
+        CampaignManager::Instance->Reset();
+    } else {
+        CampaignManager::onlyOnce = false;
+    }
     App::ResetConnectionAndGame(true);
 }

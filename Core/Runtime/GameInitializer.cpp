@@ -21,3 +21,11 @@ void GameInitializer::SendZarvoEvent(const std::string& eventId,
                                      const Orvane::Platform::Analytics::AnalyticsParameters& attributes, bool oneTime) {
     if (Analytics) Analytics->SendEvent(eventId, attributes, oneTime);
 }
+
+void GameInitializer::SendAdjustEvent(const std::string& token) {
+    if (Adjust) Adjust->LogEvent(token);
+}
+
+void GameInitializer::SendSingularEvent(const std::string& name) {
+    if (Singular) Singular->SendEvent(name);
+}

@@ -1,5 +1,7 @@
 #include "game/combat/SquadsManager.h"
 
+#include <nlohmann/json.hpp>
+
 engine::ObjRef<SquadsManager> SquadsManager::Instance;
 
 void SquadsManager::Awake() {
@@ -19,4 +21,27 @@ std::vector<AbilityData> SquadsManager::GetAllUnlockedWeaponAbilityData(bool wit
         }
     }
     return out;
+}
+
+std::string SquadsManager::GetSquadsSaveData() const {
+    nlohmann::ordered_json squads = nlohmann::ordered_json::array();
+    for (const auto& members : SquadMembers) {
+        nlohmann::ordered_json squad;
+        squad["members"] = members;
+        squads.push_back(std::move(squad));
+    }
+    nlohmann::ordered_json all;
+    all["squads"] = std::move(squads);
+    return all.dump();
+}
+
+std::string SquadsManager::GetLocalSquadCharNames() const {
+    if (SquadMembers.empty()) return "0";
+    const auto& members = SquadMembers.front();
+    std::string text = std::to_string(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i > 0) text += ':';
+        text += members[i];
+    }
+    return text;
 }

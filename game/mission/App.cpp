@@ -1,11 +1,17 @@
 #include "game/mission/App.h"
 
+#include "Core/Runtime/IAccountRetrievalFacade.h"
+#include "Runtime/Core/IOrvanePlatform.h"
+#include "engine/async/Routines.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/GearInventory.h"
+#include "game/meta/Server.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
+#include "game/mission/CampMissionData.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
 
@@ -45,7 +51,12 @@ void App::ReSyncGame(bool resync) {
     GetStartupData(resync);
 }
 
-void App::InitializeCaches() { Wallet::Initialize(); }
+void App::InitializeCaches() {
+    Wallet::Initialize();
+    GearInventory::Initialize();
+}
+
+void App::LateUpdate() { GearInventory::EndOfFrameUpdate(); }
 
 void App::GetStartupData(bool resync) {
     (void)resync;
@@ -68,9 +79,60 @@ void App::GetStartupData(bool resync) {
 
 void App::LoadMainMenuScene() { engine::SceneManager::LoadScene("MainMenu"); }
 
+void App::LoadGameScene() {
+    const auto& mission = SessionData::CurrentMission;
+    if (!mission || !mission->MissionData) return;
+    switch (mission->MissionData->MissionType) {
+        case GameMissionBase::GameplayType::Survivor: engine::SceneManager::LoadScene("Game"); break;
+        case GameMissionBase::GameplayType::Runner: engine::SceneManager::LoadScene("Runner"); break;
+        case GameMissionBase::GameplayType::Defense: engine::SceneManager::LoadScene("Defense"); break;
+        case GameMissionBase::GameplayType::Arena: break;  // arena battles have a road of their own
+    }
+}
+
+namespace {
+
+engine::Routine ConnectionReset(bool loadMainMenu) {
+    co_yield engine::DelaySeconds(0.1);
+    App::RestartOrvanePlatform();
+    co_yield engine::WaitUntil([] {
+        auto connection = App::GameServerConnection();
+        return connection && connection->IsConnected() && ServerWrapper::ServerReady;
+    });
+    App::ResetGame(loadMainMenu);
+}
+
+}  // namespace
+
+void App::ResetConnectionAndGame(bool loadMainMenu) {
+    engine::RoutineOwner owner;
+    if (Instance) owner = engine::RoutineOwner::Of(*Instance.Get());
+    engine::StartRoutine(std::move(owner), ConnectionReset(loadMainMenu));
+}
+
+void App::RestartOrvanePlatform() {
+    if (auto connection = GameServerConnection()) {
+        connection->ClearAllSubscriptions();
+        connection->Disconnect(false);
+    }
+    if (auto platform = OrvanePlatform) {
+        try {
+            platform->Dispose();
+        } catch (const std::exception& e) {
+            engine::Log::Error("Error disposing the platform: {0}", std::string(e.what()));
+        }
+    }
+    Server().SetupOrvanePlatform();
+    if (auto connection = GameServerConnection()) connection->Connect().Forget();
+}
+
 void App::ResetForTests() {
+    OrvanePlatform.reset();
+    ManualDisconnect = false;
     menuModalActive = false;
     callOut = false;
     curState = GameState::TermsOfService;
     gameServerConnection.reset();
+    ShardsConfig.reset();
+    CharacterLevelingConfig.reset();
 }

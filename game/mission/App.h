@@ -6,8 +6,15 @@
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
+#include "game/mission/CharacterLevelingConfig.h"
+#include "game/mission/PlayerExperienceConfig.h"
+#include "game/mission/StarConfig.h"
 
 class Tasks;
+class IAccountRetrievalFacade;
+namespace Orvane::Platform {
+class IOrvanePlatform;
+}
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
@@ -39,6 +46,20 @@ public:
         gameServerConnection = std::move(connection);
     }
 
+    // The platform SDK of the current build; null before the first build and after a dispose.
+    static inline std::shared_ptr<Orvane::Platform::IOrvanePlatform> OrvanePlatform;
+    // Account retrieval of the current SDK build, used by the settings modal.
+    std::shared_ptr<IAccountRetrievalFacade> AccountRetrievalFacade;
+    // Set while the game itself has closed the connection: a disconnection does not reconnect.
+    static inline bool ManualDisconnect = false;
+
+    // Returns at once; a routine then waits 0.1 s, rebuilds the platform SDK and connects,
+    // waits until the connection is up and the login has completed, then `ResetGame`.
+    static void ResetConnectionAndGame(bool loadMainMenu);
+    // Clears the connection's subscriptions, disconnects, disposes the SDK (a failure there is
+    // logged and ignored), builds it again and starts connecting.
+    static void RestartOrvanePlatform();
+
     // The common recovery after a failed server call: drops the session's caches, closes the
     // modals, asks for the start-up data again and, with `loadMainMenu`, reloads the main menu.
     static void ResetGame(bool loadMainMenu);
@@ -46,6 +67,8 @@ public:
     static void InitializeCaches();
     static void GetStartupData(bool resync);
     static void LoadMainMenuScene();
+    // Loads the scene of the selected mission's kind: "Game", "Runner" or "Defense".
+    static void LoadGameScene();
 
     // The task catalogue, for the whole process.
     static inline std::shared_ptr<Tasks> TaskConfig;
@@ -67,8 +90,14 @@ public:
     // Back to the state at process start (the App object itself is left alone).
     static void ResetForTests();
 
+    // Designer configuration.
+    static inline std::shared_ptr<const StarConfig> ShardsConfig;
+    static inline std::shared_ptr<const ::CharacterLevelingConfig> CharacterLevelingConfig;
+    PlayerExperienceConfig PlayerExperienceAsset;
+
 protected:
     void Awake() override { BootGame(); }
+    void LateUpdate() override;
 
 private:
     static GameState curState;

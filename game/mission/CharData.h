@@ -1,4 +1,110 @@
 #pragma once
 
-// One character of the player's roster with its server record.
-class CharData;
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "game/mission/GameMaterial.h"
+#include "game/mission/Hash32.h"
+#include "protobuf/character.pb.h"
+#include "protobuf/character_id.pb.h"
+
+// A material and how many of it a gear tier takes.
+struct MaterialReq {
+    std::shared_ptr<GameMaterial> Material;
+    std::int32_t Quantity = 0;
+};
+
+// What one gear tier of a gear piece adds and costs.
+struct GearTierUpgrade {
+    float AttackPowerIncrease = 0.0f;
+    float HealthIncrease = 0.0f;
+    std::int32_t CharacterLevelRequired = 0;
+    std::vector<MaterialReq> MaterialsRequired;
+};
+
+// The tier table of a gear piece, indexed by gear tier.
+struct GearTierUpgradeData {
+    std::vector<GearTierUpgrade> Tiers;
+};
+
+// One of the six gear slots of a character.
+struct GearPiece {
+    std::string Name;
+    engine::SpritePtr Image;
+    GearTierUpgradeData UpgradeData;
+};
+
+// The bonus of one completed gear tier.
+struct GearTierUpgradeBonus {
+    std::int32_t HealthBonus = 0;
+    std::int32_t AttackBonus = 0;
+};
+
+// The designer's definition of one character.
+struct CharBaseData {
+    static constexpr std::size_t GearSlots = 6;
+
+    std::string DisplayName;
+    // Stable identifier; its name hash names the character's bonus file.
+    std::string InternalIdentifier;
+    protos::ProtoCharacterId ID = protos::Char_Id_None;
+    engine::SpritePtr InGameShardIcon;
+    std::int32_t StartingStarLevel = 0;
+    bool UnlockFromStart = false;
+    float BaseAttack = 0.0f;
+    float BaseHealth = 0.0f;
+    std::array<GearPiece, GearSlots> Gear{};
+    std::vector<::GearTierUpgradeBonus> GearTierUpgradeBonus;
+};
+
+// The designer's list of every character.
+struct CharList {
+    std::vector<std::shared_ptr<CharBaseData>> List;
+};
+
+// One character of the player's roster: the designer's definition, the server's record and the
+// stat bonuses kept in the character's local bonus file.
+class CharData {
+public:
+    // The bonus file is exactly this long.
+    static constexpr std::size_t BonusFileSize = 52;
+
+    CharData(std::shared_ptr<const CharBaseData> baseData, protos::ProtoCharacter serverData = {})
+        : BaseData(std::move(baseData)), ServerData(std::move(serverData)) {}
+
+    // Computes the name hash and remembers the record's change check.
+    void Init();
+
+    // Reads the bonus file and attaches `protoCharacter`; false (nothing attached) without a
+    // record or without a readable bonus file.
+    bool FetchData(const protos::ProtoCharacter* protoCharacter);
+
+    // Writes the bonus file and, unless the character is locked without shards, reports the
+    // record on the game server when it changed since it was last stored (with `updateServer`).
+    void StoreData(bool updateServer);
+
+    // Recomputes both bonuses from the gear, the gear tiers and the character level.
+    void CalculateNewBonus();
+
+    // CRC-32 change check of the parts of the record the client changes.
+    static std::uint32_t GetCharDataCRC(const protos::ProtoCharacter& protoCharacter);
+
+    // The bonus file: persistent data folder + "/c/" + the name hash in decimal.
+    std::string BonusFilePath() const;
+
+    std::shared_ptr<const CharBaseData> BaseData;
+    protos::ProtoCharacter ServerData;
+    float HealthBonus = 0.0f;
+    float AttackPowerBonus = 0.0f;
+    bool HasBeenShownUnlockModal = false;
+    bool HasRedBadge = false;
+    std::array<bool, CharBaseData::GearSlots> GearRedBadges{};
+    Hash32 HashName;
+
+private:
+    std::uint32_t storedCRC = 0;
+};

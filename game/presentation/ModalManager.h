@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 
 // Shows, queues and closes the game's modals.
 class ModalManager : public engine::Cloneable<ModalManager> {
@@ -17,6 +19,18 @@ public:
 
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
+
+    // Queues the feature-unlock modal: the unlock bits it sets when it closes, the display-name
+    // key and the pictures behind the lock.
+    void SpawnUnlockFeatureModal(int32_t unlock, std::string unlockName, std::vector<engine::SpritePtr> images);
+    const std::string& LastUnlockFeatureName() const { return lastUnlockFeatureName; }
+    int32_t LastUnlockFeatureBits() const { return lastUnlockFeatureBits; }
+
+    // The character unlock modal: queued at once for a delay of -1, else after that many seconds.
+    void SpawnCharacterUnlockModal(float fDelayBeforeShowing);
+    // Marks the player level-up modal for the main-menu prompts, remembering the level it starts
+    // from; nothing when one is already marked.
+    static void QueuePlayerLevelUpModal();
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }
@@ -31,5 +45,7 @@ protected:
 
 private:
     std::vector<std::string> spawned;
+    std::string lastUnlockFeatureName;
+    int32_t lastUnlockFeatureBits = 0;
     int allModalsClosed = 0;
 };

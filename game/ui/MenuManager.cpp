@@ -29,4 +29,56 @@ void MenuManager::ResetForTests() {
     Instance.Reset();
     HomeRedBadgeActive = false;
     refreshCount = 0;
+    xpBarCalls.clear();
+}
+
+void MenuManager::InitializePlayerXP(int32_t goalAmount) {
+    xpBarCalls.push_back("InitializePlayerXP(" + std::to_string(goalAmount) + ")");
+}
+
+void MenuManager::UpdatePlayerXP(bool bIsMaxed) {
+    xpBarCalls.push_back(std::string("UpdatePlayerXP(") + (bIsMaxed ? "True" : "False") + ")");
+}
+
+void MenuManager::OpenMenu(MenuBase* newMenu) {
+    if (!newMenu) return;
+    HideCurrent();
+    history.emplace_back(newMenu);
+    newMenu->Open();
+}
+
+void MenuManager::HideCurrent() {
+    if (history.empty()) {
+        gameObject()->SetActive(false);
+    } else if (MenuBase* top = TopMenu()) {
+        top->Hide();
+    }
+}
+
+void MenuManager::CloseMenu() {
+    if (history.empty()) return;
+    MenuBase* top = TopMenu();
+    history.pop_back();
+    if (top) top->Close();
+    ReOpenLast();
+}
+
+void MenuManager::ReOpenLast() {
+    if (MenuBase* top = TopMenu()) {
+        top->ReOpen();
+    } else if (history.empty()) {
+        gameObject()->SetActive(true);
+    }
+}
+
+void MenuManager::OpenMissionMenu(std::shared_ptr<AllCampData::CampaignStorageData> campaign, bool fromDeeplink) {
+    if (!MissionMenu) return;
+    MissionMenu->Init(std::move(campaign), fromDeeplink);
+    OpenMenu(MissionMenu.Get());
+}
+
+void MenuManager::OpenChallengeCampaign(std::shared_ptr<AllCampData::CampaignStorageData> campaign) {
+    if (!ChallengeMissionMenu) return;
+    ChallengeMissionMenu->Init(std::move(campaign));
+    OpenMenu(ChallengeMissionMenu.Get());
 }

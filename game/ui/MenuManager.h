@@ -1,12 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/meta/RedBadgeComponent.h"
+#include "game/mission/AllCampData.h"
+#include "game/ui/CampaignMenu.h"
+#include "game/ui/MenuBase.h"
+#include "game/ui/MissionMenu.h"
+#include "game/ui/StoreMenu.h"
 
-// The main menu's controller: one per main-menu scene. Holds the home screen's badge targets and
-// recomputes them after every change of player state they depend on.
+// The main-menu controller: one per main-menu scene. Its own object is the home screen; every
+// other screen is shown through a stack, opening one hides the one below and closing one shows it
+// again. Holds the home screen's badge targets and recomputes them after every change of player
+// state they depend on.
 class MenuManager : public engine::Cloneable<MenuManager> {
 public:
     // The registered manager; absent once its object has been destroyed.
@@ -20,14 +30,44 @@ public:
     // registered manager it changes nothing and answers false.
     static bool RefreshRedBadges(bool bIgnoreCollections);
 
+    // Sets the XP bar and the level from scratch; -1 works the level out from the experience,
+    // any other value says a level-up was just applied.
+    static void InitializePlayerXP(int32_t goalAmount);
+    // Moves the XP bar after a gain within the level, or fills it at the top level.
+    static void UpdatePlayerXP(bool bIsMaxed);
+
     // How many refreshes were asked for.
     static int32_t RefreshCount() { return refreshCount; }
+    // The XP bar operations asked for, in order ("InitializePlayerXP(60)", "UpdatePlayerXP(True)").
+    static const std::vector<std::string>& XpBarCalls() { return xpBarCalls; }
     static void ResetForTests();
+
+    // Designer references.
+    engine::ObjRef<::CampaignMenu> CampaignMenu;
+    engine::ObjRef<::MissionMenu> MissionMenu;
+    engine::ObjRef<::ChallengesMenu> ChallengesMenu;
+    engine::ObjRef<::ChallengeMissionMenu> ChallengeMissionMenu;
+    engine::ObjRef<::StoreMenu> StoreMenu;
+    // The full-screen loading overlay.
+    engine::ObjRef<engine::Object> Loading;
+
+    void OpenMenu(MenuBase* newMenu);
+    void HideCurrent();
+    void CloseMenu();
+    // The top of the stack; null on the home screen.
+    MenuBase* TopMenu() const { return history.empty() ? nullptr : history.back().Get(); }
+
+    void OpenMissionMenu(std::shared_ptr<AllCampData::CampaignStorageData> campaign, bool fromDeeplink);
+    void OpenChallengeCampaign(std::shared_ptr<AllCampData::CampaignStorageData> campaign);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void ReOpenLast();
+
+    std::vector<engine::ObjRef<MenuBase>> history;
     static int32_t refreshCount;
+    static inline std::vector<std::string> xpBarCalls;
 };

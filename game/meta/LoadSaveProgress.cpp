@@ -1,0 +1,302 @@
+#include "game/meta/LoadSaveProgress.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/io/File.h"
+#include "engine/io/Folders.h"
+#include "engine/log/Log.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/PlayerManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/CharData.h"
+#include "game/mission/Hash32.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
+
+LoadSaveProgress::Bytes LoadSaveProgress::cryptoKey;
+bool LoadSaveProgress::bKeyValid = false;
+
+namespace {
+
+// The file-name table and the byte combined with it; file names of saves on players' phones
+// depend on both, so they never change.
+constexpr std::array<uint8_t, LoadSaveProgress::NumParts> Filenames = {0x37, 0x2D, 0x2B, 0x26, 0x24};
+constexpr uint8_t iFilenameKey = 0x5C;
+
+// The key of the squad-names part; saves on players' phones depend on it.
+const LoadSaveProgress::Bytes initialKey = {0x4B, 0x72, 0x1D, 0xE6, 0x39};
+
+LoadSaveProgress::Bytes ToBytes(std::string_view text) {
+    return LoadSaveProgress::Bytes(text.begin(), text.end());
+}
+
+LoadSaveProgress::Bytes Md5(const LoadSaveProgress::Bytes& data) {
+    LoadSaveProgress::Bytes digest(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) return {};
+    digest.resize(length);
+    return digest;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A squad-names text is usable when it holds the attempts digit and at least the count.
+bool SquadTextUsable(const std::string& text) {
+    return text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1]);
+}
+
+std::vector<std::string> SplitAtColon(std::string_view text) {
+    std::vector<std::string> parts;
+    if (text.empty()) return parts;
+    size_t start = 0;
+    while (true) {
+        const size_t colon = text.find(':', start);
+        if (colon == std::string_view::npos) {
+            parts.emplace_back(text.substr(start));
+            return parts;
+        }
+        parts.emplace_back(text.substr(start, colon - start));
+        start = colon + 1;
+    }
+}
+
+}  // namespace
+
+std::string LoadSaveProgress::BasePath() {
+    return engine::Folders::PersistentDataPath() + "/r/";
+}
+
+std::string LoadSaveProgress::FileName(int32_t inFilenameIdx) {
+    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return {};
+    const auto c = static_cast<char>(Filenames[static_cast<size_t>(inFilenameIdx)] ^ iFilenameKey);
+    return BasePath() + c;
+}
+
+const LoadSaveProgress::Bytes& LoadSaveProgress::InitialKey() { return initialKey; }
+
+LoadSaveProgress::Bytes LoadSaveProgress::EncryptData(Bytes inData, const Bytes& inKey, int32_t iIdx) {
+    const auto index = static_cast<uint8_t>(static_cast<uint32_t>(iIdx) & 0xFFu);
+    const size_t n = inKey.size();
+    for (size_t j = 0; j < inData.size(); ++j) {
+        // an empty key scrambles with the index alone rather than dividing by zero
+        inData[j] = static_cast<uint8_t>(inData[j] ^ index ^ (n > 0 ? inKey[j % n] : 0));
+    }
+    return inData;
+}
+
+LoadSaveProgress::Bytes LoadSaveProgress::DencryptData(Bytes inData, const Bytes& inKey, int32_t iIdx) {
+    return EncryptData(std::move(inData), inKey, iIdx);
+}
+
+bool LoadSaveProgress::Compare(const Bytes& inHash1, const Bytes& inHash2) {
+    return inHash1.size() == inHash2.size() && std::equal(inHash1.begin(), inHash1.end(), inHash2.begin());
+}
+
+bool LoadSaveProgress::StoreData(int32_t inFilenameIdx, std::string_view inJSON, const Bytes& inKey) {
+    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return false;
+    const Bytes content = ToBytes(inJSON);
+    const Bytes digest = Md5(content);
+    if (digest.size() != static_cast<size_t>(iHashSizeinBytes)) return false;
+    const Bytes head = EncryptData(digest, inKey, inFilenameIdx);
+    const Bytes body = EncryptData(content, inKey, inFilenameIdx);
+    std::string file(head.begin(), head.end());
+    file.append(body.begin(), body.end());
+    return engine::AtomicWrite(FileName(inFilenameIdx), file);
+}
+
+std::string LoadSaveProgress::LoadData(int32_t inFilenameIdx, bool& bValidData, const Bytes& inKey) {
+    bValidData = false;
+    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return {};
+    // a file that vanished or cannot be read counts as damaged
+    const auto file = engine::ReadFile(FileName(inFilenameIdx));
+    if (!file || file->size() < static_cast<size_t>(iHashSizeinBytes)) return {};
+    const Bytes head = DencryptData(ToBytes(std::string_view(*file).substr(0, iHashSizeinBytes)), inKey, inFilenameIdx);
+    const Bytes body = DencryptData(ToBytes(std::string_view(*file).substr(iHashSizeinBytes)), inKey, inFilenameIdx);
+    if (!Compare(Md5(body), head)) return {};
+    bValidData = true;
+    return std::string(body.begin(), body.end());
+}
+
+bool LoadSaveProgress::LoadSquadNamesText(std::string& text) {
+    bool valid = false;
+    text = LoadData(iSquadNames, valid, initialKey);
+    return valid && SquadTextUsable(text);
+}
+
+void LoadSaveProgress::AdoptKeyFromSquadText(const std::string& text) {
+    cryptoKey = ToBytes(std::string_view(text).substr(1));
+    bKeyValid = true;
+}
+
+void LoadSaveProgress::StoreProgress() {
+    if (GameManager::Mode != GameManager::GameMode::Game) return;
+    if (!GameManager::Instance || GameManager::Instance->MissionEnded) return;
+    if (!MissionManager::Instance || !SquadsManager::Instance) return;
+
+    try {
+        cryptoKey.clear();
+        bKeyValid = false;
+        if (!engine::CreateFolder(BasePath())) {
+            engine::Log::Error("Could not create the resume save folder {0}", BasePath());
+            return;
+        }
+
+        std::string squadNames;
+        if (engine::FileExists(FileName(iSquadNames))) {
+            if (!LoadSquadNamesText(squadNames)) {
+                DeleteSaveData();
+                return;
+            }
+            cryptoKey = ToBytes(std::string_view(squadNames).substr(1));
+        } else {
+            const std::string squad = SquadsManager::Instance->GetLocalSquadCharNames();
+            cryptoKey = ToBytes(squad);
+            if (!StoreData(iSquadNames, std::to_string(NumberOfResumeAttemps) + squad, initialKey)) {
+                throw std::runtime_error("the squad names could not be written");
+            }
+        }
+
+        bKeyValid = true;
+        const std::string missionInfo = MissionManager::ToJson(MissionManager::Instance->GetMissionInfo());
+        bool written = StoreData(iMissionInfo, missionInfo, cryptoKey) &&
+                       StoreData(iMissionProgress, MissionManager::Instance->GetMissionSaveData(), cryptoKey);
+        std::string mapJson;
+        const bool hasMap = MapManager::Instance && MapManager::Instance->CurMap &&
+                            MapManager::Instance->CurMap->GetSaveData(mapJson);
+        if (written) {
+            // a snapshot of an earlier interruption must not outlive a map that has none now
+            written = hasMap ? StoreData(iMapState, mapJson, cryptoKey) : engine::DeleteFile(FileName(iMapState));
+        }
+        written = written && StoreData(iSquadState, SquadsManager::Instance->GetSquadsSaveData(), cryptoKey);
+        if (!written) throw std::runtime_error("a part could not be written");
+    } catch (const std::exception& e) {
+        // a half-written save would resume the wrong state; better none
+        engine::Log::Error("Failed to store the resume save: {0}", e.what());
+        DeleteSaveData();
+    }
+}
+
+bool LoadSaveProgress::IsGameInProgress(int32_t& iAttemptsLeft) {
+    iAttemptsLeft = 0;
+    if (!engine::FileExists(FileName(iSquadNames))) return false;
+    std::string text;
+    if (engine::FileExists(FileName(iMissionInfo)) && engine::FileExists(FileName(iMissionProgress)) &&
+        engine::FileExists(FileName(iSquadState)) && LoadSquadNamesText(text)) {
+        AdoptKeyFromSquadText(text);
+        iAttemptsLeft = text[0] - '0';
+        return true;
+    }
+    DeleteSaveData();
+    return false;
+}
+
+bool LoadSaveProgress::RestoreMissionInfo() {
+    int32_t attempts = 0;
+    std::string text;
+    if (!IsGameInProgress(attempts) || attempts - 1 < 0 || !LoadSquadNamesText(text)) {
+        DeleteSaveData();
+        return false;
+    }
+    text[0] = static_cast<char>('0' + (attempts - 1));
+    if (!StoreData(iSquadNames, text, initialKey)) {
+        engine::Log::Error("Failed to count down the resume attempts");
+        DeleteSaveData();
+        return false;
+    }
+
+    // The count is one digit; never take more identifiers than are stored or a squad holds.
+    const auto ids = SplitAtColon(std::string_view(text).substr(2));
+    const size_t count = std::min({static_cast<size_t>(text[1] - '0'), ids.size(), size_t{5}});
+    RestoreSquad(std::vector<std::string>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(count)));
+    return RestoreCurMissionData();
+}
+
+bool LoadSaveProgress::RestoreCurMissionData() {
+    bool valid = false;
+    const std::string json = bKeyValid ? LoadData(iMissionInfo, valid, cryptoKey) : std::string();
+    if (valid && MissionManager::SetMissionForResume(json)) return true;
+    DeleteSaveData();
+    return false;
+}
+
+bool LoadSaveProgress::EnsureKey() {
+    if (bKeyValid) return true;
+    int32_t attempts = 0;
+    return IsGameInProgress(attempts);
+}
+
+std::string LoadSaveProgress::GetMissionResumeData(bool& bOutValid) {
+    bOutValid = false;
+    if (!EnsureKey()) return {};
+    std::string text = LoadData(iMissionProgress, bOutValid, cryptoKey);
+    if (!bOutValid) DeleteSaveData();
+    return text;
+}
+
+bool LoadSaveProgress::GetMapResumeData(std::string& outJSON) {
+    outJSON.clear();
+    if (!engine::FileExists(FileName(iMapState)) || !EnsureKey()) return false;
+    bool valid = false;
+    std::string text = LoadData(iMapState, valid, cryptoKey);
+    if (!valid) {
+        DeleteSaveData();
+        return false;
+    }
+    outJSON = std::move(text);
+    return true;
+}
+
+std::string LoadSaveProgress::GetSquadsResumeData() {
+    if (!EnsureKey()) return {};
+    bool valid = false;
+    std::string text = LoadData(iSquadState, valid, cryptoKey);
+    if (!valid) {
+        DeleteSaveData();
+        return {};
+    }
+    return text;
+}
+
+std::vector<std::string> LoadSaveProgress::GetSquadNames(bool& bValid) {
+    std::string text;
+    bValid = engine::FileExists(FileName(iSquadNames)) && LoadSquadNamesText(text);
+    if (!bValid) return {};
+    return SplitAtColon(std::string_view(text).substr(2));
+}
+
+void LoadSaveProgress::DeleteSaveData() {
+    // a missing file is skipped; the folder itself stays
+    for (int32_t i = 0; i < NumParts; ++i) {
+        if (!engine::DeleteFile(FileName(i))) engine::Log::Error("Could not delete the resume save file {0}", FileName(i));
+    }
+    cryptoKey.clear();
+    bKeyValid = false;
+}
+
+void LoadSaveProgress::RestoreSquad(const std::vector<std::string>& ids) {
+    std::array<std::shared_ptr<CharData>, 5> squad{};
+    if (PlayerManager::Instance) {
+        const auto& roster = PlayerManager::Instance->AllChars();
+        for (size_t slot = 0; slot < ids.size() && slot < squad.size(); ++slot) {
+            const Hash32 wanted = Hash32::Compute(ids[slot]);
+            for (const auto& character : roster) {
+                if (character && character->BaseData &&
+                    Hash32::Compute(character->BaseData->InternalIdentifier) == wanted) {
+                    squad[slot] = character;
+                    break;
+                }
+            }
+        }
+    }
+    SessionData::MissionCharData = squad;
+}
+
+void LoadSaveProgress::ResetForTests() {
+    cryptoKey.clear();
+    bKeyValid = false;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The mid-mission resume save: five small files in the folder "r" of the persistent data folder
+// that let the player continue a regular mission after the game was killed or restarted, at
+// most three times. Each file is scrambled with a per-byte routine and carries the MD5 digest of
+// its content, so a damaged or edited file discards the whole save. All static; main thread only.
+class LoadSaveProgress {
+public:
+    using Bytes = std::vector<uint8_t>;
+
+    // File indexes of the five parts.
+    static constexpr int32_t iMissionInfo = 0;      // mission identity JSON, required
+    static constexpr int32_t iMissionProgress = 1;  // mission progress snapshot, required
+    static constexpr int32_t iMapState = 2;         // map snapshot, optional
+    static constexpr int32_t iSquadState = 3;       // squads' snapshot, required
+    static constexpr int32_t iSquadNames = 4;       // attempts digit + squad names text, required
+    static constexpr int32_t NumParts = 5;
+
+    // Resumes a new save allows.
+    static constexpr int32_t NumberOfResumeAttemps = 3;
+    // Length of the digest at the head of each file.
+    static constexpr int32_t iHashSizeinBytes = 16;
+
+    // The persistent data folder + "/r/" (follows the folder when a test moves it).
+    static std::string BasePath();
+    // The file of part i: BasePath + one character made from the built-in name table.
+    static std::string FileName(int32_t inFilenameIdx);
+
+    // Writes the save of the running regular mission (focus loss, connection drop).
+    static void StoreProgress();
+    // True when a valid save exists; gives the resume attempts left.
+    static bool IsGameInProgress(int32_t& iAttemptsLeft);
+    // Uses one resume attempt and restores the mission's squad and the mission.
+    static bool RestoreMissionInfo();
+    // Hands the mission-info part to the mission manager.
+    static bool RestoreCurMissionData();
+
+    static std::string GetMissionResumeData(bool& bOutValid);
+    static bool GetMapResumeData(std::string& outJSON);
+    static std::string GetSquadsResumeData();
+    // The member identifiers of the saved squad, for the resume prompt.
+    static std::vector<std::string> GetSquadNames(bool& bValid);
+
+    // Deletes the five files (the folder stays) and forgets the key.
+    static void DeleteSaveData();
+
+    // File helpers.
+    static bool StoreData(int32_t inFilenameIdx, std::string_view inJSON, const Bytes& inKey);
+    static std::string LoadData(int32_t inFilenameIdx, bool& bValidData, const Bytes& inKey);
+    // The scramble: byte j XOR (index mod 256) XOR key[j mod key length]; its own inverse.
+    static Bytes EncryptData(Bytes inData, const Bytes& inKey, int32_t iIdx);
+    static Bytes DencryptData(Bytes inData, const Bytes& inKey, int32_t iIdx);
+    static bool Compare(const Bytes& inHash1, const Bytes& inHash2);
+
+    // The key of the squad-names part.
+    static const Bytes& InitialKey();
+
+    static void ResetForTests();
+
+private:
+    static bool LoadSquadNamesText(std::string& text);
+    static void AdoptKeyFromSquadText(const std::string& text);
+    static bool EnsureKey();
+    // The saved members, found in the roster by name hash, become the mission's squad.
+    static void RestoreSquad(const std::vector<std::string>& ids);
+
+    static Bytes cryptoKey;
+    static bool bKeyValid;
+};

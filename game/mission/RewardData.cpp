@@ -1,0 +1,79 @@
+#include "game/mission/RewardData.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "game/meta/GearInventory.h"
+#include "game/meta/PlayerManager.h"
+#include "game/meta/Wallet.h"
+#include "game/mission/GameMaterial.h"
+
+namespace {
+
+const char* KindName(RewardData::RewardTypes type) {
+    switch (type) {
+        case RewardData::RewardTypes::Currency: return "Currency";
+        case RewardData::RewardTypes::Player: return "Player";
+        case RewardData::RewardTypes::Character: return "Character";
+        case RewardData::RewardTypes::Material: return "Material";
+        case RewardData::RewardTypes::Unlock: return "Unlock";
+        case RewardData::RewardTypes::None: return "None";
+    }
+    return "None";
+}
+
+// Qty x multiplier, held to 32 bits: a designer value times a claim count never wraps around.
+int32_t AmountOf(int32_t qty, int32_t multiplier) {
+    const int64_t amount = static_cast<int64_t>(qty) * multiplier;
+    const int64_t held = std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min(),
+                                             std::numeric_limits<int32_t>::max());
+    if (held != amount) engine::Log::Warning("Reward amount {0} held to {1}", amount, held);
+    return static_cast<int32_t>(held);
+}
+
+}  // namespace
+
+void RewardData::Grant(protos::ProtoCampaignMissionSignature& signature, int32_t multiplier, bool updateServer,
+                       const std::string& reason, int32_t starLevel) {
+    StarLevel = starLevel;
+    const int32_t amount = AmountOf(Qty, multiplier);
+    switch (RewardType) {
+        case RewardTypes::Currency:
+            if (CurrencyReward != protos::UNSPECIFIED_CURRENCY && CurrencyReward != protos::COUNT_CURRENCY) {
+                Wallet::Earn(CurrencyReward, amount, updateServer, reason);
+                signature.add_currency_reward(CurrencyReward);
+                signature.add_currency_reward_qty(amount);
+                return;
+            }
+            break;
+        case RewardTypes::Player:
+            if (PlayerReward == protos::EXPERIENCE) {
+                if (PlayerManager::Instance) PlayerManager::Instance->GrantXP(amount, updateServer);
+                signature.add_player_reward(1);
+                signature.add_player_reward_qty(amount);
+                return;
+            }
+            break;
+        case RewardTypes::Character:
+            if (CharacterReward != protos::Char_Id_None) {
+                // the roster refuses a zero amount itself; a negative one is no grant at all
+                if (PlayerManager::Instance && amount >= 0) {
+                    PlayerManager::Instance->IncreaseShards(CharacterReward, static_cast<uint32_t>(amount), true);
+                }
+                return;
+            }
+            break;
+        case RewardTypes::Material:
+            if (GearMaterial) {
+                GearInventory::GainItem(*GearMaterial, amount, true);
+                return;
+            }
+            break;
+        case RewardTypes::Unlock:
+            return;
+        case RewardTypes::None:
+            break;
+    }
+    engine::Log::Error("There is no {0} subcategory set! Please update the {1} RewardData.", KindName(RewardType), Id);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/mission/AllCampData.h"
+#include "game/ui/MenuBase.h"
+
+// One mission tile of a mission list.
+class MissionNode {
+public:
+    // False for a hard-locked tile, which keeps its state.
+    bool InternalHighlight(bool bSelected) {
+        if (hardLock) return false;
+        selected = bSelected;
+        return true;
+    }
+
+    int32_t missionIndex = 0;
+    bool hardLock = false;
+    bool selected = false;
+};
+
+// The mission list of one story campaign.
+class MissionMenu : public engine::Cloneable<MissionMenu, MenuBase> {
+public:
+    // The mission list screen last initialized.
+    static engine::ObjRef<MissionMenu> Instance;
+
+    // Rebuilds the tiles for the campaign.
+    void Init(std::shared_ptr<AllCampData::CampaignStorageData> inCampaign, bool inFromDeeplink);
+    // Selects the tile at the index; the list snaps to it.
+    void Highlight(int32_t index);
+
+    std::vector<MissionNode> nodes;
+    std::shared_ptr<AllCampData::CampaignStorageData> campaign;
+    bool bFromDeeplink = false;
+    int32_t iSnapToIdx = -1;
+};
+
+// The mission list of one challenge campaign.
+class ChallengeMissionMenu : public engine::Cloneable<ChallengeMissionMenu, MenuBase> {
+public:
+    void Init(std::shared_ptr<AllCampData::CampaignStorageData> inCampaign);
+    void Highlight(int32_t index);
+
+    std::vector<MissionNode> nodes;
+    std::shared_ptr<AllCampData::CampaignStorageData> campaign;
+    int32_t iSnapToIdx = -1;
+};
+
+// The challenges screen: the challenge campaigns of the day.
+class ChallengesMenu : public engine::Cloneable<ChallengesMenu, MenuBase> {};

@@ -1,0 +1,320 @@
+#include "game/meta/LoadSaveProgress.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Object.h"
+#include "engine/io/File.h"
+#include "game/combat/SquadsManager.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Bytes = LoadSaveProgress::Bytes;
+
+Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Bytes Md5(std::string_view text) {
+    Bytes digest(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr);
+    digest.resize(length);
+    return digest;
+}
+
+class ProgressMission : public GameMissionBase {
+public:
+    std::string GetSaveData() const override { return snapshot; }
+    std::string snapshot = R"({"fMissionTime":12.5})";
+};
+
+// A regular mission in progress: the mode, the mission, the squads and the map a save is made of.
+class ResumeSave : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetAll();
+        GameManager::Mode = GameManager::GameMode::Game;
+        engine::Object::Create("Game")->AddComponent<GameManager>();
+        engine::Object::Create("Missions")->AddComponent<MissionManager>()->CurMission = &mission;
+        squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
+        squads->SquadMembers = {{"a", "b", "c"}};
+        engine::Object::Create("Maps")->AddComponent<MapManager>();
+        map = engine::Object::Create("Map")->AddComponent<MapBase>();
+        map->iCurDestIdx = 1;
+        map->iRandomizedDestIndices = {2, 0, 1};
+        MapManager::Instance->CurMap = map;
+    }
+    void TearDown() override {
+        ResetAll();
+        EngineFixture::TearDown();
+    }
+    static void ResetAll() {
+        GameManager::ResetForTests();
+        MissionManager::ResetForTests();
+        SquadsManager::ResetForTests();
+        MapManager::ResetForTests();
+        LoadSaveProgress::ResetForTests();
+    }
+
+    static std::set<std::string> FilesUnderR() {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(LoadSaveProgress::BasePath(), ec)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+    static void FlipByte(int32_t part, size_t at) {
+        auto bytes = engine::ReadFile(LoadSaveProgress::FileName(part));
+        ASSERT_TRUE(bytes && at < bytes->size());
+        (*bytes)[at] = static_cast<char>((*bytes)[at] ^ 0x01);
+        ASSERT_TRUE(engine::AtomicWrite(LoadSaveProgress::FileName(part), *bytes));
+    }
+    static bool Exists(int32_t part) { return engine::FileExists(LoadSaveProgress::FileName(part)); }
+
+    TempFolder folder;
+    ProgressMission mission;
+    SquadsManager* squads = nullptr;
+    MapBase* map = nullptr;
+};
+
+TEST(ResumeSaveScramble, XorsIndexAndKeyAndIsItsOwnInverse) {
+    struct Case { Bytes data; Bytes key; int32_t idx; Bytes expected; };
+    const Case cases[] = {
+        {{0, 0, 0}, {10, 20}, 1, {11, 21, 11}},
+        {{0, 0, 0}, {10, 20}, 257, {11, 21, 11}},       // the index counts modulo 256
+        {{0xFF, 0x00}, {0x0F}, 4, {0xF4, 0x0B}},
+        {{0x41, 0x42}, {}, 2, {0x43, 0x40}},            // no key: the index alone
+        {{}, {1, 2, 3}, 3, {}},
+    };
+    for (const auto& c : cases) {
+        const Bytes once = LoadSaveProgress::EncryptData(c.data, c.key, c.idx);
+        EXPECT_EQ(once, c.expected);
+        EXPECT_EQ(LoadSaveProgress::DencryptData(once, c.key, c.idx), c.data);
+    }
+}
+
+TEST(ResumeSaveScramble, CompareNeedsSameLengthAndBytes) {
+    EXPECT_TRUE(LoadSaveProgress::Compare({1, 2}, {1, 2}));
+    EXPECT_FALSE(LoadSaveProgress::Compare({1, 2}, {1, 3}));
+    EXPECT_FALSE(LoadSaveProgress::Compare({1, 2}, {1, 2, 3}));
+}
+
+TEST_F(ResumeSave, FivePartsAreDistinctOneCharacterFilesUnderR) {
+    std::set<std::string> names;
+    for (int32_t i = 0; i < LoadSaveProgress::NumParts; ++i) {
+        const std::string file = LoadSaveProgress::FileName(i);
+        ASSERT_EQ(file.substr(0, file.size() - 1), folder / "persistent/r/");
+        const char c = file.back();
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << i;
+        names.insert(file);
+    }
+    EXPECT_EQ(names.size(), 5u);
+}
+
+TEST_F(ResumeSave, StoreWritesDigestThenContentScrambledWithTheSquadKeys) {
+    LoadSaveProgress::StoreProgress();
+    EXPECT_EQ(FilesUnderR().size(), 5u);
+
+    // The squad-names file: the attempts digit, the member count, the identifiers; under the built-in key.
+    const auto raw = engine::ReadFile(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames));
+    ASSERT_TRUE(raw);
+    const Bytes head(raw->begin(), raw->begin() + 16);
+    const Bytes body(raw->begin() + 16, raw->end());
+    const Bytes& initial = LoadSaveProgress::InitialKey();
+    EXPECT_EQ(initial.size(), 5u);
+    EXPECT_EQ(LoadSaveProgress::DencryptData(head, initial, 4), Md5("33a:b:c"));
+    EXPECT_EQ(LoadSaveProgress::DencryptData(body, initial, 4), ToBytes("33a:b:c"));
+
+    // The other parts are keyed by the squad text from the count on.
+    const Bytes key = ToBytes("3a:b:c");
+    bool valid = false;
+    EXPECT_EQ(LoadSaveProgress::LoadData(0, valid, key), MissionManager::ToJson(CurMissionData{}));
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(LoadSaveProgress::LoadData(1, valid, key), mission.snapshot);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(LoadSaveProgress::LoadData(2, valid, key), R"({"iCurDestIdx":1,"iRandomizedDestIndices":[2,0,1]})");
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(LoadSaveProgress::LoadData(3, valid, key), squads->GetSquadsSaveData());
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(LoadSaveProgress::LoadData(3, valid, initial), "");
+    EXPECT_FALSE(valid);
+
+    int32_t attempts = -1;
+    EXPECT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
+    EXPECT_EQ(attempts, 3);
+    bool namesValid = false;
+    EXPECT_EQ(LoadSaveProgress::GetSquadNames(namesValid), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(namesValid);
+}
+
+TEST_F(ResumeSave, StoresOnlyARegularMissionThatHasNotEnded) {
+    GameManager::Mode = GameManager::GameMode::Runner;
+    LoadSaveProgress::StoreProgress();
+    EXPECT_FALSE(Exists(LoadSaveProgress::iSquadNames));
+
+    GameManager::Mode = GameManager::GameMode::Game;
+    GameManager::Instance->MissionEnded = true;
+    LoadSaveProgress::StoreProgress();
+    EXPECT_FALSE(Exists(LoadSaveProgress::iSquadNames));
+
+    GameManager::Instance->MissionEnded = false;
+    LoadSaveProgress::StoreProgress();
+    EXPECT_TRUE(Exists(LoadSaveProgress::iSquadNames));
+}
+
+TEST_F(ResumeSave, LaterInterruptionRewritesTheMissionAndKeepsSquadAndAttempts) {
+    LoadSaveProgress::StoreProgress();
+    const auto firstNames = engine::ReadFile(LoadSaveProgress::FileName(4));
+    squads->SquadMembers = {{"x"}};
+    mission.snapshot = "later";
+    LoadSaveProgress::StoreProgress();
+
+    EXPECT_EQ(engine::ReadFile(LoadSaveProgress::FileName(4)), firstNames);
+    bool valid = false;
+    EXPECT_EQ(LoadSaveProgress::GetMissionResumeData(valid), "later");
+    EXPECT_TRUE(valid);
+}
+
+TEST_F(ResumeSave, MapPartIsOptional) {
+    LoadSaveProgress::StoreProgress();
+    ASSERT_TRUE(Exists(LoadSaveProgress::iMapState));
+    std::string json;
+    EXPECT_TRUE(LoadSaveProgress::GetMapResumeData(json));
+    EXPECT_EQ(json, R"({"iCurDestIdx":1,"iRandomizedDestIndices":[2,0,1]})");
+
+    // A map without destinations gives no snapshot; the earlier one must not be resumed.
+    map->iRandomizedDestIndices.clear();
+    LoadSaveProgress::StoreProgress();
+    EXPECT_FALSE(Exists(LoadSaveProgress::iMapState));
+    int32_t attempts = 0;
+    EXPECT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
+    EXPECT_FALSE(LoadSaveProgress::GetMapResumeData(json));
+    EXPECT_EQ(json, "");
+    EXPECT_EQ(FilesUnderR().size(), 4u);
+}
+
+// Flips one byte of a part, in its digest or in its content, and runs the read that checks it.
+struct Tamper { int32_t part; size_t at; const char* reader; };
+void PrintTo(const Tamper& t, std::ostream* os) { *os << "part " << t.part << ", byte " << t.at << ", " << t.reader; }
+
+class ResumeSaveTamper : public ResumeSave, public ::testing::WithParamInterface<Tamper> {};
+
+TEST_P(ResumeSaveTamper, OneFlippedByteDeletesTheWholeSave) {
+    const Tamper t = GetParam();
+    LoadSaveProgress::StoreProgress();
+    LoadSaveProgress::ResetForTests();  // as after a restart: the key is read from disk again
+    FlipByte(t.part, t.at);
+
+    const std::string reader = t.reader;
+    int32_t attempts = -1;
+    bool valid = true;
+    std::string json;
+    if (reader == "IsGameInProgress") {
+        EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
+        EXPECT_EQ(attempts, 0);
+    } else if (reader == "RestoreCurMissionData") {
+        ASSERT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
+        EXPECT_FALSE(LoadSaveProgress::RestoreCurMissionData());
+    } else if (reader == "GetMissionResumeData") {
+        EXPECT_EQ(LoadSaveProgress::GetMissionResumeData(valid), "");
+        EXPECT_FALSE(valid);
+    } else if (reader == "GetMapResumeData") {
+        EXPECT_FALSE(LoadSaveProgress::GetMapResumeData(json));
+    } else {
+        EXPECT_EQ(LoadSaveProgress::GetSquadsResumeData(), "");
+    }
+    EXPECT_TRUE(FilesUnderR().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(LoadSaveProgress::BasePath()));  // the folder stays
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ResumeSaveTamper, ::testing::Values(
+    Tamper{4, 20, "IsGameInProgress"},
+    Tamper{4, 3, "IsGameInProgress"},
+    Tamper{0, 17, "RestoreCurMissionData"},
+    Tamper{0, 0, "RestoreCurMissionData"},
+    Tamper{1, 16, "GetMissionResumeData"},
+    Tamper{2, 18, "GetMapResumeData"},
+    Tamper{3, 16, "GetSquadsResumeData"},
+    Tamper{3, 15, "GetSquadsResumeData"}),
+    [](const ::testing::TestParamInfo<Tamper>& info) {
+        return "Part" + std::to_string(info.param.part) + "Byte" + std::to_string(info.param.at);
+    });
+
+TEST_F(ResumeSave, MissingRequiredPartDeletesTheSave) {
+    for (int32_t part : {0, 1, 3}) {
+        LoadSaveProgress::StoreProgress();
+        ASSERT_TRUE(engine::DeleteFile(LoadSaveProgress::FileName(part)));
+        int32_t attempts = -1;
+        EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts)) << part;
+        EXPECT_TRUE(FilesUnderR().empty()) << part;
+    }
+    // Without a squad-names file there is no save, and nothing is deleted.
+    LoadSaveProgress::StoreProgress();
+    ASSERT_TRUE(engine::DeleteFile(LoadSaveProgress::FileName(4)));
+    int32_t attempts = -1;
+    EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
+    EXPECT_EQ(FilesUnderR().size(), 4u);
+}
+
+TEST_F(ResumeSave, InvalidSquadNamesDuringStoreDeletesAndWritesNothing) {
+    LoadSaveProgress::StoreProgress();
+    FlipByte(4, 18);
+    mission.snapshot = "newer";
+    LoadSaveProgress::StoreProgress();
+    EXPECT_TRUE(FilesUnderR().empty());
+
+    // The next interruption starts a fresh save with three attempts.
+    LoadSaveProgress::StoreProgress();
+    int32_t attempts = 0;
+    EXPECT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
+    EXPECT_EQ(attempts, 3);
+}
+
+TEST_F(ResumeSave, SquadTextThatIsNotDigitsIsInvalid) {
+    // Written with a correct digest, so only the text itself is wrong.
+    for (const char* text : {"", "3", "x3a", "3xa:b"}) {
+        LoadSaveProgress::StoreProgress();
+        ASSERT_TRUE(LoadSaveProgress::StoreData(4, text, LoadSaveProgress::InitialKey()));
+        int32_t attempts = -1;
+        EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts)) << text;
+        EXPECT_TRUE(FilesUnderR().empty()) << text;
+        bool valid = true;
+        EXPECT_TRUE(LoadSaveProgress::GetSquadNames(valid).empty());
+        EXPECT_FALSE(valid);
+    }
+}
+
+TEST_F(ResumeSave, WriteFailureIsLoggedAndLeavesNoHalfSave) {
+    LogCapture log;
+    // A folder in the way of the progress part makes its write fail.
+    std::filesystem::create_directories(LoadSaveProgress::FileName(1) + "/blocked");
+    LoadSaveProgress::StoreProgress();
+
+    EXPECT_TRUE(log.Contains("Failed to store the resume save: a part could not be written"));
+    EXPECT_EQ(FilesUnderR(), std::set<std::string>{std::filesystem::path(LoadSaveProgress::FileName(1)).filename().string()});
+    int32_t attempts = -1;
+    EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
+}
+
+TEST_F(ResumeSave, DeleteRemovesTheFilesAndForgetsTheKey) {
+    LoadSaveProgress::StoreProgress();
+    LoadSaveProgress::DeleteSaveData();
+    EXPECT_TRUE(FilesUnderR().empty());
+    bool valid = true;
+    EXPECT_EQ(LoadSaveProgress::GetMissionResumeData(valid), "");
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(LoadSaveProgress::GetSquadsResumeData(), "");
+    LoadSaveProgress::DeleteSaveData();  // nothing left to delete: no error
+}
+
+}  // namespace
