@@ -6,8 +6,10 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
+#include "game/meta/AppRaterManager.h"
 #include "game/meta/GearInventory.h"
 #include "game/meta/Server.h"
+#include "game/meta/IAPManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
@@ -29,6 +31,8 @@ void App::BootGame() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(gameObject());
+    if (!Menu.IAPManager) Menu.IAPManager = std::make_shared<::IAPManager>();
+    if (!Menu.AppRaterManager) Menu.AppRaterManager = std::make_shared<::AppRaterManager>();
 }
 
 void App::SetGameState(GameState state) { curState = state; }
@@ -129,6 +133,8 @@ void App::RestartOrvanePlatform() {
 void App::ResetForTests() {
     OrvanePlatform.reset();
     ManualDisconnect = false;
+    IsInitialized = false;
+    NotificationsConfig = {};
     menuModalActive = false;
     callOut = false;
     curState = GameState::TermsOfService;

@@ -6,6 +6,7 @@
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
+#include "game/meta/NotificationsConfig.h"
 #include "game/mission/CharacterLevelingConfig.h"
 #include "game/mission/PlayerExperienceConfig.h"
 #include "game/mission/StarConfig.h"
@@ -15,6 +16,8 @@ class IAccountRetrievalFacade;
 namespace Orvane::Platform {
 class IOrvanePlatform;
 }
+class IAPManager;
+class AppRaterManager;
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
@@ -86,6 +89,19 @@ public:
     static bool StartupFinished();
     // Set when a one-time tutorial step went out: the preferences are saved on focus loss.
     static inline bool SavePreferencesOnLoseFocus = false;
+
+    // The server is ready and the start-up data has been applied; local notices are scheduled
+    // only while it is set.
+    static inline bool IsInitialized = false;
+    // Designer texts of the local notices.
+    static inline ::NotificationsConfig NotificationsConfig{};
+
+    // The main-menu services, for the whole process.
+    struct MenuClasses {
+        std::shared_ptr<::AppRaterManager> AppRaterManager;
+        std::shared_ptr<::IAPManager> IAPManager;
+    };
+    static inline MenuClasses Menu;
 
     // Back to the state at process start (the App object itself is left alone).
     static void ResetForTests();

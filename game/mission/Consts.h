@@ -17,4 +17,10 @@ public:
         {16, static_cast<protos::ProtoCurrencyType>(8)},  // Mammal
         {32, static_cast<protos::ProtoCurrencyType>(9)},  // Reptile
     };
+
+    // The game's name, release tag and client version as the remote logs report them.
+    static constexpr const char* Game = "Tarvo";
+    static constexpr const char* ReleaseTag = "A8";
+    static constexpr int32_t ClientVersionNumber = 3;
+    static constexpr int32_t ClientMinorVersion = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <google/protobuf/empty.pb.h>
@@ -10,4 +11,9 @@ public:
     // The one empty message sent for every request without a body.
     static inline const std::shared_ptr<const google::protobuf::Empty> EmptyProto =
         std::make_shared<const google::protobuf::Empty>();
+
+    // The current Unix time in whole seconds.
+    static int64_t UTCNow();
+    // The UTC time shifted by the player record's time-zone offset in minutes (none held: UTC).
+    static int64_t GetPlayersLocalTime();
 };

@@ -32,6 +32,28 @@ public:
     // from; nothing when one is already marked.
     static void QueuePlayerLevelUpModal();
 
+    // The two-button confirm modal. The confirm button closes it and runs the confirm action; the
+    // cancel action may be empty; the flag disables the confirm button.
+    struct GenericConfirm {
+        std::string title;
+        std::string message;
+        std::string confirmButtonString;
+        std::string cancelButtonString;
+        std::function<void()> confirmCallback;
+        std::function<void()> cancelCallback;
+        bool disableConfirmButton = false;
+    };
+    void SpawnGenericConfirmModal(std::string title, std::string message, std::string confirmButtonString,
+                                  std::string cancelButtonString, std::function<void()> confirmCallback,
+                                  std::function<void()> cancelCallback, bool disableConfirmButton) {
+        RecordSpawn("SpawnGenericConfirmModal");
+        genericConfirms.push_back({std::move(title), std::move(message), std::move(confirmButtonString),
+                                   std::move(cancelButtonString), std::move(confirmCallback),
+                                   std::move(cancelCallback), disableConfirmButton});
+    }
+    // The confirm modals asked for, in order.
+    const std::vector<GenericConfirm>& GenericConfirms() const { return genericConfirms; }
+
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }
     // How many times every modal was closed.
@@ -45,6 +67,7 @@ protected:
 
 private:
     std::vector<std::string> spawned;
+    std::vector<GenericConfirm> genericConfirms;
     std::string lastUnlockFeatureName;
     int32_t lastUnlockFeatureBits = 0;
     int allModalsClosed = 0;

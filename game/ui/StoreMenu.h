@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/ui/MenuBase.h"
+
+// The store screen of the main menu.
+class StoreMenu : public engine::Cloneable<StoreMenu, MenuBase> {
+public:
+    // When the store's offers next reset, Unix seconds on the player-local clock; 0 while unknown.
+    int64_t StoreResetTimeUnix = 0;
+};
