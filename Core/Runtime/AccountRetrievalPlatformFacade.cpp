@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "Runtime/Core/IOrvanePlatform.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
