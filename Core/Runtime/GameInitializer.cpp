@@ -27,6 +27,7 @@
 #include "game/mission/GameManager.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "game/ui/PlayerInfo.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ void GameInitializer::LoginSuccess(const std::shared_ptr<IPlatformPlayer>& playe
     ClearLegacyPlayer();
     SessionData::MetagamePlayerId = accountId;
     SessionData::JSONPlayerIdentifier = accountId;
+    PlayerInfo::SetUser(accountId.substr(0, accountId.find('-')));
     ServerWrapper::ServerReady = true;
 }
 

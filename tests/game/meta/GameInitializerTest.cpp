@@ -10,6 +10,7 @@
 #include "engine/io/Folders.h"
 #include "game/meta/Server.h"
 #include "game/presentation/ModalManager.h"
+#include "game/ui/PlayerInfo.h"
 #include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/Runtime/Services/Adjust/FieldLogger.h"
 #include "tests/support/FakeAccountManager.h"
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         initializer.reset();
         GameInitializer::ResetForTests();
+        PlayerInfo::ResetForTests();
         ModalManager::ShouldShowReconnectModal = false;
         Orvane::Platform::DeploymentConfig::ResetForTests();
         GameServerFixture::TearDown();
@@ -116,7 +118,14 @@ TEST_F(GameInitializerTest, ConnectionAuthenticatesAndTheLoginMakesTheGatewayRea
     EXPECT_EQ(SessionData::MetagamePlayerId, "0b5d2f7e-3c41");
     EXPECT_EQ(SessionData::JSONPlayerIdentifier, "0b5d2f7e-3c41");
     EXPECT_FALSE(engine::FileExists(Persistent("account.json")));
+    EXPECT_EQ(PlayerInfo::user, "0b5d2f7e");
     EXPECT_TRUE(log.Contains("Bootstrap::Connected > Metagame Client Connected! Attempt to Login client..."));
+}
+
+TEST_F(GameInitializerTest, AnAccountIdWithoutADashLabelsThePlayerWhole) {
+    Create();
+    initializer->LoginSuccess(std::make_shared<FakePlayer>("plainid"));
+    EXPECT_EQ(PlayerInfo::user, "plainid");
 }
 
 TEST_F(GameInitializerTest, LoginFailureDisconnectsAndOpensTheErrorModal) {
