@@ -12,23 +12,28 @@ namespace {
 using platform::review::ReviewErrorCode;
 using platform::review::ReviewOperation;
 
+// Every local lives at the routine's outer scope and the routine ends by running off its end, and
+// the wait predicates capture plain pointers to operations those locals keep alive: g++ 12
+// destroys the captures of a temporary in a co_yield expression twice.
 engine::Routine ReviewFlow(void (*logOutcome)(const ReviewOperation&)) {
     platform::review::ReviewManager manager;
-    const std::shared_ptr<ReviewOperation> request = manager.RequestReviewFlow();
+    std::shared_ptr<ReviewOperation> request = manager.RequestReviewFlow();
+    std::shared_ptr<ReviewOperation> launch;
+    std::optional<platform::review::ReviewInfo> info;
+    bool launched = false;
     engine::Log::Info("App rater: review flow requested");
-    co_yield engine::WaitUntil([request] { return request->IsDone(); });
+    co_yield engine::WaitUntil([op = request.get()] { return op->IsDone(); });
     logOutcome(*request);
 
-    if (request->Error() == ReviewErrorCode::NoError) {
-        if (const auto info = request->Result()) {
-            const std::shared_ptr<ReviewOperation> launch = manager.LaunchReviewFlow(*info);
-            engine::Log::Info("App rater: review flow launch started");
-            co_yield engine::WaitUntil([launch] { return launch->IsDone(); });
-            logOutcome(*launch);
-            if (launch->Error() == ReviewErrorCode::NoError) co_return;
-        }
+    if (request->Error() == ReviewErrorCode::NoError) info = request->Result();
+    if (info) {
+        launch = manager.LaunchReviewFlow(*info);
+        engine::Log::Info("App rater: review flow launch started");
+        co_yield engine::WaitUntil([op = launch.get()] { return op->IsDone(); });
+        logOutcome(*launch);
+        launched = launch->Error() == ReviewErrorCode::NoError;
     }
-    engine::Application::OpenURL(AppRaterManager::StorePageUrl());
+    if (!launched) engine::Application::OpenURL(AppRaterManager::StorePageUrl());
 }
 
 }  // namespace

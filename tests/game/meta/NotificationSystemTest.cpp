@@ -11,6 +11,7 @@
 #include "Runtime/Services/Notifications/NotificationDates.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Clock.h"
+#include "game/meta/EnergyManager.h"
 #include "game/mission/App.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/StoreMenu.h"
@@ -135,6 +136,26 @@ TEST_F(NotificationSystemTest, NoticesGoInOrderWithTheirTextsAndPreparedDelays) 
     // Scheduling leaves the prepared notices for the next focus loss.
     ASSERT_TRUE(NotificationSystem::EnergyNotification);
     EXPECT_TRUE(NotificationSystem::PatrolNotification);
+}
+
+TEST_F(NotificationSystemTest, TheEnergyTimersNoticeIsDueWhenEnergyReachesItsCap) {
+    LocalTimeIs(10, 0);
+    App::EnergyConfig = {1, 360, 30};
+    EnergyManager::SetupNotification(20);  // ten short of the cap, one unit per grant
+    EnergyManager::SetupNotification(30);  // then full: nothing to announce
+    NotificationSystem::ScheduleNotificationsOnAppLostFocus();
+    EXPECT_EQ(Notices(), std::vector<Scheduled>{Daily(36000)});
+
+    center->scheduled.clear();
+    EnergyManager::SetupNotification(20);
+    NotificationSystem::ScheduleNotificationsOnAppLostFocus();
+    EXPECT_EQ(Notices(), (std::vector<Scheduled>{
+                             {"Energy", "Energy Is Full",
+                              "Your energy is completely full, come back to start generating energy again.", 3600},
+                             Daily(36000),
+                         }));
+    App::EnergyConfig = {};
+    EnergyManager::ResetForTests();
 }
 
 TEST_F(NotificationSystemTest, AStoreResetInThePastIsDueAfterTheFloor) {
