@@ -39,6 +39,10 @@ public:
     static std::shared_ptr<OrvanePlatform> SharedInstance();
     // SDK-internal: clears the shared instance when it still holds that facade.
     static void ClearSharedInstance(const std::shared_ptr<OrvanePlatform>& facade);
+    // Runs when the application loads, before any game code: forgets a facade left over from
+    // an earlier run of the code in this process, so a new build is not refused. Nothing else
+    // of that facade is touched.
+    static void ResetOnApplicationLoad();
     static void ResetForTests();
 
     PlatformEnvironment Environment() const override { return environment; }
@@ -76,9 +80,13 @@ public:
     std::shared_ptr<RemoteConfig::IRemoteConfig> RemoteConfig() const { return remoteConfig; }
 
     // Disposes analytics, the notification center, the remote config, the game-server
-    // connection, the deep links and the application events, in that order, then clears the shared instance whichever facade it
-    // holds. The first failure of a disposal reaches the caller.
+    // connection, the deep links and the application events, in that order, then stops the
+    // telemetry and remote-log flush loops and waits for a flush in progress. Every step runs
+    // even when an earlier one throws, and the shared instance is cleared when it still holds
+    // this facade (never a newer one); afterwards the first failure reaches the caller. Logs
+    // nothing. A second call does nothing. The other services stay usable by whoever holds them.
     void Dispose() override;
+    bool IsDisposed() const { return disposed; }
 
     void SetAccount(std::shared_ptr<Account::IPlatformAccountManager> value) { account = std::move(value); }
     void SetDeviceInfo(std::shared_ptr<IPlatformDeviceInfo> value) { deviceInfo = std::move(value); }
@@ -124,6 +132,7 @@ private:
     explicit OrvanePlatform(PlatformEnvironment environment) : environment(environment) {}
 
     const PlatformEnvironment environment;
+    bool disposed = false;
     std::shared_ptr<Account::IPlatformAccountManager> account;
     std::shared_ptr<IPlatformDeviceInfo> deviceInfo;
     std::shared_ptr<IPlatformIdentification> identification;

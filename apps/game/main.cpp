@@ -1,6 +1,7 @@
 // The headless game: boots the engine, runs a few frames and exits.
 #include <cstdio>
 
+#include "Runtime/Core/OrvanePlatform.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
@@ -8,6 +9,8 @@
 #include "game/mission/App.h"
 
 int main() {
+    // Before any game code: no platform facade survives from an earlier load.
+    Orvane::Platform::OrvanePlatform::ResetOnApplicationLoad();
     engine::MainThread::BindToCurrentThread();
     engine::Time::targetFrameRate = 60;
     engine::Object::Create("App")->AddComponent<App>();

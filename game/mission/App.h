@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Runtime/Core/IOrvanePlatform.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
 #include "game/meta/EnergyConfig.h"
@@ -13,9 +14,6 @@
 
 class Tasks;
 class IAccountRetrievalFacade;
-namespace Orvane::Platform {
-class IOrvanePlatform;
-}
 class IAPManager;
 class AppRaterManager;
 
@@ -41,16 +39,19 @@ public:
     static GameState CurState() { return curState; }
     static void SetGameState(GameState state);
 
-    // The game-server connection of the current platform SDK build; null before the first build.
+    // The platform SDK facade of the current build; null before the first build.
+    static inline std::shared_ptr<Orvane::Platform::IOrvanePlatform> OrvanePlatform;
+
+    // The game-server connection of the current platform SDK build: the facade's once one is
+    // held, otherwise the connection set directly (tests without a platform build); null before.
     static std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> GameServerConnection() {
+        if (OrvanePlatform) return OrvanePlatform->MetagameConnection();
         return gameServerConnection;
     }
     static void SetGameServerConnection(std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> connection) {
         gameServerConnection = std::move(connection);
     }
 
-    // The platform SDK of the current build; null before the first build and after a dispose.
-    static inline std::shared_ptr<Orvane::Platform::IOrvanePlatform> OrvanePlatform;
     // Account retrieval of the current SDK build, used by the settings modal.
     std::shared_ptr<IAccountRetrievalFacade> AccountRetrievalFacade;
     // Set while the game itself has closed the connection: a disconnection does not reconnect.

@@ -93,6 +93,7 @@ public:
         std::erase_if(subscriptions, [&](const auto& s) { return s.first == route; });
     }
     void ClearAllSubscriptions() override { subscriptions.clear(); }
+    void Dispose() override { ++disposals; }
 
     // The server's side. Each request is answered at most once.
     void Reply(std::size_t index, const google::protobuf::Message& reply) {
@@ -139,6 +140,7 @@ public:
 
     bool connected = true;
     int connects = 0;
+    int disposals = 0;
     std::vector<bool> disconnects;
     std::vector<Sent> sent;
     std::vector<std::pair<std::string, Quelmo::ResponseDecoder>> subscriptions;

@@ -39,7 +39,11 @@ void TelemetryServiceClient::Send(IPlatformNetworking& networking, const std::st
         [onFail = std::move(onFail), onSuccess = std::move(onSuccess)](
             Networking::IPlatformNetworkResponse<TelemetryResponse>& response) {
             if (response.Error) {
-                if (onFail) onFail(Logging::Remote::ErrorResponse{response.StatusCode, response.Error->Message});
+                if (!onFail) return;
+                Logging::Remote::ErrorResponse error;
+                error.Code = response.StatusCode;
+                error.Message = response.Error->Message;
+                onFail(error);
             } else if (onSuccess) {
                 onSuccess();
             }

@@ -72,7 +72,7 @@ void PlatformThreading::SetLogger(std::shared_ptr<Logging::IPlatformLogger> valu
 
 std::shared_ptr<Logging::IPlatformLogger> PlatformThreading::Logger() const {
     std::lock_guard lock(mutex);
-    return logger;
+    return logger.lock();
 }
 
 std::function<void()> PlatformThreading::AttachFunctionInNativeThreadIfNeeded(std::function<void()> work,

@@ -16,7 +16,8 @@ namespace Orvane::Platform::Threading {
 
 // Dispatch on the engine's main-thread queue, thread pool and frame-time delays. The builder makes
 // it before the logger exists and hands the logger over later; warnings are written only while
-// one is set.
+// one is set. The logger is held weakly: the SDK logger holds its threading, and a strong hold
+// both ways would keep the pair (and what the logger holds) alive after every SDK rebuild.
 class PlatformThreading : public IPlatformThreading {
 public:
     PlatformThreading() = default;
@@ -39,7 +40,7 @@ protected:
 
 private:
     mutable std::mutex mutex;
-    std::shared_ptr<Logging::IPlatformLogger> logger;
+    std::weak_ptr<Logging::IPlatformLogger> logger;
 };
 
 }  // namespace Orvane::Platform::Threading

@@ -53,6 +53,8 @@ public:
     virtual void Subscribe(const std::string& route, bool protobufPush, Quelmo::ResponseDecoder callback) = 0;
     virtual void ClearRouteSubscriptions(const std::string& route) = 0;
     virtual void ClearAllSubscriptions() = 0;
+    // Ends the connection's client for good; the connection is not used afterwards.
+    virtual void Dispose() = 0;
 
     template <class T, class P>
     engine::Task<Result<T>> Request(const std::string& route, const P& parameters) {

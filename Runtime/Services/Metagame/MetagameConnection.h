@@ -76,7 +76,7 @@ public:
     void ClearRouteSubscriptions(const std::string& route) override { client->Unsubscribe(route); }
     void ClearAllSubscriptions() override;
 
-    void Dispose();
+    void Dispose() override;
 
     MetagameRequestHandler& RequestHandler() { return *requests; }
 

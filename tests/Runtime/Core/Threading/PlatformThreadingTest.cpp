@@ -221,3 +221,20 @@ TEST_F(PlatformThreadingTest, AFaultOfATaskNobodyWaitsForIsLoggedAtError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The SDK logger holds its threading; threading holding the logger back would make a cycle that
+// outlives every SDK rebuild.
+TEST(PlatformThreadingLogger, IsNotKeptAliveByThreading) {
+    Orvane::Platform::Threading::PlatformThreading threading;
+    auto logger = std::make_shared<RecordingLogger>();
+    std::weak_ptr<RecordingLogger> watch = logger;
+    threading.SetLogger(logger);
+    EXPECT_EQ(threading.Logger(), logger);
+    logger.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(threading.Logger(), nullptr);
+}
+
+}  // namespace

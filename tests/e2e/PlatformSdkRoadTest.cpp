@@ -1,0 +1,403 @@
+// The game's road through the platform SDK: built with the game's options, the account created
+// on a local account backend, the game-server connection up on the loopback game server, a
+// request through the game's gateway, and the restart the game makes after a connection reset.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/Core/Networking/PlatformServices.h"
+#include "Runtime/Core/OrvanePlatform.h"
+#include "Runtime/Core/OrvanePlatformBuilder.h"
+#include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
+#include "Runtime/Services/Quelmo/MainQueueDispatcher.h"
+#include "Runtime/Services/Quelmo/StaticQuelmoBinding.h"
+#include "engine/async/MainThread.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "game/meta/ServerWrapper.h"
+#include "game/mission/App.h"
+#include "platform/adjust/AdjustSdk.h"
+#include "platform/backend/LocalHttpBackend.h"
+#include "platform/java/JavaVm.h"
+#include "platform/quelmo/LoopbackGameServer.h"
+#include "platform/quelmo/QuelmoLibrary.h"
+#include "platform/services/AndroidNotifications.h"
+#include "platform/services/AndroidPermissions.h"
+#include "platform/singular/SingularSdk.h"
+#include "protobuf/core.pb.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/FakeTrackingTransparency.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace Orvane::Platform;
+using platform::backend::CapturedRequest;
+using platform::backend::LocalHttpBackend;
+using platform::backend::RouteScript;
+
+// Every event the SDK's analytics is sent, as its logger sees it.
+class EventLog : public Analytics::IAnalyticsLogger {
+public:
+    void LogEvent(const std::string& eventId, const Analytics::AnalyticsParameters& parameters, bool oneTime) override {
+        events.push_back({eventId, {parameters.begin(), parameters.end()}, oneTime});
+    }
+    struct Event {
+        std::string id;
+        std::vector<std::pair<std::string, std::string>> parameters;
+        bool oneTime;
+    };
+    std::vector<Event> Named(const std::string& id) const {
+        std::vector<Event> out;
+        for (const auto& e : events)
+            if (e.id == id) out.push_back(e);
+        return out;
+    }
+    std::vector<Event> events;
+};
+
+// The real account manager, noting when authentication is asked for.
+class NotingAccountManager : public Account::PlatformAccountManager {
+public:
+    NotingAccountManager(Services services, std::vector<std::string>& steps)
+        : PlatformAccountManager(std::move(services)), steps(steps) {}
+    void CreateOrAuthenticate(std::function<void(const Account::IPlatformAuthenticationResult&)> callback) override {
+        steps.push_back("CreateOrAuthenticate");
+        PlatformAccountManager::CreateOrAuthenticate(std::move(callback));
+    }
+    std::vector<std::string>& steps;
+};
+
+// The SDK's own services, noting the order of the ones the game's road depends on; the account
+// manager talks to the local account backend.
+class NotingFactory : public PlatformServiceFactory {
+public:
+    NotingFactory(std::string accountsUrl, std::shared_ptr<EventLog> events)
+        : accountsUrl(std::move(accountsUrl)), events(std::move(events)) {}
+
+    // The phone's consent prompt, already answered: ad tracking denied.
+    std::shared_ptr<TrackingTransparency::ITrackingTransparency> CreateTrackingTransparency(
+        std::shared_ptr<Threading::IPlatformThreading>, const TrackingTransparencyOptions&) override {
+        auto tracking = std::make_shared<FakeTrackingTransparency>();
+        tracking->Resolve(TrackingTransparency::TrackingTransparencyStatus::Denied);
+        return tracking;
+    }
+    std::shared_ptr<PlayerConsent::IPlayerConsent> CreatePlayerConsent(std::shared_ptr<Logging::IPlatformLogger> logger,
+                                                                       bool disabled) override {
+        steps.push_back("PlayerConsent");
+        return PlatformServiceFactory::CreatePlayerConsent(std::move(logger), disabled);
+    }
+    std::shared_ptr<Account::PlatformAccountManager> CreateAccountManager(AccountManagerArguments arguments) override {
+        steps.push_back("AccountManager");
+        auto services = AccountManagerServices(std::move(arguments));
+        services.baseUrl = accountsUrl;
+        return std::make_shared<NotingAccountManager>(std::move(services), steps);
+    }
+    std::shared_ptr<Analytics::IAnalytics> CreateAnalytics(
+        std::shared_ptr<Analytics::IAnalyticsOptions> options, std::shared_ptr<IPlatformIdentification> identification,
+        std::shared_ptr<TrackingTransparency::ITrackingTransparency> trackingTransparency,
+        std::shared_ptr<Telemetry::IPlatformTelemetry> telemetry) override {
+        steps.push_back("Analytics");
+        auto analytics = PlatformServiceFactory::CreateAnalytics(std::move(options), std::move(identification),
+                                                                 std::move(trackingTransparency), std::move(telemetry));
+        analytics->AddLogger(events);
+        return analytics;
+    }
+    std::shared_ptr<Singular::ISingular> CreateSingular(std::shared_ptr<IPlatformIdentification> identification,
+                                                        PlatformEnvironment environment) override {
+        steps.push_back("Singular");
+        return PlatformServiceFactory::CreateSingular(std::move(identification), environment);
+    }
+    std::shared_ptr<Notifications::NotificationCenter> CreateNotificationCenter() override {
+        steps.push_back("Notifications");
+        return PlatformServiceFactory::CreateNotificationCenter();
+    }
+    std::shared_ptr<Adjust::IAdjust> CreateAdjust(const Adjust::AdjustOptions& options,
+                                                  std::shared_ptr<IPlatformIdentification> identification,
+                                                  std::shared_ptr<TrackingTransparency::ITrackingTransparency> tracking,
+                                                  std::shared_ptr<Logging::IPlatformLogger> logger,
+                                                  std::shared_ptr<Threading::IPlatformThreading> threading) override {
+        steps.push_back("Adjust");
+        return PlatformServiceFactory::CreateAdjust(options, std::move(identification), std::move(tracking),
+                                                    std::move(logger), std::move(threading));
+    }
+    std::shared_ptr<Metagame::IMetagameConnection> CreateMetagameConnection(
+        std::shared_ptr<Account::PlatformAccountManager> accountManager, std::shared_ptr<IPlatformDeviceInfo> deviceInfo,
+        std::shared_ptr<IPlatformIdentification> identification, std::shared_ptr<Logging::IPlatformLogger> logger,
+        std::shared_ptr<Threading::IPlatformThreading> threading, std::shared_ptr<Telemetry::IPlatformTelemetry> telemetry,
+        const Metagame::MetagameConnectionOptions& options) override {
+        steps.push_back("MetagameConnection");
+        return PlatformServiceFactory::CreateMetagameConnection(std::move(accountManager), std::move(deviceInfo),
+                                                                std::move(identification), std::move(logger),
+                                                                std::move(threading), std::move(telemetry), options);
+    }
+    std::shared_ptr<Purchases::Purchases> CreatePurchases(std::shared_ptr<IPlatformIdentification> identification,
+                                                          std::shared_ptr<Logging::IPlatformLogger> logger,
+                                                          std::shared_ptr<Analytics::IAnalytics> analytics) override {
+        steps.push_back("Purchases");
+        return PlatformServiceFactory::CreatePurchases(std::move(identification), std::move(logger),
+                                                       std::move(analytics));
+    }
+
+    std::vector<std::string> steps;
+
+private:
+    std::string accountsUrl;
+    std::shared_ptr<EventLog> events;
+};
+
+std::string AccountReply(const std::string& id) {
+    return R"({"account":{"tenantId":"survivor:production","id":")" + id +
+           R"(","securityToken":"road-token","bannedUntil":"0001-01-01T00:00:00","banReason":null,)"
+           R"("lastLogin":"2026-12-01T10:00:00.0000000Z","createdAt":"0001-01-01T00:00:00",)"
+           R"("updatedAt":"0001-01-01T00:00:00","accountData":{}}})";
+}
+
+class PlatformSdkRoadTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetWorld();
+        const char* root = std::getenv("ORVANE_SOURCE_DIR");
+        ASSERT_NE(root, nullptr);
+        auto config = DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
+        ASSERT_TRUE(config.has_value());
+        projectId = config->String(OrvanePlatformBuilder::ProjectIdSetting).value_or("");
+
+        ASSERT_NE(accounts.Start(), 0);
+        // A first start creates the account; a later one authenticates the stored account.
+        accounts.SetHandler("POST", "/accounts", [](const CapturedRequest& request) {
+            const auto body = nlohmann::json::parse(request.body, nullptr, false);
+            return RouteScript::Reply(200, AccountReply(body.value("id", std::string())));
+        });
+        accounts.SetRoute("POST", "/accounts:authenticate", RouteScript::Reply(200, "{}"));
+        Networking::PlatformServiceHosts hosts;
+        hosts.AuthenticationHost = "127.0.0.1";
+        Networking::PlatformServices::Configure(hosts);
+        ASSERT_TRUE(Networking::PlatformServices::TrustOrigin(accounts.BaseUrl()));
+
+        server.On<protos::ProtoCoreMetadata, protos::ProtoCoreResponse>(
+            "metagame.core.getStartupData", [](const protos::ProtoCoreMetadata& metadata) {
+                protos::ProtoCoreResponse reply;
+                reply.set_player_unlocks(metadata.client_major_version() * 100 + metadata.client_minor_version());
+                return reply;
+            });
+    }
+    void TearDown() override {
+        if (auto facade = OrvanePlatform::SharedInstance()) {
+            if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
+            Settle();
+            facade->Dispose();
+        }
+        App::ResetForTests();
+        ServerWrapper::ResetForTests();
+        accounts.Stop();
+        ResetWorld();
+        EngineFixture::TearDown();
+    }
+
+    static void ResetWorld() {
+        OrvanePlatform::ResetForTests();
+        engine::MainThread::ResetForTests();
+        engine::MainThread::BindToCurrentThread();
+        platform::quelmo::QuelmoLibrary::ResetForTests();
+        Quelmo::StaticQuelmoBinding::ResetForTests();
+        Quelmo::MainQueueDispatcher::ResetForTests();
+        platform::quelmo::QuelmoLibrary::SetDefaultSerializer("protobuf");
+        platform::java::JavaVm::ResetForTests();
+        AndroidActivityAccessor::ResetForTests();
+        platform::services::AndroidNotifications::ResetForTests();
+        platform::services::AndroidPermissions::ResetForTests();
+        platform::adjust::AdjustSdk::ResetForTests();
+        platform::singular::SingularSdk::ResetForTests();
+        Networking::PlatformServices::ResetForTests();
+    }
+
+    // The game's set-up: its options, in its call order, against the loopback game server.
+    std::shared_ptr<IOrvanePlatform> BuildLikeTheGame() {
+        factory = std::make_shared<NotingFactory>(accounts.BaseUrl(), events);
+        OrvanePlatformBuilder builder(std::make_shared<OrvanePlatformOptions>(projectId, PlatformEnvironment::Production));
+        builder.WithServiceFactory(factory);
+        builder.WithAnalytics("android-" + projectId)
+            .WithAdjust("road-adjust-token")
+            .WithNotificationCenter(Notifications::NotificationCenterOptions(
+                {Notifications::NotificationChannel("general", "General", "General game notifications"),
+                 Notifications::NotificationChannel("store", "Store", "Notifications about discounts and promotions"),
+                 Notifications::NotificationChannel("news", "News", "News and updates")}))
+            .WithPurchases(Purchases::PurchasesOptions({}, nullptr, 8))
+            .WithLoggerOptions(PlatformLoggerOptions(PlatformLogLevel::Error))
+            .WithSingular()
+            .WithMetagameConnection(server.Host(), server.Port(), stack);
+        return builder.Build();
+    }
+
+    // What the game does once built: keeps the facade, listens to the connection and connects.
+    void ConnectLikeTheGame(const std::shared_ptr<IOrvanePlatform>& platform) {
+        App::OrvanePlatform = platform;
+        auto connection = platform->MetagameConnection();
+        ASSERT_NE(connection, nullptr);
+        connectedSubscription = connection->OnConnected().Subscribe([this] { ++connectedEvents; });
+        disconnectedSubscription =
+            connection->OnDisconnected().Subscribe([this](Metagame::MetagameConnectionErrorPtr) { ++disconnectedEvents; });
+        const int connectedBefore = connectedEvents;
+        connection->Connect().Forget();
+        // The connected event reaches the main thread a frame after the client is up.
+        ASSERT_TRUE(PumpUntil([&] { return connectedEvents > connectedBefore; }));
+        ASSERT_TRUE(connection->IsConnected());
+        ServerWrapper::ServerReady = true;
+    }
+
+    // The restart after a connection reset: drop the connection's subscriptions, disconnect,
+    // dispose (a failure is logged), build again and connect.
+    void RestartLikeTheGame() {
+        auto platform = App::OrvanePlatform;
+        auto connection = platform->MetagameConnection();
+        connection->ClearAllSubscriptions();
+        connection->Disconnect(false);
+        ServerWrapper::ServerReady = false;
+        try {
+            platform->Dispose();
+        } catch (const std::exception& e) {
+            disposeFailure = e.what();
+            engine::Log::Error("{0}", disposeFailure);
+        }
+        ConnectLikeTheGame(BuildLikeTheGame());
+    }
+
+    // Lets the library thread and the frame loop run until `done` holds (bounded).
+    static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            platform::quelmo::QuelmoLibrary::WaitIdle();
+            engine::Engine::Tick(0.016f);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    static void Settle(int frames = 5) {
+        for (int i = 0; i < frames; ++i) {
+            platform::quelmo::QuelmoLibrary::WaitIdle();
+            engine::Engine::Tick(0.016f);
+        }
+    }
+
+    // Sends the start-up request through the game's gateway and waits for its reply.
+    std::optional<protos::ProtoCoreResponse> StartupRoundTrip() {
+        protos::ProtoCoreMetadata metadata;
+        metadata.set_client_major_version(3);
+        metadata.set_client_minor_version(0);
+        metadata.set_locale("en");
+        std::optional<protos::ProtoCoreResponse> reply;
+        bool failed = false;
+        ServerWrapper::ServerCall<protos::ProtoCoreResponse>(
+            "core", "getStartupData", metadata, [&](const protos::ProtoCoreResponse& r) { reply = r; },
+            [&](const ServerWrapper::Error&) { failed = true; });
+        EXPECT_TRUE(PumpUntil([&] { return reply.has_value() || failed; }));
+        EXPECT_FALSE(failed);
+        return reply;
+    }
+
+    // The id the account backend was asked to create.
+    std::string CreatedAccountId() const {
+        for (const auto& request : accounts.Requests()) {
+            if (request.path != "/accounts") continue;
+            const auto body = nlohmann::json::parse(request.body, nullptr, false);
+            return body.value("id", std::string());
+        }
+        return {};
+    }
+
+    TempFolder folder;
+    LocalHttpBackend accounts;
+    platform::quelmo::LoopbackGameServer server;
+    std::shared_ptr<EventLog> events = std::make_shared<EventLog>();
+    std::shared_ptr<NotingFactory> factory;
+    std::string projectId;
+    // The game's server stack, as it hands it to the builder.
+    const std::string stack = "green-stack";
+    std::string disposeFailure;
+    int connectedEvents = 0;
+    int disconnectedEvents = 0;
+    engine::Subscription connectedSubscription;
+    engine::Subscription disconnectedSubscription;
+};
+
+TEST_F(PlatformSdkRoadTest, TheGamesBuildAuthenticatesFirstThenStartsItsServices) {
+    auto platform = BuildLikeTheGame();
+    EXPECT_EQ(factory->steps,
+              (std::vector<std::string>{"PlayerConsent", "AccountManager", "CreateOrAuthenticate", "Analytics", "Singular",
+                                        "Notifications", "Adjust", "MetagameConnection", "Purchases"}));
+
+    const auto initialized = events->Named("PlatformSDKInitialized");
+    ASSERT_EQ(initialized.size(), 1u);
+    EXPECT_FALSE(initialized[0].oneTime);
+    EXPECT_EQ(initialized[0].parameters,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"enabled_services",
+                   "AccountManager;CloudSave;DeviceInfo;Identification;Logging;Networking;PlayerConsent;PlayerProfile;"
+                   "Telemetry;TrackingTransparency;Analytics;Singular;Notifications;Adjust;MetagameConnection"},
+                  {"sdk_version", "1.33.1"}}));
+
+    // The account is created on the backend once the frame loop runs.
+    ASSERT_TRUE(PumpUntil([&] { return accounts.RequestCount() > 0; }));
+    EXPECT_EQ(accounts.Requests()[0].path, "/accounts");
+}
+
+TEST_F(PlatformSdkRoadTest, TheConnectionCarriesTheStackAndAStartupRequestRoundTrips) {
+    ConnectLikeTheGame(BuildLikeTheGame());
+    EXPECT_EQ(connectedEvents, 1);
+    EXPECT_EQ(App::GameServerConnection(), App::OrvanePlatform->MetagameConnection());
+
+    const auto handshake = server.LastHandshake();
+    EXPECT_EQ(handshake.at("stack"), "green-stack");
+    EXPECT_EQ(handshake.at("accountID"), CreatedAccountId());
+    EXPECT_EQ(handshake.at("securityToken"), "road-token");
+
+    const auto reply = StartupRoundTrip();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->player_unlocks(), 300);
+    ASSERT_EQ(server.Requests("metagame.core.getStartupData").size(), 1u);
+}
+
+TEST_F(PlatformSdkRoadTest, ARestartRebuildsWithoutADisconnectionEventAndKeepsServing) {
+    ConnectLikeTheGame(BuildLikeTheGame());
+    auto first = App::OrvanePlatform;
+    const auto accountId = CreatedAccountId();
+    auto firstConnection = first->MetagameConnection();
+    int disconnectsOfTheFirst = 0;
+    auto watch = firstConnection->OnDisconnected().Subscribe(
+        [&](Metagame::MetagameConnectionErrorPtr) { ++disconnectsOfTheFirst; });
+
+    RestartLikeTheGame();
+    Settle();
+
+    EXPECT_EQ(disconnectsOfTheFirst, 0);
+    EXPECT_EQ(disconnectedEvents, 0);
+    EXPECT_EQ(disposeFailure, "");
+    EXPECT_NE(App::OrvanePlatform, first);
+    EXPECT_EQ(OrvanePlatform::SharedInstance(), std::dynamic_pointer_cast<OrvanePlatform>(App::OrvanePlatform));
+    EXPECT_EQ(server.Handshakes().size(), 2u);
+    EXPECT_EQ(server.LastHandshake().at("stack"), "green-stack");
+    // The stored account is authenticated again, not created anew.
+    EXPECT_EQ(server.LastHandshake().at("accountID"), accountId);
+    EXPECT_EQ(accounts.Requests().back().path, "/accounts:authenticate");
+    // One start-up event per build.
+    EXPECT_EQ(events->Named("PlatformSDKInitialized").size(), 2u);
+
+    const auto reply = StartupRoundTrip();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->player_unlocks(), 300);
+}
+
+}  // namespace
