@@ -1,19 +1,257 @@
 #include "Core/Runtime/GameInitializer.h"
 
 #include <chrono>
+#include <exception>
 
+#include "Core/Runtime/AccountFilePersistency.h"
+#include "Core/Runtime/AccountRetrievalBuilder.h"
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/Core/Environment/PlatformEnvironment.h"
+#include "Runtime/Core/Logging/PlatformLoggerOptions.h"
+#include "Runtime/Core/OrvanePlatformBuilder.h"
+#include "Runtime/Core/Persistency/JsonSerializer.h"
 #include "Runtime/Services/Metagame/MetagameConnection.h"
 #include "Runtime/Services/Notifications/Notification.h"
 #include "Runtime/Services/Notifications/NotificationDates.h"
+#include "engine/io/File.h"
+#include "engine/io/Folders.h"
 #include "engine/log/Log.h"
+#include "game/meta/AdjustWrapper.h"
+#include "game/meta/AnalyticsWrapper.h"
+#include "game/meta/EnvironmentData.h"
 #include "game/meta/IAPManager.h"
+#include "game/meta/LoadSaveProgress.h"
+#include "game/meta/ServerWrapper.h"
+#include "game/meta/SessionData.h"
 #include "game/mission/App.h"
+#include "game/mission/GameManager.h"
+#include "game/presentation/ModalManager.h"
+#include "game/presentation/ReconnectingModal.h"
+#include "game/ui/PlayerInfo.h"
 
-GameInitializer::GameInitializer() { SetupOrvanePlatform(); }
+namespace {
 
-void GameInitializer::SetupOrvanePlatform() {}
+using namespace Orvane::Platform;
 
-void GameInitializer::StartGame() {}
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+Notifications::NotificationCenterOptions GameChannels() {
+    return Notifications::NotificationCenterOptions({
+        Notifications::NotificationChannel("general", "General", "General game notifications"),
+        Notifications::NotificationChannel("store", "Store", "Notifications about discounts and promotions"),
+        Notifications::NotificationChannel("news", "News", "News and updates"),
+    });
+}
+
+}  // namespace
+
+GameInitializer::GameInitializer() : GameInitializer(PlatformBuild{}) {}
+
+GameInitializer::GameInitializer(PlatformBuild build) : build(std::move(build)) {
+    const std::string folder = engine::Folders::PersistentDataPath();
+    accountFile = Join(folder, "account.json");
+    engine::CreateFolder(folder);
+    _sharedContext.AccountDataFilePath = folder + "/account.json";
+    _sharedContext.Serializer = std::make_shared<Orvane::Persistency::Json::JsonSerializer>();
+    // The token key is the SDK's own, in its folder.
+    _sharedContext.AccountFilePersistency = std::make_shared<AccountFilePersistency>(
+        _sharedContext.AccountDataFilePath, _sharedContext.Serializer,
+        Join(folder, PlatformEnvironmentExtension::StorageFolderName(PlatformEnvironment::Production)));
+    SetupOrvanePlatform();
+}
+
+GameInitializer::~GameInitializer() {
+    *alive = false;
+    UnsubscribeToConnectionEvents();
+}
+
+void GameInitializer::SetupOrvanePlatform() {
+    UnsubscribeToConnectionEvents();
+
+    const auto& config = DeploymentConfig::Current();
+    const auto& environment = Core::Defines::CurrentEnvironmentData();
+    const auto legacy = GetLegacyPlayer();
+
+    const auto makeAndBuild = [&](bool withLegacyPlayer) {
+        auto options = std::make_shared<OrvanePlatformOptions>(
+            config.String(OrvanePlatformBuilder::ProjectIdSetting).value_or(""), PlatformEnvironment::Production);
+        OrvanePlatformBuilder builder(options);
+        builder.WithAnalytics(config.String(AnalyticsAppIdSetting).value_or(""))
+            .WithAdjust(AdjustWrapper::AdjustId())
+            .WithNotificationCenter(GameChannels())
+            .WithPurchases(InitializePurchaseOptions())
+            .WithLoggerOptions(PlatformLoggerOptions(PlatformLogLevel::Error))
+            .WithSingular()
+            .WithMetagameConnection(environment.MetagameUrl, environment.MetagamePort, environment.MetagameStack);
+        if (withLegacyPlayer) builder.WithPlayer(*legacy->Id);
+        return build ? build(builder) : builder.Build();
+    };
+
+    std::shared_ptr<IOrvanePlatform> platform;
+    const bool withLegacy = legacy && legacy->Id;
+    try {
+        platform = makeAndBuild(withLegacy);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Platform set-up failed: {0}", std::string(e.what()));
+        if (withLegacy) {
+            // A legacy id the SDK refuses must not keep the game from starting at all.
+            try {
+                platform = makeAndBuild(false);
+            } catch (const std::exception& again) {
+                engine::Log::Error("Platform set-up failed: {0}", std::string(again.what()));
+            }
+        }
+    }
+
+    App::OrvanePlatform = platform;
+    AdoptServices(platform);
+    App::SetGameServerConnection(platform ? platform->MetagameConnection() : nullptr);
+    AccountRetrievalBuilder::Setup(_sharedContext.AccountFilePersistency);
+    SubscribeToConnectionEvents();
+}
+
+void GameInitializer::AdoptServices(const std::shared_ptr<IOrvanePlatform>& platform) {
+    Analytics = platform ? platform->Analytics() : nullptr;
+    Adjust = platform ? platform->Adjust() : nullptr;
+    Singular = platform ? platform->Singular() : nullptr;
+    Notifications = platform ? platform->NotificationCenter() : nullptr;
+    Purchases = platform ? platform->Purchases() : nullptr;
+}
+
+std::shared_ptr<Logging::IPlatformLogger> GameInitializer::PlatformLogger() {
+    return App::OrvanePlatform ? App::OrvanePlatform->Logger() : nullptr;
+}
+
+void GameInitializer::SubscribeToConnectionEvents() {
+    UnsubscribeToConnectionEvents();
+    auto connection = App::GameServerConnection();
+    if (!connection) return;
+    connectionSubscriptions.push_back(connection->OnConnected().Subscribe([this] { OnConnected(); }));
+    connectionSubscriptions.push_back(connection->OnFailedToConnect().Subscribe(
+        [this](Metagame::MetagameConnectionErrorPtr error) { OnConnectionFailed(error); }));
+    connectionSubscriptions.push_back(connection->OnDisconnected().Subscribe(
+        [this](Metagame::MetagameConnectionErrorPtr error) { OnDisconnected(error); }));
+    connectionSubscriptions.push_back(connection->OnReconnected().Subscribe([this] { OnReconnected(); }));
+    connectionSubscriptions.push_back(connection->OnKicked().Subscribe([this] { OnKicked(); }));
+}
+
+void GameInitializer::UnsubscribeToConnectionEvents() { connectionSubscriptions.clear(); }
+
+void GameInitializer::OnConnected() {
+    engine::Log::Info("Bootstrap::Connected > Metagame Client Connected! Attempt to Login client...");
+    if (auto platform = App::OrvanePlatform) {
+        if (auto account = platform->Account()) {
+            std::weak_ptr<bool> weak = alive;
+            account->CreateOrAuthenticate([this, weak](const Account::IPlatformAuthenticationResult& result) {
+                auto live = weak.lock();
+                if (live && *live) AuthenticationResultHandler(result);
+            });
+        }
+    }
+    ReconnectingModal::Reconnected();
+}
+
+void GameInitializer::OnReconnected() {
+    engine::Log::Info("Bootstrap::Reconnected > Metagame Client Reconnected!");
+    OnConnected();
+    ReconnectingModal::Reconnected();
+}
+
+void GameInitializer::AuthenticationResultHandler(const Account::IPlatformAuthenticationResult& result) {
+    if (auto error = result.Error()) {
+        LoginFailure(result.Player(), error);
+    } else {
+        LoginSuccess(result.Player());
+    }
+}
+
+void GameInitializer::LoginSuccess(const std::shared_ptr<IPlatformPlayer>& player) {
+    const std::string accountId = player ? player->AccountId() : std::string();
+    const auto& environment = Core::Defines::CurrentEnvironmentData();
+    engine::Log::Info("Logged In {3} Player: < {0} > {1} @ {2}", accountId, environment.MetagameStack,
+                      environment.MetagameUrl, std::string("RETAIL"));
+    ClearLegacyPlayer();
+    SessionData::MetagamePlayerId = accountId;
+    SessionData::JSONPlayerIdentifier = accountId;
+    PlayerInfo::SetUser(accountId.substr(0, accountId.find('-')));
+    ServerWrapper::ServerReady = true;
+}
+
+void GameInitializer::LoginFailure(const std::shared_ptr<IPlatformPlayer>& player,
+                                   const std::shared_ptr<Account::IPlatformAccountError>& error) {
+    const std::string message = error ? error->Message() : std::string();
+    AnalyticsWrapper("DoubleLoginFailure")
+        .AddParameters("playerID", player ? player->AccountId() : std::string("No Player Id Determined"))
+        .AddParameters("failedReason", message)
+        .Send();
+    engine::Log::Error("Login Failure: {0}", message);
+    if (auto logger = PlatformLogger()) {
+        auto withFields = logger->WithFields({{"Code", error ? error->Code() : 0}, {"Message", message}});
+        (withFields ? withFields : logger)->LogError("Bootstrap::Connected > Login Error");
+    }
+    if (auto connection = App::GameServerConnection()) connection->Disconnect(false);
+    if (ModalManager::Instance) ModalManager::Instance->SpawnGameErrorModal();
+}
+
+void GameInitializer::OnConnectionFailed(const Metagame::MetagameConnectionErrorPtr& error) {
+    const auto& environment = Core::Defines::CurrentEnvironmentData();
+    if (auto logger = PlatformLogger()) {
+        logger->LogError("Bootstrap::ConnectionFailed > Metagame Client Connection Failed: " +
+                         (error ? error->Message() : std::string()) + "\n" + environment.MetagameStack + "\n" +
+                         environment.MetagameUrl);
+    }
+    ModalManager::ShouldShowReconnectModal = true;
+}
+
+void GameInitializer::OnDisconnected(const Metagame::MetagameConnectionErrorPtr& error) {
+    engine::Log::Error("Bootstrap::Disconnected > Metagame Client Disconnected!");
+    if (auto logger = PlatformLogger()) {
+        auto withField = error ? logger->WithField(error->Message(), ExceptionPtr(error)) : nullptr;
+        (withField ? withField : logger)->LogInfo("Bootstrap::Disconnected > Metagame Client Disconnected!");
+    }
+    if (App::CurState() == App::GameState::Game && !SessionData::IsTutorialMission && GameManager::Instance &&
+        !GameManager::Instance->MissionEnded) {
+        LoadSaveProgress::StoreProgress();
+    }
+    ModalManager::ShouldShowReconnectModal = true;
+    ServerWrapper::ServerReady = false;
+    if (App::ManualDisconnect) return;
+    if (auto connection = App::GameServerConnection()) connection->Connect().Forget();
+}
+
+void GameInitializer::OnKicked() {
+    // The disconnection that follows a kick (if any) does the rest.
+    if (auto logger = PlatformLogger()) logger->LogInfo("Bootstrap::Kicked > Player Kicked!");
+}
+
+std::optional<PlayerLoginData> GameInitializer::GetLegacyPlayer() {
+    if (!engine::FileExists(accountFile) || !_sharedContext.AccountFilePersistency) return std::nullopt;
+    auto read = _sharedContext.AccountFilePersistency->Read<PlayerLoginData>();
+    if (!read.IsSuccessful()) {
+        // The parser's message may quote the file, token included: it is not logged.
+        engine::Log::Error("Could not read the legacy login file account.json; it is ignored.");
+        return std::nullopt;
+    }
+    if (!read.Value()) return std::nullopt;
+    if (read.Value()->Id) SessionData::JSONPlayerIdentifier = *read.Value()->Id;
+    return read.Value();
+}
+
+void GameInitializer::ClearLegacyPlayer() {
+    if (!engine::FileExists(accountFile) || !_sharedContext.AccountFilePersistency) return;
+    auto deleted = _sharedContext.AccountFilePersistency->Delete();
+    if (!deleted.IsSuccessful()) engine::Log::Error("Could not delete the legacy login file account.json.");
+}
+
+void GameInitializer::StartGame() { SendZarvoEvent("game-start", {{"myKey", "myValue"}}, false); }
+
+void GameInitializer::ResetForTests() {
+    _sharedContext = {};
+    AdoptServices(nullptr);
+}
 
 void GameInitializer::StopGame() {
     auto connection = App::GameServerConnection();

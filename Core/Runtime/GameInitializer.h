@@ -1,7 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "Core/Runtime/PlayerLoginData.h"
+#include "Runtime/Core/Account/AccountResults.h"
+#include "Runtime/Core/IOrvanePlatform.h"
+#include "Runtime/Core/Persistency/FilePersistency.h"
+#include "Runtime/Services/Metagame/IMetagameConnection.h"
+#include "engine/events/Subscription.h"
 
 #include "Runtime/Services/Adjust/IAdjust.h"
 #include "Runtime/Services/Analytics/IAnalytics.h"
@@ -12,12 +22,62 @@
 
 // The platform set-up object: builds the platform SDK and holds the game's connection handlers.
 // Created once per process by the gateway holder.
+namespace Orvane::Platform {
+class OrvanePlatformBuilder;
+}
+
 class GameInitializer {
 public:
-    GameInitializer();
+    // The last step of a platform build: by default `builder.Build()`. Tests hand in their own
+    // to point the SDK at local servers or to return a stand-in facade.
+    using PlatformBuild =
+        std::function<std::shared_ptr<Orvane::Platform::IOrvanePlatform>(Orvane::Platform::OrvanePlatformBuilder&)>;
 
-    // Builds the platform SDK again.
+    // What every platform build shares: the legacy login file and its persistency.
+    struct SharedContext {
+        std::string AccountDataFilePath;
+        std::shared_ptr<const Orvane::Persistency::ISerializer> Serializer;
+        std::shared_ptr<Orvane::Persistency::IFilePersistency> AccountFilePersistency;
+    };
+
+    // The game's fixed settings of the build (config/deploy.json).
+    static constexpr const char* AnalyticsAppIdSetting = "analytics.app_id";
+
+    GameInitializer();
+    explicit GameInitializer(PlatformBuild build);
+    virtual ~GameInitializer();
+    GameInitializer(const GameInitializer&) = delete;
+    GameInitializer& operator=(const GameInitializer&) = delete;
+
+    // Builds (or rebuilds) the platform SDK with the game's options, stores it in the
+    // application object, sets account retrieval up again and attaches the connection handlers.
+    // A build that throws is logged; the game then has no platform until the next build.
     void SetupOrvanePlatform();
+
+    void SubscribeToConnectionEvents();
+    void UnsubscribeToConnectionEvents();
+
+    // The connection handlers, run on the main thread.
+    virtual void OnConnected();
+    virtual void OnReconnected();
+    virtual void OnConnectionFailed(const Orvane::Platform::Metagame::MetagameConnectionErrorPtr& error);
+    virtual void OnDisconnected(const Orvane::Platform::Metagame::MetagameConnectionErrorPtr& error);
+    virtual void OnKicked();
+
+    void AuthenticationResultHandler(const Orvane::Platform::Account::IPlatformAuthenticationResult& result);
+    void LoginSuccess(const std::shared_ptr<Orvane::Platform::IPlatformPlayer>& player);
+    void LoginFailure(const std::shared_ptr<Orvane::Platform::IPlatformPlayer>& player,
+                      const std::shared_ptr<Orvane::Platform::Account::IPlatformAccountError>& error);
+
+    // The record of "account.json" when there is one that can be read; its Id becomes the
+    // session's account id. An unreadable file is logged and counts as absent.
+    std::optional<PlayerLoginData> GetLegacyPlayer();
+    // Deletes "account.json" when it exists.
+    void ClearLegacyPlayer();
+
+    // The persistent data folder + "account.json".
+    std::string accountFile;
+    static inline SharedContext _sharedContext;
     // Sends the start event.
     void StartGame();
     // Disconnects the game-server connection (not forceful) and releases it.
@@ -28,6 +88,9 @@ public:
                                const Orvane::Platform::Analytics::AnalyticsParameters& attributes, bool oneTime);
     // The analytics service of the current platform SDK build; null before the first build.
     static inline std::shared_ptr<Orvane::Platform::Analytics::IAnalytics> Analytics;
+
+    // Back to the state at process start.
+    static void ResetForTests();
 
     // An event with that token through the attribution service; without one nothing is sent.
     static void SendAdjustEvent(const std::string& token);
@@ -62,4 +125,14 @@ public:
 
     // Net share of a store price that reaches the game.
     static constexpr double NetRevenueShare = 0.7;
+
+private:
+    // The services the senders use, from the current build (all null without one).
+    static void AdoptServices(const std::shared_ptr<Orvane::Platform::IOrvanePlatform>& platform);
+    static std::shared_ptr<Orvane::Platform::Logging::IPlatformLogger> PlatformLogger();
+
+    PlatformBuild build;
+    std::vector<engine::Subscription> connectionSubscriptions;
+    // Cleared at destruction: a login answer that arrives later is dropped.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -40,7 +40,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool AtomicWrite(const std::string& path, std::string_view bytes) {
+bool AtomicWrite(const std::string& path, std::string_view bytes) { return AtomicWrite(path, bytes, 0644); }
+
+bool AtomicWrite(const std::string& path, std::string_view bytes, unsigned mode) {
     namespace fs = std::filesystem;
     static std::atomic<unsigned> counter{0};
     const fs::path target(path);
@@ -50,7 +52,9 @@ bool AtomicWrite(const std::string& path, std::string_view bytes) {
 
     // unique per process and call, so concurrent writers never share a temporary file
     const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // a stale temporary file of that name would keep its own permission bits
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

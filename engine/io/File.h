@@ -11,6 +11,9 @@ namespace engine {
 // old file is left as it was, the temporary file is removed, and the result is false. Missing
 // parent folders are created.
 bool AtomicWrite(const std::string& path, std::string_view bytes);
+// The same, the new file getting the permission bits `mode` (less the process umask) from its
+// creation on: 0600 keeps a file with account data readable by the owner only.
+bool AtomicWrite(const std::string& path, std::string_view bytes, unsigned mode);
 
 // The whole file, or none when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::string& path);

@@ -1,11 +1,15 @@
 #include "game/mission/App.h"
 
+#include "Core/Runtime/IAccountRetrievalFacade.h"
+#include "Runtime/Core/IOrvanePlatform.h"
+#include "engine/async/Routines.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
 #include "game/meta/AppRaterManager.h"
 #include "game/meta/GearInventory.h"
 #include "game/meta/InboxManager.h"
+#include "game/meta/Server.h"
 #include "game/meta/IAPManager.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
@@ -97,7 +101,45 @@ void App::LoadGameScene() {
     }
 }
 
+namespace {
+
+engine::Routine ConnectionReset(bool loadMainMenu) {
+    co_yield engine::DelaySeconds(0.1);
+    App::RestartOrvanePlatform();
+    co_yield engine::WaitUntil([] {
+        auto connection = App::GameServerConnection();
+        return connection && connection->IsConnected() && ServerWrapper::ServerReady;
+    });
+    App::ResetGame(loadMainMenu);
+}
+
+}  // namespace
+
+void App::ResetConnectionAndGame(bool loadMainMenu) {
+    engine::RoutineOwner owner;
+    if (Instance) owner = engine::RoutineOwner::Of(*Instance.Get());
+    engine::StartRoutine(std::move(owner), ConnectionReset(loadMainMenu));
+}
+
+void App::RestartOrvanePlatform() {
+    if (auto connection = GameServerConnection()) {
+        connection->ClearAllSubscriptions();
+        connection->Disconnect(false);
+    }
+    if (auto platform = OrvanePlatform) {
+        try {
+            platform->Dispose();
+        } catch (const std::exception& e) {
+            engine::Log::Error("Error disposing the platform: {0}", std::string(e.what()));
+        }
+    }
+    Server().SetupOrvanePlatform();
+    if (auto connection = GameServerConnection()) connection->Connect().Forget();
+}
+
 void App::ResetForTests() {
+    OrvanePlatform.reset();
+    ManualDisconnect = false;
     IsInitialized = false;
     NotificationsConfig = {};
     menuModalActive = false;
@@ -109,5 +151,4 @@ void App::ResetForTests() {
     Menu = {};
     OfferConfig.reset();
     InboxConfig.reset();
-    OrvanePlatform.reset();
 }

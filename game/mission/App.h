@@ -18,6 +18,7 @@ class OfferManager;
 class Tasks;
 struct InboxConfig;
 struct OfferConfig;
+class IAccountRetrievalFacade;
 class IAPManager;
 class AppRaterManager;
 
@@ -55,6 +56,18 @@ public:
     static void SetGameServerConnection(std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> connection) {
         gameServerConnection = std::move(connection);
     }
+
+    // Account retrieval of the current SDK build, used by the settings modal.
+    std::shared_ptr<IAccountRetrievalFacade> AccountRetrievalFacade;
+    // Set while the game itself has closed the connection: a disconnection does not reconnect.
+    static inline bool ManualDisconnect = false;
+
+    // Returns at once; a routine then waits 0.1 s, rebuilds the platform SDK and connects,
+    // waits until the connection is up and the login has completed, then `ResetGame`.
+    static void ResetConnectionAndGame(bool loadMainMenu);
+    // Clears the connection's subscriptions, disconnects, disposes the SDK (a failure there is
+    // logged and ignored), builds it again and starts connecting.
+    static void RestartOrvanePlatform();
 
     // The common recovery after a failed server call: drops the session's caches, closes the
     // modals, asks for the start-up data again and, with `loadMainMenu`, reloads the main menu.

@@ -18,6 +18,12 @@ public:
     // Closes every open modal, then runs `onAllClosed` (may be empty); with none open it runs at once.
     void CloseAllModals(std::function<void()> onAllClosed);
 
+    // Set when the game-server connection is lost or cannot be made: the reconnecting modal
+    // opens at the next chance.
+    static inline bool ShouldShowReconnectModal = false;
+    // The game-error modal, which offers a restart.
+    void SpawnGameErrorModal() { RecordSpawn("SpawnGameErrorModal"); }
+
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
 

@@ -1,0 +1,75 @@
+#include "Core/Runtime/AccountFilePersistency.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/File.h"
+#include "engine/log/Log.h"
+#include "engine/text/Format.h"
+
+using Orvane::Platform::Result;
+
+AccountFilePersistency::AccountFilePersistency(std::string filepath,
+                                               std::shared_ptr<const Orvane::Persistency::ISerializer> serializer,
+                                               std::string keyFolder)
+    : file(std::make_shared<Orvane::Persistency::FilePersistency>(std::move(filepath), serializer)),
+      serializer(std::move(serializer)),
+      protector(std::make_shared<Orvane::Platform::Security::TokenProtector>(std::move(keyFolder))) {}
+
+Result<std::optional<nlohmann::ordered_json>> AccountFilePersistency::ReadDocument() const {
+    auto document = file->ReadDocument();
+    if (!document.IsSuccessful() || !document.Value() || !document.Value()->is_object()) return document;
+    nlohmann::ordered_json json = *document.Value();
+    auto token = json.find(SecurityTokenKey);
+    if (token == json.end() || !token->is_string()) return Result<std::optional<nlohmann::ordered_json>>::Success(json);
+
+    const std::string stored = token->get<std::string>();
+    if (!Orvane::Platform::Security::TokenProtector::IsProtected(stored)) {
+        // An older build wrote the token in the clear: store it protected from now on.
+        if (!stored.empty()) {
+            auto rewritten = Store(json);
+            if (!rewritten.IsSuccessful()) engine::Log::Warning("account.json could not be rewritten with its token protected.");
+        }
+        return Result<std::optional<nlohmann::ordered_json>>::Success(json);
+    }
+    if (auto plain = protector->Unprotect(stored)) {
+        *token = std::move(*plain);
+    } else {
+        engine::Log::Warning("The security token of account.json could not be read; it is left out.");
+        *token = nullptr;
+    }
+    return Result<std::optional<nlohmann::ordered_json>>::Success(json);
+}
+
+Result<> AccountFilePersistency::WriteDocument(const nlohmann::ordered_json& document) { return Store(document); }
+
+Result<> AccountFilePersistency::Store(const nlohmann::ordered_json& document) const {
+    nlohmann::ordered_json json = document;
+    if (json.is_object()) {
+        auto token = json.find(SecurityTokenKey);
+        if (token != json.end() && token->is_string()) {
+            const std::string value = token->get<std::string>();
+            if (!value.empty() && !Orvane::Platform::Security::TokenProtector::IsProtected(value)) {
+                if (auto protectedToken = protector->Protect(value)) {
+                    *token = std::move(*protectedToken);
+                } else {
+                    engine::Log::Warning("The security token could not be protected; account.json keeps it as null.");
+                    *token = nullptr;
+                }
+            }
+        }
+    }
+    auto bytes = serializer->SerializeObject(json);
+    if (!bytes.IsSuccessful()) return Result<>::Error(bytes.Exception());
+    const std::filesystem::path folder = std::filesystem::path(Filepath()).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        return Result<>::Error(Orvane::Platform::MakeException<Orvane::Platform::IOException>(
+            engine::Format("Could not write '{0}': the folder does not exist", Filepath())));
+    }
+    if (!engine::AtomicWrite(Filepath(), bytes.Value(), FileMode)) {
+        return Result<>::Error(Orvane::Platform::MakeException<Orvane::Platform::IOException>(
+            engine::Format("Could not write '{0}': the write failed; the old content is kept", Filepath())));
+    }
+    return Result<>::Success();
+}

@@ -1,0 +1,257 @@
+// The game's start-up road: the platform set-up object builds the SDK with the game's options
+// (the legacy login file read on the way), the gateway holder connects to the loopback game
+// server, the login makes the gateway ready, the start-up request goes through the gateway, and a
+// kick is only a kick.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "Core/Runtime/GameInitializer.h"
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/Core/Networking/PlatformServices.h"
+#include "Runtime/Core/OrvanePlatform.h"
+#include "Runtime/Core/OrvanePlatformBuilder.h"
+#include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
+#include "Runtime/Services/Quelmo/MainQueueDispatcher.h"
+#include "Runtime/Services/Quelmo/StaticQuelmoBinding.h"
+#include "engine/async/MainThread.h"
+#include "engine/core/Object.h"
+#include "engine/io/File.h"
+#include "engine/io/Folders.h"
+#include "engine/loop/Engine.h"
+#include "game/meta/EnvironmentData.h"
+#include "game/meta/Server.h"
+#include "game/meta/ServerWrapper.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/App.h"
+#include "platform/adjust/AdjustSdk.h"
+#include "platform/backend/LocalHttpBackend.h"
+#include "platform/java/JavaVm.h"
+#include "platform/quelmo/LoopbackGameServer.h"
+#include "platform/quelmo/QuelmoLibrary.h"
+#include "platform/services/AndroidNotifications.h"
+#include "platform/services/AndroidPermissions.h"
+#include "platform/singular/SingularSdk.h"
+#include "protobuf/core.pb.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace Orvane::Platform;
+using platform::backend::CapturedRequest;
+using platform::backend::LocalHttpBackend;
+using platform::backend::RouteScript;
+
+constexpr const char* kLegacyId = "0b5d2f7e-3c41-4a8e-9d6b-1f2a3c4d5e6f";
+constexpr const char* kLegacyToken = "legacy-plain-token";
+
+std::string AccountReply(const std::string& id) {
+    return R"({"account":{"tenantId":"survivor:production","id":")" + id +
+           R"(","securityToken":"road-token","bannedUntil":"0001-01-01T00:00:00","banReason":null,)"
+           R"("lastLogin":"2026-12-01T10:00:00.0000000Z","createdAt":"0001-01-01T00:00:00",)"
+           R"("updatedAt":"0001-01-01T00:00:00","accountData":{}}})";
+}
+
+// The SDK's own services, the account manager talking to the local account backend.
+class LocalAccountsFactory : public PlatformServiceFactory {
+public:
+    explicit LocalAccountsFactory(std::string accountsUrl) : accountsUrl(std::move(accountsUrl)) {}
+    std::shared_ptr<Account::PlatformAccountManager> CreateAccountManager(AccountManagerArguments arguments) override {
+        auto services = AccountManagerServices(std::move(arguments));
+        services.baseUrl = accountsUrl;
+        return std::make_shared<Account::PlatformAccountManager>(std::move(services));
+    }
+
+private:
+    std::string accountsUrl;
+};
+
+class StartupRoadTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetWorld();
+        const char* root = std::getenv("ORVANE_SOURCE_DIR");
+        ASSERT_NE(root, nullptr);
+        auto config = DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
+        ASSERT_TRUE(config.has_value());
+        DeploymentConfig::SetForTests(*config);
+
+        ASSERT_NE(accounts.Start(), 0);
+        accounts.SetHandler("POST", "/accounts", [](const CapturedRequest& request) {
+            const auto body = nlohmann::json::parse(request.body, nullptr, false);
+            return RouteScript::Reply(200, AccountReply(body.value("id", std::string())));
+        });
+        accounts.SetRoute("POST", "/accounts:authenticate", RouteScript::Reply(200, "{}"));
+        Networking::PlatformServiceHosts hosts;
+        hosts.AuthenticationHost = "127.0.0.1";
+        Networking::PlatformServices::Configure(hosts);
+        ASSERT_TRUE(Networking::PlatformServices::TrustOrigin(accounts.BaseUrl()));
+
+        server.On<protos::ProtoCoreMetadata, protos::ProtoCoreResponse>(
+            "metagame.core.getStartupData", [](const protos::ProtoCoreMetadata& metadata) {
+                protos::ProtoCoreResponse reply;
+                reply.set_player_unlocks(metadata.client_major_version() * 100 + metadata.client_minor_version());
+                return reply;
+            });
+        // The game's preset, pointed at the loopback server.
+        savedEnvironment = Core::Defines::CurrentEnvironmentData();
+        Core::Defines::CurrentEnvironmentData().MetagameUrl = server.Host();
+        Core::Defines::CurrentEnvironmentData().MetagamePort = server.Port();
+
+        app = engine::Object::Create("App")->AddComponent<App>();
+    }
+    void TearDown() override {
+        if (auto facade = OrvanePlatform::SharedInstance()) {
+            if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
+            Settle();
+            Server::ResetForTests();
+            facade->Dispose();
+        }
+        Server::ResetForTests();
+        GameInitializer::ResetForTests();
+        Core::Defines::CurrentEnvironmentData() = savedEnvironment;
+        App::ResetForTests();
+        ServerWrapper::ResetForTests();
+        SessionData::ResetForTests();
+        DeploymentConfig::ResetForTests();
+        accounts.Stop();
+        ResetWorld();
+        EngineFixture::TearDown();
+    }
+
+    static void ResetWorld() {
+        OrvanePlatform::ResetForTests();
+        engine::MainThread::ResetForTests();
+        engine::MainThread::BindToCurrentThread();
+        platform::quelmo::QuelmoLibrary::ResetForTests();
+        Quelmo::StaticQuelmoBinding::ResetForTests();
+        Quelmo::MainQueueDispatcher::ResetForTests();
+        platform::quelmo::QuelmoLibrary::SetDefaultSerializer("protobuf");
+        platform::java::JavaVm::ResetForTests();
+        AndroidActivityAccessor::ResetForTests();
+        platform::services::AndroidNotifications::ResetForTests();
+        platform::services::AndroidPermissions::ResetForTests();
+        platform::adjust::AdjustSdk::ResetForTests();
+        platform::singular::SingularSdk::ResetForTests();
+        Networking::PlatformServices::ResetForTests();
+    }
+
+    // The boot's gateway holder step, with the SDK's account backend on this machine.
+    void Boot() {
+        auto factory = std::make_shared<LocalAccountsFactory>(accounts.BaseUrl());
+        Server::gameInitializer = std::make_shared<GameInitializer>([factory](OrvanePlatformBuilder& builder) {
+            builder.WithServiceFactory(factory);
+            return builder.Build();
+        });
+        ASSERT_TRUE(App::OrvanePlatform);
+        auto connection = App::GameServerConnection();
+        ASSERT_TRUE(connection);
+        kicked = connection->OnKicked().Subscribe([this] { ++kicks; });
+        disconnected = connection->OnDisconnected().Subscribe([this](Metagame::MetagameConnectionErrorPtr) { ++disconnects; });
+        Server().Initialize();
+    }
+
+    // Lets the library thread and the frame loop run until `done` holds (bounded).
+    static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            platform::quelmo::QuelmoLibrary::WaitIdle();
+            engine::Engine::Tick(0.016f);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    static void Settle(int frames = 5) {
+        for (int i = 0; i < frames; ++i) {
+            platform::quelmo::QuelmoLibrary::WaitIdle();
+            engine::Engine::Tick(0.016f);
+        }
+    }
+
+    static std::string AccountFile() { return engine::Folders::PersistentDataPath() + "/account.json"; }
+
+    TempFolder folder;
+    LocalHttpBackend accounts;
+    platform::quelmo::LoopbackGameServer server;
+    Core::Environment::EnvironmentData savedEnvironment;
+    App* app = nullptr;
+    int kicks = 0;
+    int disconnects = 0;
+    engine::Subscription kicked;
+    engine::Subscription disconnected;
+};
+
+TEST_F(StartupRoadTest, LoginMakesTheGatewayReadyAndTheStartupRequestRoundTrips) {
+    LogCapture log;
+    Boot();
+    ASSERT_TRUE(PumpUntil([] { return ServerWrapper::ServerReady; }));
+    EXPECT_EQ(server.LastHandshake().at("stack"), "green-stack");
+    EXPECT_FALSE(SessionData::MetagamePlayerId.empty());
+    EXPECT_EQ(server.LastHandshake().at("accountID"), SessionData::MetagamePlayerId);
+    EXPECT_TRUE(app->AccountRetrievalFacade);
+
+    protos::ProtoCoreMetadata metadata;
+    metadata.set_client_major_version(3);
+    metadata.set_client_minor_version(0);
+    std::optional<protos::ProtoCoreResponse> reply;
+    bool failed = false;
+    ServerWrapper::ServerCall<protos::ProtoCoreResponse>(
+        "core", "getStartupData", metadata, [&](const protos::ProtoCoreResponse& r) { reply = r; },
+        [&](const ServerWrapper::Error&) { failed = true; });
+    ASSERT_TRUE(PumpUntil([&] { return reply.has_value() || failed; }));
+    EXPECT_FALSE(failed);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->player_unlocks(), 300);
+    EXPECT_EQ(server.Requests("metagame.core.getStartupData").size(), 1u);
+    // The account's token never reaches the engine log.
+    for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find("road-token"), std::string::npos) << entry.text;
+}
+
+TEST_F(StartupRoadTest, AKickRaisesOnlyTheKickedEvent) {
+    Boot();
+    ASSERT_TRUE(PumpUntil([] { return ServerWrapper::ServerReady; }));
+    server.Kick();
+    ASSERT_TRUE(PumpUntil([&] { return kicks > 0; }));
+    Settle(20);
+    EXPECT_EQ(kicks, 1);
+    EXPECT_EQ(disconnects, 0);
+    // The kick handler only logs: the gateway's readiness is the disconnection handler's to change.
+    EXPECT_TRUE(ServerWrapper::ServerReady);
+}
+
+TEST_F(StartupRoadTest, LegacyLoginFileIsProtectedReadBackAndDeletedAfterTheLogin) {
+    ASSERT_TRUE(engine::AtomicWrite(AccountFile(), std::string(R"({"Id":")") + kLegacyId + R"(","SecurityToken":")" +
+                                                       kLegacyToken + R"(","ShortId":null})"));
+    LogCapture log;
+    Boot();
+    // Read at the build: the id reaches the session and the SDK, the plain token is stored protected.
+    EXPECT_EQ(SessionData::JSONPlayerIdentifier, kLegacyId);
+    const auto text = engine::ReadFile(AccountFile());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find(kLegacyToken), std::string::npos);
+    EXPECT_NE(text->find(R"("SecurityToken":"pv1:)"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(AccountFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(PumpUntil([] { return ServerWrapper::ServerReady; }));
+    EXPECT_EQ(SessionData::MetagamePlayerId, kLegacyId);
+    EXPECT_EQ(server.LastHandshake().at("accountID"), kLegacyId);
+    EXPECT_FALSE(engine::FileExists(AccountFile()));
+    for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find(kLegacyToken), std::string::npos) << entry.text;
+}
+
+}  // namespace
