@@ -36,6 +36,7 @@
 #include "platform/services/AndroidPermissions.h"
 #include "platform/singular/SingularSdk.h"
 #include "protobuf/core.pb.h"
+#include "tests/e2e/SdkRoad.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/PlatformSdkState.h"
@@ -158,12 +159,6 @@ private:
     std::shared_ptr<EventLog> events;
 };
 
-std::string AccountReply(const std::string& id) {
-    return R"({"account":{"tenantId":"survivor:production","id":")" + id +
-           R"(","securityToken":"road-token","bannedUntil":"0001-01-01T00:00:00","banReason":null,)"
-           R"("lastLogin":"2026-12-01T10:00:00.0000000Z","createdAt":"0001-01-01T00:00:00",)"
-           R"("updatedAt":"0001-01-01T00:00:00","accountData":{}}})";
-}
 
 class PlatformSdkRoadTest : public EngineFixture {
 protected:
@@ -176,24 +171,10 @@ protected:
         ASSERT_TRUE(config.has_value());
         projectId = config->String(OrvanePlatformBuilder::ProjectIdSetting).value_or("");
 
-        ASSERT_NE(accounts.Start(), 0);
-        // A first start creates the account; a later one authenticates the stored account.
-        accounts.SetHandler("POST", "/accounts", [](const CapturedRequest& request) {
-            const auto body = nlohmann::json::parse(request.body, nullptr, false);
-            return RouteScript::Reply(200, AccountReply(body.value("id", std::string())));
-        });
-        accounts.SetRoute("POST", "/accounts:authenticate", RouteScript::Reply(200, "{}"));
-        Networking::PlatformServiceHosts hosts;
-        hosts.AuthenticationHost = "127.0.0.1";
-        Networking::PlatformServices::Configure(hosts);
-        ASSERT_TRUE(Networking::PlatformServices::TrustOrigin(accounts.BaseUrl()));
+        sdk_road::ServeAccounts(accounts);
+        if (HasFatalFailure()) return;
 
-        server.On<protos::ProtoCoreMetadata, protos::ProtoCoreResponse>(
-            "metagame.core.getStartupData", [](const protos::ProtoCoreMetadata& metadata) {
-                protos::ProtoCoreResponse reply;
-                reply.set_player_unlocks(metadata.client_major_version() * 100 + metadata.client_minor_version());
-                return reply;
-            });
+        sdk_road::ServeStartupData(server);
     }
     void TearDown() override {
         if (auto facade = OrvanePlatform::SharedInstance()) {
@@ -208,13 +189,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static void ResetWorld() {
-        ResetPlatformSdkState();
-        platform::quelmo::QuelmoLibrary::ResetForTests();
-        Quelmo::StaticQuelmoBinding::ResetForTests();
-        Quelmo::MainQueueDispatcher::ResetForTests();
-        platform::quelmo::QuelmoLibrary::SetDefaultSerializer("protobuf");
-    }
+    static void ResetWorld() { sdk_road::ResetState(); }
 
     // The game's set-up: its options, in its call order, against the loopback game server.
     std::shared_ptr<IOrvanePlatform> BuildLikeTheGame() {
@@ -267,22 +242,10 @@ protected:
         ConnectLikeTheGame(BuildLikeTheGame());
     }
 
-    // Lets the library thread and the frame loop run until `done` holds (bounded).
     static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            platform::quelmo::QuelmoLibrary::WaitIdle();
-            engine::Engine::Tick(0.016f);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return sdk_road::PumpUntil(done, maxFrames);
     }
-    static void Settle(int frames = 5) {
-        for (int i = 0; i < frames; ++i) {
-            platform::quelmo::QuelmoLibrary::WaitIdle();
-            engine::Engine::Tick(0.016f);
-        }
-    }
+    static void Settle(int frames = 5) { sdk_road::Settle(frames); }
 
     // Sends the start-up request through the game's gateway and waits for its reply.
     std::optional<protos::ProtoCoreResponse> StartupRoundTrip() {

@@ -43,6 +43,7 @@
 #include "platform/services/AndroidPermissions.h"
 #include "platform/singular/SingularSdk.h"
 #include "protobuf/core.pb.h"
+#include "tests/e2e/SdkRoad.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -57,12 +58,6 @@ using platform::backend::RouteScript;
 constexpr const char* kLegacyId = "0b5d2f7e-3c41-4a8e-9d6b-1f2a3c4d5e6f";
 constexpr const char* kLegacyToken = "legacy-plain-token";
 
-std::string AccountReply(const std::string& id) {
-    return R"({"account":{"tenantId":"survivor:production","id":")" + id +
-           R"(","securityToken":"road-token","bannedUntil":"0001-01-01T00:00:00","banReason":null,)"
-           R"("lastLogin":"2026-12-01T10:00:00.0000000Z","createdAt":"0001-01-01T00:00:00",)"
-           R"("updatedAt":"0001-01-01T00:00:00","accountData":{}}})";
-}
 
 // The SDK's own services, the account manager talking to the local account backend.
 class LocalAccountsFactory : public PlatformServiceFactory {
@@ -89,23 +84,10 @@ protected:
         ASSERT_TRUE(config.has_value());
         DeploymentConfig::SetForTests(*config);
 
-        ASSERT_NE(accounts.Start(), 0);
-        accounts.SetHandler("POST", "/accounts", [](const CapturedRequest& request) {
-            const auto body = nlohmann::json::parse(request.body, nullptr, false);
-            return RouteScript::Reply(200, AccountReply(body.value("id", std::string())));
-        });
-        accounts.SetRoute("POST", "/accounts:authenticate", RouteScript::Reply(200, "{}"));
-        Networking::PlatformServiceHosts hosts;
-        hosts.AuthenticationHost = "127.0.0.1";
-        Networking::PlatformServices::Configure(hosts);
-        ASSERT_TRUE(Networking::PlatformServices::TrustOrigin(accounts.BaseUrl()));
+        sdk_road::ServeAccounts(accounts);
+        if (HasFatalFailure()) return;
 
-        server.On<protos::ProtoCoreMetadata, protos::ProtoCoreResponse>(
-            "metagame.core.getStartupData", [](const protos::ProtoCoreMetadata& metadata) {
-                protos::ProtoCoreResponse reply;
-                reply.set_player_unlocks(metadata.client_major_version() * 100 + metadata.client_minor_version());
-                return reply;
-            });
+        sdk_road::ServeStartupData(server);
         // The game's preset, pointed at the loopback server.
         savedEnvironment = Core::Defines::CurrentEnvironmentData();
         Core::Defines::CurrentEnvironmentData().MetagameUrl = server.Host();
@@ -132,22 +114,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static void ResetWorld() {
-        OrvanePlatform::ResetForTests();
-        engine::MainThread::ResetForTests();
-        engine::MainThread::BindToCurrentThread();
-        platform::quelmo::QuelmoLibrary::ResetForTests();
-        Quelmo::StaticQuelmoBinding::ResetForTests();
-        Quelmo::MainQueueDispatcher::ResetForTests();
-        platform::quelmo::QuelmoLibrary::SetDefaultSerializer("protobuf");
-        platform::java::JavaVm::ResetForTests();
-        AndroidActivityAccessor::ResetForTests();
-        platform::services::AndroidNotifications::ResetForTests();
-        platform::services::AndroidPermissions::ResetForTests();
-        platform::adjust::AdjustSdk::ResetForTests();
-        platform::singular::SingularSdk::ResetForTests();
-        Networking::PlatformServices::ResetForTests();
-    }
+    static void ResetWorld() { sdk_road::ResetState(); }
 
     // The boot's gateway holder step, with the SDK's account backend on this machine.
     void Boot() {
@@ -164,22 +131,10 @@ protected:
         Server().Initialize();
     }
 
-    // Lets the library thread and the frame loop run until `done` holds (bounded).
     static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            platform::quelmo::QuelmoLibrary::WaitIdle();
-            engine::Engine::Tick(0.016f);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return sdk_road::PumpUntil(done, maxFrames);
     }
-    static void Settle(int frames = 5) {
-        for (int i = 0; i < frames; ++i) {
-            platform::quelmo::QuelmoLibrary::WaitIdle();
-            engine::Engine::Tick(0.016f);
-        }
-    }
+    static void Settle(int frames = 5) { sdk_road::Settle(frames); }
 
     static std::string AccountFile() { return engine::Folders::PersistentDataPath() + "/account.json"; }
 
