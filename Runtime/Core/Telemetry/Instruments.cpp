@@ -126,13 +126,15 @@ TelemetryTags InstrumentBase::PointTags(const std::optional<TelemetryTags>& call
     return all;
 }
 
-void BaseCounter::Add(std::int32_t i, const std::optional<TelemetryTags>& tags) {
+void InstrumentBase::RecordNumberPoint(std::mutex& lock, NumberPoints& points, std::int32_t i,
+                                       const std::optional<TelemetryTags>& tags,
+                                       double (*update)(double, std::int32_t)) {
     const auto key = Helpers::PointKey(tags);
     {
-        std::lock_guard lock(pointsLock);
+        std::lock_guard guard(lock);
         auto it = points.find(key);
         if (it != points.end()) {
-            it->second.AsDouble = WrappingAdd(it->second.AsDouble, i);
+            it->second.AsDouble = update(it->second.AsDouble, i);
             it->second.TimeUnixNano = Helpers::NowUnixNano();
         } else {
             Serialization::NumberDataPoint point;
@@ -144,6 +146,12 @@ void BaseCounter::Add(std::int32_t i, const std::optional<TelemetryTags>& tags) 
         }
     }
     TrySetDirty(i);
+}
+
+void BaseCounter::Add(std::int32_t i, const std::optional<TelemetryTags>& tags) {
+    RecordNumberPoint(pointsLock, points, i, tags, [](double sum, std::int32_t value) -> double {
+        return WrappingAdd(static_cast<std::int32_t>(sum), value);
+    });
 }
 
 std::shared_ptr<Serialization::IMetric> BaseCounter::GetOpenTelemetryMetric() {
@@ -165,23 +173,7 @@ std::shared_ptr<Serialization::IMetric> DeltaAggregationCounter::GetOpenTelemetr
 }
 
 void GaugeBase::Set(std::int32_t i, const std::optional<TelemetryTags>& tags) {
-    const auto key = Helpers::PointKey(tags);
-    {
-        std::lock_guard lock(pointsLock);
-        auto it = points.find(key);
-        if (it != points.end()) {
-            it->second.AsDouble = i;
-            it->second.TimeUnixNano = Helpers::NowUnixNano();
-        } else {
-            Serialization::NumberDataPoint point;
-            point.Attributes = Helpers::FormatTags(PointTags(tags));
-            point.StartTimeUnixNano = StartTime();
-            point.TimeUnixNano = Helpers::NowUnixNano();
-            point.AsDouble = i;
-            points.emplace(std::string(key), std::move(point));
-        }
-    }
-    TrySetDirty(i);
+    RecordNumberPoint(pointsLock, points, i, tags, [](double, std::int32_t value) -> double { return value; });
 }
 
 std::shared_ptr<Serialization::IMetric> GaugeBase::GetOpenTelemetryMetric() {

@@ -78,6 +78,12 @@ protected:
     // std::invalid_argument.
     TelemetryTags PointTags(const std::optional<TelemetryTags>& callTags) const;
 
+    using NumberPoints = nlohmann::ordered_map<std::string, Serialization::NumberDataPoint>;
+    // Records `i` at the point of the call's tags: a new point starts at `i`, an existing one
+    // takes update(its value, i); either way its time is now. Marks the instrument changed.
+    void RecordNumberPoint(std::mutex& lock, NumberPoints& points, std::int32_t i,
+                           const std::optional<TelemetryTags>& tags, double (*update)(double, std::int32_t));
+
 private:
     const std::string name;
     const std::string description;
@@ -99,7 +105,7 @@ protected:
 
 private:
     std::mutex pointsLock;
-    nlohmann::ordered_map<std::string, Serialization::NumberDataPoint> points;
+    NumberPoints points;
 };
 
 class DeltaAggregationCounter : public BaseCounter {
@@ -120,7 +126,7 @@ protected:
 
 private:
     std::mutex pointsLock;
-    nlohmann::ordered_map<std::string, Serialization::NumberDataPoint> points;
+    NumberPoints points;
 };
 
 class DeltaAggregationGauge : public GaugeBase {
