@@ -167,7 +167,7 @@ public:
         return telemetry;
     }
     std::shared_ptr<CloudSave::CloudSaveClient> CreateCloudSave(
-        std::shared_ptr<Networking::IPlatformNetworkingInternal> net,
+        std::shared_ptr<IPlatformNetworking> net,
         std::shared_ptr<IPlatformIdentification> identification) override {
         Record("CloudSave");
         return PlatformServiceFactory::CreateCloudSave(std::move(net), std::move(identification));
