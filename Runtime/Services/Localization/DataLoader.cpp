@@ -560,6 +560,7 @@ engine::Task<void> DataLoader::DownloadFromRemoteAssetsAsync(std::shared_ptr<Rem
                                                              DownloadCallback onCompleteCallback,
                                                              int32_t requestTimeout) {
     using Status = RemoteAssetsClient::LocalizationStatus;
+    if (!client) throw std::invalid_argument("Value cannot be null. (Parameter 'client')");
     LoaderLog(engine::LogLevel::Info, "Requesting download for " + SelectedLanguageCache::GetSelectedLanguageId());
     co_await LoadMetaDataAsync(nullptr);
 

@@ -727,6 +727,7 @@ TEST_F(OrvanePlatformBuilderTest, DeepLinksNeedAValidConfigAndFriendsNeedDeepLin
     DeepLink::DeepLinkConfig::ResetForTests();
     EXPECT_NE(platform->DeepLink(), nullptr);
     EXPECT_NE(platform->Friends(), nullptr);
+    EXPECT_EQ(platform->UserReport(), nullptr);
     const auto events = factory->analytics->Named("PlatformSDKInitialized");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_TRUE(events[0].parameters[0].second.ends_with(";Analytics;DeepLink;Friends"));
