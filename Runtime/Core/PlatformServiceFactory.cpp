@@ -89,8 +89,7 @@ std::shared_ptr<Telemetry::IPlatformTelemetry> PlatformServiceFactory::CreateTel
 }
 
 std::shared_ptr<CloudSave::CloudSaveClient> PlatformServiceFactory::CreateCloudSave(
-    std::shared_ptr<Networking::IPlatformNetworkingInternal> networking,
-    std::shared_ptr<IPlatformIdentification> identification) {
+    std::shared_ptr<IPlatformNetworking> networking, std::shared_ptr<IPlatformIdentification> identification) {
     return std::make_shared<CloudSave::CloudSaveClient>(std::move(networking), std::move(identification));
 }
 

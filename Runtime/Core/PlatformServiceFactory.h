@@ -86,8 +86,7 @@ public:
         std::shared_ptr<IPlatformNetworking> networking, std::shared_ptr<Threading::IPlatformThreading> threading,
         std::shared_ptr<Logging::IPlatformLogger> logger, PlatformEnvironment environment, PlatformType platformType);
     virtual std::shared_ptr<CloudSave::CloudSaveClient> CreateCloudSave(
-        std::shared_ptr<Networking::IPlatformNetworkingInternal> networking,
-        std::shared_ptr<IPlatformIdentification> identification);
+        std::shared_ptr<IPlatformNetworking> networking, std::shared_ptr<IPlatformIdentification> identification);
     virtual std::shared_ptr<IPlayerProfileManager> CreatePlayerProfileManager(
         const std::string& storagePath, std::shared_ptr<CloudSave::IPlatformCloudSaveInternal> cloudSave,
         std::shared_ptr<IPlatformIdentification> identification);

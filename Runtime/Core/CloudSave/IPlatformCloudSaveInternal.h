@@ -1,32 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "Runtime/Core/CloudSave/CloudSaveError.h"
+#include "Runtime/Core/CloudSave/CloudSaveDocument.h"
 
 namespace Orvane::Platform::CloudSave {
-
-// Another account's public document with its data read as T.
-template <class T>
-struct PublicDocument {
-    std::string AccountId;
-    T Data{};
-};
-
-// The backend's answer to a publish.
-struct PublishDocumentResponse {
-    std::string DocumentId;
-    std::int64_t TimestampInMilliseconds = 0;
-};
-
-using CloudSaveErrorCallback = std::function<void(std::shared_ptr<const IPlatformCloudSaveError>)>;
 
 // The SDK-internal face of cloud save: public documents that other players can fetch. Each
 // operation returns at once; the outcome reaches exactly one of its callbacks (either may be
@@ -45,13 +28,10 @@ public:
         auto onDocuments = [success = std::move(success), error](const JsonDocuments& documents) {
             std::vector<PublicDocument<T>> typed;
             typed.reserve(documents.size());
-            try {
-                for (const auto& document : documents) {
-                    typed.push_back(PublicDocument<T>{document.AccountId, document.Data.template get<T>()});
-                }
-            } catch (const std::exception& e) {
-                if (error) error(std::make_shared<CloudSaveError>(0, e.what()));
-                return;
+            for (const auto& document : documents) {
+                auto data = detail::ReadData<T>(document.Data, error);
+                if (!data) return;
+                typed.push_back(PublicDocument<T>{document.AccountId, std::move(*data)});
             }
             if (success) success(typed);
         };
@@ -60,16 +40,11 @@ public:
 
     template <class T>
     void PublishPublicDocument(const std::string& documentId, const T& document,
-                               std::function<void(const PublishDocumentResponse&)> success,
+                               std::function<void(ICloudPublishDocumentResponse&)> success,
                                CloudSaveErrorCallback error) {
-        nlohmann::ordered_json data;
-        try {
-            data = document;
-        } catch (const std::exception& e) {
-            if (error) error(std::make_shared<CloudSaveError>(0, e.what()));
-            return;
-        }
-        PublishPublicJsonDocument(documentId, data, std::move(success), std::move(error));
+        auto data = detail::WriteData(document, error);
+        if (!data) return;
+        PublishPublicJsonDocument(documentId, *data, std::move(success), std::move(error));
     }
 
 protected:
@@ -77,7 +52,7 @@ protected:
                                           std::function<void(const JsonDocuments&)> success,
                                           CloudSaveErrorCallback error) = 0;
     virtual void PublishPublicJsonDocument(const std::string& documentId, const nlohmann::ordered_json& document,
-                                           std::function<void(const PublishDocumentResponse&)> success,
+                                           std::function<void(ICloudPublishDocumentResponse&)> success,
                                            CloudSaveErrorCallback error) = 0;
 };
 

@@ -107,6 +107,10 @@ bool PlatformServices::TrustOrigin(const std::string& origin) {
 bool PlatformServices::ReceivesPlatformHeaders(const RequestUri& uri) {
     if (!Hosts().contains(uri.Host)) return false;
     if (uri.Scheme == "https" && uri.EffectivePort() == 443) return true;
+    return IsTrustedOrigin(uri);
+}
+
+bool PlatformServices::IsTrustedOrigin(const RequestUri& uri) {
     std::lock_guard lock(Current().mutex);
     return Current().trustedOrigins.contains(uri.Origin());
 }

@@ -59,6 +59,8 @@ public:
     // Also lets the platform headers go to "scheme://host:port" (a local test backend). Only
     // https origins and http on a loopback host are accepted; false otherwise.
     static bool TrustOrigin(const std::string& origin);
+    // Whether the address's exact origin was trusted through `TrustOrigin`.
+    static bool IsTrustedOrigin(const RequestUri& uri);
 
     // Whether a request to the address carries the platform headers: its host is one of `Hosts`
     // and it is https on port 443, or its exact origin was trusted. The player token never goes

@@ -511,4 +511,85 @@ engine::Task<void> DataLoader::SetPreferredLanguageAsync(std::optional<std::stri
     if (onComplete) onComplete->Call();
 }
 
+// ---- remote download
+
+namespace {
+
+// The download check: only texts newer than the shipped ones are worth a download.
+bool IsNewerThanShipped(const LocalizationInfo& remote) {
+    const auto entry = remote.metadata.find(LanguageData::VersionKey);
+    if (entry == remote.metadata.end()) {
+        LoaderLog(engine::LogLevel::Error,
+                  "File metadata does not contain the kmr_i18n_version key, it means it was updated without the i18n "
+                  "command line tool, ignoring download");
+        return false;
+    }
+    const std::string& local = DataHolder::MetaDataVersion();
+    if (local.empty()) {
+        LoaderLog(engine::LogLevel::Warning,
+                  "Local language version was not found, this implies that the language is not available locally or "
+                  "it is incomplete (.localization.keep), will download it from the server.");
+        return true;
+    }
+    try {
+        const int order = CompareVersions(entry->second, local);
+        if (order == 0) {
+            LoaderLog(engine::LogLevel::Info,
+                      engine::Format("Remote version is the same as local one, ignoring download (version: {0})", local));
+            return false;
+        }
+        if (order < 0) {
+            LoaderLog(engine::LogLevel::Info,
+                      engine::Format("Remote version is the SMALLER than local one, ignoring download (local: {0}, "
+                                     "remote: {1})",
+                                     local, entry->second));
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LoaderLog(engine::LogLevel::Error,
+                  engine::Format("Failed to create version objects from strings {0} and {1}, ignoring remote download: {2}",
+                                 local, entry->second, e.what()));
+        return false;
+    }
+}
+
+}  // namespace
+
+engine::Task<void> DataLoader::DownloadFromRemoteAssetsAsync(std::shared_ptr<RemoteAssetsClient> client,
+                                                             DownloadCallback onCompleteCallback,
+                                                             int32_t requestTimeout) {
+    using Status = RemoteAssetsClient::LocalizationStatus;
+    if (!client) throw std::invalid_argument("Value cannot be null. (Parameter 'client')");
+    LoaderLog(engine::LogLevel::Info, "Requesting download for " + SelectedLanguageCache::GetSelectedLanguageId());
+    co_await LoadMetaDataAsync(nullptr);
+
+    Status status = Status::ServerError;
+    std::optional<RemoteAssetsClient::DownloadInfo> downloadInfo;
+    co_await client->DownloadLocalizationFile(
+        SelectedLanguageCache::GetSelectedLanguageId(),
+        [&](Status given, std::optional<RemoteAssetsClient::DownloadInfo> info) {
+            status = given;
+            downloadInfo = std::move(info);
+        },
+        IsNewerThanShipped, requestTimeout);
+    LoaderLog(engine::LogLevel::Info, "Download finished: " + ToString(status));
+
+    if (status == Status::SameLanguageDownloaded && downloadInfo) {
+        if (SelectedLanguageCache::GetSelectedLanguageId() != downloadInfo->language) {
+            LoaderLog(engine::LogLevel::Warning, "The language was changed before it was finished being downloaded!");
+            co_return;
+        }
+        std::optional<LanguageData> downloaded;
+        co_await FileProvider::ReadDownloadedLanguageAsync(
+            downloadInfo->language, DataHolder::MetaDataVersion(),
+            [&downloaded](std::optional<LanguageData> data) { downloaded = std::move(data); });
+        if (downloaded) {
+            DataHolder::Container().AddLanguage(downloadInfo->language, *downloaded);
+            MainThreadUtils::RunSynchronously([] { StringsLoaded().Raise(); });
+        }
+    }
+    if (onCompleteCallback) onCompleteCallback->Call(status, downloadInfo);
+}
+
 }  // namespace Orvane::Localization::Internal

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Runtime/Services/Localization/LanguageInfo.h"
+#include "Runtime/Services/Localization/LocalizationInfo.h"
+#include "Runtime/Services/Localization/RemoteAssetsClient.h"
 #include "engine/async/MainThread.h"
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
@@ -33,15 +35,6 @@ struct MetaData {
     MetaData() = default;
     MetaData(std::vector<std::string> languages, std::string version, bool keepFile)
         : build_time_languages(std::move(languages)), kmr_i18n_version(std::move(version)), using_keep_file(keepFile) {}
-};
-
-// The record the remote download writes beside a downloaded language.
-struct LocalizationInfo {
-    std::string url;
-    std::string language;
-    int64_t version = 0;
-    int64_t assetSize = 0;
-    std::map<std::string, std::string> metadata;
 };
 
 class LanguagesContainer {
@@ -139,27 +132,38 @@ public:
     static auto RunAsynchronously(F fn) { return engine::MainThread::RunAsynchronously(std::move(fn)); }
     static void PostAsynchronously(std::function<void()> action) { engine::MainThread::Post(std::move(action)); }
 
+    // A completion callback of the loader: `Call` runs the action, when there is one, on the main
+    // thread and returns once it has run.
+    template <class... Args>
     class MainThreadCallback {
     public:
         MainThreadCallback() = default;
-        MainThreadCallback(std::function<void()> a) : action(std::move(a)) {}
-        void Call() const {
-            if (action) RunSynchronously([this] { action(); });
+        MainThreadCallback(std::function<void(Args...)> a) : action(std::move(a)) {}
+        void Call(Args... args) const {
+            if (action) RunSynchronously([&] { action(args...); });
         }
     private:
-        std::function<void()> action;
+        std::function<void(Args...)> action;
     };
 };
 
 class DataLoader {
 public:
-    using Callback = std::shared_ptr<MainThreadUtils::MainThreadCallback>;
+    using Callback = std::shared_ptr<MainThreadUtils::MainThreadCallback<>>;
+    using DownloadCallback = std::shared_ptr<MainThreadUtils::MainThreadCallback<
+        RemoteAssetsClient::LocalizationStatus, std::optional<RemoteAssetsClient::DownloadInfo>>>;
     static engine::Task<void> LoadMetaDataAsync(Callback onComplete);
     static void LoadMetaData();
     static engine::Task<void> LoadLanguageStringsAsync(Callback onComplete);
     static engine::Task<void> LoadBuiltAndDownloadedLanguageAsync(std::string langId);
     static engine::Task<void> SetPreferredLanguageAsync(std::optional<std::string> languageId, Callback onComplete);
     static void ReadLocalizationMetadata(const std::optional<MetaData>& metaData);
+    // Refreshes the selected language from the remote-assets service and lays a download of that
+    // language over the texts in memory; a download of another language is only stored. The
+    // callback is not called when the selection changed while the file was downloading.
+    static engine::Task<void> DownloadFromRemoteAssetsAsync(std::shared_ptr<RemoteAssetsClient> client,
+                                                            DownloadCallback onCompleteCallback,
+                                                            int32_t requestTimeout);
 
     static engine::Event<>& StringsLoaded();
     static engine::Event<>& LanguageChanged();

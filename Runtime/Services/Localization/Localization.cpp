@@ -12,7 +12,7 @@ namespace {
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 
 Internal::DataLoader::Callback Wrap(std::function<void()> onComplete) {
-    return std::make_shared<Internal::MainThreadUtils::MainThreadCallback>(std::move(onComplete));
+    return std::make_shared<Internal::MainThreadUtils::MainThreadCallback<>>(std::move(onComplete));
 }
 
 }  // namespace
@@ -138,6 +138,15 @@ engine::Task<void> Localization::SetPreferredLanguageAsync(std::optional<std::st
                                                            std::function<void()> onComplete) {
     if (!languageId) languageId = GetSelectedLanguageId();
     return Internal::DataLoader::SetPreferredLanguageAsync(std::move(languageId), Wrap(std::move(onComplete)));
+}
+
+engine::Task<void> Localization::DownloadFromRemoteAssetsAsync(std::shared_ptr<RemoteAssetsClient> client,
+                                                               RemoteAssetsClient::CompleteCallback onComplete,
+                                                               int32_t requestTimeout) {
+    using Callback = Internal::MainThreadUtils::MainThreadCallback<RemoteAssetsClient::LocalizationStatus,
+                                                                   std::optional<RemoteAssetsClient::DownloadInfo>>;
+    return Internal::DataLoader::DownloadFromRemoteAssetsAsync(
+        std::move(client), std::make_shared<Callback>(std::move(onComplete)), requestTimeout);
 }
 
 engine::Event<>& Localization::StringsLoaded() { return Internal::DataLoader::StringsLoaded(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Services/Localization/LanguageInfo.h"
+#include "Runtime/Services/Localization/RemoteAssetsClient.h"
 #include "Runtime/Services/Localization/TextProcessingMode.h"
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
@@ -187,6 +188,12 @@ public:
     // A null id selects the current selection again.
     static engine::Task<void> SetPreferredLanguageAsync(std::optional<std::string> languageId,
                                                         std::function<void()> onComplete = nullptr);
+    // Refreshes the selected language from the remote-assets service. `onComplete` gets the final
+    // status and the download on the main thread; it is not called when the selection changed
+    // while the file was downloading.
+    static engine::Task<void> DownloadFromRemoteAssetsAsync(std::shared_ptr<RemoteAssetsClient> client,
+                                                            RemoteAssetsClient::CompleteCallback onComplete,
+                                                            int32_t requestTimeout);
 
     static engine::Event<>& StringsLoaded();
     static engine::Event<>& LanguageChanged();

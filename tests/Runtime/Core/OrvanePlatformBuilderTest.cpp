@@ -167,7 +167,7 @@ public:
         return telemetry;
     }
     std::shared_ptr<CloudSave::CloudSaveClient> CreateCloudSave(
-        std::shared_ptr<Networking::IPlatformNetworkingInternal> net,
+        std::shared_ptr<IPlatformNetworking> net,
         std::shared_ptr<IPlatformIdentification> identification) override {
         Record("CloudSave");
         return PlatformServiceFactory::CreateCloudSave(std::move(net), std::move(identification));
@@ -727,6 +727,7 @@ TEST_F(OrvanePlatformBuilderTest, DeepLinksNeedAValidConfigAndFriendsNeedDeepLin
     DeepLink::DeepLinkConfig::ResetForTests();
     EXPECT_NE(platform->DeepLink(), nullptr);
     EXPECT_NE(platform->Friends(), nullptr);
+    EXPECT_EQ(platform->UserReport(), nullptr);
     const auto events = factory->analytics->Named("PlatformSDKInitialized");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_TRUE(events[0].parameters[0].second.ends_with(";Analytics;DeepLink;Friends"));
