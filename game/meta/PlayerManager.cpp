@@ -200,6 +200,11 @@ std::shared_ptr<const CharBaseData> PlayerManager::GetCharBaseDataFromShardSprit
     return nullptr;
 }
 
+void PlayerManager::GetCharsWithTraits(std::int32_t, std::int32_t, std::int32_t,
+                                       std::vector<std::shared_ptr<CharData>>& remainingCharacters) const {
+    remainingCharacters.clear();
+}
+
 void PlayerManager::DeleteProgressionData() {
     const std::string root = engine::Folders::PersistentDataPath();
     std::error_code error;
