@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Narrow.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
@@ -43,8 +44,7 @@ void LoadLocked(PrefsState& s) {
     for (auto& [key, entry] : doc.items()) {
         if (!entry.is_object() || entry.size() != 1) continue;
         if (auto it = entry.find("int"); it != entry.end() && it->is_number_integer()) {
-            int64_t v = it->get<int64_t>();
-            if (v >= INT32_MIN && v <= INT32_MAX) s.values[key] = static_cast<int32_t>(v);
+            if (const auto v = JsonIntegerChecked<int32_t>(*it)) s.values[key] = *v;
         } else if (auto f = entry.find("float"); f != entry.end() && f->is_number()) {
             s.values[key] = f->get<float>();
         } else if (auto t = entry.find("string"); t != entry.end() && t->is_string()) {

@@ -129,6 +129,29 @@ int32_t Clock::BaseUtcOffsetMinutes() {
     return static_cast<int32_t>(-timezone / 60);  // seconds west of UTC; truncated to minutes
 }
 
+int32_t Clock::UtcOffsetMinutesAt(int64_t unixSeconds) {
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().offset) return *State().offset;
+    }
+    tzset();
+    const time_t t = static_cast<time_t>(unixSeconds);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return BaseUtcOffsetMinutes();
+    return static_cast<int32_t>(local.tm_gmtoff / 60);  // truncated to minutes, as the base offset
+}
+
+int64_t Clock::UtcSecondsOfLocal(int64_t localWallSeconds) {
+    // First the offset in force a day earlier (before any change near the wall time), then the
+    // offset in force at the instant that one gives.
+    const int64_t early = localWallSeconds - int64_t{UtcOffsetMinutesAt(localWallSeconds - 86400)} * 60;
+    const int64_t earlyOffset = int64_t{UtcOffsetMinutesAt(early)} * 60;
+    if (early + earlyOffset == localWallSeconds) return early;
+    const int64_t late = localWallSeconds - earlyOffset;
+    if (late + int64_t{UtcOffsetMinutesAt(late)} * 60 == localWallSeconds) return late;
+    return early;  // a skipped wall time
+}
+
 void Clock::SetBaseUtcOffsetForTests(std::optional<int32_t> minutes) {
     std::lock_guard lock(State().mutex);
     State().offset = minutes;

@@ -24,7 +24,16 @@ public:
     // The local zone's base offset from UTC in whole minutes (standard time, daylight saving not
     // applied): -timezone / 60 after tzset(), so TZ=Asia/Kathmandu gives 345.
     static int32_t BaseUtcOffsetMinutes();
+    // A test offset stands for a zone without daylight saving: both reads below give it too.
     static void SetBaseUtcOffsetForTests(std::optional<int32_t> minutes);
+
+    // The offset of the device's clock from UTC in force at that instant, in whole minutes,
+    // daylight saving included (tm_gmtoff of localtime_r): what the device's local time shows.
+    static int32_t UtcOffsetMinutesAt(int64_t unixSeconds);
+    // The instant at which the device's clock shows a wall time, given as seconds since
+    // 1970-01-01T00:00 of that wall clock. A wall time repeated when the clocks go back is taken
+    // at its first occurrence; one skipped when they go forward counts with the earlier offset.
+    static int64_t UtcSecondsOfLocal(int64_t localWallSeconds);
 
     // The device's selected locale code ("en", "de", "pt-BR"), from the environment's locale.
     // Throws std::runtime_error when none can be read.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Narrow.h"
 #include "engine/log/Log.h"
 #include "game/debug/OnScreenDebug.h"
 #include "game/meta/AdjustWrapper.h"
@@ -163,7 +164,7 @@ int32_t CampaignManager::GetMissionRemainingAttempts(const CampData& campaign, i
         // every caller selects the campaign on the session blackboard before asking
         if (SessionData::CampaignData) {
             const int64_t balance = Wallet::Currency(SessionData::CampaignData->CurrencyToPlay());
-            remaining = static_cast<int32_t>(std::clamp<int64_t>(balance, INT32_MIN, INT32_MAX));
+            remaining = engine::NarrowClamped<int32_t>(balance, "Challenge attempts");
         }
     } else if (const CampMissionData* mission = MissionAt(campaign, missionKey)) {
         remaining = mission->NumberOfAttempts;

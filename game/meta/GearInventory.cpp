@@ -1,10 +1,10 @@
 #include "game/meta/GearInventory.h"
 
-#include <limits>
 #include <string>
 
 #include <google/protobuf/util/json_util.h>
 
+#include "engine/core/Narrow.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
 #include "game/meta/PlayerManager.h"
@@ -15,11 +15,7 @@
 namespace {
 
 // Quantities stay within 32 bits; a sum past the range stops at its end.
-std::int32_t Clamp32(std::int64_t value) {
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
+std::int32_t Clamp32(std::int64_t value) { return engine::NarrowClamped<std::int32_t>(value, "Material quantity"); }
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) { return Clamp32(static_cast<std::int64_t>(a) + b); }
 

@@ -20,12 +20,15 @@ void Schedule(const NotificationSystem::CachedNotification& notice) {
 
 }  // namespace
 
-int64_t NotificationSystem::SecondsUntilLocalHour(int64_t localNowMs, int32_t hour) {
+int64_t NotificationSystem::SecondsUntilLocalHour(int64_t utcNowMs, int32_t hour) {
+    const int64_t localNowMs = utcNowMs + int64_t{engine::Clock::UtcOffsetMinutesAt(utcNowMs / 1000)} * 60'000;
     int64_t intoDay = localNowMs % MsPerDay;
     if (intoDay < 0) intoDay += MsPerDay;
-    int64_t untilTarget = static_cast<int64_t>(hour) * 3'600'000 - intoDay;
-    if (untilTarget < 0) untilTarget += MsPerDay;
-    return untilTarget / 1000;
+    int64_t targetWallMs = localNowMs - intoDay + int64_t{hour} * 3'600'000;
+    if (targetWallMs < localNowMs) targetWallMs += MsPerDay;
+    // A daylight-saving change before the target moves it by the change, not by the wall clock.
+    const int64_t targetMs = engine::Clock::UtcSecondsOfLocal(targetWallMs / 1000) * 1000;
+    return (targetMs - utcNowMs) / 1000;
 }
 
 void NotificationSystem::ScheduleNotificationsOnAppLostFocus() {
@@ -42,10 +45,9 @@ void NotificationSystem::ScheduleNotificationsOnAppLostFocus() {
     if (EnergyNotification) Schedule(*EnergyNotification);
 
     const auto& config = App::NotificationsConfig;
-    const int64_t localNowMs =
-        engine::Clock::UtcNowMilliseconds() + static_cast<int64_t>(engine::Clock::BaseUtcOffsetMinutes()) * 60'000;
     ScheduleLocalNotif("DailyLogin", config.DailyNotificationTitle, config.DailyNotificationMessage,
-                       static_cast<double>(SecondsUntilLocalHour(localNowMs, config.DailyNotificationHour)));
+                       static_cast<double>(SecondsUntilLocalHour(engine::Clock::UtcNowMilliseconds(),
+                                                                 config.DailyNotificationHour)));
 
     if (PatrolNotification) Schedule(*PatrolNotification);
 

@@ -41,9 +41,9 @@ public:
     // Only logs the text: there is no in-game display.
     static void PushInGameNotification(const std::string& text);
 
-    // Whole seconds from the device-local time `localNowMs` (Unix milliseconds shifted into the
-    // local zone) to the next `hour`:00:00, today's when it is still ahead, else tomorrow's.
-    static int64_t SecondsUntilLocalHour(int64_t localNowMs, int32_t hour);
+    // Whole seconds from `utcNowMs` (Unix milliseconds) to the next `hour`:00:00 of the device's
+    // clock, today's when it is still ahead, else tomorrow's; daylight saving included.
+    static int64_t SecondsUntilLocalHour(int64_t utcNowMs, int32_t hour);
 
     static void ResetForTests() {
         EnergyNotification.reset();

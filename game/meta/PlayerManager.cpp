@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/Narrow.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
@@ -138,12 +139,7 @@ void PlayerManager::GrantXP(std::int64_t grantAmount, bool updateServer) {
         ServerWrapper::ServerCall<protos::ProtoGeneric>("player", "grantXp", request, {},
                                                         ServerWrapper::GenericRestartFailure);
     }
-    std::int32_t narrowed = static_cast<std::int32_t>(grantAmount);
-    if (grantAmount > std::numeric_limits<std::int32_t>::max() || grantAmount < std::numeric_limits<std::int32_t>::min()) {
-        narrowed = grantAmount > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
-        engine::Log::Warning("Experience grant {0} is out of range, {1} is applied", grantAmount, narrowed);
-    }
-    UpdateLocalPlayerDataExperience(narrowed);
+    UpdateLocalPlayerDataExperience(engine::NarrowClamped<std::int32_t>(grantAmount, "Experience grant"));
 }
 
 void PlayerManager::UpdateLocalPlayerDataExperience(std::int32_t grantAmount) {
@@ -202,6 +198,11 @@ std::shared_ptr<const CharBaseData> PlayerManager::GetCharBaseDataFromShardSprit
     for (const auto& baseData : Characters.List)
         if (baseData && baseData->InGameShardIcon && baseData->InGameShardIcon->name == inName) return baseData;
     return nullptr;
+}
+
+void PlayerManager::GetCharsWithTraits(std::int32_t, std::int32_t, std::int32_t,
+                                       std::vector<std::shared_ptr<CharData>>& remainingCharacters) const {
+    remainingCharacters.clear();
 }
 
 void PlayerManager::DeleteProgressionData() {

@@ -54,6 +54,10 @@ public:
     // The designer record whose in-game shard icon has that name, or null.
     std::shared_ptr<const CharBaseData> GetCharBaseDataFromShardSpriteName(const std::string& inName) const;
 
+    // Gives an empty list whatever the traits asked for (trait bit sets of the three kinds).
+    void GetCharsWithTraits(std::int32_t traitOne, std::int32_t traitTwo, std::int32_t traitThree,
+                            std::vector<std::shared_ptr<CharData>>& remainingCharacters) const;
+
     // Deletes the character files and the player file of the persistent data folder.
     static void DeleteProgressionData();
 

@@ -137,7 +137,9 @@ int64_t Wallet::Currency(protos::ProtoCurrencyType currencyType, std::function<v
         // balance may be handed on.
         ServerWrapper::ServerCall<protos::ProtoGeneric>(
             "wallet", "currency", nullptr,
-            [currencyType, callback](const protos::ProtoGeneric&) { callback(walletCache[currencyType]); },
+            [reCache = WalletReCache{currencyType, std::move(callback)}](const protos::ProtoGeneric&) {
+                reCache.callback(walletCache[reCache.currencyType]);
+            },
             &Wallet::WalletCallFailure);
     }
     return walletCache[currencyType];

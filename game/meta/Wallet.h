@@ -19,6 +19,12 @@ public:
     // Types 0 to 21 have a balance; 22 (the count) and above have none.
     static constexpr int SlotCount = 22;
 
+    // One balance re-read waiting for the server: whose balance, and who gets it.
+    struct WalletReCache {
+        protos::ProtoCurrencyType currencyType = protos::UNSPECIFIED_CURRENCY;
+        std::function<void(int64_t)> callback;
+    };
+
     static void Initialize();
 
     // True when the balance changed (an amount of 0 counts).

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Narrow.h"
 #include "engine/log/Log.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/SessionData.h"
@@ -43,15 +44,15 @@ bool MissionManager::FromJson(const std::string& json, CurMissionData& data) {
     CurMissionData read;
     const auto hash = j.find("campHash");
     if (hash != j.end()) {
-        if (!hash->is_number_unsigned() || hash->get<uint64_t>() > UINT32_MAX) return false;
-        read.campHash = hash->get<uint32_t>();
+        const auto value = hash->is_number_integer() ? engine::JsonIntegerChecked<uint32_t>(*hash) : std::nullopt;
+        if (!value) return false;
+        read.campHash = *value;
     }
     const auto idx = j.find("iMissionIdx");
     if (idx != j.end()) {
-        if (!idx->is_number_integer()) return false;
-        const int64_t value = idx->get<int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) return false;
-        read.iMissionIdx = static_cast<int32_t>(value);
+        const auto value = idx->is_number_integer() ? engine::JsonIntegerChecked<int32_t>(*idx) : std::nullopt;
+        if (!value) return false;
+        read.iMissionIdx = *value;
     }
     data = read;
     return true;

@@ -1,8 +1,6 @@
 #include "game/mission/RewardData.h"
 
-#include <algorithm>
-#include <limits>
-
+#include "engine/core/Narrow.h"
 #include "engine/log/Log.h"
 #include "game/meta/GearInventory.h"
 #include "game/meta/PlayerManager.h"
@@ -25,11 +23,7 @@ const char* KindName(RewardData::RewardTypes type) {
 
 // Qty x multiplier, held to 32 bits: a designer value times a claim count never wraps around.
 int32_t AmountOf(int32_t qty, int32_t multiplier) {
-    const int64_t amount = static_cast<int64_t>(qty) * multiplier;
-    const int64_t held = std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min(),
-                                             std::numeric_limits<int32_t>::max());
-    if (held != amount) engine::Log::Warning("Reward amount {0} held to {1}", amount, held);
-    return static_cast<int32_t>(held);
+    return engine::NarrowClamped<int32_t>(static_cast<int64_t>(qty) * multiplier, "Reward amount");
 }
 
 }  // namespace

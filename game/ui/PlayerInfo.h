@@ -2,13 +2,31 @@
 
 #include <string>
 
-// The main menu's player label.
-class PlayerInfo {
-public:
-    // Stores the label's text; a label shows it when it exists.
-    static void SetUser(std::string text) { user = std::move(text); }
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
+// The main menu's player label: shows the player's user id once the login has told it.
+class PlayerInfo : public engine::Cloneable<PlayerInfo> {
+public:
+    // Shows the user id on the player label. The login may come before the main menu exists, so
+    // the text is kept and a label that comes later shows it too.
+    static void SetUser(std::string text);
+
+    // The label shown; absent once its scene is gone.
+    static engine::ObjRef<PlayerInfo> Instance;
     static inline std::string user;
 
-    static void ResetForTests() { user.clear(); }
+    engine::ObjRef<engine::Text> PlayerLabel;  // designer-set
+
+    static void ResetForTests() {
+        user.clear();
+        Instance.Reset();
+    }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Show();
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/Narrow.h"
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
 
@@ -56,7 +57,7 @@ std::optional<std::string> DeploymentConfig::String(const std::string& key) cons
 std::optional<std::int64_t> DeploymentConfig::Int(const std::string& key) const {
     const nlohmann::json* value = Find(key);
     if (!value || !value->is_number_integer()) return std::nullopt;
-    return value->get<std::int64_t>();
+    return engine::JsonIntegerChecked<std::int64_t>(*value);
 }
 
 std::optional<bool> DeploymentConfig::Bool(const std::string& key) const {

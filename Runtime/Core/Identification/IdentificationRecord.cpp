@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Identification/StoredPlayer.h"
 #include "Runtime/Core/Utilities/Exception.h"
+#include "engine/core/Narrow.h"
 
 namespace Orvane::Platform {
 
@@ -57,13 +58,10 @@ void ReadText(const Json& object, const char* key, std::string& into) {
 void ReadInteger(const Json& object, const char* key, std::int64_t& into) {
     const Json* value = Member(object, key);
     if (value == nullptr) return;
-    if (value->is_number_unsigned()) {
-        if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) Fail(std::string("'") + key + "' is out of range");
-        into = static_cast<std::int64_t>(value->get<std::uint64_t>());
-        return;
-    }
     if (!value->is_number_integer()) Fail(std::string("'") + key + "' is not an integer");
-    into = value->get<std::int64_t>();
+    const auto read = engine::JsonIntegerChecked<std::int64_t>(*value);
+    if (!read) Fail(std::string("'") + key + "' is out of range");
+    into = *read;
 }
 
 // The file names the type of each player it holds. Only the one record type this SDK writes is

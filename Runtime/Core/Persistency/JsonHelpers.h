@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,15 @@ struct ConcreteConverter {
         j = *concrete;
     }
 };
+
+// Why stored JSON could not be read, fit for a log line: a syntax error gives only its position,
+// since the library's own message quotes the text around it.
+inline std::string UnreadableReason(const std::exception& error) {
+    if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
+        return "not valid JSON (byte " + std::to_string(parse->byte) + ")";
+    }
+    return error.what();
+}
 
 // Writes property names in upper case.
 class UpperCaseNamingStrategy {

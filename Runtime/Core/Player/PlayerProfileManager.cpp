@@ -1,6 +1,8 @@
 #include "Runtime/Core/Player/PlayerProfileManager.h"
 
+#include "Runtime/Core/Persistency/JsonHelpers.h"
 #include "engine/io/Prefs.h"
+#include "engine/log/Log.h"
 
 namespace Orvane::Platform {
 
@@ -75,8 +77,10 @@ void PlayerProfileManager::LoadProfile() {
         auto loaded = std::make_shared<ProfileRecord>();
         nlohmann::ordered_json::parse(engine::Prefs::GetString(storageKey)).get_to(*loaded);
         playerProfile = std::move(loaded);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // An unreadable local copy is as good as none; the next fetch or publish replaces it.
+        engine::Log::Warning("[Player] The local player profile {0} could not be read and is discarded: {1}",
+                             storageKey, Orvane::Persistency::Json::UnreadableReason(error));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
+#include "engine/text/Utf.h"
 
 namespace Orvane::Platform::Telemetry {
 
@@ -17,14 +18,19 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// Lower-cases, then replaces every character but ASCII letters, digits and the allowed
+// punctuation by "_". Characters are UTF-16 code units, as the platform counts them: "é" gives
+// one "_", a character beyond U+FFFF two. The result is ASCII, so its size is its length.
 std::string LowerAndReplace(const std::string& text, std::string_view allowedPunctuation) {
+    const std::u16string lower = engine::Utf8ToUtf16(engine::ToLowerInvariant(text));
     std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const auto lower = static_cast<unsigned char>(std::tolower(c));
-        const bool keep = (lower < 0x80 && std::isalnum(lower)) || allowedPunctuation.find(static_cast<char>(lower)) !=
-                                                                        std::string_view::npos;
-        out.push_back(keep ? static_cast<char>(lower) : '_');
+    out.reserve(lower.size());
+    for (const char16_t unit : lower) {
+        const bool ascii = unit < 0x80;
+        const char c = static_cast<char>(unit);
+        const bool keep = ascii && (std::isalnum(static_cast<unsigned char>(c)) ||
+                                    allowedPunctuation.find(c) != std::string_view::npos);
+        out.push_back(keep ? c : '_');
     }
     return out;
 }

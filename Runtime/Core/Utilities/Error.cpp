@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Runtime/Core/Utilities/TextForm.h"
+#include "engine/core/Narrow.h"
 #include "engine/text/Format.h"
 
 namespace Orvane::Platform::Utilities {
@@ -19,7 +20,10 @@ MetadataValue MetadataFromJson(const nlohmann::ordered_json& j) {
         case nlohmann::ordered_json::value_t::null: return {};
         case nlohmann::ordered_json::value_t::boolean: return j.get<bool>();
         case nlohmann::ordered_json::value_t::number_integer:
-        case nlohmann::ordered_json::value_t::number_unsigned: return j.get<std::int64_t>();
+        case nlohmann::ordered_json::value_t::number_unsigned:
+            // A number past the 64-bit signed range stays the JSON number it was.
+            if (const auto value = engine::JsonIntegerChecked<std::int64_t>(j)) return *value;
+            return j;
         case nlohmann::ordered_json::value_t::number_float: return j.get<double>();
         case nlohmann::ordered_json::value_t::string: return j.get<std::string>();
         default: return j;

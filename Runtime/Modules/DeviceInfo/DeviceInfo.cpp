@@ -74,7 +74,7 @@ void FallbackRegionNativeBinding::ReadValues() {
     SetModel(named ? system.machine : "");
     SetLocale(engine::Clock::SystemLanguage().substr(0, 2));
     SetSystemVersion(named ? std::string(system.sysname) + " " + system.release : "");
-    SetTimeZone(TimeZoneText(engine::Clock::BaseUtcOffsetMinutes()));
+    SetTimeZone(TimeZoneText(engine::Clock::UtcOffsetMinutesAt(engine::Clock::UtcNowSeconds())));
 }
 
 std::string FallbackRegionNativeBinding::TimeZoneText(std::int32_t offsetMinutes) {

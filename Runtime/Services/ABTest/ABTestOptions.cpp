@@ -1,6 +1,7 @@
 #include "Runtime/Services/ABTest/ABTestOptions.h"
 
 #include "Runtime/Core/Utilities/TextForm.h"
+#include "engine/core/Narrow.h"
 #include "engine/text/Format.h"
 
 namespace Orvane::Platform::ABTest {
@@ -45,7 +46,7 @@ void to_json(nlohmann::ordered_json& j, const ABTestTest& test) {
 void from_json(const nlohmann::ordered_json& j, ABTestTest& test) {
     test.name = OptionalText(j, "name");
     test.group = OptionalText(j, "group");
-    if (const auto it = j.find("version"); it != j.end() && !it->is_null()) test.version = it->get<std::int32_t>();
+    if (const auto it = j.find("version"); it != j.end() && !it->is_null()) test.version = engine::JsonIntegerClamped<std::int32_t>(*it, "A/B test version");
     test.state = OptionalText(j, "state");
     if (const auto it = j.find("isKivraExperiment"); it != j.end() && !it->is_null()) {
         test.isKivraExperiment = it->get<bool>();

@@ -1,11 +1,10 @@
 #include "Runtime/Services/Analytics/ZarvoAndroidLogger.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
 #include "Runtime/Core/Utilities/PlatformConstants.h"
+#include "engine/core/Narrow.h"
 #include "platform/java/BridgeServices.h"
 
 namespace Orvane::Platform::Analytics {
@@ -16,11 +15,7 @@ std::string InstallDate(const std::shared_ptr<IInstallInfo>& install) {
     return install ? DateExtensions::ToISO8601String(install->GameInstallDate()) : std::string();
 }
 
-std::int32_t ToInt32(std::int64_t count) {
-    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(count, low, high));
-}
+std::int32_t ToInt32(std::int64_t count) { return engine::NarrowClamped<std::int32_t>(count, "Session count"); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime/Core/Environment/PlatformEnvironment.h"
+#include "engine/core/Narrow.h"
 
 namespace Orvane::Platform::Audience {
 
@@ -56,7 +57,7 @@ inline void to_json(nlohmann::ordered_json& j, const Audience& a) {
 inline void from_json(const nlohmann::ordered_json& j, Audience& a) {
     std::int64_t id = 0;
     bool isDefault = false;
-    if (const auto it = j.find("id"); it != j.end() && !it->is_null()) id = it->get<std::int64_t>();
+    if (const auto it = j.find("id"); it != j.end() && !it->is_null()) id = engine::JsonIntegerClamped<std::int64_t>(*it, "Audience id");
     if (const auto it = j.find("is_default"); it != j.end() && !it->is_null()) isDefault = it->get<bool>();
     a = Audience(id, isDefault);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,13 +37,14 @@ public:
     std::int64_t CreatedAt() const { return createdAt; }
 
     // The raw scope read into a T; the default of T when it is missing or does not fit, which
-    // callers take as no configuration.
+    // callers take as no configuration. The first misfit of a scope is logged.
     template <class T>
     T Parse() const {
         if (!rawScope) return T{};
         try {
             return rawScope->get<T>();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            if (!unreadableLogged.exchange(true)) LogUnreadable(error);
             return T{};
         }
     }
@@ -49,10 +52,13 @@ public:
     bool IsValid() const { return !IsBlank(scopeName) && rawScope.has_value(); }
 
 private:
+    void LogUnreadable(const std::exception& error) const;
+
     std::optional<std::string> scopeName;
     std::optional<nlohmann::ordered_json> rawScope;
     ConfigSource configSource;
     std::int64_t createdAt;
+    mutable std::atomic<bool> unreadableLogged{false};
 };
 
 // The scopes of one fetch, by name, in the order they were added.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Narrow.h"
+
 namespace Orvane::Localization {
 
 namespace {
@@ -25,7 +27,8 @@ void LocalizedText::ReadDesignerData(const nlohmann::json& data) {
     if (!data.is_object()) return;
     if (const auto it = data.find("key"); it != data.end() && it->is_string()) key = it->get<std::string>();
     if (const auto* value = Field(data, "textProcessingMode", "preprocess"); value && value->is_number_integer())
-        textProcessingMode = static_cast<Orvane::Localization::TextProcessingMode>(value->get<int32_t>());
+        textProcessingMode = static_cast<Orvane::Localization::TextProcessingMode>(
+            engine::JsonIntegerClamped<int32_t>(*value, "Text processing mode"));
     if (const auto* value = Field(data, "tokenList", "parameters"); value && value->is_array()) {
         tokenList.clear();
         for (const auto& entry : *value) {

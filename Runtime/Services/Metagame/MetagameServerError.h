@@ -21,6 +21,16 @@ public:
     const std::string& Code() const { return code; }
     const Utilities::ErrorMetadata& Metadata() const { return metadata; }
 
+    // "MetagameServerError: Code=<code>, Metadata={<key>: <value>, ...}, Exception=<base text form>".
+    std::string ToString() const override {
+        std::string entries;
+        for (const auto& [key, value] : metadata) {
+            if (!entries.empty()) entries += ", ";
+            entries += key + ": " + value.ToString();
+        }
+        return "MetagameServerError: Code=" + code + ", Metadata={" + entries + "}, Exception=" + Exception::ToString();
+    }
+
 private:
     std::string code;
     Utilities::ErrorMetadata metadata;

@@ -58,7 +58,7 @@ DateTime FromUnixSeconds(std::int64_t seconds) {
 }
 
 std::string FormatLocalIso(DateTime time) {
-    const std::int32_t offset = engine::Clock::BaseUtcOffsetMinutes();
+    const std::int32_t offset = engine::Clock::UtcOffsetMinutesAt(ToUnixSeconds(time));
     std::string text = ShiftedRoundTrip(time, offset);
     text.pop_back();  // "Z"
     while (text.back() == '0') text.pop_back();
@@ -75,7 +75,7 @@ std::optional<DateTime> ParseIso(std::string_view text) {
 std::string FormatUtcAnalytics(DateTime time) { return AnalyticsLayout(ShiftedRoundTrip(time, 0)) + " +00:00"; }
 
 std::string FormatLocalAnalytics(DateTime time) {
-    const std::int32_t offset = engine::Clock::BaseUtcOffsetMinutes();
+    const std::int32_t offset = engine::Clock::UtcOffsetMinutesAt(ToUnixSeconds(time));
     return AnalyticsLayout(ShiftedRoundTrip(time, offset)) + " " + OffsetText(offset);
 }
 

@@ -1,5 +1,9 @@
 #include "Runtime/Services/Purchases/PurchaseEntities.h"
 
+#include <optional>
+
+#include "engine/core/Narrow.h"
+
 namespace Orvane::Platform::Purchases {
 
 void to_json(nlohmann::ordered_json& j, const Product& product) {
@@ -20,13 +24,15 @@ Product ProductFromJson(const nlohmann::ordered_json& j) {
     };
     float priceValue = 0.0f;
     if (const auto it = j.find("PriceValue"); it != j.end() && !it->is_null()) priceValue = it->get<float>();
-    std::int32_t type = 0;
-    if (const auto it = j.find("ProductType"); it != j.end() && !it->is_null()) type = it->get<std::int32_t>();
-    if (type < 0 || type > static_cast<std::int32_t>(ProductType::Subscription)) {
+    std::optional<std::int32_t> type = 0;
+    if (const auto it = j.find("ProductType"); it != j.end() && !it->is_null()) {
+        type = engine::JsonIntegerChecked<std::int32_t>(*it);
+    }
+    if (!type || *type < 0 || *type > static_cast<std::int32_t>(ProductType::Subscription)) {
         throw nlohmann::ordered_json::type_error::create(302, "undefined product type", &j);
     }
     return Product(text("Sku"), text("Name"), text("Price"), priceValue, text("CurrencyCode"),
-                   static_cast<ProductType>(type));
+                   static_cast<ProductType>(*type));
 }
 
 }  // namespace Orvane::Platform::Purchases

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/KMR/Region.h"
+#include "engine/async/Routines.h"
+#include "engine/io/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/java/AndroidDevice.h"
@@ -26,6 +28,20 @@ public:
     static constexpr const char* FullTypeName = "KMR.Tests.AutoManager";
 };
 
+class Loaded : public engine::Cloneable<Loaded, KMR::AutoLoadSingleton<Loaded>> {
+public:
+    static constexpr const char* FullTypeName = "KMR.Tests.Loaded";
+    int designerValue = 0;
+};
+class LoadedManager : public engine::Cloneable<LoadedManager, KMR::AutoLoadManager<LoadedManager>> {
+public:
+    static constexpr const char* FullTypeName = "KMR.Tests.LoadedManager";
+};
+class Nameless : public engine::Cloneable<Nameless, KMR::AutoLoadSingleton<Nameless>> {
+public:
+    static constexpr const char* FullTypeName = "";
+};
+
 class KmrSingletonTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -44,7 +60,22 @@ protected:
         Made::Clear();
         Placed::Clear();
         AutoManager::Clear();
+        Loaded::Clear();
+        LoadedManager::Clear();
+        Nameless::Clear();
         KMR::Region::Clear();
+        engine::Resources::ResetForTests();
+    }
+
+    // The designer's template of T, registered as the engine resource `name`.
+    template <class T>
+    static T* Template(const std::string& name) {
+        auto* object = engine::Object::CreateTemplate("template of " + name);
+        engine::Resources::RegisterObject(name, object);
+        return object->AddComponent<T>();
+    }
+    static engine::RoutineId Run(engine::Routine routine) {
+        return engine::Routines::Start(engine::RoutineOwner{}, std::move(routine));
     }
 };
 
@@ -134,6 +165,73 @@ TEST_F(KmrSingletonTest, ManagersSurviveSceneLoads) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->gameObject()->name, "KMR.Tests.AutoManager");
     EXPECT_EQ(manager->gameObject()->scene().name(), "DontDestroyOnLoad");
+}
+
+TEST_F(KmrSingletonTest, AnAutoLoadedSingletonIsACopyOfTheTemplateNamedByItsFullTypeName) {
+    Template<Loaded>("KMR.Tests.Loaded")->designerValue = 7;
+    Loaded* loaded = Loaded::Instance();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->gameObject()->isTemplate());
+    EXPECT_EQ(loaded->designerValue, 7);
+    EXPECT_EQ(loaded->gameObject()->name, "KMR.Tests.Loaded");
+    EXPECT_EQ(Loaded::Instance(), loaded);
+    EXPECT_EQ(engine::FindObjectsOfType<Loaded>().size(), 1u);
+}
+
+TEST_F(KmrSingletonTest, NoAutoLoadedSingletonWithoutItsTemplateOrAfterTheQuitFlag) {
+    EXPECT_EQ(Loaded::Instance(), nullptr);  // no resource of that name
+    engine::Resources::RegisterObject("KMR.Tests.Loaded", engine::Object::CreateTemplate("bare"));
+    EXPECT_EQ(Loaded::Instance(), nullptr);  // a template without the component
+    Template<Loaded>("KMR.Tests.Loaded");
+    ASSERT_NE(Made::Instance(), nullptr);  // a live auto-created singleton sees the quit
+    engine::Engine::Quit();
+    EXPECT_EQ(Loaded::Instance(), nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<Loaded>().empty());
+}
+
+TEST_F(KmrSingletonTest, CreateAsyncStoresTheCopyOnceTheTemplateHasLoadedOnALaterFrame) {
+    Template<Loaded>("KMR.Tests.Loaded")->designerValue = 3;
+    Run(Loaded::CreateAsync());
+    EXPECT_FALSE(Loaded::IsValid());
+    EXPECT_TRUE(engine::FindObjectsOfType<Loaded>().empty());
+    engine::Engine::Tick(0.016f);
+    ASSERT_TRUE(Loaded::IsValid());
+    EXPECT_EQ(Loaded::Instance()->designerValue, 3);
+    EXPECT_EQ(Loaded::Instance()->gameObject()->name, "KMR.Tests.Loaded");
+}
+
+TEST_F(KmrSingletonTest, CreateAsyncChecksNeitherAnExistingInstanceNorTheQuitFlag) {
+    Template<Loaded>("KMR.Tests.Loaded");
+    Loaded* first = Loaded::Instance();
+    ASSERT_NE(first, nullptr);
+    engine::Engine::Quit();
+    Run(Loaded::CreateAsync());
+    engine::Engine::Tick(0.016f);
+    EXPECT_EQ(engine::FindObjectsOfType<Loaded>().size(), 2u);
+    EXPECT_NE(Loaded::Instance(), first);
+}
+
+TEST_F(KmrSingletonTest, CreateAsyncOfATypeWithoutANameLoadsEmptyAndAMissingTemplateStoresNothing) {
+    Template<Nameless>("empty");
+    Run(Nameless::CreateAsync());
+    Run(Loaded::CreateAsync());
+    engine::Engine::Tick(0.016f);
+    EXPECT_TRUE(Nameless::IsValid());
+    EXPECT_FALSE(Loaded::IsValid());
+    EXPECT_TRUE(engine::FindObjectsOfType<Loaded>().empty());
+}
+
+TEST_F(KmrSingletonTest, AnAutoLoadedManagerSurvivesSceneLoadsAndRefusesADuplicate) {
+    Template<LoadedManager>("KMR.Tests.LoadedManager");
+    LoadedManager* manager = LoadedManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->gameObject()->scene().name(), "DontDestroyOnLoad");
+
+    LogCapture log;
+    engine::Object::Create("second")->AddComponent<LoadedManager>();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Duplicated manager"), std::string::npos);
+    EXPECT_EQ(LoadedManager::Instance(), manager);
 }
 
 }  // namespace

@@ -147,7 +147,9 @@ TEST(BillingProduct, CacheJsonKeepsKeyOrderAndReadsBack) {
     const auto sparse = ProductFromJson(nlohmann::ordered_json::parse(R"({"Sku":"x","Extra":true})"));
     EXPECT_EQ(sparse.Sku(), "x");
     EXPECT_EQ(sparse.GetProductType(), ProductType::ConsumableInAppPurchase);
-    for (const char* bad : {R"([1])", R"({"Sku":5})", R"({"ProductType":9})", R"({"ProductType":-1})"}) {
+    // 4294967297 is 1 once cut to 32 bits: it must not pass as a subscription.
+    for (const char* bad : {R"([1])", R"({"Sku":5})", R"({"ProductType":9})", R"({"ProductType":-1})",
+                            R"({"ProductType":4294967297})", R"({"ProductType":"1"})"}) {
         EXPECT_THROW(ProductFromJson(nlohmann::ordered_json::parse(bad)), nlohmann::ordered_json::exception) << bad;
     }
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Services/Friends/FriendEntities.h"
 #include "Runtime/Services/Friends/FriendsOptions.h"
 #include "Runtime/Services/Leaderboards/Entity.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -129,6 +130,17 @@ TEST(LeaderboardEntity, JsonNames) {
     EXPECT_FALSE(read.id.has_value());
     EXPECT_EQ(read.rank, 9);
     EXPECT_EQ(read.score, 0);
+}
+
+TEST(LeaderboardEntity, ARankPastThirtyTwoBitsIsHeldToTheRangeWithAWarning) {
+    LogCapture log;
+    const auto read =
+        nlohmann::ordered_json::parse(R"({"score":18446744073709551615,"rank":4294967297})").get<Entity<>>();
+    EXPECT_EQ(read.rank, 2147483647);  // not 1, as a plain cast would give
+    EXPECT_EQ(read.score, 9223372036854775807);
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{
+                                  "Leaderboard score 18446744073709551615 is out of range, 9223372036854775807 is used",
+                                  "Leaderboard rank 4294967297 is out of range, 2147483647 is used"}));
 }
 
 }  // namespace

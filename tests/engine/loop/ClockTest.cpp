@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/support/ScopedTimeZone.h"
+
 namespace {
 
 using engine::Clock;
@@ -50,6 +52,43 @@ TEST_F(ClockTest, BaseOffsetIgnoresDaylightSaving) {
     tzset();
     Clock::SetBaseUtcOffsetForTests(60);
     EXPECT_EQ(Clock::BaseUtcOffsetMinutes(), 60);
+}
+
+// 2025 in Berlin: summer time from 30 March 01:00 UTC to 26 October 01:00 UTC.
+constexpr int64_t kWinterNoonUtc = 1736942400;  // 2025-01-15T12:00:00Z
+constexpr int64_t kSummerNoonUtc = 1752580800;  // 2025-07-15T12:00:00Z
+constexpr int64_t kSpringChangeUtc = 1743296400;  // 2025-03-30T01:00:00Z
+constexpr int64_t kAutumnChangeUtc = 1761440400;  // 2025-10-26T01:00:00Z
+
+TEST_F(ClockTest, TheOffsetInForceFollowsDaylightSavingWhileTheBaseOffsetDoesNot) {
+    ScopedTimeZone zone(ScopedTimeZone::Berlin);
+    EXPECT_EQ(Clock::UtcOffsetMinutesAt(kWinterNoonUtc), 60);
+    EXPECT_EQ(Clock::UtcOffsetMinutesAt(kSummerNoonUtc), 120);
+    EXPECT_EQ(Clock::UtcOffsetMinutesAt(kSpringChangeUtc - 1), 60);
+    EXPECT_EQ(Clock::UtcOffsetMinutesAt(kSpringChangeUtc), 120);
+    EXPECT_EQ(Clock::UtcOffsetMinutesAt(kAutumnChangeUtc - 1), 120);
+    EXPECT_EQ(Clock::UtcOffsetMinutesAt(kAutumnChangeUtc), 60);
+    Clock::SetNowForTests(kSummerNoonUtc * 1000);
+    EXPECT_EQ(Clock::BaseUtcOffsetMinutes(), 60);  // the standard offset, in summer too
+
+    Clock::SetBaseUtcOffsetForTests(-180);  // a test zone without daylight saving
+    EXPECT_EQ(Clock::UtcOffsetMinutesAt(kSummerNoonUtc), -180);
+    EXPECT_EQ(Clock::UtcSecondsOfLocal(kSummerNoonUtc), kSummerNoonUtc + 3 * 3600);
+}
+
+TEST_F(ClockTest, AWallTimeMapsToTheInstantTheDeviceShowsIt) {
+    ScopedTimeZone zone(ScopedTimeZone::Berlin);
+    struct Case {
+        int64_t wall, utc;
+    } cases[] = {
+        {kWinterNoonUtc + 3600, kWinterNoonUtc},
+        {kSummerNoonUtc + 7200, kSummerNoonUtc},
+        {kSpringChangeUtc + 7200, kSpringChangeUtc},              // 03:00 summer time
+        {kSpringChangeUtc + 3600 + 1800, kSpringChangeUtc + 1800},  // 02:30 is skipped: the winter offset
+        {kAutumnChangeUtc + 3600 + 1800, kAutumnChangeUtc - 1800},  // 02:30 comes twice: the first
+        {kAutumnChangeUtc + 7200, kAutumnChangeUtc + 3600},         // 03:00 winter time
+    };
+    for (const Case& c : cases) EXPECT_EQ(Clock::UtcSecondsOfLocal(c.wall), c.utc) << c.wall;
 }
 
 TEST_F(ClockTest, LocaleFromTheEnvironmentOrEnglish) {

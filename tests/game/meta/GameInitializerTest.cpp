@@ -8,6 +8,8 @@
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/meta/Server.h"
 #include "game/presentation/ModalManager.h"
 #include "game/ui/PlayerInfo.h"
@@ -126,6 +128,20 @@ TEST_F(GameInitializerTest, AnAccountIdWithoutADashLabelsThePlayerWhole) {
     Create();
     initializer->LoginSuccess(std::make_shared<FakePlayer>("plainid"));
     EXPECT_EQ(PlayerInfo::user, "plainid");
+}
+
+TEST_F(GameInitializerTest, ThePlayerLabelShowsTheUserIdWhetherTheMenuComesBeforeOrAfterTheLogin) {
+    Create();
+    initializer->LoginSuccess(std::make_shared<FakePlayer>("0b5d2f7e-3c41"));
+    auto* label = engine::Object::Create("Label")->AddComponent<engine::Text>();
+    auto* info = engine::Object::Create("Player Info")->AddComponent<PlayerInfo>();
+    info->PlayerLabel = label;
+    EXPECT_EQ(label->text, "");
+    engine::Engine::Tick(0.016f);  // the menu's first frame
+    EXPECT_EQ(label->text, "0b5d2f7e");
+
+    initializer->LoginSuccess(std::make_shared<FakePlayer>("7a1c-99"));  // the menu is up: at once
+    EXPECT_EQ(label->text, "7a1c");
 }
 
 TEST_F(GameInitializerTest, LoginFailureDisconnectsAndOpensTheErrorModal) {

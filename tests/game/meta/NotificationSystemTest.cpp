@@ -18,6 +18,7 @@
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingNotificationCenter.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -110,6 +111,25 @@ INSTANTIATE_TEST_SUITE_P(Table, DailyReminder,
                                            DailyCase{20, 0, 0, 300},      // the very moment: the floor
                                            DailyCase{0, 0, 0, 72000},
                                            DailyCase{14, 0, 30, 21570}));
+
+TEST_F(NotificationSystemTest, TheDailyReminderFollowsTheDevicesClockThroughDaylightSaving) {
+    ScopedTimeZone zone(ScopedTimeZone::Berlin);
+    struct Case {
+        int64_t nowMs;
+        int64_t expected;
+    } cases[] = {
+        {1736962200000, 5400},   // 2025-01-15 18:30 winter time
+        {1752597000000, 5400},   // 2025-07-15 18:30 summer time
+        {1743278400000, 79200},  // 29 March 21:00: the clocks go forward overnight, 22 h to 20:00
+        {1761418800000, 86400},  // 25 October 21:00: the clocks go back overnight, 24 h to 20:00
+    };
+    for (const Case& c : cases) {
+        center->scheduled.clear();
+        engine::Clock::SetNowForTests(c.nowMs);
+        NotificationSystem::ScheduleNotificationsOnAppLostFocus();
+        EXPECT_EQ(Notices(), std::vector<Scheduled>{Daily(c.expected)}) << c.nowMs;
+    }
+}
 
 TEST_F(NotificationSystemTest, NoticesGoInOrderWithTheirTextsAndPreparedDelays) {
     LocalTimeIs(10, 0);

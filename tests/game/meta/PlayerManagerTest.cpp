@@ -292,6 +292,15 @@ TEST_F(PlayerManagerTest, LookupsByIdAndShardSprite) {
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"No character with that CharacterID exists - 7"});
 }
 
+TEST_F(PlayerManagerTest, CharactersWithTraitsAreAlwaysAnEmptyList) {
+    Populate({});
+    ASSERT_FALSE(roster->AllChars().empty());
+    std::vector<std::shared_ptr<CharData>> remaining = roster->AllChars();
+    roster->GetCharsWithTraits(0, 0, 0, remaining);  // even traits every character has
+    EXPECT_TRUE(remaining.empty());
+    EXPECT_FALSE(roster->AllChars().empty());
+}
+
 TEST_F(PlayerManagerTest, DeletingProgressRemovesTheCharacterFolderAndThePlayerFile) {
     Populate({});
     ASSERT_TRUE(engine::AtomicWrite(Persistent("477166624"), "player"));

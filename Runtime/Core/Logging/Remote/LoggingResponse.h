@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Narrow.h"
+
 namespace Orvane::Platform::Logging::Remote {
 
 // The reply to a successful upload; nothing is read from it.
@@ -23,7 +25,7 @@ inline void to_json(nlohmann::ordered_json& j, const ErrorResponse& r) {
     j = nlohmann::ordered_json{{"code", r.Code}, {"message", r.Message}};
 }
 inline void from_json(const nlohmann::ordered_json& j, ErrorResponse& r) {
-    if (const auto it = j.find("code"); it != j.end() && it->is_number_integer()) r.Code = it->get<std::int32_t>();
+    if (const auto it = j.find("code"); it != j.end() && it->is_number_integer()) r.Code = engine::JsonIntegerClamped<std::int32_t>(*it, "Log upload status");
     if (const auto it = j.find("message"); it != j.end() && it->is_string()) r.Message = it->get<std::string>();
 }
 

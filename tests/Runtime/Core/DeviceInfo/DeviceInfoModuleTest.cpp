@@ -8,6 +8,7 @@
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ TEST(FallbackRegionNativeBinding, ReadsTheSystemsOffsetAndNeverReportsARootedDev
     EXPECT_FALSE(binding.Smart());
     EXPECT_EQ(binding.SystemSdkInt(), 0);
     engine::Clock::SetBaseUtcOffsetForTests(std::nullopt);
+}
+
+TEST(FallbackRegionNativeBinding, TheTimeZoneIsTheOffsetInForceNowDaylightSavingIncluded) {
+    ScopedTimeZone zone(ScopedTimeZone::Berlin);
+    engine::Clock::SetNowForTests(1752580800000);  // 2025-07-15T12:00:00Z
+    EXPECT_EQ(FallbackRegionNativeBinding().TimeZone(), "0200");
+    engine::Clock::SetNowForTests(1736942400000);  // 2025-01-15T12:00:00Z
+    EXPECT_EQ(FallbackRegionNativeBinding().TimeZone(), "0100");
+    engine::Clock::ResetForTests();
 }
 
 class DeviceInfoFacadeTest : public EngineFixture {

@@ -10,6 +10,7 @@
 
 #include "engine/io/Prefs.h"
 #include "tests/support/IdentificationStub.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -209,10 +210,18 @@ TEST_F(PlayerProfileManagerTest, PublishFailureReachesTheErrorCallback) {
     EXPECT_EQ(cloud->publishes.size(), 1u);
 }
 
-TEST_F(PlayerProfileManagerTest, AnUnreadableLocalCopyLeavesNoProfile) {
-    for (const char* stored : {"not json", "[1]", R"({"name":7})"}) {
+TEST_F(PlayerProfileManagerTest, AnUnreadableLocalCopyLeavesNoProfileAndIsLoggedOnceWithoutItsContent) {
+    for (const char* stored : {"not json", "[1]", R"({"name":"secret name","region":7})"}) {
         engine::Prefs::SetString(StorageKey(), stored);
+        LogCapture log;
         EXPECT_EQ(Make()->PlayerProfile(), nullptr) << stored;
+        const auto warnings = log.Warnings();
+        ASSERT_EQ(warnings.size(), 1u) << stored;
+        EXPECT_EQ(warnings[0].rfind("[Player] The local player profile " + StorageKey() +
+                                        " could not be read and is discarded: ", 0), 0u) << warnings[0];
+        EXPECT_EQ(warnings[0].find(stored), std::string::npos) << warnings[0];
+        EXPECT_EQ(warnings[0].find("secret"), std::string::npos) << warnings[0];
+        EXPECT_EQ(warnings[0].find("last read"), std::string::npos) << warnings[0];
     }
 }
 

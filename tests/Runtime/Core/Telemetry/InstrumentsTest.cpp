@@ -131,12 +131,40 @@ TEST_F(InstrumentsTest, TagsAreSanitizedAndTooLongOnesDroppedWithAWarning) {
                                                         ", errors found: should have at most 200 characters."}));
 }
 
+TEST_F(InstrumentsTest, TagsAreSanitizedAndMeasuredPerCharacterNotPerByte) {
+    struct Case {
+        std::string raw, sanitized;
+    } cases[] = {{"Café Ü", "caf___"},  // one "_" per accented character
+                 {"ÉTÉ", "_t_"},
+                 {"日本", "__"},
+                 {"a\U0001F600b", "a__b"}};  // beyond U+FFFF: two UTF-16 units
+    for (const auto& c : cases) EXPECT_EQ(Helpers::SanitizeTag(c.raw), c.sanitized) << c.raw;
+
+    const auto accented = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += "é";  // two bytes each
+        return text;
+    };
+    LogCapture log;
+    DeltaAggregationCounter counter("c", "", "", {});
+    counter.Add(1, TelemetryTags{{"ré", accented(198)}});  // 200 characters (398 bytes) pass
+    counter.Add(1, TelemetryTags{{"k", accented(200)}});   // 201 characters do not
+    auto sum = Export<Sum>(counter);
+    ASSERT_EQ(sum->DataPoints.size(), 2u);
+    ASSERT_EQ(sum->DataPoints[0].Attributes.size(), 1u);
+    EXPECT_EQ(sum->DataPoints[0].Attributes[0].Key, "r_");
+    EXPECT_EQ(sum->DataPoints[0].Attributes[0].Value.StringValue, std::string(198, '_'));
+    EXPECT_TRUE(sum->DataPoints[1].Attributes.empty());
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Ignoring invalid tag k with value " + std::string(200, '_') +
+                                                        ", errors found: should have at most 200 characters."}));
+}
+
 TEST_F(InstrumentsTest, HelpersBuildNames) {
     struct Case {
         std::string name, unit, full;
     } cases[] = {{"", "ms", "ms"}, {"a", " ", "a"}, {" ", "", ""}, {"a.b", "ms", "a.b_ms"}};
     for (const auto& c : cases) EXPECT_EQ(Helpers::GetMetricFullName(c.name, c.unit), c.full) << c.name;
-    EXPECT_EQ(Helpers::SanitizeMetricName("Orvane.SDK-Build/Time é"), "orvane.sdk_build_time___");
+    EXPECT_EQ(Helpers::SanitizeMetricName("Orvane.SDK-Build/Time é"), "orvane.sdk_build_time__");
     EXPECT_EQ(Helpers::SanitizeTag("A-b/C.d e"), "a-b/c.d_e");
     EXPECT_EQ(Helpers::GetMetricFullyQualifiedName("game", "orvane.platform.sdk.build_time", "ms"),
               "orvane.platform.sdk.build_time_ms");

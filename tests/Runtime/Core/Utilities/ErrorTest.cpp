@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Services/Metagame/MetagameConnectionError.h"
+#include "Runtime/Services/Metagame/MetagameServerError.h"
 #include "Runtime/Services/Store/Errors.h"
 
 namespace {
@@ -29,6 +31,21 @@ TEST(Error, TextFormListsMetadataInInsertionOrder) {
     EXPECT_EQ(Error("ResponseError", "", meta).ToString(),
               "Error: [ResponseError] \n- statusCode: 500\n- response: {\"e\":1}"
               "\n- deserializationException: Orvane::Platform::Exception: bad\n- missing: ");
+}
+
+TEST(Error, GameServerErrorsPrintTheirCodeMetadataAndBaseText) {
+    namespace Metagame = Orvane::Platform::Metagame;
+    ErrorMetadata meta;
+    meta["retryAfter"] = 30;
+    meta["detail"] = "slot taken";
+    EXPECT_EQ(Metagame::MetagameServerError("E_FULL", "Room is full", meta).ToString(),
+              "MetagameServerError: Code=E_FULL, Metadata={retryAfter: 30, detail: slot taken}, "
+              "Exception=Orvane::Platform::Metagame::MetagameServerError: Room is full");
+    EXPECT_EQ(Metagame::MetagameServerError("E1", "").ToString(),
+              "MetagameServerError: Code=E1, Metadata={}, Exception=Orvane::Platform::Metagame::MetagameServerError");
+    EXPECT_EQ(Metagame::MetagameConnectionError("408", "timed out").ToString(),
+              "MetagameConnectionError: Code=408, "
+              "Exception=Orvane::Platform::Metagame::MetagameConnectionError: timed out");
 }
 
 TEST(Error, EqualityAndHashIgnoreMetadata) {

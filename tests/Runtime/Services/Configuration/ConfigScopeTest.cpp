@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LogCapture.h"
+
 namespace {
 
 using namespace Orvane::Platform::Configuration;
@@ -36,11 +38,18 @@ TEST(ConfigScope, ParseGivesTheDefaultWhenTheJsonDoesNotFit) {
     EXPECT_EQ(t.level, 3);
     EXPECT_EQ(t.name, "x");
 
-    const ConfigScope wrong("game", nlohmann::ordered_json::parse(R"({"level":"three"})"), ConfigSource::Remote, 5);
-    EXPECT_EQ(wrong.Parse<Tuning>().level, 0);
-    EXPECT_EQ(wrong.Parse<int>(), 0);
     const ConfigScope missing("game", std::nullopt, ConfigSource::Remote, 5);
     EXPECT_EQ(missing.Parse<Tuning>().name, "");
+}
+
+TEST(ConfigScope, AScopeThatDoesNotFitIsLoggedOnceWithItsNameAndTheReasonButNotItsContent) {
+    LogCapture log;
+    const ConfigScope wrong("game", nlohmann::ordered_json::parse(R"({"level":"three"})"), ConfigSource::DiskCache, 5);
+    EXPECT_EQ(wrong.Parse<Tuning>().level, 0);
+    EXPECT_EQ(wrong.Parse<int>(), 0);
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{
+                                  "[Configuration] Scope game from DiskCache could not be read and is ignored: "
+                                  "[json.exception.type_error.302] type must be number, but is string"});
 }
 
 TEST(Scopes, LookupAndNamesInOrder) {

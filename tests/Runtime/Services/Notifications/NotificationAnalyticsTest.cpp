@@ -4,6 +4,7 @@
 
 #include "Runtime/Services/Notifications/NotificationDates.h"
 #include "tests/Runtime/Services/Notifications/NotificationTestSupport.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -36,6 +37,31 @@ TEST(NotificationDates, LayoutsOfTheFileAndTheEvents) {
     EXPECT_EQ(ParseIso("2025-12-26T03:00:00Z"), whole);
     EXPECT_EQ(ParseIso(FormatLocalIso(fraction)), fraction);
     EXPECT_FALSE(ParseIso("26/12/2025"));
+}
+
+TEST(NotificationDates, LocalTimesCarryTheOffsetInForceAtThatInstantDaylightSavingIncluded) {
+    ScopedTimeZone zone(ScopedTimeZone::Berlin);
+    const DateTime winter = At(1736942400000);  // 2025-01-15T12:00:00Z
+    const DateTime summer = At(1752580800000);  // 2025-07-15T12:00:00Z
+    const DateTime autumnChange = At(1761440400000);  // 2025-10-26T01:00:00Z: 03:00 summer time is 02:00
+    EXPECT_EQ(FormatLocalIso(winter), "2025-01-15T13:00:00+01:00");
+    EXPECT_EQ(FormatLocalIso(summer), "2025-07-15T14:00:00+02:00");
+    EXPECT_EQ(FormatLocalIso(autumnChange - std::chrono::minutes(30)), "2025-10-26T02:30:00+02:00");
+    EXPECT_EQ(FormatLocalIso(autumnChange + std::chrono::minutes(30)), "2025-10-26T02:30:00+01:00");
+    EXPECT_EQ(FormatLocalAnalytics(winter), "01/15/2025 13:00:00 +01:00");
+    EXPECT_EQ(FormatLocalAnalytics(summer), "07/15/2025 14:00:00 +02:00");
+    EXPECT_EQ(FormatUtcAnalytics(summer), "07/15/2025 12:00:00 +00:00");
+
+    // The two 02:30 of the autumn night read back apart; a date without a zone is local time.
+    EXPECT_EQ(ParseIso(FormatLocalIso(autumnChange - std::chrono::minutes(30))), autumnChange - std::chrono::minutes(30));
+    EXPECT_EQ(ParseIso(FormatLocalIso(autumnChange + std::chrono::minutes(30))), autumnChange + std::chrono::minutes(30));
+    EXPECT_EQ(ParseIso("2025-07-15T14:00:00"), summer);
+    EXPECT_EQ(ParseIso("2025-01-15T13:00:00"), winter);
+
+    // The opened date is the device's own clock at that moment.
+    engine::Clock::SetNowForTests(1752580800000);
+    EXPECT_EQ(FormatLocalAnalytics(LocalNow()), "07/15/2025 14:00:00 +02:00");
+    engine::Clock::ResetForTests();
 }
 
 TEST_F(NotificationAnalyticsTest, EventsCarryTheirAttributesInOrder) {
