@@ -143,13 +143,19 @@ TEST_F(PlayerConsentTest, TheDisabledVariantAnswersFixedValuesAndOnlyWarns) {
                   "IAnalytics instance."}));
 }
 
-TEST_F(PlayerConsentTest, AWrapperCallbackAfterTheServiceIsGoneIsHarmless) {
+TEST_F(PlayerConsentTest, AWrapperCallbackAfterTheServiceIsGoneReachesNoListener) {
+    int heard = 0;
     {
         PlatformPlayerConsent consent(logger);
-        auto subscription = consent.OnConsentStatusUpdated([](Status) {});
+        // Left subscribed for the events' whole life, which ends with the service.
+        consent.OnConsentStatusUpdated([&](Status) { ++heard; }).Detach();
+        consent.OnConsentRequestRequired([&] { ++heard; }).Detach();
     }
-    EXPECT_NO_THROW(bridge().ReportConsentResolved(kGranted));
-    EXPECT_NO_THROW(bridge().ReportShouldAskForConsent(true));
+    const int before = heard;
+    bridge().ReportConsentResolved(kGranted);
+    bridge().ReportShouldAskForConsent(true);
+    EXPECT_EQ(heard, before);
+    EXPECT_TRUE(logger->Lines().empty());
 }
 
 }  // namespace
