@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +40,7 @@
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/PlatformSdkState.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -165,9 +165,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetWorld();
-        const char* root = std::getenv("ORVANE_SOURCE_DIR");
-        ASSERT_NE(root, nullptr);
-        auto config = DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
+        auto config = DeploymentConfig::Load(SourcePath("config/deploy.json"));
         ASSERT_TRUE(config.has_value());
         projectId = config->String(OrvanePlatformBuilder::ProjectIdSetting).value_or("");
 

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +46,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetWorld();
-        const char* root = std::getenv("ORVANE_SOURCE_DIR");
-        ASSERT_NE(root, nullptr);
-        auto config = DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
+        auto config = DeploymentConfig::Load(SourcePath("config/deploy.json"));
         ASSERT_TRUE(config.has_value());
         DeploymentConfig::SetForTests(*config);
 

@@ -13,6 +13,7 @@
 #include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -339,9 +340,7 @@ TEST(PlatformServiceHosts, ReadFromTheDeployFileShape) {
 
 TEST(PlatformServiceHosts, RepositoryDeployFileNamesTwelveHeaderHostsWithoutTelemetryOrRecommendation) {
     PlatformServices::ResetForTests();
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(PlatformServices::LoadDeployConfig(std::string(root) + "/config/deploy.json"));
+    ASSERT_TRUE(PlatformServices::LoadDeployConfig(SourcePath("config/deploy.json")));
     const auto hosts = PlatformServices::CurrentHosts();
     const auto allowed = PlatformServices::Hosts();
     EXPECT_EQ(allowed.size(), 12u);
