@@ -26,6 +26,7 @@
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/RecordingTelemetry.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -763,14 +764,15 @@ TEST_F(OrvanePlatformBuilderTest, RemoteConfigNeedsAnalyticsAndCarriesTheCoreOpt
 }
 
 TEST_F(OrvanePlatformBuilderTest, AudiencesUseTheEnvironmentsEndpointUnlessOneIsGiven) {
-    Audience::AudienceOptions::KProductionUrl = "https://liveops.test/production";
+    auto config = TestDeploymentConfig();
+    config.Set(Audience::AudienceOptions::ProductionUrlSetting, "https://liveops.test/production");
+    DeploymentConfig::SetForTests(config);
     Audience::LiveOpsOptions liveOps;
     liveOps.GameId = 42;
     liveOps.ApiToken = "token";
     auto builder = Builder();
     builder.WithPlayer(kPlayerId).WithLiveOps(liveOps).WithAudience(Audience::AudienceOptions());
     auto platform = builder.Build();
-    Audience::AudienceOptions::KProductionUrl.clear();
     auto audiences = std::dynamic_pointer_cast<Audience::Audiences>(platform->Audiences());
     ASSERT_NE(audiences, nullptr);
     EXPECT_EQ(audiences->Client()->Url(), "https://liveops.test/production");
@@ -818,9 +820,7 @@ TEST_F(OrvanePlatformBuilderTest, AudiencesWithoutLiveOpsLogAnError) {
 namespace {
 
 TEST(OrvanePlatformDeployment, TheGamesBuildValuesComeFromTheDeploymentFile) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    auto config = Orvane::Platform::DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
+    auto config = Orvane::Platform::DeploymentConfig::Load(SourcePath("config/deploy.json"));
     ASSERT_TRUE(config.has_value());
     using Orvane::Platform::OrvanePlatformBuilder;
     EXPECT_FALSE(config->String(Orvane::Platform::Adjust::Adjust::AppTokenSetting).value_or("").empty());

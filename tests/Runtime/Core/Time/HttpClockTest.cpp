@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/KMR/Core/Ntp/HTTPClock.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "platform/backend/LocalHttpBackend.h"
@@ -81,10 +83,26 @@ TEST_F(HttpClockTest, RoutineRunsOnAKeptObjectNamedHttpClock) {
     EXPECT_NE(host->GetComponent<EmptyRoutineHost>(), nullptr);
 }
 
-TEST(HttpClockAddress, PlainHttpIsRefusedOutsideTheLoopbackHost) {
+class HttpClockAddress : public EngineFixture {};
+
+TEST_F(HttpClockAddress, PlainHttpIsRefusedOutsideTheLoopbackHost) {
     EXPECT_THROW(HttpClock(HttpClockOptions{"http://time.example.com/"}), std::invalid_argument);
     EXPECT_THROW(HttpClock(HttpClockOptions{"http://127.0.0.1.example.com/"}), std::invalid_argument);
-    engine::Engine::ResetForTests();
+}
+
+TEST_F(HttpClockAddress, WithoutAnAddressBothClocksAskTheDeploymentsTimeService) {
+    Orvane::Platform::DeploymentConfig config;
+    config.Set(HttpClock::UrlSetting, "https://time.deploy.test/");
+    Orvane::Platform::DeploymentConfig::SetForTests(config);
+    EXPECT_EQ(HttpClock().Url(), "https://time.deploy.test/");
+    EXPECT_EQ(KMR::Core::Ntp::HTTPClock().Url(), "https://time.deploy.test/");
+
+    config.Set(HttpClock::UrlSetting, "http://time.deploy.test/");
+    Orvane::Platform::DeploymentConfig::SetForTests(config);
+    EXPECT_THROW(HttpClock(), std::invalid_argument);
+    Orvane::Platform::DeploymentConfig::SetForTests({});
+    EXPECT_THROW(HttpClock(), std::invalid_argument);
+    EXPECT_THROW(KMR::Core::Ntp::HTTPClock(), std::invalid_argument);
 }
 
 }  // namespace

@@ -244,7 +244,6 @@ TEST_F(SafeDateTimeTest, APlainHttpTimeEndpointIsRefused) {
     SafeDateTimeOptions options;
     options.http.url = "http://time.example.com/";
     EXPECT_THROW(SafeDateTime::Configure(options), std::invalid_argument);
-    EXPECT_TRUE(SafeDateTimeOptions{}.http.url.starts_with("https://"));
     EXPECT_FALSE(SafeDateTime::IsStarted());
 }
 
