@@ -10,6 +10,7 @@
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/StubApplicationEvents.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ public:
                                std::optional<Networking::NameValueCollection>,
                                std::optional<Networking::NameValueCollection>,
                                std::shared_ptr<Networking::IResponseDelivery>) override {}
-};
-
-class StubEvents : public ApplicationEvents::IPlatformApplicationEvents {
-public:
-    engine::Event<>& ApplicationEnteredForeground() override { return foreground; }
-    engine::Event<>& ApplicationEnteredBackground() override { return background; }
-    void Dispose() override {}
-    engine::Event<> foreground, background;
 };
 
 class PlatformLoggerBuilderTest : public EngineFixture {
@@ -55,7 +48,8 @@ TEST_F(PlatformLoggerBuilderTest, RemoteLoggingWithoutAGameTokenIdGivesNoProject
     identification->gameTokenId = "";
     for (auto id : {std::shared_ptr<IPlatformIdentification>(identification), std::shared_ptr<IPlatformIdentification>()}) {
         PlatformLoggerBuilder builder(id, threading, RemoteOn());
-        builder.SetRemoteLoggerDependencies(std::make_shared<NoNetworking>(), std::make_shared<StubEvents>(), threading);
+        builder.SetRemoteLoggerDependencies(std::make_shared<NoNetworking>(),
+                                            std::make_shared<StubApplicationEvents>(), threading);
         auto [logger, error] = builder.Build();
         EXPECT_EQ(logger, nullptr);
         ASSERT_NE(std::dynamic_pointer_cast<const Entities::NoProjectIdException>(error), nullptr);
@@ -67,7 +61,7 @@ TEST_F(PlatformLoggerBuilderTest, RemoteLoggingWithoutAGameTokenIdGivesNoProject
 
 TEST_F(PlatformLoggerBuilderTest, RemoteLoggingWithADependencyMissingGivesTheDependencyError) {
     auto networking = std::make_shared<NoNetworking>();
-    auto events = std::make_shared<StubEvents>();
+    auto events = std::make_shared<StubApplicationEvents>();
     struct Missing { bool networking, events, threading; };
     for (Missing m : {Missing{false, true, true}, Missing{true, false, true}, Missing{true, true, false},
                       Missing{false, false, false}}) {
@@ -84,8 +78,8 @@ TEST_F(PlatformLoggerBuilderTest, RemoteLoggingWithADependencyMissingGivesTheDep
 
 TEST_F(PlatformLoggerBuilderTest, RemoteLoggerIsBuiltFromItsDependenciesOrTakenAsGiven) {
     PlatformLoggerBuilder withDependencies(identification, threading, RemoteOn());
-    withDependencies.SetRemoteLoggerDependencies(std::make_shared<NoNetworking>(), std::make_shared<StubEvents>(),
-                                                 threading);
+    withDependencies.SetRemoteLoggerDependencies(std::make_shared<NoNetworking>(),
+                                                 std::make_shared<StubApplicationEvents>(), threading);
     auto [built, noError] = withDependencies.Build();
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(noError, nullptr);

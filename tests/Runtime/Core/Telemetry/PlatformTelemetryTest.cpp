@@ -18,6 +18,7 @@
 #include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/StubApplicationEvents.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ using namespace Orvane::Platform::Telemetry;
 using namespace networking_test;
 using platform::backend::LocalHttpBackend;
 using platform::backend::RouteScript;
-
-class StubEvents : public ApplicationEvents::IPlatformApplicationEvents {
-public:
-    engine::Event<>& ApplicationEnteredForeground() override { return foreground; }
-    engine::Event<>& ApplicationEnteredBackground() override { return background; }
-    void Dispose() override {}
-    engine::Event<> foreground, background;
-};
 
 // Keeps every body it is asked to send.
 class RecordingServiceClient : public PlatformTelemetry::ServiceClient {
@@ -85,7 +78,7 @@ protected:
     std::shared_ptr<engine::ManualTimerClock> clock = std::make_shared<engine::ManualTimerClock>();
     engine::ThreadPool pool{1, clock};
     std::shared_ptr<TestIdentification> identification = std::make_shared<TestIdentification>();
-    std::shared_ptr<StubEvents> events = std::make_shared<StubEvents>();
+    std::shared_ptr<StubApplicationEvents> events = std::make_shared<StubApplicationEvents>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingServiceClient> client = std::make_shared<RecordingServiceClient>();
 };
