@@ -14,6 +14,7 @@
 #include "engine/io/File.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
+#include "tests/support/FakePlayer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,32 +27,14 @@ using platform::java::AndroidDeviceState;
 
 constexpr std::int64_t kFirstLaunch = 1766700000;
 
-class FakePlayer : public IPlatformPlayer, public IPlatformPrivatePlayer {
-public:
-    explicit FakePlayer(std::string accountId) : accountId(std::move(accountId)) {}
-    std::string Name() const override { return "Headless Phone"; }
-    std::string PrivatePlayerId() const override { return "private-1"; }
-    std::string PublicPlayerId() const override { return accountId; }
-    std::string AccountId() const override { return accountId; }
-    std::optional<std::string> AuthenticationToken() const override { return "secret-token"; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-    void UpdatePlayer(const Account::IPlayerAccount& account) override { accountId = account.Id(); }
-
-    std::string accountId;
-};
-
-// A player record that cannot take account data.
-class PublicOnlyPlayer : public IPlatformPlayer {
-public:
-    std::string Name() const override { return ""; }
-    std::string PrivatePlayerId() const override { return ""; }
-    std::string PublicPlayerId() const override { return "acc"; }
-    std::string AccountId() const override { return "acc"; }
-    std::optional<std::string> AuthenticationToken() const override { return std::nullopt; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-};
+// The player the identification is built with; its token must never reach the file.
+std::shared_ptr<FakePlayer> PhonePlayer() {
+    auto player = std::make_shared<FakePlayer>("acc-1");
+    player->name = "Headless Phone";
+    player->privateId = "private-1";
+    player->token = "secret-token";
+    return player;
+}
 
 class FakeAccount : public Account::Entities::PlayerAccount {
 public:
@@ -143,7 +126,7 @@ protected:
     }
 
     TempFolder folder;
-    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>("acc-1");
+    std::shared_ptr<FakePlayer> player = PhonePlayer();
     std::shared_ptr<FakeTracking> tracking = std::make_shared<FakeTracking>();
     std::shared_ptr<FixedDates> dates = std::make_shared<FixedDates>();
     std::shared_ptr<CountingIds> ids = std::make_shared<CountingIds>();
@@ -436,7 +419,7 @@ TEST_F(PlatformIdentificationTest, HookedToTheAccountManagerEachAccountUpdatesTh
 
 TEST_F(PlatformIdentificationTest, AccountUpdateNeedsAPrivatePlayer) {
     auto identification =
-        Make(PlatformEnvironment::Production, std::nullopt, nullptr, std::make_shared<PublicOnlyPlayer>());
+        Make(PlatformEnvironment::Production, std::nullopt, nullptr, std::make_shared<FakePublicPlayer>("acc"));
     EXPECT_THROW(identification->UpdatePlayer(FakeAccount("acc-2")), InvalidCastException);
 }
 

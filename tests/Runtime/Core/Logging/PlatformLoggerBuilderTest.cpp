@@ -8,8 +8,9 @@
 #include "Runtime/Core/Logging/Remote/RemoteLogger.h"
 #include "Runtime/Core/Logging/UnhandledExceptions.h"
 #include "Runtime/Core/Threading/PlatformThreading.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/StubApplicationEvents.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
         return PlatformLoggerOptions(PlatformLogLevel::Error, std::make_shared<RemoteLoggerOptions>(true));
     }
 
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<IdentificationStub> identification = std::make_shared<IdentificationStub>();
     std::shared_ptr<Threading::PlatformThreading> threading = std::make_shared<Threading::PlatformThreading>();
 };
 

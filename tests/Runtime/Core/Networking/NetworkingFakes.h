@@ -8,20 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
+#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Core/DeviceInfo/PlatformDeviceInfo.h"
 #include "Runtime/Core/Networking/IPlatformWebRequest.h"
 #include "Runtime/Core/Networking/PlatformNetworking.h"
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "engine/async/MainThread.h"
 #include "engine/loop/Clock.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace networking_test {
 
 // Identification whose tenant is "P:production" and whose player is "player-1".
-class TestIdentification : public FakeIdentification {
+class TestIdentification : public IdentificationStub {
 public:
     TestIdentification() {
         gameTokenId = "P";

@@ -95,13 +95,6 @@ protected:
         EXPECT_TRUE(PumpMainUntil([&] { return done; }));
         return request->sentHeaders.empty() ? Headers{} : request->sentHeaders.back();
     }
-    std::vector<std::string> Warnings() const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == PlatformLogLevel::Warn) out.push_back(line.text);
-        }
-        return out;
-    }
 
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingBinding> binding = std::make_shared<RecordingBinding>();
@@ -168,7 +161,7 @@ TEST_F(PlatformNetworkingHeadersTest, CallerHeadersReservedNamesRefusedOthersLas
     Headers expected = {{"Content-Type", "text/plain"}, {"X-Trace", "2"}};
     expected.insert(expected.end(), kConstructionHeaders.begin(), kConstructionHeaders.end());
     EXPECT_EQ(sent, expected);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Warn), std::vector<std::string>{
                               "[Networking] Platform default header 'Orvane-Platform-Tenant-Id' cannot be overwritten."});
 
     // Off the allow-list the forged value is still refused.
@@ -199,7 +192,7 @@ TEST_F(PlatformNetworkingHeadersTest, SettingAHeaderReplacesTheEntryOfTheSameLow
 TEST_F(PlatformNetworkingHeadersTest, AFailingJavaSideIsAWarningWithoutTheToken) {
     binding->failWith = "bridge down for {\"Orvane-Platform-Player-Token\":\"tok-secret\"}";
     accounts.Receive("acc-2", "tok-secret");
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Warn), std::vector<std::string>{
                               "[Networking] Platform headers (Orvane-Platform-Player-Id, Orvane-Platform-Player-Token) "
                               "could not be set on native layers. Error: bridge down for "
                               "{\"Orvane-Platform-Player-Token\":\"***\"}"});

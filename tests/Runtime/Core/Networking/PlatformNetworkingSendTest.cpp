@@ -71,13 +71,6 @@ protected:
         EXPECT_TRUE(PumpMainUntil([&] { return got.has_value(); }));
         return got.value_or(PlatformNetworkResponse<T>{});
     }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == PlatformLogLevel::Error) out.push_back(line.text);
-        }
-        return out;
-    }
 
     LocalHttpBackend backend;
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
@@ -295,7 +288,8 @@ TEST_F(PlatformNetworkingSendTest, ThrowingCallbackIsLoggedAndTheRequestStillDis
                                    });
     ASSERT_TRUE(PumpMainUntil([&] { return called; }));
     EXPECT_EQ(fake->disposals, 1);
-    EXPECT_EQ(Errors(), std::vector<std::string>{"[Networking] A response callback failed."});
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Error),
+              std::vector<std::string>{"[Networking] A response callback failed."});
     for (const auto& line : logger->Lines()) EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
 }
 

@@ -62,13 +62,6 @@ protected:
         clock->Advance(ms);
         ASSERT_TRUE(pool.WaitIdle());
     }
-    std::vector<std::string> Infos() const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == PlatformLogLevel::Info) out.push_back(line.text);
-        }
-        return out;
-    }
     static std::vector<std::string> MetricNames(const nlohmann::ordered_json& body) {
         std::vector<std::string> names;
         for (const auto& m : body["resourceMetrics"][0]["scopeMetrics"][0]["metrics"]) names.push_back(m["name"]);
@@ -88,14 +81,15 @@ TEST_F(PlatformTelemetryTest, DefaultRateNeverSendsNorLogsSampling) {
     telemetry->Metrics().CreateCounter("c")->Add(1);
     Advance(30000);
     EXPECT_TRUE(client->Bodies().empty());
-    EXPECT_TRUE(Infos().empty());
+    EXPECT_TRUE(logger->Texts(PlatformLogLevel::Info).empty());
     EXPECT_FALSE(telemetry->IsEnabled());
 }
 
 TEST_F(PlatformTelemetryTest, SamplingRateOutsideTheRangeDisables) {
     auto telemetry = Make(1);
     EXPECT_TRUE(telemetry->IsEnabled());
-    EXPECT_EQ(Infos(), (std::vector<std::string>{"[Telemetry] User was sampled, telemetry enabled."}));
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Info),
+              (std::vector<std::string>{"[Telemetry] User was sampled, telemetry enabled."}));
     telemetry->UpdateSamplingRate(1.5);
     EXPECT_EQ(telemetry->Options()->SamplingRate(), 0);
     EXPECT_FALSE(telemetry->IsEnabled());
@@ -117,7 +111,7 @@ TEST_F(PlatformTelemetryTest, FlushesOnlyDirtyInstrumentsEveryInterval) {
     EXPECT_EQ(MetricNames(client->Bodies()[0]), (std::vector<std::string>{"orvane.c", "orvane.g"}));
     EXPECT_TRUE(client->Bodies()[0]["resourceMetrics"][0]["scopeMetrics"][0]["metrics"][1]["gauge"]["dataPoints"]
                     .empty());
-    EXPECT_EQ(Infos().back(), "[Telemetry] Flushing metrics");
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Info).back(), "[Telemetry] Flushing metrics");
 
     Advance(10000);  // nothing changed
     EXPECT_EQ(client->Bodies().size(), 1u);

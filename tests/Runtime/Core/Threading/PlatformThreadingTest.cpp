@@ -14,9 +14,9 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "platform/adjust/AdjustSdk.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Services/Adjust/FieldLogger.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ public:
     engine::Event<TrackingTransparencyStatus> resolved;
 };
 
-class InstallIdentification : public FakeIdentification {
+class InstallIdentification : public IdentificationStub {
 public:
     std::string DeviceId() const override { return "first-install-7"; }
     std::string BundleId() const override { return kPackage; }
@@ -111,7 +111,7 @@ protected:
     std::shared_ptr<ScriptedBinding> binding = std::make_shared<ScriptedBinding>();
     std::shared_ptr<TrackingTransparencyService> tracking;
     std::shared_ptr<InstallIdentification> identification = std::make_shared<InstallIdentification>();
-    std::shared_ptr<FieldLogger> logger = std::make_shared<FieldLogger>();
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
 };
 
 TEST_F(AdjustTest, CallsBeforeTheTrackingStatusResolvesWarnAndReachNothing) {

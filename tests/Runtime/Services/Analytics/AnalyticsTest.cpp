@@ -13,8 +13,10 @@
 #include "platform/java/BridgeServices.h"
 #include "platform/java/JavaVm.h"
 #include "protobuf/random.pb.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/FakePlayer.h"
 #include "tests/support/FakeTrackingTransparency.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingTelemetry.h"
 
 namespace {
@@ -43,7 +45,7 @@ private:
 };
 
 // The shared identification fake with the install and session facts analytics reads.
-class InstallIdentification : public FakeIdentification {
+class InstallIdentification : public IdentificationStub {
 public:
     std::string DeviceId() const override { return deviceId; }
     std::shared_ptr<IInstallInfo> CurrentInstall() const override { return currentInstall; }

@@ -12,10 +12,10 @@
 #include "Runtime/Services/Metagame/SnakeCaseContractResolver.h"
 #include "Runtime/Services/Quelmo/QuelmoClient.h"
 #include "protobuf/common.pb.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/Runtime/Services/Quelmo/QuelmoFixture.h"
 #include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingTelemetry.h"
 
 namespace {
