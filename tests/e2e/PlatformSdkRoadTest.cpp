@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +37,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/PlatformSdkState.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDeployment.h"
 
@@ -159,7 +158,6 @@ private:
     std::shared_ptr<EventLog> events;
 };
 
-
 class PlatformSdkRoadTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -240,9 +238,6 @@ protected:
         ConnectLikeTheGame(BuildLikeTheGame());
     }
 
-    static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        return sdk_road::PumpUntil(done, maxFrames);
-    }
     static void Settle(int frames = 5) { sdk_road::Settle(frames); }
 
     // Sends the start-up request through the game's gateway and waits for its reply.

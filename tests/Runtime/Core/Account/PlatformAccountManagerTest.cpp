@@ -16,7 +16,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/IdentificationStub.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingTelemetry.h"
 #include "tests/support/TempFolder.h"
 
@@ -109,7 +109,7 @@ protected:
             error = result.Error();
             if (player) *player = result.Player();
         });
-        EXPECT_TRUE(PumpMainUntil([&] { return done; }));
+        EXPECT_TRUE(PumpUntil([&] { return done; }, Pump::MainQueue));
         return error;
     }
     std::vector<RecordingTelemetry::Observation> Additions(const char* name) const {
@@ -166,7 +166,7 @@ TEST_F(PlatformAccountManagerTest, FirstStartCreatesTheAccountAndKeepsItsTokenPr
         order.push_back("callback status=" + std::to_string(static_cast<int>(manager->GetAuthenticationStatus())) +
                         " error=" + std::to_string(result.Error() != nullptr));
     });
-    ASSERT_TRUE(PumpMainUntil([&] { return done; }));
+    ASSERT_TRUE(PumpUntil([&] { return done; }, Pump::MainQueue));
 
     EXPECT_EQ(order, (std::vector<std::string>{"received player-1 file=1", "callback status=1 error=0",
                                                "authenticated status=2 counted=0"}));

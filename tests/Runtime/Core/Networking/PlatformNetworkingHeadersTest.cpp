@@ -12,7 +12,7 @@
 #include "platform/java/JavaVm.h"
 #include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestDeployment.h"
 
 namespace {
@@ -92,7 +92,7 @@ protected:
         bool done = false;
         networking->SendRequest<Reply>(method, url, std::nullopt, nullptr, std::nullopt, std::move(headers),
                                        [&](IPlatformNetworkResponse<Reply>&) { done = true; });
-        EXPECT_TRUE(PumpMainUntil([&] { return done; }));
+        EXPECT_TRUE(PumpUntil([&] { return done; }, Pump::MainQueue));
         return request->sentHeaders.empty() ? Headers{} : request->sentHeaders.back();
     }
 
@@ -205,7 +205,7 @@ TEST_F(PlatformNetworkingHeadersTest, BodyIsUploadedAsJsonOnlyWhenThereIsOne) {
     networking->SendRequest<Reply>(HTTPMethod::Post, "https://cloudsave.test/v1", std::nullopt,
                                    nlohmann::ordered_json{{"name", "n"}, {"count", 2}}, std::nullopt, std::nullopt,
                                    [&](IPlatformNetworkResponse<Reply>&) { done = true; });
-    ASSERT_TRUE(PumpMainUntil([&] { return done; }));
+    ASSERT_TRUE(PumpUntil([&] { return done; }, Pump::MainQueue));
     ASSERT_EQ(request->sentBodies.size(), 1u);
     EXPECT_EQ(request->sentBodies[0], R"({"name":"n","count":2})");
 

@@ -16,7 +16,7 @@
 #include "platform/java/JavaVm.h"
 #include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingTelemetry.h"
 
 namespace {
@@ -68,7 +68,7 @@ protected:
         std::optional<PlatformNetworkResponse<T>> got;
         networking->SendRequest<T>(method, backend.BaseUrl() + path, options, nullptr, std::nullopt, std::nullopt,
                                    [&](IPlatformNetworkResponse<T>& r) { got = r; });
-        EXPECT_TRUE(PumpMainUntil([&] { return got.has_value(); }));
+        EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }, Pump::MainQueue));
         return got.value_or(PlatformNetworkResponse<T>{});
     }
 
@@ -91,7 +91,7 @@ TEST_F(PlatformNetworkingSendTest, SuccessParsesTheBodyAndCarriesHeadersAndBody)
     networking->SendRequest<Reply>(HTTPMethod::Post, backend.BaseUrl() + "/v1/documents?dropped=1", std::nullopt,
                                    Greeting{"hi", 2}, NameValueCollection{{"id", "a b"}}, std::nullopt,
                                    [&](IPlatformNetworkResponse<Reply>& r) { got = r; });
-    ASSERT_TRUE(PumpMainUntil([&] { return got.has_value(); }));
+    ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }, Pump::MainQueue));
     EXPECT_EQ(got->StatusCode, 200);
     EXPECT_FALSE(got->Error.has_value());
     EXPECT_EQ(got->Data.name, "saved");
@@ -271,7 +271,7 @@ TEST_F(PlatformNetworkingSendTest, RequestsFromAnotherThreadAreSentAndAnsweredOn
                                        [&](IPlatformNetworkResponse<Reply>&) { answeredOnMain = engine::MainThread::IsMainThread(); });
     });
     caller.join();
-    ASSERT_TRUE(PumpMainUntil([&] { return answeredOnMain.has_value(); }));
+    ASSERT_TRUE(PumpUntil([&] { return answeredOnMain.has_value(); }, Pump::MainQueue));
     EXPECT_TRUE(*answeredOnMain);
 }
 
@@ -286,7 +286,7 @@ TEST_F(PlatformNetworkingSendTest, ThrowingCallbackIsLoggedAndTheRequestStillDis
                                        called = true;
                                        throw std::runtime_error("caller bug");
                                    });
-    ASSERT_TRUE(PumpMainUntil([&] { return called; }));
+    ASSERT_TRUE(PumpUntil([&] { return called; }, Pump::MainQueue));
     EXPECT_EQ(fake->disposals, 1);
     EXPECT_EQ(logger->Texts(PlatformLogLevel::Error),
               std::vector<std::string>{"[Networking] A response callback failed."});
@@ -298,7 +298,7 @@ TEST_F(PlatformNetworkingSendTest, HeaderTheTransportRefusesIsAnsweredNotLost) {
     networking->SendRequest<Reply>(HTTPMethod::Get, backend.BaseUrl() + "/v1/x", std::nullopt, nullptr, std::nullopt,
                                    NameValueCollection{{"X-Bad", "a\r\nInjected: 1"}},
                                    [&](IPlatformNetworkResponse<Reply>& r) { got = r; });
-    ASSERT_TRUE(PumpMainUntil([&] { return got.has_value(); }));
+    ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }, Pump::MainQueue));
     EXPECT_EQ(got->StatusCode, -1);
     EXPECT_EQ(backend.RequestCount(), 0u);
 }

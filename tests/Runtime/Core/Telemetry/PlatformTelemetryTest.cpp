@@ -17,7 +17,7 @@
 #include "platform/java/JavaVm.h"
 #include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/StubApplicationEvents.h"
 
 namespace {
@@ -212,7 +212,7 @@ TEST_F(TelemetryExportTest, PostsOtlpJsonWithTheTenantAsServiceName) {
     telemetry.Metrics().CreateCounter("orvane.platform.sdk.metagame.disconnections", "Number of metagame disconnections")
         ->Add(2);
     Advance(10000);
-    ASSERT_TRUE(PumpMainUntil([&] { return serviceClient->answered.load(); }));
+    ASSERT_TRUE(PumpUntil([&] { return serviceClient->answered.load(); }, Pump::MainQueue));
     ASSERT_EQ(backend.RequestCount(), 1u);
 
     const auto sent = backend.Requests().at(0);

@@ -7,8 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "platform/backend/LocalHttpBackend.h"
-#include "tests/Runtime/Core/Time/TickUntil.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST_P(HttpClockBodies, ADecimalCountOfSecondsIsThatInstant) {
     server.SetRoute("GET", "/", RouteScript::Reply(200, c.body, "text/plain"));
     clock->Sync();
     EXPECT_FALSE(clock->IsReady());
-    ASSERT_TRUE(TickUntil([&] { return !results.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
 
     ASSERT_EQ(server.RequestCount(), 1u);
     EXPECT_EQ(server.Requests()[0].method, "GET");
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HttpClockBodies, ::testing::Values(
 TEST_F(HttpClockTest, ErrorStatusReportsTheTransportText) {
     server.SetRoute("GET", "/", RouteScript::Reply(503, "busy", "text/plain"));
     clock->Sync();
-    ASSERT_TRUE(TickUntil([&] { return !results.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
     EXPECT_FALSE(clock->IsReady());
     EXPECT_EQ(results[0].Message,
               "[SafeDateTime] HttpClock - error while getting remote clock: HTTP/1.1 503 Service Unavailable");

@@ -8,10 +8,10 @@
 #include "engine/io/Prefs.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
-#include "tests/Runtime/Core/Time/TickUntil.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeSntpServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -257,7 +257,7 @@ TEST_F(SafeDateTimeTest, TheSntpAnswerSetsTheTrustedTime) {
     SafeDateTime::Configure(std::move(options));
     SafeDateTime::UtcNow();
 
-    ASSERT_TRUE(TickUntil([] { return SafeDateTime::Validated(); }));
+    ASSERT_TRUE(PumpUntil([] { return SafeDateTime::Validated(); }));
     EXPECT_EQ(engine::FormatRoundTrip(SafeDateTime::UtcNow()), "1970-01-01T00:00:00.5000000Z");
     EXPECT_EQ(Prefs::GetString("SafeDateTime_ServerOffset"), "-20453.23:59:59.5000000");
 }

@@ -20,7 +20,7 @@
 #include "platform/java/JavaVm.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ protected:
     TrackingTransparencyStatus ResolveWith(TrackingTransparencyService& service) {
         std::optional<TrackingTransparencyStatus> told;
         auto sub = service.OnStatusResolved([&](TrackingTransparencyStatus s) { told = s; });
-        EXPECT_TRUE(PumpMainUntil([&] { return told.has_value(); }));
+        EXPECT_TRUE(PumpUntil([&] { return told.has_value(); }, Pump::MainQueue));
         return told.value_or(TrackingTransparencyStatus::Pending);
     }
 
@@ -155,7 +155,7 @@ TEST_F(TrackingTransparencyTest, StatusIsPendingWithTheAllZeroIdUntilThePhoneAns
     EXPECT_EQ(service.AdvertisementId(), kZeroId);
     EXPECT_TRUE(told.empty());
     answer.set_value();
-    ASSERT_TRUE(PumpMainUntil([&] { return !told.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }, Pump::MainQueue));
     EXPECT_EQ(told, std::vector<TrackingTransparencyStatus>{TrackingTransparencyStatus::Granted});
     EXPECT_EQ(service.AdvertisementId(), "ad-1");
 }

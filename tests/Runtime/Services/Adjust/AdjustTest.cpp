@@ -23,7 +23,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingLogger.h"
 
 namespace {
@@ -186,7 +186,7 @@ TEST_F(AdjustTest, ALaterDenialStartsTheSdkOnTheMainThread) {
     std::thread([&] { binding->Resolve(TrackingTransparencyStatus::Denied); }).join();
     EXPECT_FALSE(adjust->IsInitialized());  // told on main, at the next drain
 
-    ASSERT_TRUE(PumpMainUntil([&] { return adjust->IsInitialized(); }));
+    ASSERT_TRUE(PumpUntil([&] { return adjust->IsInitialized(); }, Pump::MainQueue));
     EXPECT_TRUE(AdjustSdk::Get().IsStarted());
     // A second resolution report starts nothing again.
     binding->Resolve(TrackingTransparencyStatus::Granted);
@@ -304,7 +304,7 @@ TEST_F(AdjustTest, AttributionChangesFromTheJavaSideReachSubscribersOnTheMainThr
     ASSERT_TRUE(AdjustSdk::Get().ReportAttribution(attribution));
     EXPECT_TRUE(seen.empty());  // handed to main first
 
-    ASSERT_TRUE(PumpMainUntil([&] { return !seen.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !seen.empty(); }, Pump::MainQueue));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], attribution);
     EXPECT_TRUE(onMain[0]);
