@@ -15,6 +15,7 @@
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
 #include "tests/support/FakePlayer.h"
+#include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -49,16 +50,13 @@ private:
     std::string id;
 };
 
-class FakeTracking : public TrackingTransparency::ITrackingTransparency {
-public:
-    engine::Subscription OnStatusResolved(TrackingTransparency::TrackingTransparencyCallback) override { return {}; }
-    TrackingTransparency::TrackingTransparencyStatus Status() const override {
-        return TrackingTransparency::TrackingTransparencyStatus::Granted;
-    }
-    std::string AdvertisementId() const override { return adId; }
-    void ShowPopup() override {}
-    std::string adId = "consent-ad-id";
-};
+// Consent granted, with the advertising id the identification reports.
+std::shared_ptr<FakeTrackingTransparency> GrantedTracking() {
+    auto tracking = std::make_shared<FakeTrackingTransparency>();
+    tracking->adId = "consent-ad-id";
+    tracking->Resolve(TrackingTransparency::TrackingTransparencyStatus::Granted);
+    return tracking;
+}
 
 class FixedDates : public IDateGenerator {
 public:
@@ -127,7 +125,7 @@ protected:
 
     TempFolder folder;
     std::shared_ptr<FakePlayer> player = PhonePlayer();
-    std::shared_ptr<FakeTracking> tracking = std::make_shared<FakeTracking>();
+    std::shared_ptr<FakeTrackingTransparency> tracking = GrantedTracking();
     std::shared_ptr<FixedDates> dates = std::make_shared<FixedDates>();
     std::shared_ptr<CountingIds> ids = std::make_shared<CountingIds>();
 };

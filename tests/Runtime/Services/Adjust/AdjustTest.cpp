@@ -1,6 +1,5 @@
 #include "Runtime/Services/Adjust/Adjust.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +24,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingLogger.h"
+#include "tests/support/ScriptedTrackingBinding.h"
 
 namespace {
 
@@ -45,24 +45,6 @@ namespace classes = platform::java::classes;
 
 constexpr const char* kPackage = "com.orvaneworks.game";
 constexpr const char* kXiaomiFailure = "Failed to determine if it is a Xiaomi preinstall. Exception: ";
-
-// Ad-tracking consent that the test resolves by hand.
-class ScriptedBinding : public ITrackingTransparencyNativeBinding {
-public:
-    engine::Subscription OnTrackingTransparencyResolvedBindingAction(TrackingTransparencyCallback callback) override {
-        return resolved.Subscribe(std::move(callback));
-    }
-    TrackingTransparencyStatus CurrentStatus() const override { return status.load(); }
-    std::string AdvertisementId() const override { return ""; }
-    void ShowPopup() override {}
-    void Resolve(TrackingTransparencyStatus value) {
-        status = value;
-        resolved.Raise(value);
-    }
-
-    std::atomic<TrackingTransparencyStatus> status{TrackingTransparencyStatus::Pending};
-    engine::Event<TrackingTransparencyStatus> resolved;
-};
 
 class InstallIdentification : public IdentificationStub {
 public:
@@ -108,7 +90,7 @@ protected:
     }
 
     std::shared_ptr<PlatformThreading> threading = std::make_shared<PlatformThreading>();
-    std::shared_ptr<ScriptedBinding> binding = std::make_shared<ScriptedBinding>();
+    std::shared_ptr<ScriptedTrackingBinding> binding = std::make_shared<ScriptedTrackingBinding>();
     std::shared_ptr<TrackingTransparencyService> tracking;
     std::shared_ptr<InstallIdentification> identification = std::make_shared<InstallIdentification>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
