@@ -22,6 +22,8 @@ Orvane::Platform::DeploymentConfig TestDeploymentConfig() {
                                     });
     config.Set("adjust.app_token", "testtoken001");
     config.Set("platform.project_id", "test-project");
+    config.Set("localization.remote_assets_staging_url", "https://remote-assets.stag.platform.test");
+    config.Set("localization.remote_assets_production_url", "https://remote-assets.platform.test");
     config.Set("analytics.app_id", "android-test");
     config.Set("singular.production.key", "test_00000001");
     config.Set("singular.production.secret", "00000000000000000000000000000001");

@@ -114,11 +114,11 @@ TEST(DeploymentConfig, EveryShippedHostIsUnderTheProjectsDomain) {
     const auto texts = ShippedTexts();
     ASSERT_FALSE(texts.empty());
     const std::regex host(R"(^(https://)?([a-z0-9.-]+)(/.*)?$)");
-    int hosts = 0;
     for (const auto& [key, value] : texts) {
-        if (!key.ends_with("host") && !key.ends_with("url")) continue;
+        // Every host or URL, whatever its key is called: tokens and ids hold no dot.
+        const bool named = key.ends_with("host") || key.ends_with("url");
+        if (!named && value.find('.') == std::string::npos) continue;
         SCOPED_TRACE(key);
-        ++hosts;
         std::smatch parts;
         ASSERT_TRUE(std::regex_match(value, parts, host)) << value;
         const std::string name = parts[2];
@@ -127,7 +127,6 @@ TEST(DeploymentConfig, EveryShippedHostIsUnderTheProjectsDomain) {
             EXPECT_TRUE(value.starts_with("https://")) << value;
         }
     }
-    EXPECT_EQ(hosts, 22);
 }
 
 // Tests run on the same keys as the game, with dummy values; only the remote-log endpoint is left
