@@ -38,6 +38,7 @@
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/PlatformSdkState.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/RecordingAnalyticsLogger.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDeployment.h"
 
@@ -47,26 +48,6 @@ using namespace Orvane::Platform;
 using platform::backend::CapturedRequest;
 using platform::backend::LocalHttpBackend;
 using platform::backend::RouteScript;
-
-// Every event the SDK's analytics is sent, as its logger sees it.
-class EventLog : public Analytics::IAnalyticsLogger {
-public:
-    void LogEvent(const std::string& eventId, const Analytics::AnalyticsParameters& parameters, bool oneTime) override {
-        events.push_back({eventId, {parameters.begin(), parameters.end()}, oneTime});
-    }
-    struct Event {
-        std::string id;
-        std::vector<std::pair<std::string, std::string>> parameters;
-        bool oneTime;
-    };
-    std::vector<Event> Named(const std::string& id) const {
-        std::vector<Event> out;
-        for (const auto& e : events)
-            if (e.id == id) out.push_back(e);
-        return out;
-    }
-    std::vector<Event> events;
-};
 
 // The real account manager, noting when authentication is asked for.
 class NotingAccountManager : public Account::PlatformAccountManager {
@@ -84,7 +65,7 @@ public:
 // manager talks to the local account backend.
 class NotingFactory : public PlatformServiceFactory {
 public:
-    NotingFactory(std::string accountsUrl, std::shared_ptr<EventLog> events)
+    NotingFactory(std::string accountsUrl, std::shared_ptr<RecordingAnalyticsLogger> events)
         : accountsUrl(std::move(accountsUrl)), events(std::move(events)) {}
 
     // The phone's consent prompt, already answered: ad tracking denied.
@@ -155,7 +136,7 @@ public:
 
 private:
     std::string accountsUrl;
-    std::shared_ptr<EventLog> events;
+    std::shared_ptr<RecordingAnalyticsLogger> events;
 };
 
 class PlatformSdkRoadTest : public EngineFixture {
@@ -269,7 +250,7 @@ protected:
     TempFolder folder;
     LocalHttpBackend accounts;
     platform::quelmo::LoopbackGameServer server;
-    std::shared_ptr<EventLog> events = std::make_shared<EventLog>();
+    std::shared_ptr<RecordingAnalyticsLogger> events = std::make_shared<RecordingAnalyticsLogger>();
     std::shared_ptr<NotingFactory> factory;
     std::string projectId;
     // The game's server stack, as it hands it to the builder.

@@ -14,10 +14,10 @@
 #include "Runtime/Core/Telemetry/PlatformTelemetry.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/async/TimerClock.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeMetagameConnection.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/StubApplicationEvents.h"
 

@@ -1,4 +1,3 @@
-#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Core/Identification/PlatformIdentification.h"
 
 #include <memory>
@@ -14,9 +13,13 @@
 #include "engine/io/File.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
+#include "tests/support/CountingIdGenerator.h"
+#include "tests/support/FakeAccount.h"
+#include "tests/support/FakeFileSavers.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedAccountManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -37,19 +40,6 @@ std::shared_ptr<FakePlayer> PhonePlayer() {
     return player;
 }
 
-class FakeAccount : public Account::Entities::PlayerAccount {
-public:
-    explicit FakeAccount(std::string id) : id(std::move(id)) {}
-    std::string Id() const override { return id; }
-    std::string TenantId() const override { return {}; }
-    std::optional<std::string> SecurityToken() const override { return "t"; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-
-private:
-    std::string id;
-};
-
 // Consent granted, with the advertising id the identification reports.
 std::shared_ptr<FakeTrackingTransparency> GrantedTracking() {
     auto tracking = std::make_shared<FakeTrackingTransparency>();
@@ -67,31 +57,10 @@ public:
     std::int64_t now = kFirstLaunch;
 };
 
-class CountingIds : public IIdGenerator {
-public:
-    std::string GenerateId() override { return "install-" + std::to_string(++count); }
-    int count = 0;
-};
-
 class FixedGameData : public IGameData {
 public:
     std::string Version() const override { return "3.0"; }
     std::string BundleId() const override { return "com.orvaneworks.game"; }
-};
-
-class FailingFileSaver : public IFileSaver {
-public:
-    bool Exists() const override { return false; }
-    std::string Read() const override { return {}; }
-    void Write(const std::string&) override { throw IOException("No space left on device"); }
-};
-
-class UnreadableFileSaver : public IFileSaver {
-public:
-    bool Exists() const override { return true; }
-    std::string Read() const override { throw IOException("Permission denied"); }
-    void Write(const std::string& text) override { written = text; }
-    std::string written;
 };
 
 class PlatformIdentificationTest : public ::testing::Test {
@@ -127,7 +96,7 @@ protected:
     std::shared_ptr<FakePlayer> player = PhonePlayer();
     std::shared_ptr<FakeTrackingTransparency> tracking = GrantedTracking();
     std::shared_ptr<FixedDates> dates = std::make_shared<FixedDates>();
-    std::shared_ptr<CountingIds> ids = std::make_shared<CountingIds>();
+    std::shared_ptr<CountingIdGenerator> ids = std::make_shared<CountingIdGenerator>("install-");
 };
 
 ordered_json StoredPlayerJson(const std::string& type = "PlatformPlayer") {
@@ -394,14 +363,8 @@ TEST_F(PlatformIdentificationTest, AccountUpdateTellsSubscribersAndSaves) {
     EXPECT_EQ(Stored()["player"]["accountId"], "acc-2");
 }
 
-class FakeAccountManager : public Account::IPlatformAccountManagerInternal {
-public:
-    engine::Event<const Account::IPlayerAccount&>& OnPlayerAccountDataReceived() override { return received; }
-    engine::Event<const Account::IPlayerAccount&> received;
-};
-
 TEST_F(PlatformIdentificationTest, HookedToTheAccountManagerEachAccountUpdatesThePlayer) {
-    FakeAccountManager manager;
+    ScriptedAccountManager manager;
     manager.received.Raise(FakeAccount("before-hook"));
     {
         auto identification = Make();

@@ -10,9 +10,10 @@
 #include "engine/loop/Clock.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/ScriptedAccountManager.h"
 #include "tests/support/TestDeployment.h"
 
 namespace {
@@ -99,7 +100,7 @@ protected:
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingBinding> binding = std::make_shared<RecordingBinding>();
     std::shared_ptr<FakeWebRequest> request = std::make_shared<FakeWebRequest>();
-    TestAccountManager accounts;
+    ScriptedAccountManager accounts;
     std::shared_ptr<PlatformNetworking> networking = std::make_shared<PlatformNetworking>(
         std::make_shared<Threading::PlatformThreading>(), std::make_shared<TestIdentification>(),
         std::make_shared<AndroidDeviceInfo>(), std::nullopt, binding);

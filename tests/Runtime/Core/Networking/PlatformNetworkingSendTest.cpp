@@ -14,10 +14,11 @@
 #include "engine/web/WebRequest.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingTelemetry.h"
+#include "tests/support/ScriptedAccountManager.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ TEST_F(PlatformNetworkingSendTest, TelemetryCollectorIsNeverMeasured) {
 }
 
 TEST_F(PlatformNetworkingSendTest, RetryIsRebuiltWithTheCurrentPlatformHeaders) {
-    TestAccountManager accounts;
+    ScriptedAccountManager accounts;
     networking->HookToAccountManager(accounts);
     accounts.Receive("acc-1", "tok-old");
     threading->duringWait = [&] { accounts.Receive("acc-2", "tok-new"); };

@@ -15,8 +15,8 @@
 #include "engine/loop/Clock.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/StubApplicationEvents.h"
 
