@@ -18,7 +18,7 @@ class HTTPClock;
 
 struct AppDateTimeOptions {
     Orvane::Platform::Time::NtpClockOptions ntp;
-    std::string httpUrl = "https://time.orvane.com/";
+    std::optional<std::string> httpUrl;  // none: the deployment's time service
 };
 
 // The utility library's trusted clock: the device UTC time plus an offset measured against

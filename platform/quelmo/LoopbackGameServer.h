@@ -80,8 +80,9 @@ public:
     void FailWithCode(const std::string& route, int32_t rc);
     void Remove(const std::string& route);
 
-    // Reply timing per route. Delayed replies go after the delay (real time) or at DeliverNow;
-    // held ones only at DeliverNow; never-answered ones stay pending until the connection ends.
+    // Reply timing per route. Delayed replies go after the delay (on the library's clock) or at
+    // DeliverNow; held ones only at DeliverNow; never-answered ones stay pending until the
+    // connection ends.
     void Delay(const std::string& route, std::chrono::milliseconds delay);
     void Hold(const std::string& route);
     void NeverAnswer(const std::string& route);

@@ -1,5 +1,7 @@
 #include "platform/quelmo/QuelmoCore.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace platform::quelmo {
@@ -24,22 +26,26 @@ Core::Core() {
     thread.detach();
 }
 
+void Core::QueueDueTimers() {
+    const int64_t now = clock->NowMs();
+    while (!timers.empty() && timers.begin()->first <= now) {
+        tasks.push_back(std::move(timers.begin()->second));
+        timers.erase(timers.begin());
+    }
+}
+
 void Core::Run() {
     std::unique_lock lock(queueMutex);
     for (;;) {
-        auto now = std::chrono::steady_clock::now();
-        while (!timers.empty() && timers.begin()->first <= now) {
-            tasks.push_back(std::move(timers.begin()->second));
-            timers.erase(timers.begin());
-        }
+        QueueDueTimers();
         if (tasks.empty()) {
             idleCv.notify_all();
-            if (timers.empty()) {
+            if (timers.empty() || clock->IsManual()) {
+                // A manual clock queues what came due itself when it moves.
                 queueCv.wait(lock);
             } else {
-                // A copy: the timer may be cleared while the lock is released.
-                auto due = timers.begin()->first;
-                queueCv.wait_until(lock, due);
+                const int64_t wait = timers.begin()->first - clock->NowMs();
+                queueCv.wait_for(lock, std::chrono::milliseconds(std::max<int64_t>(wait, 1)));
             }
             continue;
         }
@@ -70,7 +76,33 @@ void Core::Post(std::function<void()> task) {
 void Core::PostAfter(std::chrono::milliseconds delay, std::function<void()> task) {
     {
         std::lock_guard lock(queueMutex);
-        timers.emplace(std::chrono::steady_clock::now() + delay, std::move(task));
+        timers.emplace(clock->NowMs() + delay.count(), std::move(task));
+    }
+    queueCv.notify_one();
+}
+
+void Core::SetClock(std::shared_ptr<engine::TimerClock> newClock) {
+    if (!newClock) newClock = std::make_shared<engine::SystemTimerClock>();
+    std::shared_ptr<engine::TimerClock> old;
+    int oldListener = 0;
+    {
+        std::lock_guard lock(queueMutex);
+        old = std::exchange(clock, newClock);
+        oldListener = std::exchange(clockListener, 0);
+    }
+    if (oldListener != 0) static_cast<engine::ManualTimerClock&>(*old).RemoveListener(oldListener);
+    if (newClock->IsManual()) {
+        // Called from Advance, before it returns: the timers that came due are queued by then,
+        // so a WaitIdle after Advance waits for them.
+        const int id = static_cast<engine::ManualTimerClock&>(*newClock).AddListener([this] {
+            {
+                std::lock_guard lock(queueMutex);
+                QueueDueTimers();
+            }
+            queueCv.notify_one();
+        });
+        std::lock_guard lock(queueMutex);
+        clockListener = id;
     }
     queueCv.notify_one();
 }
@@ -602,6 +634,7 @@ void Core::ResetForTests() {
         std::lock_guard queue(queueMutex);
         timers.clear();
     }
+    SetClock(nullptr);
     std::lock_guard lock(mutex);
     defaultSerializer = "protobuf";
     caFile.reset();

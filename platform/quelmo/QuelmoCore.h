@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/async/TimerClock.h"
 #include "platform/quelmo/QuelmoNative.h"
 
 namespace platform::quelmo {
@@ -128,7 +129,11 @@ public:
 
     // Library thread.
     void Post(std::function<void()> task);
+    // Runs the task once `delay` has passed on the library's clock.
     void PostAfter(std::chrono::milliseconds delay, std::function<void()> task);
+    // The clock that time-outs and delayed replies are measured on; null is the system clock.
+    // Timers already set keep their due times.
+    void SetClock(std::shared_ptr<engine::TimerClock> clock);
     bool WaitIdle(std::chrono::milliseconds limit);
     bool OnLibraryThread() const { return std::this_thread::get_id() == threadId; }
     // Through the log function when the level passes the default level.
@@ -177,6 +182,8 @@ private:
     };
 
     void Run();
+    // Moves the timers that have come due to the task queue; caller holds queueMutex.
+    void QueueDueTimers();
     void ConnectTask(uint64_t id, uint64_t epoch, std::string address, std::string handshake);
     void DisconnectTask(uint64_t id, uint64_t epoch);
     void ConnectTimeoutTask(uint64_t id, uint64_t epoch, const std::string& address);
@@ -215,7 +222,9 @@ private:
     std::condition_variable queueCv;
     std::condition_variable idleCv;
     std::deque<std::function<void()>> tasks;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers;
+    std::multimap<int64_t, std::function<void()>> timers;  // by due time on `clock`, in ms
+    std::shared_ptr<engine::TimerClock> clock = std::make_shared<engine::SystemTimerClock>();
+    int clockListener = 0;  // on a manual clock
     bool running = false;
     std::thread thread;
     std::thread::id threadId;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,9 +51,14 @@ public:
     }
     static bool OnLibraryThread() { return Core::Get().OnLibraryThread(); }
 
-    // Destroys every client (no callbacks), drops timers and clears the scripts and the CA
-    // capture. The log function, the log level and the init record are process-wide, as the
-    // binding that installs them, and stay.
+    // The clock that connect and request time-outs and delayed replies run on: a
+    // ManualTimerClock lets a test move time by hand (its Advance queues what came due before it
+    // returns); null is the system clock.
+    static void SetClock(std::shared_ptr<engine::TimerClock> clock) { Core::Get().SetClock(std::move(clock)); }
+
+    // Destroys every client (no callbacks), drops timers, goes back to the system clock and
+    // clears the scripts and the CA capture. The log function, the log level and the init
+    // record are process-wide, as the binding that installs them, and stay.
     static void ResetForTests() { Core::Get().ResetForTests(); }
 };
 

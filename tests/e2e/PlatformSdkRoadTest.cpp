@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,7 +37,10 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/PlatformSdkState.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/RecordingAnalyticsLogger.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -48,26 +48,6 @@ using namespace Orvane::Platform;
 using platform::backend::CapturedRequest;
 using platform::backend::LocalHttpBackend;
 using platform::backend::RouteScript;
-
-// Every event the SDK's analytics is sent, as its logger sees it.
-class EventLog : public Analytics::IAnalyticsLogger {
-public:
-    void LogEvent(const std::string& eventId, const Analytics::AnalyticsParameters& parameters, bool oneTime) override {
-        events.push_back({eventId, {parameters.begin(), parameters.end()}, oneTime});
-    }
-    struct Event {
-        std::string id;
-        std::vector<std::pair<std::string, std::string>> parameters;
-        bool oneTime;
-    };
-    std::vector<Event> Named(const std::string& id) const {
-        std::vector<Event> out;
-        for (const auto& e : events)
-            if (e.id == id) out.push_back(e);
-        return out;
-    }
-    std::vector<Event> events;
-};
 
 // The real account manager, noting when authentication is asked for.
 class NotingAccountManager : public Account::PlatformAccountManager {
@@ -85,7 +65,7 @@ public:
 // manager talks to the local account backend.
 class NotingFactory : public PlatformServiceFactory {
 public:
-    NotingFactory(std::string accountsUrl, std::shared_ptr<EventLog> events)
+    NotingFactory(std::string accountsUrl, std::shared_ptr<RecordingAnalyticsLogger> events)
         : accountsUrl(std::move(accountsUrl)), events(std::move(events)) {}
 
     // The phone's consent prompt, already answered: ad tracking denied.
@@ -156,18 +136,15 @@ public:
 
 private:
     std::string accountsUrl;
-    std::shared_ptr<EventLog> events;
+    std::shared_ptr<RecordingAnalyticsLogger> events;
 };
-
 
 class PlatformSdkRoadTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetWorld();
-        const char* root = std::getenv("ORVANE_SOURCE_DIR");
-        ASSERT_NE(root, nullptr);
-        auto config = DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
+        auto config = DeploymentConfig::Load(SourcePath("config/deploy.json"));
         ASSERT_TRUE(config.has_value());
         projectId = config->String(OrvanePlatformBuilder::ProjectIdSetting).value_or("");
 
@@ -242,9 +219,6 @@ protected:
         ConnectLikeTheGame(BuildLikeTheGame());
     }
 
-    static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        return sdk_road::PumpUntil(done, maxFrames);
-    }
     static void Settle(int frames = 5) { sdk_road::Settle(frames); }
 
     // Sends the start-up request through the game's gateway and waits for its reply.
@@ -276,7 +250,7 @@ protected:
     TempFolder folder;
     LocalHttpBackend accounts;
     platform::quelmo::LoopbackGameServer server;
-    std::shared_ptr<EventLog> events = std::make_shared<EventLog>();
+    std::shared_ptr<RecordingAnalyticsLogger> events = std::make_shared<RecordingAnalyticsLogger>();
     std::shared_ptr<NotingFactory> factory;
     std::string projectId;
     // The game's server stack, as it hands it to the builder.

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +14,7 @@
 #include "platform/quelmo/QuelmoLibrary.h"
 #include "protobuf/core.pb.h"
 #include "tests/support/PlatformSdkState.h"
+#include "tests/support/PumpUntil.h"
 
 // What the whole-road tests of the SDK share: the account backend on this machine, the loopback
 // game server's start-up route and a process that has never built the SDK or opened a connection.
@@ -65,17 +63,6 @@ inline void ResetState() {
     ::Quelmo::StaticQuelmoBinding::ResetForTests();
     ::Quelmo::MainQueueDispatcher::ResetForTests();
     platform::quelmo::QuelmoLibrary::SetDefaultSerializer("protobuf");
-}
-
-// Lets the library thread and the frame loop run until `done` holds (bounded).
-inline bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        platform::quelmo::QuelmoLibrary::WaitIdle();
-        engine::Engine::Tick(0.016f);
-        if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
 }
 
 // Runs `frames` frames, letting the library thread finish its work before each.

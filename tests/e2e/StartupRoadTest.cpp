@@ -6,13 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +42,9 @@
 #include "tests/e2e/SdkRoad.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -57,7 +55,6 @@ using platform::backend::RouteScript;
 
 constexpr const char* kLegacyId = "0b5d2f7e-3c41-4a8e-9d6b-1f2a3c4d5e6f";
 constexpr const char* kLegacyToken = "legacy-plain-token";
-
 
 // The SDK's own services, the account manager talking to the local account backend.
 class LocalAccountsFactory : public PlatformServiceFactory {
@@ -78,9 +75,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetWorld();
-        const char* root = std::getenv("ORVANE_SOURCE_DIR");
-        ASSERT_NE(root, nullptr);
-        auto config = DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
+        auto config = DeploymentConfig::Load(SourcePath("config/deploy.json"));
         ASSERT_TRUE(config.has_value());
         DeploymentConfig::SetForTests(*config);
 
@@ -131,9 +126,6 @@ protected:
         Server().Initialize();
     }
 
-    static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        return sdk_road::PumpUntil(done, maxFrames);
-    }
     static void Settle(int frames = 5) { sdk_road::Settle(frames); }
 
     static std::string AccountFile() { return engine::Folders::PersistentDataPath() + "/account.json"; }

@@ -11,6 +11,7 @@
 
 #include "protocol/MessageFamily.h"
 #include "protocol/Schema.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -121,9 +122,7 @@ TEST(SchemaFiles, AreNamedUnderTheProtobufFolderInPackageProtos) {
 
 // Run with ORVANE_UPDATE_MANIFEST=1 to rewrite the manifest after a reviewed schema change.
 TEST(SchemaManifest, MatchesTheDescriptors) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    const std::string path = std::string(root) + "/protocol/schema_manifest.txt";
+    const std::string path = SourcePath("protocol/schema_manifest.txt");
     const std::string rendered = protos::RenderSchemaManifest();
     if (std::getenv("ORVANE_UPDATE_MANIFEST")) std::ofstream(path, std::ios::binary) << rendered;
     std::ifstream in(path, std::ios::binary);

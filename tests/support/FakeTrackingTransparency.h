@@ -7,7 +7,8 @@
 
 #include "Runtime/Core/TrackingTransparency/TrackingTransparencyService.h"
 
-// Ad-tracking consent that resolves when the test says so. A late subscriber is told at once.
+// Ad-tracking consent that resolves when the test says so. A late subscriber is told at once. The
+// advertising id is `adId`, set before use.
 class FakeTrackingTransparency : public Orvane::Platform::TrackingTransparency::ITrackingTransparency {
 public:
     using ResolvedStatus = Orvane::Platform::TrackingTransparency::TrackingTransparencyStatus;
@@ -28,7 +29,7 @@ public:
         std::lock_guard lock(mutex);
         return status;
     }
-    std::string AdvertisementId() const override { return ""; }
+    std::string AdvertisementId() const override { return adId; }
     void ShowPopup() override {}
 
     // Resolves once and tells every waiting subscriber.
@@ -41,6 +42,8 @@ public:
         }
         for (auto& callback : toTell) callback(value);
     }
+
+    std::string adId;
 
 private:
     mutable std::mutex mutex;

@@ -6,17 +6,18 @@
 #include <string>
 
 #include "Runtime/Core/Identification/IPlatformIdentification.h"
+#include "tests/support/FakePlayer.h"
 
-// An identification with fixed answers, for tests of the services that read it. Override what a
-// test needs.
+// An identification with fixed answers, for tests of the services that read it; the player and
+// the game token are the fields below. Override what else a test needs.
 class IdentificationStub : public Orvane::Platform::IPlatformIdentification {
 public:
-    std::shared_ptr<Orvane::Platform::IPlatformPlayer> Player() const override { return nullptr; }
+    std::shared_ptr<Orvane::Platform::IPlatformPlayer> Player() const override { return player; }
     engine::Event<std::shared_ptr<Orvane::Platform::IPlatformPlayer>>& PlayerUpdated() override { return updated; }
     std::string DeviceId() const override { return "device-1"; }
     std::string AdId() const override { return ""; }
     std::string BundleId() const override { return "com.orvaneworks.game"; }
-    std::string GameTokenId() const override { return "token-1"; }
+    std::string GameTokenId() const override { return gameTokenId; }
     std::string TenantId() const override {
         return GameTokenId() + ":" + Orvane::Platform::PlatformEnvironmentExtension::ToLowercaseString(Environment());
     }
@@ -33,6 +34,9 @@ public:
     std::int64_t SessionCount() const override { return 1; }
     std::chrono::system_clock::time_point CurrentSessionStartDate() const override { return {}; }
     std::chrono::system_clock::time_point PreviousSessionStartDate() const override { return {}; }
+
+    std::shared_ptr<Orvane::Platform::IPlatformPlayer> player = std::make_shared<FakePlayer>("acc-1");
+    std::string gameTokenId = "token-1";
 
 private:
     engine::Event<std::shared_ptr<Orvane::Platform::IPlatformPlayer>> updated;

@@ -14,8 +14,7 @@
 namespace Orvane::Platform {
 
 // Who and what is running: the tenant, the player, the install and device, the game's bundle,
-// version and build, the SDK version, and the session count and times. Test fakes start from
-// tests/support/IdentificationStub.h.
+// version and build, the SDK version, and the session count and times.
 class IPlatformIdentification {
 public:
     virtual ~IPlatformIdentification() = default;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/Core/Time/DateTimeExtensions.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
@@ -36,7 +37,12 @@ struct RequestGuard {
 
 }  // namespace
 
-HttpClock::HttpClock(HttpClockOptions options) : url(std::move(options.url)) {
+std::string HttpClock::ResolveUrl(const HttpClockOptions& options) {
+    if (options.url) return *options.url;
+    return DeploymentConfig::Current().String(UrlSetting).value_or("");
+}
+
+HttpClock::HttpClock(HttpClockOptions options) : url(ResolveUrl(options)) {
     if (!IsAllowedUrl(url)) throw std::invalid_argument("The time endpoint must be an https address: " + url);
     Host();
 }

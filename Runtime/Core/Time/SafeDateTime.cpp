@@ -32,8 +32,8 @@ int64_t DeviceUtcNow() { return engine::Clock::UtcNowMilliseconds(); }
 }  // namespace
 
 void SafeDateTime::Configure(SafeDateTimeOptions value) {
-    if (!value.httpSource && !Time::HttpClock::IsAllowedUrl(value.http.url))
-        throw std::invalid_argument("The time endpoint must be an https address: " + value.http.url);
+    if (!value.httpSource && value.http.url && !Time::HttpClock::IsAllowedUrl(*value.http.url))
+        throw std::invalid_argument("The time endpoint must be an https address: " + *value.http.url);
     if (!state) options = std::move(value);
 }
 

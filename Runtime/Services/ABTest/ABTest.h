@@ -13,8 +13,7 @@ public:
     virtual ~IABTest() = default;
 };
 
-// The A/B tests over the remote configuration. Holds what it is given; test evaluation comes
-// with the A/B tests' own work.
+// The A/B tests over the remote configuration. Holds its options and the remote configuration.
 class ABTest : public IABTest {
 public:
     ABTest(ABTestOptions options, std::shared_ptr<RemoteConfig::IRemoteConfig> remoteConfig)

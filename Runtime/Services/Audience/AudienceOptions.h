@@ -12,16 +12,16 @@
 namespace Orvane::Platform::Audience {
 
 // The audience service's endpoint. Without one the builder takes the production endpoint for
-// Production and the staging endpoint for every other environment. Both are deployment
-// settings, filled at start-up from the deployment configuration; they are empty until then.
+// Production and the staging endpoint for every other environment. Both are read from the
+// deployment configuration at each call (the keys below); empty when it has none.
 class AudienceOptions {
 public:
-    static inline std::string KProductionUrl;
-    static inline std::string KStagingUrl;
+    static constexpr const char* ProductionUrlSetting = "audience.production_url";
+    static constexpr const char* StagingUrlSetting = "audience.staging_url";
 
-    static const std::string& DefaultApiUrl(PlatformEnvironment environment) {
-        return environment == PlatformEnvironment::Production ? KProductionUrl : KStagingUrl;
-    }
+    static std::string KProductionUrl();
+    static std::string KStagingUrl();
+    static std::string DefaultApiUrl(PlatformEnvironment environment);
 
     std::optional<std::string> ApiUrl;
 };

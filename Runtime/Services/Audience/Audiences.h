@@ -37,8 +37,7 @@ public:
     virtual ~IAudiences() = default;
 };
 
-// The player's audiences over the client. Holds it; the evaluation calls come with the
-// audiences' own work.
+// The player's audiences. Holds the client it is given.
 class Audiences : public IAudiences {
 public:
     explicit Audiences(std::shared_ptr<AudiencesClient> client) : client(std::move(client)) {}

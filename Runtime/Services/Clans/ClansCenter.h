@@ -29,8 +29,8 @@ public:
                             std::shared_ptr<Account::IPlatformAccountManagerInternal> accountManager) = 0;
 };
 
-// The clans client. Holds threading, identification and the logger; `Initialize` keeps what it
-// is given to start on. The clan calls come with the clans service's own work.
+// The clans client. Holds threading, identification and the logger; `Initialize` keeps the
+// options and the services it is given. It sends no requests of its own.
 class ClansCenter : public IClansCenter, public IClansInternal {
 public:
     ClansCenter(std::shared_ptr<Threading::IPlatformThreading> threading,

@@ -126,8 +126,7 @@ public:
 };
 
 // The configuration manager. `Initialize` keeps its providers, writer, logger and counters;
-// with fetching on start-up switched off it reports success at once. Fetching scopes comes with
-// the configuration manager's own work.
+// with fetching on start-up switched off it reports success at once.
 class ConfigurationManager : public IConfiguration {
 public:
     using ProviderQueue = std::deque<std::shared_ptr<IConfigurationProvider>>;

@@ -38,8 +38,8 @@ public:
     virtual void Dispose() = 0;
 };
 
-// Resolves the deep links the player opens. Holds what it is given; link handling comes with
-// the deep-link service's own work.
+// The deep-link service. Holds the logger, the link API and identification; `Dispose` marks it
+// disposed.
 class DeepLinkService : public IDeepLinkService {
 public:
     DeepLinkService(std::shared_ptr<Logging::IPlatformLogger> logger, std::shared_ptr<DeepLinkApi> api,

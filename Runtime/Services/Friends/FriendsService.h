@@ -17,8 +17,8 @@ public:
     virtual ~IFriendsService() = default;
 };
 
-// The friends client. Holds what it is given; the backend calls and invite claiming come with
-// the friends service's own work.
+// The friends client. Holds what it is given, the invite-claimed callback among it, and sends
+// no requests.
 class FriendsService : public IFriendsService {
 public:
     FriendsService(std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<IPlatformNetworking> networking,

@@ -15,8 +15,7 @@ public:
     virtual ~ILeaderboardsService() = default;
 };
 
-// The leaderboards client over its cache file. Holds what it is given; the backend calls come
-// with the leaderboards service's own work.
+// The leaderboards client over its cache file. Holds what it is given and sends no requests.
 class LeaderboardsService : public ILeaderboardsService {
 public:
     LeaderboardsService(std::shared_ptr<Account::IPlatformAccountManagerInternal> accountManager,

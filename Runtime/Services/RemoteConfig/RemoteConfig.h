@@ -16,8 +16,8 @@ public:
     virtual void Dispose() = 0;
 };
 
-// The legacy remote configuration. Holds what it is given; fetching comes with the remote
-// config's own work.
+// The legacy remote configuration. Holds what it is given and fetches nothing; `Dispose` marks
+// it disposed.
 class RemoteConfig : public IRemoteConfig {
 public:
     RemoteConfig(std::shared_ptr<RemoteConfigOptions> options, std::shared_ptr<Analytics::IAnalytics> analytics,

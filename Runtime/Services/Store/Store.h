@@ -30,8 +30,8 @@ public:
                             std::shared_ptr<IPlatformNetworking> networking) = 0;
 };
 
-// The store client. Holds threading and the logger; `Initialize` keeps what it is given to start
-// on. The catalogue and purchase flow come with the store's own work.
+// The store client. Holds threading and the logger; `Initialize` keeps the options and the
+// services it is given. It sends no requests of its own.
 class Store : public IStore, public IStoreInternal {
 public:
     Store(std::shared_ptr<Threading::IPlatformThreading> threading, std::shared_ptr<Logging::IPlatformLogger> logger)

@@ -32,8 +32,8 @@ public:
 
 namespace Client::Internal {
 
-// The wallet client. Holds threading and the logger; `Initialize` keeps what it is given to start
-// on. Balances and conversions come with the wallet's own work, and so do its adapters.
+// The wallet client. Holds threading and the logger; `Initialize` keeps the options and the
+// services it is given. It sends no requests of its own.
 class Wallet : public IWallet, public IWalletInternal {
 public:
     Wallet(std::shared_ptr<Threading::IPlatformThreading> threading, std::shared_ptr<Logging::IPlatformLogger> logger)

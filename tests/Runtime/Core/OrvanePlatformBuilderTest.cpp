@@ -7,9 +7,9 @@
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/Core/Networking/PlatformServices.h"
-#include "Runtime/Services/Adjust/Adjust.h"
 #include "Runtime/Core/OrvanePlatform.h"
 #include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
+#include "Runtime/Services/Adjust/Adjust.h"
 #include "Runtime/Services/PlayerConsent/DisabledPlayerConsent.h"
 #include "engine/async/MainThread.h"
 #include "engine/io/Folders.h"
@@ -18,14 +18,15 @@
 #include "platform/services/AndroidNotifications.h"
 #include "platform/services/AndroidPermissions.h"
 #include "platform/singular/SingularSdk.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlatformSdkState.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingTelemetry.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -248,12 +249,6 @@ public:
         return PlatformServiceFactory::CreateClansCenter(std::move(threading), std::move(identification), std::move(log));
     }
 
-    std::vector<std::string> LoggedAt(PlatformLogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines())
-            if (line.level == level) out.push_back(line.text);
-        return out;
-    }
 };
 
 class OrvanePlatformBuilderTest : public EngineFixture {
@@ -402,7 +397,7 @@ TEST_F(OrvanePlatformBuilderTest, GameBuildStartsTheCoreInOrderThenItsOptionalSe
 
     const std::vector<std::string> infos = {"[Platform] Building Platform instance for project survivor on production environment",
                                             "[Platform] Finished building Platform instance"};
-    EXPECT_EQ(factory->LoggedAt(PlatformLogLevel::Info), infos);
+    EXPECT_EQ(factory->logger->Texts(PlatformLogLevel::Info), infos);
 
     auto buildTime = factory->telemetry->HistogramNamed("orvane.platform.sdk.build_time");
     ASSERT_NE(buildTime, nullptr);
@@ -505,7 +500,7 @@ TEST_F(OrvanePlatformBuilderTest, WithoutAnalyticsTheDependentServicesAreSkipped
     EXPECT_EQ(platform->Adjust(), nullptr);
     EXPECT_EQ(platform->Purchases(), nullptr);
     EXPECT_EQ(factory->calls.back(), "AccountManager");
-    EXPECT_EQ(factory->LoggedAt(PlatformLogLevel::Warn),
+    EXPECT_EQ(factory->logger->Texts(PlatformLogLevel::Warn),
               std::vector<std::string>{"Analytics is null. Cannot send analytics event tracking enabled services"});
 }
 
@@ -518,7 +513,7 @@ TEST_F(OrvanePlatformBuilderTest, CustomAnalyticsReplacesTheServiceAndDisablesCo
     EXPECT_EQ(platform->Analytics(), custom);
     EXPECT_EQ(factory->consentDisabled, true);
     EXPECT_EQ(std::count(factory->calls.begin(), factory->calls.end(), "Analytics"), 0);
-    EXPECT_EQ(factory->LoggedAt(PlatformLogLevel::Warn),
+    EXPECT_EQ(factory->logger->Texts(PlatformLogLevel::Warn),
               std::vector<std::string>{
                   "[PlayerConsent] Using custom IAnalytics instance, PlayerConsent will not be initialized."});
     EXPECT_EQ(custom->Named("PlatformSDKInitialized").size(), 1u);
@@ -644,7 +639,7 @@ TEST_F(OrvanePlatformBuilderTest, StoreAdaptersOfTheGameWinOverTheWalletWithWarn
         "store options will be used instead of the charger from Wallet.",
         "Wallet has been enabled, but your game provided a currency converter through StoreOptions.The currency "
         "converter provided through store options will be used instead of the currency converter from Wallet."};
-    EXPECT_EQ(factory->LoggedAt(PlatformLogLevel::Warn), warnings);
+    EXPECT_EQ(factory->logger->Texts(PlatformLogLevel::Warn), warnings);
     factory->accounts->OnAuthenticated().Raise();
     EXPECT_EQ(factory->store->Options()->Charger, charger);
     EXPECT_EQ(factory->store->Options()->CurrencyConverter, converter);
@@ -763,14 +758,15 @@ TEST_F(OrvanePlatformBuilderTest, RemoteConfigNeedsAnalyticsAndCarriesTheCoreOpt
 }
 
 TEST_F(OrvanePlatformBuilderTest, AudiencesUseTheEnvironmentsEndpointUnlessOneIsGiven) {
-    Audience::AudienceOptions::KProductionUrl = "https://liveops.test/production";
+    auto config = TestDeploymentConfig();
+    config.Set(Audience::AudienceOptions::ProductionUrlSetting, "https://liveops.test/production");
+    DeploymentConfig::SetForTests(config);
     Audience::LiveOpsOptions liveOps;
     liveOps.GameId = 42;
     liveOps.ApiToken = "token";
     auto builder = Builder();
     builder.WithPlayer(kPlayerId).WithLiveOps(liveOps).WithAudience(Audience::AudienceOptions());
     auto platform = builder.Build();
-    Audience::AudienceOptions::KProductionUrl.clear();
     auto audiences = std::dynamic_pointer_cast<Audience::Audiences>(platform->Audiences());
     ASSERT_NE(audiences, nullptr);
     EXPECT_EQ(audiences->Client()->Url(), "https://liveops.test/production");
@@ -808,7 +804,7 @@ TEST_F(OrvanePlatformBuilderTest, AudiencesWithoutLiveOpsLogAnError) {
     auto builder = Builder();
     builder.WithAudience(Audience::AudienceOptions());
     builder.Build();
-    EXPECT_EQ(factory->LoggedAt(PlatformLogLevel::Error),
+    EXPECT_EQ(factory->logger->Texts(PlatformLogLevel::Error),
               std::vector<std::string>{"[Platform] Audience module not initialized due to missing LiveOps config. Please "
                                        "provide it via the OrvanePlatformBuilder.WithLiveOps() method"});
 }
@@ -818,9 +814,7 @@ TEST_F(OrvanePlatformBuilderTest, AudiencesWithoutLiveOpsLogAnError) {
 namespace {
 
 TEST(OrvanePlatformDeployment, TheGamesBuildValuesComeFromTheDeploymentFile) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    auto config = Orvane::Platform::DeploymentConfig::Load(std::string(root) + "/config/deploy.json");
+    auto config = Orvane::Platform::DeploymentConfig::Load(SourcePath("config/deploy.json"));
     ASSERT_TRUE(config.has_value());
     using Orvane::Platform::OrvanePlatformBuilder;
     EXPECT_FALSE(config->String(Orvane::Platform::Adjust::Adjust::AppTokenSetting).value_or("").empty());

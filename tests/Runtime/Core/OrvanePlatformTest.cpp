@@ -14,11 +14,12 @@
 #include "Runtime/Core/Telemetry/PlatformTelemetry.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/async/TimerClock.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeMetagameConnection.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/StubApplicationEvents.h"
 
 namespace {
 
@@ -71,17 +72,11 @@ public:
     DisposalLog& log;
 };
 
-class DisposingEvents : public ApplicationEvents::IPlatformApplicationEvents {
-public:
-    explicit DisposingEvents(DisposalLog* log = nullptr) : log(log) {}
-    engine::Event<>& ApplicationEnteredForeground() override { return foreground; }
-    engine::Event<>& ApplicationEnteredBackground() override { return background; }
-    void Dispose() override {
-        if (log) log->Step("ApplicationEvents");
-    }
-    DisposalLog* log;
-    engine::Event<> foreground, background;
-};
+std::shared_ptr<StubApplicationEvents> DisposingEvents(DisposalLog& log) {
+    auto events = std::make_shared<StubApplicationEvents>();
+    events->onDispose = [&log] { log.Step("ApplicationEvents"); };
+    return events;
+}
 
 class OrvanePlatformTest : public EngineFixture {
 protected:
@@ -106,7 +101,7 @@ protected:
         facade->SetRemoteConfig(std::make_shared<DisposingRemoteConfig>(log));
         facade->SetMetagameConnection(std::make_shared<DisposingConnection>(log));
         facade->SetDeepLink(std::make_shared<DisposingDeepLink>(log));
-        facade->SetApplicationEvents(std::make_shared<DisposingEvents>(&log));
+        facade->SetApplicationEvents(DisposingEvents(log));
         return facade;
     }
 
@@ -143,7 +138,7 @@ TEST_F(OrvanePlatformTest, DisposeRunsTheServicesInOrderThenClearsTheSharedInsta
 TEST_F(OrvanePlatformTest, WithoutTheOptionalServicesOnlyThoseStartedAreDisposed) {
     auto facade = NewFacade();
     facade->SetMetagameConnection(std::make_shared<DisposingConnection>(log));
-    facade->SetApplicationEvents(std::make_shared<DisposingEvents>(&log));
+    facade->SetApplicationEvents(DisposingEvents(log));
     EXPECT_NO_THROW(facade->Dispose());
     EXPECT_EQ(log.steps, (std::vector<std::string>{"MetagameConnection", "ApplicationEvents"}));
     EXPECT_EQ(OrvanePlatform::SharedInstance(), nullptr);
@@ -237,7 +232,7 @@ TEST_F(OrvanePlatformTest, DisposeStopsTheTelemetryAndRemoteLogLoops) {
     auto clock = std::make_shared<engine::ManualTimerClock>();
     engine::ThreadPool pool{1, clock};
     auto identification = std::make_shared<networking_test::TestIdentification>();
-    auto events = std::make_shared<DisposingEvents>();
+    auto events = std::make_shared<StubApplicationEvents>();
     auto recording = std::make_shared<RecordingLogger>();
 
     auto telemetryOptions = std::make_shared<TelemetryOptions>();

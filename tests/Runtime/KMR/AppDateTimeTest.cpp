@@ -13,11 +13,10 @@
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Time/TickUntil.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeSntpServer.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -57,7 +56,7 @@ TEST_F(AppDateTimeTest, DeviceTimeUntilInitializedThenTheHttpTimeOnceValidated) 
     KMR::AppDateTime* clock = KMR::AppDateTime::Initialize();
     EXPECT_EQ(KMR::AppDateTime::Initialize(), clock);
     EXPECT_FALSE(KMR::AppDateTime::Validated());
-    ASSERT_TRUE(TickUntil([] { return KMR::AppDateTime::Validated(); }));
+    ASSERT_TRUE(PumpUntil([] { return KMR::AppDateTime::Validated(); }));
 
     EXPECT_EQ(KMR::AppDateTime::UtcNow(), 1800000000000);
     EXPECT_EQ(engine::Prefs::GetString("AppDateTimeServerOffset"), "379.08:00:00");
@@ -94,7 +93,7 @@ TEST_F(AppDateTimeTest, HttpFailuresAreWarnings) {
     server.SetRoute("GET", "/", RouteScript::Reply(200, "soon", "text/plain"));
     KMR::Core::Ntp::HTTPClock clock(server.BaseUrl() + "/");
     const auto id = engine::StartRoutine(engine::RoutineOwner{}, clock.Sync());
-    ASSERT_TRUE(TickUntil([&] { return !engine::Routines::IsRunning(id); }));
+    ASSERT_TRUE(PumpUntil([&] { return !engine::Routines::IsRunning(id); }));
     EXPECT_FALSE(clock.Ready);
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Core: error while getting remote clock: failed to parse text to date soon"});
 }
@@ -107,12 +106,12 @@ TEST_F(AppDateTimeTest, SntpAnnouncesReadyAndKeepsFailuresQuiet) {
     auto subscription = clock.OnReady.Subscribe([&] { ++readies; });
     clock.Port = sntp.Port();
     clock.Sync();  // silent server: times out
-    ASSERT_TRUE(PumpMainUntil([&] { return sntp.Requests().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return sntp.Requests().size() == 1; }, Pump::MainQueue));
 
     sntp.SetSilent(false);
     sntp.SetTransmitTime(FakeSntpServer::kUnixEpochIn1900 + 60, 0);
     clock.Sync();
-    ASSERT_TRUE(PumpMainUntil([&] { return clock.Ready; }));
+    ASSERT_TRUE(PumpUntil([&] { return clock.Ready; }, Pump::MainQueue));
     EXPECT_EQ(clock.ServerTime, 60000);
     EXPECT_EQ(readies, 1);
     EXPECT_TRUE(log.Warnings().empty());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/Services/ABTest/ABTestOptions.h"
 #include "Runtime/Services/Audience/AudienceOptions.h"
 #include "Runtime/Services/Configuration/ConfigurationOptions.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Services/Notifications/NotificationCenterOptions.h"
 #include "Runtime/Services/Purchases/PurchasesOptions.h"
 #include "Runtime/Services/Store/StoreOptions.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -178,15 +180,18 @@ TEST(StoreOptions, CopyIsIndependent) {
     EXPECT_EQ(Store::StoreOptions().StartPurchaseTimeoutInSeconds(), 0);
 }
 
-TEST(AudienceOptions, DefaultEndpointByEnvironment) {
-    Audience::AudienceOptions::KProductionUrl = "https://prod.example/audience";
-    Audience::AudienceOptions::KStagingUrl = "https://staging.example/audience";
+TEST(AudienceOptions, TheDefaultEndpointByEnvironmentComesFromTheDeployment) {
+    DeploymentConfig config;
+    config.Set("audience.production_url", "https://prod.example/audience");
+    config.Set("audience.staging_url", "https://staging.example/audience");
+    DeploymentConfig::SetForTests(config);
     EXPECT_EQ(Audience::AudienceOptions::DefaultApiUrl(PlatformEnvironment::Production), "https://prod.example/audience");
     for (auto env : {PlatformEnvironment::Sandbox, PlatformEnvironment::Development, PlatformEnvironment::Staging}) {
         EXPECT_EQ(Audience::AudienceOptions::DefaultApiUrl(env), "https://staging.example/audience");
     }
-    Audience::AudienceOptions::KProductionUrl.clear();
-    Audience::AudienceOptions::KStagingUrl.clear();
+    DeploymentConfig::SetForTests({});
+    EXPECT_EQ(Audience::AudienceOptions::DefaultApiUrl(PlatformEnvironment::Production), "");
+    InstallTestDeploymentConfig();
 }
 
 TEST(Audience, JsonNames) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,11 +88,20 @@ TEST(Cancellation, LinkedToAnAlreadyCancelledTokenStartsCancelled) {
     EXPECT_TRUE(linked.IsCancellationRequested());
 }
 
-TEST(Cancellation, DroppedLinkedSourceLeavesNoCallbackOnItsParent) {
+TEST(Cancellation, ADroppedLinkedSourceIsFreedAndItsParentNoLongerReachesIt) {
     CancellationSource parent;
-    { auto linked = CancellationSource::CreateLinked({parent.Token()}); }
-    parent.Cancel();  // must not touch the freed linked state
-    SUCCEED();
+    int calls = 0;
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    {
+        auto linked = CancellationSource::CreateLinked({parent.Token()});
+        linked.Token().Register([&calls, held] { ++calls; });
+    }
+    held.reset();
+    EXPECT_TRUE(watch.expired());  // the parent keeps no hold on the linked state
+    parent.Cancel();
+    EXPECT_TRUE(parent.IsCancellationRequested());
+    EXPECT_EQ(calls, 0);
 }
 
 class CancelAfter : public AsyncFixture {};

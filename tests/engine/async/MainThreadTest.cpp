@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -12,20 +11,11 @@
 
 #include "tests/engine/async/AsyncFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
 using engine::MainThread;
-
-// Bounded wait for something another thread does.
-bool WaitFor(const std::function<bool()>& pred) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 class MainThreadTest : public AsyncFixture {};
 
@@ -79,7 +69,7 @@ TEST_F(MainThreadTest, RunSynchronouslyFromAnotherThreadBlocksUntilMainHasRunIt)
         returned = true;
         return v;
     });
-    ASSERT_TRUE(WaitFor([] { return MainThread::Pending() == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return MainThread::Pending() == 1; }, Pump::Nothing));
     EXPECT_FALSE(returned);  // still blocked: main has not pumped
     MainThread::Drain();
     EXPECT_EQ(result.get(), 42);
@@ -90,7 +80,7 @@ TEST_F(MainThreadTest, RunSynchronouslyHandsTheFailureToTheCaller) {
     auto result = std::async(std::launch::async, [] {
         MainThread::RunSynchronously([] { throw std::runtime_error("bad"); });
     });
-    ASSERT_TRUE(WaitFor([] { return MainThread::Pending() == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return MainThread::Pending() == 1; }, Pump::Nothing));
     MainThread::Drain();
     EXPECT_THROW(result.get(), std::runtime_error);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ TEST(ThreadPoolSystemClock, ATimerFiresOnTheRealClock) {
     ThreadPool pool(1);
     std::atomic<bool> fired{false};
     pool.Schedule(1, [&] { fired = true; });
-    for (int i = 0; i < 500 && !fired; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(fired);
+    EXPECT_TRUE(PumpUntil([&] { return fired.load(); }, Pump::Nothing));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/async/MainThread.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(Dns, AsyncLookupAnswersOnTheMainThread) {
         answer = r;
     });
     EXPECT_FALSE(answered);  // never inline
-    ASSERT_TRUE(PumpMainUntil([&] { return answered; }));
+    ASSERT_TRUE(PumpUntil([&] { return answered; }, Pump::MainQueue));
     EXPECT_TRUE(onMain);
     EXPECT_TRUE(Has(answer, "127.0.0.1"));
 }

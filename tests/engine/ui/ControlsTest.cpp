@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchScreenKeyboard.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/support/UITestScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/support/UITestScene.h"
 
 namespace {
 

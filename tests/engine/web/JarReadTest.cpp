@@ -7,7 +7,7 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/web/WebRequest.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ protected:
         auto request = WebRequest::Get(url);
         bool completed = false;
         request->SendWebRequest([&](WebRequest&) { completed = true; });
-        EXPECT_TRUE(PumpMainUntil([&] { return completed; }));
+        EXPECT_TRUE(PumpUntil([&] { return completed; }, Pump::MainQueue));
         return request;
     }
 

@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "engine/async/MainThread.h"
 #include "platform/backend/LocalHttpBackend.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ protected:
     void SendAndWait(const std::shared_ptr<WebRequest>& request) {
         bool completed = false;
         request->SendWebRequest([&](WebRequest&) { completed = true; });
-        ASSERT_TRUE(PumpMainUntil([&] { return completed; }));
+        ASSERT_TRUE(PumpUntil([&] { return completed; }, Pump::MainQueue));
     }
 
     std::string Url(const std::string& path) const { return server.BaseUrl() + path; }
@@ -159,10 +158,7 @@ TEST_F(WebRequestTest, CompletionRunsOnTheMainThreadOnlyWhenTheQueueIsDrained) {
     EXPECT_FALSE(request->isDone());
 
     // The worker posts the completion; without a drain nothing is applied.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (engine::MainThread::Pending() == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(PumpUntil([] { return engine::MainThread::Pending() > 0; }, Pump::Nothing));
     ASSERT_EQ(engine::MainThread::Pending(), 1u);
     EXPECT_FALSE(request->isDone());
     EXPECT_EQ(request->result(), WebRequestResult::InProgress);
@@ -223,7 +219,7 @@ TEST_F(WebRequestTest, DroppedHandleStillCompletesTheRequest) {
     form.AddField("Message", "boom");
     WebRequest::Post(Url("/log"), form)->SendWebRequest();
     ASSERT_TRUE(server.WaitForRequests(1));
-    EXPECT_TRUE(PumpMainUntil([] { return WebRequest::InFlight() == 0; }));
+    EXPECT_TRUE(PumpUntil([] { return WebRequest::InFlight() == 0; }, Pump::MainQueue));
 }
 
 TEST_F(WebRequestTest, FormPostIsUrlEncodedInInsertionOrder) {
@@ -325,11 +321,11 @@ TEST_F(WebRequestFileTest, AbortedFileDownloadLeavesNoPartialFile) {
     bool completed = false;
     request->SendWebRequest([&](WebRequest&) { completed = true; });
     const std::string part = target.string() + ".part";
-    ASSERT_TRUE(PumpMainUntil([&] { return handler->BytesWritten() == 1000; }));
+    ASSERT_TRUE(PumpUntil([&] { return handler->BytesWritten() == 1000; }, Pump::MainQueue));
     ASSERT_TRUE(std::filesystem::exists(part));
 
     request->Dispose();
-    EXPECT_TRUE(PumpMainUntil([&] { return !std::filesystem::exists(part); }));
+    EXPECT_TRUE(PumpUntil([&] { return !std::filesystem::exists(part); }, Pump::MainQueue));
     EXPECT_FALSE(std::filesystem::exists(target));
     engine::MainThread::Drain();
     EXPECT_FALSE(completed);

@@ -14,7 +14,7 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/web/WebRequest.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ private:
 std::shared_ptr<WebRequest> SendAndWait(std::shared_ptr<WebRequest> request) {
     bool completed = false;
     request->SendWebRequest([&](WebRequest&) { completed = true; });
-    EXPECT_TRUE(PumpMainUntil([&] { return completed; }));
+    EXPECT_TRUE(PumpUntil([&] { return completed; }, Pump::MainQueue));
     return request;
 }
 

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/AndroidDevice.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -27,10 +26,8 @@ protected:
         SessionData::ResetForTests();
     }
     void TearDown() override {
-        for (int i = 0; i < 5000 && engine::WebRequest::InFlight() > 0; ++i) {
-            engine::Engine::PumpFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // Let the fire-and-forget post finish before the engine is reset.
+        EXPECT_TRUE(PumpUntil([] { return engine::WebRequest::InFlight() == 0; }));
         SessionData::ResetForTests();
         Orvane::Platform::DeploymentConfig::ResetForTests();
         EngineFixture::TearDown();

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ TEST_F(EnvironmentDataTest, TheGameUsesTheProductionPresetAndStoresNoChoice) {
 }
 
 TEST(EnvironmentDeployFile, ShipsAHostForEveryPreset) {
-    const char* source = std::getenv("ORVANE_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "ORVANE_SOURCE_DIR not set";
-    const auto config = DeploymentConfig::Load(std::string(source) + "/config/deploy.json");
+    const auto config = DeploymentConfig::Load(SourcePath("config/deploy.json"));
     ASSERT_TRUE(config.has_value());
     for (const char* key : {"local_host", "dev_host", "stag_host", "prod_host"})
         EXPECT_FALSE(config->String(std::string("game_server_presets.") + key).value_or("").empty()) << key;

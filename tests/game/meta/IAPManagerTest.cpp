@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "tests/support/FakePurchases.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingAttribution.h"
 
 namespace {
@@ -217,11 +216,8 @@ protected:
     }
 
     void TearDown() override {
-        // Let the fire-and-forget post finish before the engine is reset (bounded real-time wait).
-        for (int i = 0; i < 5000 && engine::WebRequest::InFlight() > 0; ++i) {
-            engine::Engine::PumpFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // Let the fire-and-forget post finish before the engine is reset.
+        EXPECT_TRUE(PumpUntil([] { return engine::WebRequest::InFlight() == 0; }));
         IAPManagerTest::TearDown();
     }
 

@@ -151,8 +151,13 @@ TEST_F(InboxManagerTest, PushAfterTheManagerIsGoneIsDropped) {
     inbox->UpdateWithMessages(List({}));
     std::thread client([&] { Push(Message("m1", "a")); });
     client.join();
-    App::Menu.InboxManager.reset();
-    EXPECT_NO_THROW(engine::MainThread::Drain());
+    ASSERT_EQ(engine::MainThread::Pending(), 1u);
+    App::Menu.InboxManager = std::make_shared<InboxManager>();  // the one subscribed is gone
+    LogCapture log;
+    engine::MainThread::Drain();
+    EXPECT_EQ(engine::MainThread::Pending(), 0u);
+    EXPECT_TRUE(App::Menu.InboxManager->Messages.empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(InboxManagerTest, PollsEveryMinuteInTheMainMenuOnly) {
@@ -264,7 +269,11 @@ TEST_F(InboxRead, UnknownIdOnlyCallsTheFailureAction) {
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Inbox ReadMessage: Message Id is invalid"});
     EXPECT_TRUE(server->sent.empty());
-    EXPECT_NO_THROW(inbox->ReadMessage("nope"));
+
+    log.Clear();
+    inbox->ReadMessage("nope");  // without actions
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Inbox ReadMessage: Message Id is invalid"});
+    EXPECT_TRUE(server->sent.empty());
 }
 
 TEST_F(InboxRead, RefusedOrFailedReadUndoesTheFlagAndResetsTheGame) {

@@ -16,7 +16,7 @@
 #include "protobuf/common.pb.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -428,7 +428,7 @@ protected:
         return offer;
     }
     bool WaitForDownload(int64_t id) {
-        return PumpMainUntil([&] { return offers->IsReady(Local(id)); });
+        return PumpUntil([&] { return offers->IsReady(Local(id)); }, Pump::MainQueue);
     }
 
     platform::backend::LocalHttpBackend web;

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/wrappers.pb.h>
 
+#include "engine/async/TimerClock.h"
 #include "platform/quelmo/LoopbackGameServer.h"
 #include "platform/quelmo/QuelmoLibrary.h"
 #include "platform/quelmo/QuelmoNative.h"
@@ -19,6 +20,7 @@ class QuelmoNativeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QuelmoLibrary::ResetForTests();
+        QuelmoLibrary::SetClock(clock);
         Recorder::Get().Clear();
     }
     void TearDown() override {
@@ -53,6 +55,14 @@ protected:
 
     Call LastEvent() { return Recorder::Get().Of(Call::Event).back(); }
 
+    // Moves the library's clock once the library has set the timers it was asked for.
+    void Advance(int64_t ms) {
+        ASSERT_TRUE(QuelmoLibrary::WaitIdle());
+        clock->Advance(ms);
+        ASSERT_TRUE(QuelmoLibrary::WaitIdle());
+    }
+
+    std::shared_ptr<engine::ManualTimerClock> clock = std::make_shared<engine::ManualTimerClock>();
     LoopbackGameServer server;
 };
 
@@ -188,6 +198,10 @@ TEST_F(QuelmoNativeTest, HeldConnectEndsWithDisconnectOrTheConnectTimeout) {
     qc_client_t* slow = qc_binding_create(1, 0, 1, 1);
     qc_client_add_ev_handler(slow, quelmo_test::OnEvent, nullptr, nullptr);
     ASSERT_EQ(qc_client_connect(slow, server.Host().c_str(), server.Port(), "{}"), QC_RC_OK);
+    Advance(999);
+    EXPECT_EQ(Recorder::Get().Of(Call::Event).size(), 1u);
+    EXPECT_EQ(qc_client_state(slow), QC_ST_CONNECTING);
+    Advance(1);
     ASSERT_TRUE(Recorder::Get().WaitFor(Call::Event, 2));
     EXPECT_EQ(LastEvent().client, slow);
     EXPECT_EQ(LastEvent().code, QC_EV_CONNECT_FAILED);
@@ -352,6 +366,9 @@ TEST_F(QuelmoNativeTest, DelayedReplyArrivesByItselfAfterTheDelay) {
     server.Delay("metagame.m.slow", std::chrono::milliseconds(20));
     qc_client_t* client = Connected();
     ASSERT_EQ(Send(client, "metagame.m.slow", "", 1), QC_RC_OK);
+    Advance(19);
+    EXPECT_TRUE(Recorder::Get().Of(Call::Response).empty());
+    Advance(1);
     ASSERT_TRUE(Recorder::Get().WaitFor(Call::Response, 1));
     EXPECT_EQ(Recorder::Get().Of(Call::Response)[0].bytes, "slow");
 }
@@ -361,6 +378,9 @@ TEST_F(QuelmoNativeTest, UnansweredRequestTimesOutWhenGivenATimeout) {
     server.NeverAnswer("metagame.m.f");
     qc_client_t* client = Connected();
     ASSERT_EQ(Send(client, "metagame.m.f", "", 9, 1), QC_RC_OK);
+    Advance(999);
+    EXPECT_TRUE(Recorder::Get().Of(Call::Error).empty());
+    Advance(1);
     ASSERT_TRUE(Recorder::Get().WaitFor(Call::Error, 1));
     EXPECT_EQ(Recorder::Get().Of(Call::Error)[0].code, QC_RC_TIMEOUT);
     EXPECT_EQ(Recorder::Get().Of(Call::Error)[0].requestId, 9u);

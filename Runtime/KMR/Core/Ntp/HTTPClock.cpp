@@ -20,7 +20,8 @@ void Warn(const std::string& error) {
 
 }  // namespace
 
-HTTPClock::HTTPClock(std::string address) : url(std::move(address)) {
+HTTPClock::HTTPClock(std::optional<std::string> address)
+    : url(Orvane::Platform::Time::HttpClock::ResolveUrl({std::move(address)})) {
     if (!Orvane::Platform::Time::HttpClock::IsAllowedUrl(url))
         throw std::invalid_argument("The time endpoint must be an https address: " + url);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/async/Routine.h"
@@ -13,8 +14,10 @@ namespace KMR::Core::Ntp {
 class HTTPClock {
 public:
     // Throws std::invalid_argument unless the address is https (plain http only on loopback).
-    explicit HTTPClock(std::string url = "https://time.orvane.com/");
+    // None: the deployment's time service, as the SDK's own HTTP clock reads it.
+    explicit HTTPClock(std::optional<std::string> url = std::nullopt);
 
+    const std::string& Url() const { return url; }
     engine::Routine Sync();
 
     bool Ready = false;

@@ -11,7 +11,9 @@
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/gpg/PlayGames.h"
 #include "tests/Runtime/Core/Account/Recovery/ScriptedProvider.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingNetworking.h"
 #include "tests/support/RecordingTelemetry.h"
 #include "tests/support/TempFolder.h"
@@ -121,7 +123,7 @@ protected:
     TempFolder folder;
     std::string path = folder / "platform_account_manager.json";
     std::shared_ptr<RecordingNetworking> networking = std::make_shared<RecordingNetworking>();
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<IdentificationStub> identification = std::make_shared<IdentificationStub>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
     std::shared_ptr<HeaderSink> headers = std::make_shared<HeaderSink>();
@@ -338,7 +340,7 @@ TEST(PlatformAccountManagerDefaults, RegistersTheDefaultProviders) {
     platform::gpg::PlayGamesPlatform::ResetForTests();
     PlatformAccountManager::Services services;
     services.networking = std::make_shared<RecordingNetworking>();
-    services.identification = std::make_shared<FakeIdentification>();
+    services.identification = std::make_shared<IdentificationStub>();
     services.baseUrl = "https://accounts.test";
     PlatformAccountManager manager(std::move(services));
     const auto& registry = manager.LoginControllerOf()->providers();

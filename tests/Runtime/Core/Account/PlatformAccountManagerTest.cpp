@@ -12,9 +12,11 @@
 #include "engine/loop/Clock.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/NetworkingFakes.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingTelemetry.h"
 #include "tests/support/TempFolder.h"
 
@@ -107,19 +109,12 @@ protected:
             error = result.Error();
             if (player) *player = result.Player();
         });
-        EXPECT_TRUE(PumpMainUntil([&] { return done; }));
+        EXPECT_TRUE(PumpUntil([&] { return done; }, Pump::MainQueue));
         return error;
     }
     std::vector<RecordingTelemetry::Observation> Additions(const char* name) const {
         auto counter = telemetry->CounterNamed(name);
         return counter ? counter->Additions() : std::vector<RecordingTelemetry::Observation>{};
-    }
-    std::vector<std::string> Lines(PlatformLogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == level) out.push_back(line.text);
-        }
-        return out;
     }
     std::optional<std::string> Header(std::string_view name) const {
         for (const auto& [key, header] : networking->GetPlatformHeaders()) {
@@ -134,7 +129,7 @@ protected:
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
     std::shared_ptr<RecordingThreading> threading = std::make_shared<RecordingThreading>();
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<IdentificationStub> identification = std::make_shared<IdentificationStub>();
     std::shared_ptr<Networking::PlatformNetworking> networking = std::make_shared<Networking::PlatformNetworking>(
         threading, identification, std::make_shared<Device>(), std::nullopt, std::make_shared<RecordingBinding>());
     std::shared_ptr<PlatformAccountManager> manager;
@@ -171,7 +166,7 @@ TEST_F(PlatformAccountManagerTest, FirstStartCreatesTheAccountAndKeepsItsTokenPr
         order.push_back("callback status=" + std::to_string(static_cast<int>(manager->GetAuthenticationStatus())) +
                         " error=" + std::to_string(result.Error() != nullptr));
     });
-    ASSERT_TRUE(PumpMainUntil([&] { return done; }));
+    ASSERT_TRUE(PumpUntil([&] { return done; }, Pump::MainQueue));
 
     EXPECT_EQ(order, (std::vector<std::string>{"received player-1 file=1", "callback status=1 error=0",
                                                "authenticated status=2 counted=0"}));
@@ -197,7 +192,7 @@ TEST_F(PlatformAccountManagerTest, FirstStartCreatesTheAccountAndKeepsItsTokenPr
     EXPECT_EQ(manager->Account()->SecurityToken(), "tok-secret");
     EXPECT_EQ(Header("Orvane-Platform-Player-Id"), "player-1");
     EXPECT_EQ(Header("Orvane-Platform-Player-Token"), "tok-secret");
-    EXPECT_EQ(Lines(PlatformLogLevel::Info).at(0), "Player account not found. Creating a new account.");
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Info).at(0), "Player account not found. Creating a new account.");
     for (const auto& line : logger->Lines()) EXPECT_EQ(line.text.find("tok-secret"), std::string::npos) << line.text;
 }
 
@@ -210,7 +205,7 @@ TEST_F(PlatformAccountManagerTest, LaterStartAuthenticatesAPlainTokenAndStoresIt
     EXPECT_EQ(player, identification->player);
     EXPECT_EQ(manager->GetAuthenticationStatus(), AuthenticationStatus::Authenticated);
     EXPECT_EQ(Additions(kAuthenticated).size(), 1u);
-    EXPECT_EQ(Lines(PlatformLogLevel::Info).at(0), "Player account found. Authenticating account.");
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Info).at(0), "Player account found. Authenticating account.");
 
     ASSERT_EQ(backend.RequestCount(), 1u);
     EXPECT_EQ(backend.Requests()[0].body, std::string(R"({"tenantId":"P:production","accountId":"player-1",)") +
@@ -326,7 +321,7 @@ TEST_F(PlatformAccountManagerTest, AnUnreadableAccountFileFailsWithoutSendingAnd
     EXPECT_EQ(codes, std::vector<std::int32_t>{500});
     EXPECT_EQ(backend.RequestCount(), 0u);
     EXPECT_EQ(ReadText(filePath), broken);
-    EXPECT_EQ(Lines(PlatformLogLevel::Error),
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Error),
               std::vector<std::string>{"[Account Manager] Failed to read the stored player account; the file is kept."});
     for (const auto& line : logger->Lines()) EXPECT_EQ(line.text.find("plain-secret"), std::string::npos);
 }
@@ -350,8 +345,8 @@ TEST_F(PlatformAccountManagerTest, AFailedSaveIsLoggedAndTheAccountStaysInUse) {
     Make(folder / "missing-folder/platform_account_manager.json");
     backend.SetRoute("POST", "/accounts", RouteScript::Reply(200, R"({"account":)" + AccountJson("player-1", "n") + "}"));
     EXPECT_EQ(Run(), nullptr);
-    ASSERT_EQ(Lines(PlatformLogLevel::Error).size(), 1u);
-    EXPECT_EQ(Lines(PlatformLogLevel::Error)[0].rfind(
+    ASSERT_EQ(logger->Texts(PlatformLogLevel::Error).size(), 1u);
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Error)[0].rfind(
                   "[Account Manager] Failed to save player account data due to IO error: ", 0),
               0u);
     ASSERT_NE(manager->Account(), nullptr);

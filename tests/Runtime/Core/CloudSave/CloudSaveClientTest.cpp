@@ -6,10 +6,10 @@
 
 #include "Runtime/Core/Networking/PlatformNetworking.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/PlatformServiceBackend.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingNetworking.h"
 
 namespace {
@@ -56,7 +56,7 @@ protected:
     CloudSaveErrorCallback OnError(Outcome& outcome) {
         return [&outcome](std::shared_ptr<const IPlatformCloudSaveError> e) { outcome.error = std::move(e); };
     }
-    void Wait(const Outcome& outcome) { ASSERT_TRUE(PumpMainUntil([&] { return outcome.Done(); })); }
+    void Wait(const Outcome& outcome) { ASSERT_TRUE(PumpUntil([&] { return outcome.Done(); }, Pump::MainQueue)); }
 
     PlatformServiceBackend backend;
     std::shared_ptr<TestIdentification> identification = std::make_shared<TestIdentification>();

@@ -10,20 +10,13 @@
 #include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
+#include "tests/support/StubApplicationEvents.h"
 
 namespace {
 
 using namespace Orvane::Platform;
 using platform::java::AndroidDevice;
 using platform::java::AndroidDeviceState;
-
-class FakeLifecycle : public ApplicationEvents::ILifecycleEventObserver {
-public:
-    engine::Event<>& ApplicationEnteredForeground() override { return foreground; }
-    engine::Event<>& ApplicationEnteredBackground() override { return background; }
-    engine::Event<> foreground;
-    engine::Event<> background;
-};
 
 class PlatformDeviceInfoTest : public ::testing::Test {
 protected:
@@ -36,7 +29,7 @@ protected:
         platform::java::JavaVm::ResetForTests();
     }
 
-    FakeLifecycle lifecycle;
+    StubApplicationEvents lifecycle;
 };
 
 TEST_F(PlatformDeviceInfoTest, ReadsTheJavaSideAtConstruction) {

@@ -1,13 +1,16 @@
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 
-#include <cstdlib>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/io/File.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -65,9 +68,7 @@ TEST(DeploymentConfig, ATestOverrideReplacesTheProcessWideConfiguration) {
 
 // The shipped file holds every value the attribution services need, in the forms they take.
 TEST(DeploymentConfig, TheShippedFileHoldsTheAttributionValues) {
-    const char* source = std::getenv("ORVANE_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "ORVANE_SOURCE_DIR not set";
-    const auto config = DeploymentConfig::Load(std::string(source) + "/config/deploy.json");
+    const auto config = DeploymentConfig::Load(SourcePath("config/deploy.json"));
     ASSERT_TRUE(config.has_value());
     const struct {
         const char* key;
@@ -89,6 +90,62 @@ TEST(DeploymentConfig, TheShippedFileHoldsTheAttributionValues) {
     EXPECT_EQ(config->String("singular.nonproduction.key")->size(), 21u);
     // The other sections stay reachable through the same reader.
     EXPECT_TRUE(config->String("platform_services.deep_link_host").has_value());
+}
+
+// Every value of the shipped file, as "key" or "section.key" with its text.
+std::vector<std::pair<std::string, std::string>> ShippedTexts() {
+    const auto text = engine::ReadFile(SourcePath("config/deploy.json"));
+    if (!text) return {};
+    std::vector<std::pair<std::string, std::string>> texts;
+    const auto document = nlohmann::json::parse(*text);
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_object()) {
+            for (const auto& [inner, innerValue] : value.items())
+                texts.emplace_back(key + "." + inner, innerValue.get<std::string>());
+        } else {
+            texts.emplace_back(key, value.get<std::string>());
+        }
+    }
+    return texts;
+}
+
+// No run of the game reaches a host outside the project's own domain (or this machine).
+TEST(DeploymentConfig, EveryShippedHostIsUnderTheProjectsDomain) {
+    const auto texts = ShippedTexts();
+    ASSERT_FALSE(texts.empty());
+    const std::regex host(R"(^(https://)?([a-z0-9.-]+)(/.*)?$)");
+    for (const auto& [key, value] : texts) {
+        // Every host or URL, whatever its key is called: tokens and ids hold no dot.
+        const bool named = key.ends_with("host") || key.ends_with("url");
+        if (!named && value.find('.') == std::string::npos) continue;
+        SCOPED_TRACE(key);
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(value, parts, host)) << value;
+        const std::string name = parts[2];
+        EXPECT_TRUE(name == "127.0.0.1" || name.ends_with(".orvaneworks.com")) << name;
+        if (key.ends_with("url")) {
+            EXPECT_TRUE(value.starts_with("https://")) << value;
+        }
+    }
+}
+
+// Tests run on the same keys as the game, with dummy values; only the remote-log endpoint is left
+// out, so that a purchase in a test posts nothing.
+TEST(DeploymentConfig, TheTestConfigurationHasEveryShippedKeyWithItsOwnValues) {
+    const auto test = TestDeploymentConfig();
+    const auto texts = ShippedTexts();
+    ASSERT_FALSE(texts.empty());
+    for (const auto& [key, value] : texts) {
+        SCOPED_TRACE(key);
+        if (key.starts_with("loggly.")) {
+            EXPECT_FALSE(test.Has(key));
+            continue;
+        }
+        ASSERT_TRUE(test.String(key).has_value());
+        if (value != "127.0.0.1") {
+            EXPECT_NE(*test.String(key), value);
+        }
+    }
 }
 
 }  // namespace

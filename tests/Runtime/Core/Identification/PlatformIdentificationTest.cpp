@@ -1,4 +1,3 @@
-#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Core/Identification/PlatformIdentification.h"
 
 #include <memory>
@@ -14,7 +13,13 @@
 #include "engine/io/File.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
+#include "tests/support/CountingIdGenerator.h"
+#include "tests/support/FakeAccount.h"
+#include "tests/support/FakeFileSavers.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedAccountManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,56 +31,22 @@ using platform::java::AndroidDeviceState;
 
 constexpr std::int64_t kFirstLaunch = 1766700000;
 
-class FakePlayer : public IPlatformPlayer, public IPlatformPrivatePlayer {
-public:
-    explicit FakePlayer(std::string accountId) : accountId(std::move(accountId)) {}
-    std::string Name() const override { return "Headless Phone"; }
-    std::string PrivatePlayerId() const override { return "private-1"; }
-    std::string PublicPlayerId() const override { return accountId; }
-    std::string AccountId() const override { return accountId; }
-    std::optional<std::string> AuthenticationToken() const override { return "secret-token"; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-    void UpdatePlayer(const Account::IPlayerAccount& account) override { accountId = account.Id(); }
+// The player the identification is built with; its token must never reach the file.
+std::shared_ptr<FakePlayer> PhonePlayer() {
+    auto player = std::make_shared<FakePlayer>("acc-1");
+    player->name = "Headless Phone";
+    player->privateId = "private-1";
+    player->token = "secret-token";
+    return player;
+}
 
-    std::string accountId;
-};
-
-// A player record that cannot take account data.
-class PublicOnlyPlayer : public IPlatformPlayer {
-public:
-    std::string Name() const override { return ""; }
-    std::string PrivatePlayerId() const override { return ""; }
-    std::string PublicPlayerId() const override { return "acc"; }
-    std::string AccountId() const override { return "acc"; }
-    std::optional<std::string> AuthenticationToken() const override { return std::nullopt; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-};
-
-class FakeAccount : public Account::Entities::PlayerAccount {
-public:
-    explicit FakeAccount(std::string id) : id(std::move(id)) {}
-    std::string Id() const override { return id; }
-    std::string TenantId() const override { return {}; }
-    std::optional<std::string> SecurityToken() const override { return "t"; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-
-private:
-    std::string id;
-};
-
-class FakeTracking : public TrackingTransparency::ITrackingTransparency {
-public:
-    engine::Subscription OnStatusResolved(TrackingTransparency::TrackingTransparencyCallback) override { return {}; }
-    TrackingTransparency::TrackingTransparencyStatus Status() const override {
-        return TrackingTransparency::TrackingTransparencyStatus::Granted;
-    }
-    std::string AdvertisementId() const override { return adId; }
-    void ShowPopup() override {}
-    std::string adId = "consent-ad-id";
-};
+// Consent granted, with the advertising id the identification reports.
+std::shared_ptr<FakeTrackingTransparency> GrantedTracking() {
+    auto tracking = std::make_shared<FakeTrackingTransparency>();
+    tracking->adId = "consent-ad-id";
+    tracking->Resolve(TrackingTransparency::TrackingTransparencyStatus::Granted);
+    return tracking;
+}
 
 class FixedDates : public IDateGenerator {
 public:
@@ -86,31 +57,10 @@ public:
     std::int64_t now = kFirstLaunch;
 };
 
-class CountingIds : public IIdGenerator {
-public:
-    std::string GenerateId() override { return "install-" + std::to_string(++count); }
-    int count = 0;
-};
-
 class FixedGameData : public IGameData {
 public:
     std::string Version() const override { return "3.0"; }
     std::string BundleId() const override { return "com.orvaneworks.game"; }
-};
-
-class FailingFileSaver : public IFileSaver {
-public:
-    bool Exists() const override { return false; }
-    std::string Read() const override { return {}; }
-    void Write(const std::string&) override { throw IOException("No space left on device"); }
-};
-
-class UnreadableFileSaver : public IFileSaver {
-public:
-    bool Exists() const override { return true; }
-    std::string Read() const override { throw IOException("Permission denied"); }
-    void Write(const std::string& text) override { written = text; }
-    std::string written;
 };
 
 class PlatformIdentificationTest : public ::testing::Test {
@@ -143,10 +93,10 @@ protected:
     }
 
     TempFolder folder;
-    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>("acc-1");
-    std::shared_ptr<FakeTracking> tracking = std::make_shared<FakeTracking>();
+    std::shared_ptr<FakePlayer> player = PhonePlayer();
+    std::shared_ptr<FakeTrackingTransparency> tracking = GrantedTracking();
     std::shared_ptr<FixedDates> dates = std::make_shared<FixedDates>();
-    std::shared_ptr<CountingIds> ids = std::make_shared<CountingIds>();
+    std::shared_ptr<CountingIdGenerator> ids = std::make_shared<CountingIdGenerator>("install-");
 };
 
 ordered_json StoredPlayerJson(const std::string& type = "PlatformPlayer") {
@@ -413,14 +363,8 @@ TEST_F(PlatformIdentificationTest, AccountUpdateTellsSubscribersAndSaves) {
     EXPECT_EQ(Stored()["player"]["accountId"], "acc-2");
 }
 
-class FakeAccountManager : public Account::IPlatformAccountManagerInternal {
-public:
-    engine::Event<const Account::IPlayerAccount&>& OnPlayerAccountDataReceived() override { return received; }
-    engine::Event<const Account::IPlayerAccount&> received;
-};
-
 TEST_F(PlatformIdentificationTest, HookedToTheAccountManagerEachAccountUpdatesThePlayer) {
-    FakeAccountManager manager;
+    ScriptedAccountManager manager;
     manager.received.Raise(FakeAccount("before-hook"));
     {
         auto identification = Make();
@@ -436,7 +380,7 @@ TEST_F(PlatformIdentificationTest, HookedToTheAccountManagerEachAccountUpdatesTh
 
 TEST_F(PlatformIdentificationTest, AccountUpdateNeedsAPrivatePlayer) {
     auto identification =
-        Make(PlatformEnvironment::Production, std::nullopt, nullptr, std::make_shared<PublicOnlyPlayer>());
+        Make(PlatformEnvironment::Production, std::nullopt, nullptr, std::make_shared<FakePublicPlayer>("acc"));
     EXPECT_THROW(identification->UpdatePlayer(FakeAccount("acc-2")), InvalidCastException);
 }
 

@@ -8,8 +8,10 @@
 #include "Runtime/Core/Logging/Remote/RemoteLogger.h"
 #include "Runtime/Core/Logging/UnhandledExceptions.h"
 #include "Runtime/Core/Threading/PlatformThreading.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
+#include "tests/support/StubApplicationEvents.h"
 
 namespace {
 
@@ -29,14 +31,6 @@ public:
                                std::shared_ptr<Networking::IResponseDelivery>) override {}
 };
 
-class StubEvents : public ApplicationEvents::IPlatformApplicationEvents {
-public:
-    engine::Event<>& ApplicationEnteredForeground() override { return foreground; }
-    engine::Event<>& ApplicationEnteredBackground() override { return background; }
-    void Dispose() override {}
-    engine::Event<> foreground, background;
-};
-
 class PlatformLoggerBuilderTest : public EngineFixture {
 protected:
     void TearDown() override {
@@ -47,7 +41,7 @@ protected:
         return PlatformLoggerOptions(PlatformLogLevel::Error, std::make_shared<RemoteLoggerOptions>(true));
     }
 
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<IdentificationStub> identification = std::make_shared<IdentificationStub>();
     std::shared_ptr<Threading::PlatformThreading> threading = std::make_shared<Threading::PlatformThreading>();
 };
 
@@ -55,7 +49,8 @@ TEST_F(PlatformLoggerBuilderTest, RemoteLoggingWithoutAGameTokenIdGivesNoProject
     identification->gameTokenId = "";
     for (auto id : {std::shared_ptr<IPlatformIdentification>(identification), std::shared_ptr<IPlatformIdentification>()}) {
         PlatformLoggerBuilder builder(id, threading, RemoteOn());
-        builder.SetRemoteLoggerDependencies(std::make_shared<NoNetworking>(), std::make_shared<StubEvents>(), threading);
+        builder.SetRemoteLoggerDependencies(std::make_shared<NoNetworking>(),
+                                            std::make_shared<StubApplicationEvents>(), threading);
         auto [logger, error] = builder.Build();
         EXPECT_EQ(logger, nullptr);
         ASSERT_NE(std::dynamic_pointer_cast<const Entities::NoProjectIdException>(error), nullptr);
@@ -67,7 +62,7 @@ TEST_F(PlatformLoggerBuilderTest, RemoteLoggingWithoutAGameTokenIdGivesNoProject
 
 TEST_F(PlatformLoggerBuilderTest, RemoteLoggingWithADependencyMissingGivesTheDependencyError) {
     auto networking = std::make_shared<NoNetworking>();
-    auto events = std::make_shared<StubEvents>();
+    auto events = std::make_shared<StubApplicationEvents>();
     struct Missing { bool networking, events, threading; };
     for (Missing m : {Missing{false, true, true}, Missing{true, false, true}, Missing{true, true, false},
                       Missing{false, false, false}}) {
@@ -84,8 +79,8 @@ TEST_F(PlatformLoggerBuilderTest, RemoteLoggingWithADependencyMissingGivesTheDep
 
 TEST_F(PlatformLoggerBuilderTest, RemoteLoggerIsBuiltFromItsDependenciesOrTakenAsGiven) {
     PlatformLoggerBuilder withDependencies(identification, threading, RemoteOn());
-    withDependencies.SetRemoteLoggerDependencies(std::make_shared<NoNetworking>(), std::make_shared<StubEvents>(),
-                                                 threading);
+    withDependencies.SetRemoteLoggerDependencies(std::make_shared<NoNetworking>(),
+                                                 std::make_shared<StubApplicationEvents>(), threading);
     auto [built, noError] = withDependencies.Build();
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(noError, nullptr);

@@ -12,9 +12,11 @@
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "engine/async/MainThread.h"
 #include "engine/loop/Clock.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ protected:
     static std::string MessageOf(const std::string& line) { return line.substr(0, line.find('\n')); }
 
     LogCapture log;
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<IdentificationStub> identification = std::make_shared<IdentificationStub>();
     std::shared_ptr<Threading::PlatformThreading> threading = std::make_shared<Threading::PlatformThreading>();
     std::shared_ptr<RecordingRemoteLogger> remote = std::make_shared<RecordingRemoteLogger>();
 };

@@ -10,9 +10,11 @@
 #include "engine/loop/Clock.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkingFakes.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/ScriptedAccountManager.h"
+#include "tests/support/TestDeployment.h"
 
 namespace {
 
@@ -91,21 +93,14 @@ protected:
         bool done = false;
         networking->SendRequest<Reply>(method, url, std::nullopt, nullptr, std::nullopt, std::move(headers),
                                        [&](IPlatformNetworkResponse<Reply>&) { done = true; });
-        EXPECT_TRUE(PumpMainUntil([&] { return done; }));
+        EXPECT_TRUE(PumpUntil([&] { return done; }, Pump::MainQueue));
         return request->sentHeaders.empty() ? Headers{} : request->sentHeaders.back();
-    }
-    std::vector<std::string> Warnings() const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == PlatformLogLevel::Warn) out.push_back(line.text);
-        }
-        return out;
     }
 
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingBinding> binding = std::make_shared<RecordingBinding>();
     std::shared_ptr<FakeWebRequest> request = std::make_shared<FakeWebRequest>();
-    TestAccountManager accounts;
+    ScriptedAccountManager accounts;
     std::shared_ptr<PlatformNetworking> networking = std::make_shared<PlatformNetworking>(
         std::make_shared<Threading::PlatformThreading>(), std::make_shared<TestIdentification>(),
         std::make_shared<AndroidDeviceInfo>(), std::nullopt, binding);
@@ -167,7 +162,7 @@ TEST_F(PlatformNetworkingHeadersTest, CallerHeadersReservedNamesRefusedOthersLas
     Headers expected = {{"Content-Type", "text/plain"}, {"X-Trace", "2"}};
     expected.insert(expected.end(), kConstructionHeaders.begin(), kConstructionHeaders.end());
     EXPECT_EQ(sent, expected);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Warn), std::vector<std::string>{
                               "[Networking] Platform default header 'Orvane-Platform-Tenant-Id' cannot be overwritten."});
 
     // Off the allow-list the forged value is still refused.
@@ -198,7 +193,7 @@ TEST_F(PlatformNetworkingHeadersTest, SettingAHeaderReplacesTheEntryOfTheSameLow
 TEST_F(PlatformNetworkingHeadersTest, AFailingJavaSideIsAWarningWithoutTheToken) {
     binding->failWith = "bridge down for {\"Orvane-Platform-Player-Token\":\"tok-secret\"}";
     accounts.Receive("acc-2", "tok-secret");
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Warn), std::vector<std::string>{
                               "[Networking] Platform headers (Orvane-Platform-Player-Id, Orvane-Platform-Player-Token) "
                               "could not be set on native layers. Error: bridge down for "
                               "{\"Orvane-Platform-Player-Token\":\"***\"}"});
@@ -211,7 +206,7 @@ TEST_F(PlatformNetworkingHeadersTest, BodyIsUploadedAsJsonOnlyWhenThereIsOne) {
     networking->SendRequest<Reply>(HTTPMethod::Post, "https://cloudsave.test/v1", std::nullopt,
                                    nlohmann::ordered_json{{"name", "n"}, {"count", 2}}, std::nullopt, std::nullopt,
                                    [&](IPlatformNetworkResponse<Reply>&) { done = true; });
-    ASSERT_TRUE(PumpMainUntil([&] { return done; }));
+    ASSERT_TRUE(PumpUntil([&] { return done; }, Pump::MainQueue));
     ASSERT_EQ(request->sentBodies.size(), 1u);
     EXPECT_EQ(request->sentBodies[0], R"({"name":"n","count":2})");
 
@@ -339,9 +334,7 @@ TEST(PlatformServiceHosts, ReadFromTheDeployFileShape) {
 
 TEST(PlatformServiceHosts, RepositoryDeployFileNamesTwelveHeaderHostsWithoutTelemetryOrRecommendation) {
     PlatformServices::ResetForTests();
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(PlatformServices::LoadDeployConfig(std::string(root) + "/config/deploy.json"));
+    ASSERT_TRUE(PlatformServices::LoadDeployConfig(SourcePath("config/deploy.json")));
     const auto hosts = PlatformServices::CurrentHosts();
     const auto allowed = PlatformServices::Hosts();
     EXPECT_EQ(allowed.size(), 12u);

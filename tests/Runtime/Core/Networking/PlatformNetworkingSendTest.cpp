@@ -14,10 +14,11 @@
 #include "engine/web/WebRequest.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkingFakes.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingTelemetry.h"
+#include "tests/support/ScriptedAccountManager.h"
 
 namespace {
 
@@ -68,15 +69,8 @@ protected:
         std::optional<PlatformNetworkResponse<T>> got;
         networking->SendRequest<T>(method, backend.BaseUrl() + path, options, nullptr, std::nullopt, std::nullopt,
                                    [&](IPlatformNetworkResponse<T>& r) { got = r; });
-        EXPECT_TRUE(PumpMainUntil([&] { return got.has_value(); }));
+        EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }, Pump::MainQueue));
         return got.value_or(PlatformNetworkResponse<T>{});
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == PlatformLogLevel::Error) out.push_back(line.text);
-        }
-        return out;
     }
 
     LocalHttpBackend backend;
@@ -98,7 +92,7 @@ TEST_F(PlatformNetworkingSendTest, SuccessParsesTheBodyAndCarriesHeadersAndBody)
     networking->SendRequest<Reply>(HTTPMethod::Post, backend.BaseUrl() + "/v1/documents?dropped=1", std::nullopt,
                                    Greeting{"hi", 2}, NameValueCollection{{"id", "a b"}}, std::nullopt,
                                    [&](IPlatformNetworkResponse<Reply>& r) { got = r; });
-    ASSERT_TRUE(PumpMainUntil([&] { return got.has_value(); }));
+    ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }, Pump::MainQueue));
     EXPECT_EQ(got->StatusCode, 200);
     EXPECT_FALSE(got->Error.has_value());
     EXPECT_EQ(got->Data.name, "saved");
@@ -256,7 +250,7 @@ TEST_F(PlatformNetworkingSendTest, TelemetryCollectorIsNeverMeasured) {
 }
 
 TEST_F(PlatformNetworkingSendTest, RetryIsRebuiltWithTheCurrentPlatformHeaders) {
-    TestAccountManager accounts;
+    ScriptedAccountManager accounts;
     networking->HookToAccountManager(accounts);
     accounts.Receive("acc-1", "tok-old");
     threading->duringWait = [&] { accounts.Receive("acc-2", "tok-new"); };
@@ -278,7 +272,7 @@ TEST_F(PlatformNetworkingSendTest, RequestsFromAnotherThreadAreSentAndAnsweredOn
                                        [&](IPlatformNetworkResponse<Reply>&) { answeredOnMain = engine::MainThread::IsMainThread(); });
     });
     caller.join();
-    ASSERT_TRUE(PumpMainUntil([&] { return answeredOnMain.has_value(); }));
+    ASSERT_TRUE(PumpUntil([&] { return answeredOnMain.has_value(); }, Pump::MainQueue));
     EXPECT_TRUE(*answeredOnMain);
 }
 
@@ -293,9 +287,10 @@ TEST_F(PlatformNetworkingSendTest, ThrowingCallbackIsLoggedAndTheRequestStillDis
                                        called = true;
                                        throw std::runtime_error("caller bug");
                                    });
-    ASSERT_TRUE(PumpMainUntil([&] { return called; }));
+    ASSERT_TRUE(PumpUntil([&] { return called; }, Pump::MainQueue));
     EXPECT_EQ(fake->disposals, 1);
-    EXPECT_EQ(Errors(), std::vector<std::string>{"[Networking] A response callback failed."});
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Error),
+              std::vector<std::string>{"[Networking] A response callback failed."});
     for (const auto& line : logger->Lines()) EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
 }
 
@@ -304,7 +299,7 @@ TEST_F(PlatformNetworkingSendTest, HeaderTheTransportRefusesIsAnsweredNotLost) {
     networking->SendRequest<Reply>(HTTPMethod::Get, backend.BaseUrl() + "/v1/x", std::nullopt, nullptr, std::nullopt,
                                    NameValueCollection{{"X-Bad", "a\r\nInjected: 1"}},
                                    [&](IPlatformNetworkResponse<Reply>& r) { got = r; });
-    ASSERT_TRUE(PumpMainUntil([&] { return got.has_value(); }));
+    ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }, Pump::MainQueue));
     EXPECT_EQ(got->StatusCode, -1);
     EXPECT_EQ(backend.RequestCount(), 0u);
 }

@@ -1,4 +1,3 @@
-#include "Runtime/Core/Account/PlayerAccount.h"
 #include "Runtime/Core/Player/PlatformPlayer.h"
 
 #include <atomic>
@@ -17,6 +16,9 @@
 #include "engine/io/Prefs.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
+#include "tests/support/CountingIdGenerator.h"
+#include "tests/support/FakeAccount.h"
+#include "tests/support/FakeFileSavers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,48 +29,6 @@ using nlohmann::ordered_json;
 
 constexpr const char* kUuidA = "0b6f1e9c-3c2a-4d7e-9f10-2a3b4c5d6e7f";
 constexpr const char* kUuidB = "7c1d2e3f-4a5b-4c6d-8e9f-0a1b2c3d4e5f";
-
-// Hands out "gen-1", "gen-2", … so each generated id is known.
-class CountingIdGenerator : public IIdGenerator {
-public:
-    std::string GenerateId() override { return "gen-" + std::to_string(++count); }
-    int count = 0;
-};
-
-class FakeAccount : public Account::Entities::PlayerAccount {
-public:
-    FakeAccount(std::string id, std::optional<std::string> token, std::optional<std::string> reason = std::nullopt,
-                std::chrono::system_clock::time_point until = {})
-        : id(std::move(id)), token(std::move(token)), reason(std::move(reason)), until(until) {}
-    std::string Id() const override { return id; }
-    std::string TenantId() const override { return {}; }
-    std::optional<std::string> SecurityToken() const override { return token; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return until; }
-    std::optional<std::string> BanReason() const override { return reason; }
-
-private:
-    std::string id;
-    std::optional<std::string> token;
-    std::optional<std::string> reason;
-    std::chrono::system_clock::time_point until;
-};
-
-// A file saver whose writes fail as a full disk would.
-class FailingFileSaver : public IFileSaver {
-public:
-    bool Exists() const override { return false; }
-    std::string Read() const override { return {}; }
-    void Write(const std::string&) override { throw IOException("No space left on device"); }
-};
-
-// Keeps the file's text in memory.
-class MemoryFileSaver : public IFileSaver {
-public:
-    bool Exists() const override { return !content.empty(); }
-    std::string Read() const override { return content; }
-    void Write(const std::string& text) override { content = text; }
-    std::string content;
-};
 
 class PlatformPlayerTest : public ::testing::Test {
 protected:

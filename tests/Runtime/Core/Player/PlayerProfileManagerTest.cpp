@@ -22,24 +22,13 @@ using nlohmann::ordered_json;
 constexpr const char* kOwnId = "0b6f1e9c-3c2a-4d7e-9f10-2a3b4c5d6e7f";
 constexpr const char* kOtherId = "7c1d2e3f-4a5b-4c6d-8e9f-0a1b2c3d4e5f";
 
-class StubPlayer : public IPlatformPlayer {
-public:
-    std::string Name() const override { return "n"; }
-    std::string PrivatePlayerId() const override { return "p"; }
-    std::string PublicPlayerId() const override { return kOwnId; }
-    std::string AccountId() const override { return kOwnId; }
-    std::optional<std::string> AuthenticationToken() const override { return std::nullopt; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-};
-
-class StubIdentification : public IdentificationStub {
-public:
-    std::shared_ptr<IPlatformPlayer> Player() const override { return std::make_shared<StubPlayer>(); }
-    std::string BundleId() const override { return "com.orvaneworks.game"; }
-    std::string GameTokenId() const override { return "token"; }
-    std::string GameVersion() const override { return "3.0"; }
-};
+// The player whose profile is managed.
+std::shared_ptr<IdentificationStub> OwnIdentification() {
+    auto identification = std::make_shared<IdentificationStub>();
+    identification->player = std::make_shared<FakePublicPlayer>(kOwnId);
+    identification->gameTokenId = "token";
+    return identification;
+}
 
 // Records the requests and answers them with what the test queued (or holds them).
 class FakeCloudSave : public IPlatformCloudSaveInternal {
@@ -97,7 +86,7 @@ protected:
 
     std::unique_ptr<PlayerProfileManager> Make() {
         return std::make_unique<PlayerProfileManager>(folder / "Production-Data", cloud,
-                                                      std::make_shared<StubIdentification>());
+                                                      OwnIdentification());
     }
     std::string StorageKey() const { return (folder / "Production-Data") + "-playerProfile"; }
 

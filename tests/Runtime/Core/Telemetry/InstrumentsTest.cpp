@@ -9,8 +9,9 @@
 
 #include "Runtime/Core/Telemetry/PlatformMetrics.h"
 #include "engine/loop/Clock.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace {
 
@@ -172,8 +173,8 @@ TEST_F(InstrumentsTest, HelpersBuildNames) {
 
 class PlatformMetricsTest : public InstrumentsTest {
 protected:
-    std::shared_ptr<FakeIdentification> identification = [] {
-        auto id = std::make_shared<FakeIdentification>();
+    std::shared_ptr<IdentificationStub> identification = [] {
+        auto id = std::make_shared<IdentificationStub>();
         id->gameTokenId = "G1";
         return id;
     }();

@@ -15,9 +15,10 @@
 #include "engine/loop/Clock.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkingFakes.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/StubApplicationEvents.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ using namespace Orvane::Platform::Telemetry;
 using namespace networking_test;
 using platform::backend::LocalHttpBackend;
 using platform::backend::RouteScript;
-
-class StubEvents : public ApplicationEvents::IPlatformApplicationEvents {
-public:
-    engine::Event<>& ApplicationEnteredForeground() override { return foreground; }
-    engine::Event<>& ApplicationEnteredBackground() override { return background; }
-    void Dispose() override {}
-    engine::Event<> foreground, background;
-};
 
 // Keeps every body it is asked to send.
 class RecordingServiceClient : public PlatformTelemetry::ServiceClient {
@@ -69,13 +62,6 @@ protected:
         clock->Advance(ms);
         ASSERT_TRUE(pool.WaitIdle());
     }
-    std::vector<std::string> Infos() const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == PlatformLogLevel::Info) out.push_back(line.text);
-        }
-        return out;
-    }
     static std::vector<std::string> MetricNames(const nlohmann::ordered_json& body) {
         std::vector<std::string> names;
         for (const auto& m : body["resourceMetrics"][0]["scopeMetrics"][0]["metrics"]) names.push_back(m["name"]);
@@ -85,7 +71,7 @@ protected:
     std::shared_ptr<engine::ManualTimerClock> clock = std::make_shared<engine::ManualTimerClock>();
     engine::ThreadPool pool{1, clock};
     std::shared_ptr<TestIdentification> identification = std::make_shared<TestIdentification>();
-    std::shared_ptr<StubEvents> events = std::make_shared<StubEvents>();
+    std::shared_ptr<StubApplicationEvents> events = std::make_shared<StubApplicationEvents>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingServiceClient> client = std::make_shared<RecordingServiceClient>();
 };
@@ -95,14 +81,15 @@ TEST_F(PlatformTelemetryTest, DefaultRateNeverSendsNorLogsSampling) {
     telemetry->Metrics().CreateCounter("c")->Add(1);
     Advance(30000);
     EXPECT_TRUE(client->Bodies().empty());
-    EXPECT_TRUE(Infos().empty());
+    EXPECT_TRUE(logger->Texts(PlatformLogLevel::Info).empty());
     EXPECT_FALSE(telemetry->IsEnabled());
 }
 
 TEST_F(PlatformTelemetryTest, SamplingRateOutsideTheRangeDisables) {
     auto telemetry = Make(1);
     EXPECT_TRUE(telemetry->IsEnabled());
-    EXPECT_EQ(Infos(), (std::vector<std::string>{"[Telemetry] User was sampled, telemetry enabled."}));
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Info),
+              (std::vector<std::string>{"[Telemetry] User was sampled, telemetry enabled."}));
     telemetry->UpdateSamplingRate(1.5);
     EXPECT_EQ(telemetry->Options()->SamplingRate(), 0);
     EXPECT_FALSE(telemetry->IsEnabled());
@@ -124,7 +111,7 @@ TEST_F(PlatformTelemetryTest, FlushesOnlyDirtyInstrumentsEveryInterval) {
     EXPECT_EQ(MetricNames(client->Bodies()[0]), (std::vector<std::string>{"orvane.c", "orvane.g"}));
     EXPECT_TRUE(client->Bodies()[0]["resourceMetrics"][0]["scopeMetrics"][0]["metrics"][1]["gauge"]["dataPoints"]
                     .empty());
-    EXPECT_EQ(Infos().back(), "[Telemetry] Flushing metrics");
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Info).back(), "[Telemetry] Flushing metrics");
 
     Advance(10000);  // nothing changed
     EXPECT_EQ(client->Bodies().size(), 1u);
@@ -225,7 +212,7 @@ TEST_F(TelemetryExportTest, PostsOtlpJsonWithTheTenantAsServiceName) {
     telemetry.Metrics().CreateCounter("orvane.platform.sdk.metagame.disconnections", "Number of metagame disconnections")
         ->Add(2);
     Advance(10000);
-    ASSERT_TRUE(PumpMainUntil([&] { return serviceClient->answered.load(); }));
+    ASSERT_TRUE(PumpUntil([&] { return serviceClient->answered.load(); }, Pump::MainQueue));
     ASSERT_EQ(backend.RequestCount(), 1u);
 
     const auto sent = backend.Requests().at(0);

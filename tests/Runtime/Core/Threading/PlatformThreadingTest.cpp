@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <stdexcept>
-#include <thread>
 
 #include "Runtime/Core/Utilities/Exception.h"
 #include "engine/async/MainThread.h"
@@ -14,9 +12,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace {
 
@@ -34,24 +33,9 @@ protected:
         platform::java::JavaVm::ResetForTests();
     }
 
-    // Ticks until pred holds; real time bounds the wait because pool threads need it.
-    static bool TickUntil(const std::function<bool()>& pred) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::Engine::Tick(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     // Waits (without ticking) until work has been handed to the main queue.
     static bool PumpUntilQueued() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (engine::MainThread::Pending() == 0) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return PumpUntil([] { return engine::MainThread::Pending() > 0; }, Pump::Nothing);
     }
     // Runs fn on a pool thread and waits for it.
     template <class F>
@@ -109,7 +93,7 @@ TEST_F(PlatformThreadingTest, BackgroundRunsOnThePoolAndCompletesOnMainAtTheNext
     ASSERT_TRUE(PumpUntilQueued());
     EXPECT_TRUE(ranOnPool);
     EXPECT_FALSE(task.IsCompleted());
-    ASSERT_TRUE(TickUntil([&] { return task.IsCompleted(); }));
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
     EXPECT_EQ(task.Get(), "done");
     EXPECT_TRUE(completedOnMain);
 }
@@ -157,7 +141,7 @@ TEST_F(PlatformThreadingTest, ACancelledTokenFaultsTheTaskAndTheWorkNeverRuns) {
     auto onMain = threading.Dispatch([&] { ++runs; }, std::nullopt, source.Token());
     auto onPool = threading.Dispatch([&] { ++runs; }, DispatchOptions(ThreadType::Background, false), source.Token());
     auto later = threading.DispatchAfter(10, [&] { ++runs; }, std::nullopt, source.Token());
-    ASSERT_TRUE(TickUntil([&] { return onMain.IsCompleted() && onPool.IsCompleted() && later.IsCompleted(); }));
+    ASSERT_TRUE(PumpUntil([&] { return onMain.IsCompleted() && onPool.IsCompleted() && later.IsCompleted(); }));
     EXPECT_TRUE(onMain.IsCanceled());
     EXPECT_TRUE(onPool.IsCanceled());
     EXPECT_TRUE(later.IsCanceled());
@@ -191,7 +175,7 @@ TEST_F(PlatformThreadingTest, NativeBackgroundWorkRunsAttachedAndIsDetachedEvenW
     auto fine = threading.Dispatch([&] { attachedInside = vm.IsCurrentThreadAttached(); },
                                    nativeBackground);
     auto failing = threading.Dispatch([]() -> int { throw std::runtime_error("job failed"); }, nativeBackground);
-    ASSERT_TRUE(TickUntil([&] { return fine.IsCompleted() && failing.IsCompleted(); }));
+    ASSERT_TRUE(PumpUntil([&] { return fine.IsCompleted() && failing.IsCompleted(); }));
 
     EXPECT_TRUE(attachedInside);
     EXPECT_TRUE(fine.IsCompletedSuccessfully());
@@ -207,7 +191,7 @@ TEST_F(PlatformThreadingTest, AFaultOfATaskNobodyWaitsForIsLoggedAtError) {
     threading.Dispatch([] { throw std::runtime_error("main job failed"); }).Forget();
     threading.Dispatch([] { throw std::runtime_error("pool job failed"); }, DispatchOptions(ThreadType::Background, false))
         .Forget();
-    ASSERT_TRUE(TickUntil([&] { return log.Errors().size() >= 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return log.Errors().size() >= 2; }));
     EXPECT_EQ(log.Errors().size(), 2u);  // once per dropped task, not once per layer
     EXPECT_TRUE(log.Contains("Unobserved task exception: main job failed"));
     EXPECT_TRUE(log.Contains("Unobserved task exception: pool job failed"));

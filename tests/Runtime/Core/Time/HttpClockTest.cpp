@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/KMR/Core/Ntp/HTTPClock.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "platform/backend/LocalHttpBackend.h"
-#include "tests/Runtime/Core/Time/TickUntil.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ TEST_P(HttpClockBodies, ADecimalCountOfSecondsIsThatInstant) {
     server.SetRoute("GET", "/", RouteScript::Reply(200, c.body, "text/plain"));
     clock->Sync();
     EXPECT_FALSE(clock->IsReady());
-    ASSERT_TRUE(TickUntil([&] { return !results.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
 
     ASSERT_EQ(server.RequestCount(), 1u);
     EXPECT_EQ(server.Requests()[0].method, "GET");
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HttpClockBodies, ::testing::Values(
 TEST_F(HttpClockTest, ErrorStatusReportsTheTransportText) {
     server.SetRoute("GET", "/", RouteScript::Reply(503, "busy", "text/plain"));
     clock->Sync();
-    ASSERT_TRUE(TickUntil([&] { return !results.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
     EXPECT_FALSE(clock->IsReady());
     EXPECT_EQ(results[0].Message,
               "[SafeDateTime] HttpClock - error while getting remote clock: HTTP/1.1 503 Service Unavailable");
@@ -81,10 +83,26 @@ TEST_F(HttpClockTest, RoutineRunsOnAKeptObjectNamedHttpClock) {
     EXPECT_NE(host->GetComponent<EmptyRoutineHost>(), nullptr);
 }
 
-TEST(HttpClockAddress, PlainHttpIsRefusedOutsideTheLoopbackHost) {
+class HttpClockAddress : public EngineFixture {};
+
+TEST_F(HttpClockAddress, PlainHttpIsRefusedOutsideTheLoopbackHost) {
     EXPECT_THROW(HttpClock(HttpClockOptions{"http://time.example.com/"}), std::invalid_argument);
     EXPECT_THROW(HttpClock(HttpClockOptions{"http://127.0.0.1.example.com/"}), std::invalid_argument);
-    engine::Engine::ResetForTests();
+}
+
+TEST_F(HttpClockAddress, WithoutAnAddressBothClocksAskTheDeploymentsTimeService) {
+    Orvane::Platform::DeploymentConfig config;
+    config.Set(HttpClock::UrlSetting, "https://time.deploy.test/");
+    Orvane::Platform::DeploymentConfig::SetForTests(config);
+    EXPECT_EQ(HttpClock().Url(), "https://time.deploy.test/");
+    EXPECT_EQ(KMR::Core::Ntp::HTTPClock().Url(), "https://time.deploy.test/");
+
+    config.Set(HttpClock::UrlSetting, "http://time.deploy.test/");
+    Orvane::Platform::DeploymentConfig::SetForTests(config);
+    EXPECT_THROW(HttpClock(), std::invalid_argument);
+    Orvane::Platform::DeploymentConfig::SetForTests({});
+    EXPECT_THROW(HttpClock(), std::invalid_argument);
+    EXPECT_THROW(KMR::Core::Ntp::HTTPClock(), std::invalid_argument);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/async/MainThread.h"
 #include "engine/loop/Clock.h"
 #include "tests/support/FakeSntpServer.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_F(NtpClockTest, AsksWithAClientRequestAndReadsTheTransmitTimeSince1900) {
     server.SetTransmitTime(FakeSntpServer::kUnixEpochIn1900, 0x80000000u);  // 1970 plus half a second
     auto clock = MakeClock();
     clock->Sync();
-    ASSERT_TRUE(PumpMainUntil([&] { return !results.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }, Pump::MainQueue));
 
     ASSERT_TRUE(results[0].Success) << results[0].ToString();
     EXPECT_TRUE(clock->IsReady());
@@ -57,7 +57,7 @@ TEST_P(NtpReplyHeaderCases, OnlyServerRepliesWithAStratumAreTaken) {
     server.SetReplyHeader(c.firstByte, c.stratum);
     auto clock = MakeClock();
     clock->Sync();
-    ASSERT_TRUE(PumpMainUntil([&] { return !results.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }, Pump::MainQueue));
 
     if (c.error == nullptr) {
         EXPECT_TRUE(results[0].Success);
@@ -81,7 +81,7 @@ TEST_F(NtpClockTest, ASilentServerTimesOutAndLeavesTheSourceNotReady) {
     server.SetSilent(true);
     auto clock = MakeClock(50);
     clock->Sync();
-    ASSERT_TRUE(PumpMainUntil([&] { return !results.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }, Pump::MainQueue));
     EXPECT_FALSE(results[0].Success);
     EXPECT_EQ(results[0].Message, "[SafeDateTime] NtpClock - error while getting remote clock: Receive timed out");
     EXPECT_FALSE(clock->IsReady());
@@ -89,7 +89,7 @@ TEST_F(NtpClockTest, ASilentServerTimesOutAndLeavesTheSourceNotReady) {
     server.SetSilent(false);  // the next sync gets its answer
     server.SetTransmitTime(FakeSntpServer::kUnixEpochIn1900 + 7, 0);
     clock->Sync();
-    ASSERT_TRUE(PumpMainUntil([&] { return clock->IsReady(); }));
+    ASSERT_TRUE(PumpUntil([&] { return clock->IsReady(); }, Pump::MainQueue));
     EXPECT_EQ(clock->GetServerTime(), 7000);
 }
 
@@ -124,7 +124,7 @@ TEST(NtpClockServers, TenPublicServersWalkedRoundRobinFromTheSecond) {
     clock.OnFinishSync = [&](const SafeDateTimeClockSyncData& d) { outcomes.push_back(d.Success); };
     for (int i = 0; i < 3; ++i) {
         clock.Sync();
-        ASSERT_TRUE(PumpMainUntil([&] { return outcomes.size() == static_cast<size_t>(i + 1); }));
+        ASSERT_TRUE(PumpUntil([&] { return outcomes.size() == static_cast<size_t>(i + 1); }, Pump::MainQueue));
     }
     EXPECT_EQ(outcomes, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(server.Requests().size(), 2u);

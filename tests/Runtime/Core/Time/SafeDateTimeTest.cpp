@@ -8,10 +8,10 @@
 #include "engine/io/Prefs.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
-#include "tests/Runtime/Core/Time/TickUntil.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeSntpServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -244,7 +244,6 @@ TEST_F(SafeDateTimeTest, APlainHttpTimeEndpointIsRefused) {
     SafeDateTimeOptions options;
     options.http.url = "http://time.example.com/";
     EXPECT_THROW(SafeDateTime::Configure(options), std::invalid_argument);
-    EXPECT_TRUE(SafeDateTimeOptions{}.http.url.starts_with("https://"));
     EXPECT_FALSE(SafeDateTime::IsStarted());
 }
 
@@ -258,7 +257,7 @@ TEST_F(SafeDateTimeTest, TheSntpAnswerSetsTheTrustedTime) {
     SafeDateTime::Configure(std::move(options));
     SafeDateTime::UtcNow();
 
-    ASSERT_TRUE(TickUntil([] { return SafeDateTime::Validated(); }));
+    ASSERT_TRUE(PumpUntil([] { return SafeDateTime::Validated(); }));
     EXPECT_EQ(engine::FormatRoundTrip(SafeDateTime::UtcNow()), "1970-01-01T00:00:00.5000000Z");
     EXPECT_EQ(Prefs::GetString("SafeDateTime_ServerOffset"), "-20453.23:59:59.5000000");
 }

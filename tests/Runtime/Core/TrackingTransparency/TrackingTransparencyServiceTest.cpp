@@ -20,7 +20,8 @@
 #include "platform/java/JavaVm.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/ScriptedTrackingBinding.h"
 
 namespace {
 
@@ -32,24 +33,6 @@ namespace classes = platform::java::classes;
 
 constexpr const char* kZeroId = "00000000-0000-0000-0000-000000000000";
 
-// A binding the test resolves by hand, from whichever thread it likes.
-class ScriptedBinding : public ITrackingTransparencyNativeBinding {
-public:
-    engine::Subscription OnTrackingTransparencyResolvedBindingAction(TrackingTransparencyCallback callback) override {
-        return resolved.Subscribe(std::move(callback));
-    }
-    TrackingTransparencyStatus CurrentStatus() const override { return status.load(); }
-    std::string AdvertisementId() const override { return kZeroId; }
-    void ShowPopup() override { resolved.Raise(status.load()); }
-
-    void Resolve(TrackingTransparencyStatus value) {
-        status = value;
-        resolved.Raise(value);
-    }
-
-    std::atomic<TrackingTransparencyStatus> status{TrackingTransparencyStatus::Pending};
-    engine::Event<TrackingTransparencyStatus> resolved;
-};
 
 class TrackingTransparencyTest : public EngineFixture {
 protected:
@@ -70,7 +53,7 @@ protected:
     TrackingTransparencyStatus ResolveWith(TrackingTransparencyService& service) {
         std::optional<TrackingTransparencyStatus> told;
         auto sub = service.OnStatusResolved([&](TrackingTransparencyStatus s) { told = s; });
-        EXPECT_TRUE(PumpMainUntil([&] { return told.has_value(); }));
+        EXPECT_TRUE(PumpUntil([&] { return told.has_value(); }, Pump::MainQueue));
         return told.value_or(TrackingTransparencyStatus::Pending);
     }
 
@@ -155,13 +138,13 @@ TEST_F(TrackingTransparencyTest, StatusIsPendingWithTheAllZeroIdUntilThePhoneAns
     EXPECT_EQ(service.AdvertisementId(), kZeroId);
     EXPECT_TRUE(told.empty());
     answer.set_value();
-    ASSERT_TRUE(PumpMainUntil([&] { return !told.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }, Pump::MainQueue));
     EXPECT_EQ(told, std::vector<TrackingTransparencyStatus>{TrackingTransparencyStatus::Granted});
     EXPECT_EQ(service.AdvertisementId(), "ad-1");
 }
 
 TEST_F(TrackingTransparencyTest, WaitingSubscribersAreToldOnceInOrderOnTheMainThread) {
-    auto binding = std::make_shared<ScriptedBinding>();
+    auto binding = std::make_shared<ScriptedTrackingBinding>(kZeroId);
     TrackingTransparencyService service(threading, std::nullopt, binding);
     std::vector<std::string> told;
     std::vector<bool> onMain;
@@ -186,7 +169,7 @@ TEST_F(TrackingTransparencyTest, WaitingSubscribersAreToldOnceInOrderOnTheMainTh
 }
 
 TEST_F(TrackingTransparencyTest, ALateSubscriberIsCalledAtOnceOnItsOwnThreadAndNotKept) {
-    auto binding = std::make_shared<ScriptedBinding>();
+    auto binding = std::make_shared<ScriptedTrackingBinding>(kZeroId);
     TrackingTransparencyService service(threading, std::nullopt, binding);
     binding->Resolve(TrackingTransparencyStatus::Granted);
     engine::MainThread::Drain();
@@ -211,7 +194,7 @@ TEST_F(TrackingTransparencyTest, ALateSubscriberIsCalledAtOnceOnItsOwnThreadAndN
 }
 
 TEST_F(TrackingTransparencyTest, DroppedSubscriptionsAreNotCalledAndAThrowingSubscriberStopsNoOther) {
-    auto binding = std::make_shared<ScriptedBinding>();
+    auto binding = std::make_shared<ScriptedTrackingBinding>(kZeroId);
     TrackingTransparencyService service(threading, std::nullopt, binding);
     std::vector<std::string> told;
     auto dropped = service.OnStatusResolved([&](TrackingTransparencyStatus) { told.push_back("dropped"); });
@@ -227,7 +210,7 @@ TEST_F(TrackingTransparencyTest, DroppedSubscriptionsAreNotCalledAndAThrowingSub
 
 TEST_F(TrackingTransparencyTest, ASubscriberRacingTheResolutionIsToldExactlyOnce) {
     for (int round = 0; round < 50; ++round) {
-        auto binding = std::make_shared<ScriptedBinding>();
+        auto binding = std::make_shared<ScriptedTrackingBinding>(kZeroId);
         TrackingTransparencyService service(threading, std::nullopt, binding);
         std::atomic<int> calls{0};
         engine::Subscription sub;

@@ -1,6 +1,5 @@
 #include "Runtime/Services/Adjust/Adjust.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,11 +19,12 @@
 #include "platform/adjust/AdjustSdk.h"
 #include "platform/java/AndroidDevice.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Services/Adjust/FieldLogger.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/RecordingLogger.h"
+#include "tests/support/ScriptedTrackingBinding.h"
 
 namespace {
 
@@ -46,25 +46,7 @@ namespace classes = platform::java::classes;
 constexpr const char* kPackage = "com.orvaneworks.game";
 constexpr const char* kXiaomiFailure = "Failed to determine if it is a Xiaomi preinstall. Exception: ";
 
-// Ad-tracking consent that the test resolves by hand.
-class ScriptedBinding : public ITrackingTransparencyNativeBinding {
-public:
-    engine::Subscription OnTrackingTransparencyResolvedBindingAction(TrackingTransparencyCallback callback) override {
-        return resolved.Subscribe(std::move(callback));
-    }
-    TrackingTransparencyStatus CurrentStatus() const override { return status.load(); }
-    std::string AdvertisementId() const override { return ""; }
-    void ShowPopup() override {}
-    void Resolve(TrackingTransparencyStatus value) {
-        status = value;
-        resolved.Raise(value);
-    }
-
-    std::atomic<TrackingTransparencyStatus> status{TrackingTransparencyStatus::Pending};
-    engine::Event<TrackingTransparencyStatus> resolved;
-};
-
-class InstallIdentification : public FakeIdentification {
+class InstallIdentification : public IdentificationStub {
 public:
     std::string DeviceId() const override { return "first-install-7"; }
     std::string BundleId() const override { return kPackage; }
@@ -108,10 +90,10 @@ protected:
     }
 
     std::shared_ptr<PlatformThreading> threading = std::make_shared<PlatformThreading>();
-    std::shared_ptr<ScriptedBinding> binding = std::make_shared<ScriptedBinding>();
+    std::shared_ptr<ScriptedTrackingBinding> binding = std::make_shared<ScriptedTrackingBinding>();
     std::shared_ptr<TrackingTransparencyService> tracking;
     std::shared_ptr<InstallIdentification> identification = std::make_shared<InstallIdentification>();
-    std::shared_ptr<FieldLogger> logger = std::make_shared<FieldLogger>();
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
 };
 
 TEST_F(AdjustTest, CallsBeforeTheTrackingStatusResolvesWarnAndReachNothing) {
@@ -186,7 +168,7 @@ TEST_F(AdjustTest, ALaterDenialStartsTheSdkOnTheMainThread) {
     std::thread([&] { binding->Resolve(TrackingTransparencyStatus::Denied); }).join();
     EXPECT_FALSE(adjust->IsInitialized());  // told on main, at the next drain
 
-    ASSERT_TRUE(PumpMainUntil([&] { return adjust->IsInitialized(); }));
+    ASSERT_TRUE(PumpUntil([&] { return adjust->IsInitialized(); }, Pump::MainQueue));
     EXPECT_TRUE(AdjustSdk::Get().IsStarted());
     // A second resolution report starts nothing again.
     binding->Resolve(TrackingTransparencyStatus::Granted);
@@ -304,7 +286,7 @@ TEST_F(AdjustTest, AttributionChangesFromTheJavaSideReachSubscribersOnTheMainThr
     ASSERT_TRUE(AdjustSdk::Get().ReportAttribution(attribution));
     EXPECT_TRUE(seen.empty());  // handed to main first
 
-    ASSERT_TRUE(PumpMainUntil([&] { return !seen.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !seen.empty(); }, Pump::MainQueue));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], attribution);
     EXPECT_TRUE(onMain[0]);

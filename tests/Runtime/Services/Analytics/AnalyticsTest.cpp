@@ -13,8 +13,11 @@
 #include "platform/java/BridgeServices.h"
 #include "platform/java/JavaVm.h"
 #include "protobuf/random.pb.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/FakePlayer.h"
 #include "tests/support/FakeTrackingTransparency.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingAnalyticsLogger.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingTelemetry.h"
 
 namespace {
@@ -43,7 +46,7 @@ private:
 };
 
 // The shared identification fake with the install and session facts analytics reads.
-class InstallIdentification : public FakeIdentification {
+class InstallIdentification : public IdentificationStub {
 public:
     std::string DeviceId() const override { return deviceId; }
     std::shared_ptr<IInstallInfo> CurrentInstall() const override { return currentInstall; }
@@ -56,22 +59,6 @@ public:
     std::shared_ptr<IInstallInfo> currentInstall = std::make_shared<FakeInstallInfo>("install-1", 1714564800, "3.0", "300");
     bool isReinstall = true;
     std::int64_t sessionCount = 7;
-};
-
-// Keeps every event it is handed.
-class RecordingAnalyticsLogger : public IAnalyticsLogger {
-public:
-    struct Event {
-        std::string eventId;
-        Pairs parameters;
-        bool oneTime;
-    };
-    void LogEvent(const std::string& eventId, const AnalyticsParameters& parameters, bool oneTime) override {
-        if (throwOnEvent) throw std::runtime_error("logger failed");
-        events.push_back({eventId, Pairs(parameters.begin(), parameters.end()), oneTime});
-    }
-    std::vector<Event> events;
-    bool throwOnEvent = false;
 };
 
 class AnalyticsTest : public ::testing::Test {

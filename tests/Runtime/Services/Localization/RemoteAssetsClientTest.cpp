@@ -5,8 +5,8 @@
 #include <future>
 
 #include "tests/Runtime/Services/Localization/LocalizationFixture.h"
-#include "tests/support/MainThreadPump.h"
 #include "tests/support/PlatformServiceBackend.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ protected:
     Finished Download() {
         Finished finished;
         auto task = StartDownload(finished);
-        EXPECT_TRUE(PumpMainUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
         EXPECT_TRUE(task.IsCompletedSuccessfully());
         engine::MainThread::Drain();
         return finished;
@@ -96,7 +96,7 @@ protected:
         std::pair<std::optional<LocalizationInfo>, Status> got{std::nullopt, Status::Latest};
         auto task = asking.GetLocalizationInfoFromServer(
             language, [&](std::optional<LocalizationInfo> info, Status status) { got = {std::move(info), status}; }, 10);
-        EXPECT_TRUE(PumpMainUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
         engine::MainThread::Drain();
         return got;
     }
@@ -206,7 +206,7 @@ TEST_P(StoredCases, TheStoredVersionDecidesBeforeTheCheck) {
             return info.version == 42;
         },
         10);
-    ASSERT_TRUE(PumpMainUntil([&] { return task.IsCompleted(); }));
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
     engine::MainThread::Drain();
     EXPECT_EQ(status, c.expected);
     EXPECT_EQ(asked, c.asked);
@@ -333,11 +333,11 @@ TEST_F(RemoteAssetsClientTest, ALanguageChangeDuringTheTransferStoresTheFileButC
 
     Finished finished;
     auto task = StartDownload(finished);
-    const bool transferring = PumpMainUntil([&] { return FileRequests() == 1; });
+    const bool transferring = PumpUntil([&] { return FileRequests() == 1; }, Pump::MainQueue);
     SelectedLanguageCache::SetSelectedLanguageId("en");
     release.set_value();
     ASSERT_TRUE(transferring);
-    ASSERT_TRUE(PumpMainUntil([&] { return task.IsCompleted(); }));
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
     engine::MainThread::Drain();
 
     EXPECT_EQ(finished.calls, 0);
@@ -361,9 +361,9 @@ TEST_F(RemoteAssetsClientTest, AnAbortedTransferLeavesNoFileAndNoMetadata) {
 
     Finished finished;
     auto task = StartDownload(finished);
-    ASSERT_TRUE(PumpMainUntil([&] { return engine::FileExists(path + ".part"); }));
+    ASSERT_TRUE(PumpUntil([&] { return engine::FileExists(path + ".part"); }, Pump::MainQueue));
     backend.Stop();
-    ASSERT_TRUE(PumpMainUntil([&] { return task.IsCompleted(); }));
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
 
     EXPECT_EQ(finished.calls, 1);
     EXPECT_EQ(finished.status, Status::DownloadS3Error);

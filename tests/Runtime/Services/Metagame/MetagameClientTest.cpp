@@ -12,10 +12,11 @@
 #include "Runtime/Services/Metagame/SnakeCaseContractResolver.h"
 #include "Runtime/Services/Quelmo/QuelmoClient.h"
 #include "protobuf/common.pb.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
-#include "tests/Runtime/Services/Quelmo/QuelmoFixture.h"
+#include "tests/support/FakeAccount.h"
 #include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QuelmoFixture.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingTelemetry.h"
 
 namespace {
@@ -27,22 +28,12 @@ using Quelmo::QuelmoNetWorkState;
 
 constexpr const char* kToken = "sekret-token-value";
 
-class FakeAccount : public Account::Entities::PlayerAccount {
-public:
-    std::string Id() const override { return Count(), id; }
-    std::string TenantId() const override { return Count(), tenant; }
-    std::optional<std::string> SecurityToken() const override { return Count(), token; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-
-    std::string id = "acc-1";
-    std::string tenant = "tenant-1";
-    std::optional<std::string> token = kToken;
-    mutable int reads = 0;
-
-private:
-    void Count() const { ++reads; }
-};
+// The signed-in account whose tenant, id and token the client hands to the server.
+std::shared_ptr<FakeAccount> TenantAccount() {
+    auto account = std::make_shared<FakeAccount>("acc-1", kToken);
+    account->tenant = "tenant-1";
+    return account;
+}
 
 class RecordingHandler : public Metagame::IMetagameClientStatusHandler {
 public:
@@ -116,7 +107,7 @@ protected:
     std::shared_ptr<RecordingTelemetry::Histogram> histogram = std::static_pointer_cast<RecordingTelemetry::Histogram>(
         telemetry.CreateHistogram("orvane.platform.sdk.metagame.request_duration", "", "ms", std::nullopt, std::nullopt));
     std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
-    std::shared_ptr<FakeAccount> account = std::make_shared<FakeAccount>();
+    std::shared_ptr<FakeAccount> account = TenantAccount();
 };
 
 TEST_F(MetagameClientTest, HandshakeHoldsStackDeviceAndAccountKeys) {

@@ -10,8 +10,8 @@
 #include "Runtime/Services/Metagame/MetagameServerError.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/MainThread.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/Runtime/Services/Metagame/MetagameQueueFakes.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingTelemetry.h"
 
 namespace {

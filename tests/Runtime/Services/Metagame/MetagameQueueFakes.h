@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
 #include "Runtime/Services/Metagame/IMetagameClient.h"
 #include "Runtime/Services/Quelmo/JsonSerializer.h"
+#include "tests/support/ScriptedAccountManager.h"
 
 // A game-server client that keeps every request it is handed; the test answers them.
 class ScriptedMetagameClient : public Orvane::Platform::Metagame::IMetagameClient {
@@ -79,20 +79,3 @@ public:
     Quelmo::JsonSerializer serializer;
 };
 
-// An account manager whose status and outcome the test sets.
-class ScriptedAccountManager : public Orvane::Platform::Account::IPlatformAccountManagerInternal {
-public:
-    engine::Event<>& OnAuthenticated() override { return authenticated; }
-    engine::Event<std::shared_ptr<Orvane::Platform::Account::IPlatformAccountError>>& OnFailedToAuthenticate() override {
-        return failed;
-    }
-    engine::Event<const Orvane::Platform::Account::IPlayerAccount&>& OnPlayerAccountDataReceived() override {
-        return received;
-    }
-    Orvane::Platform::Account::AuthenticationStatus GetAuthenticationStatus() const override { return status; }
-
-    Orvane::Platform::Account::AuthenticationStatus status = Orvane::Platform::Account::AuthenticationStatus::Authenticated;
-    engine::Event<> authenticated;
-    engine::Event<std::shared_ptr<Orvane::Platform::Account::IPlatformAccountError>> failed;
-    engine::Event<const Orvane::Platform::Account::IPlayerAccount&> received;
-};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/async/MainThread.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/Runtime/Services/Metagame/MetagameQueueFakes.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace {
 

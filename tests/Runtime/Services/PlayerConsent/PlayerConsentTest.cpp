@@ -9,7 +9,7 @@
 #include "engine/async/MainThread.h"
 #include "platform/java/BridgeServices.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace {
 
@@ -33,12 +33,6 @@ protected:
         JavaVm::ResetForTests();
     }
     static BridgeServices& bridge() { return BridgeServices::Get(); }
-    std::vector<std::string> LinesAt(PlatformLogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines())
-            if (line.level == level) out.push_back(line.text);
-        return out;
-    }
 
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
 };
@@ -106,7 +100,7 @@ TEST_F(PlayerConsentTest, DecisionsGoToTheWrapperAndAreLogged) {
     consent.ConsentToDataCollection();
     consent.ForbidDataCollection();
     EXPECT_EQ(bridge().ConsentDecisions(), (std::vector<std::string>{"grant", "revoke"}));
-    EXPECT_EQ(LinesAt(PlatformLogLevel::Info),
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Info),
               (std::vector<std::string>{"[PlayerConsent] User granted consent to data collection.",
                                         "[PlayerConsent] User forbid data collection."}));
 }
@@ -118,7 +112,7 @@ TEST_F(PlayerConsentTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
     auto other = consent.OnConsentStatusUpdated([&](Status s) { heard.push_back(s); });
     EXPECT_NO_THROW(bridge().ReportConsentResolved(kGranted));
     EXPECT_EQ(heard, std::vector<Status>{Status::Granted});
-    EXPECT_EQ(LinesAt(PlatformLogLevel::Error).size(), 1u);
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Error).size(), 1u);
 }
 
 TEST_F(PlayerConsentTest, TheDisabledVariantAnswersFixedValuesAndOnlyWarns) {
@@ -135,7 +129,7 @@ TEST_F(PlayerConsentTest, TheDisabledVariantAnswersFixedValuesAndOnlyWarns) {
     EXPECT_EQ(called, 0);
     EXPECT_TRUE(bridge().ConsentDecisions().empty());
     EXPECT_EQ(bridge().ConsentInitCount(), 0);
-    EXPECT_EQ(LinesAt(PlatformLogLevel::Warn),
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Warn),
               (std::vector<std::string>{
                   "[PlayerConsent] Tried to give consent to data collection, but PlayerConsent is disabled due to "
                   "custom IAnalytics instance.",
@@ -143,13 +137,19 @@ TEST_F(PlayerConsentTest, TheDisabledVariantAnswersFixedValuesAndOnlyWarns) {
                   "IAnalytics instance."}));
 }
 
-TEST_F(PlayerConsentTest, AWrapperCallbackAfterTheServiceIsGoneIsHarmless) {
+TEST_F(PlayerConsentTest, AWrapperCallbackAfterTheServiceIsGoneReachesNoListener) {
+    int heard = 0;
     {
         PlatformPlayerConsent consent(logger);
-        auto subscription = consent.OnConsentStatusUpdated([](Status) {});
+        // Left subscribed for the events' whole life, which ends with the service.
+        consent.OnConsentStatusUpdated([&](Status) { ++heard; }).Detach();
+        consent.OnConsentRequestRequired([&] { ++heard; }).Detach();
     }
-    EXPECT_NO_THROW(bridge().ReportConsentResolved(kGranted));
-    EXPECT_NO_THROW(bridge().ReportShouldAskForConsent(true));
+    const int before = heard;
+    bridge().ReportConsentResolved(kGranted);
+    bridge().ReportShouldAskForConsent(true);
+    EXPECT_EQ(heard, before);
+    EXPECT_TRUE(logger->Lines().empty());
 }
 
 }  // namespace

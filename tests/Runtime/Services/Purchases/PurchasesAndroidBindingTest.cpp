@@ -8,7 +8,7 @@
 #include "engine/async/ThreadPool.h"
 #include "engine/core/Object.h"
 #include "tests/Runtime/Services/Purchases/PurchasesFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -305,7 +305,7 @@ TEST_F(PurchasesAndroidBindingTest, TheDefaultTimeoutRunsOnThePoolTimerAndLandsO
     Pump();
     EXPECT_EQ(first.calls, 0);
     clock->Advance(1);
-    EXPECT_TRUE(PumpMainUntil([&] { return first.calls == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return first.calls == 1; }, Pump::MainQueue));
     ASSERT_TRUE(first.error);
     EXPECT_EQ(first.error->Error(), PurchaseErrorType::PaymentFailed);
 

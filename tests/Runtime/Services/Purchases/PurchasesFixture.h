@@ -15,8 +15,9 @@
 #include "platform/java/BridgeServices.h"
 #include "platform/java/JavaMessages.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/TempFolder.h"
 
 // Time-outs that fire only when the test says so.
@@ -51,7 +52,7 @@ public:
     std::vector<std::shared_ptr<Entry>> entries;
 };
 
-class DeviceIdentification : public FakeIdentification {
+class DeviceIdentification : public IdentificationStub {
 public:
     std::string DeviceId() const override { return "install-0"; }
 };
@@ -85,16 +86,10 @@ protected:
         return std::make_shared<Orvane::Platform::Purchases::PurchasesAndroidBinding>(logger, identification, timeouts);
     }
 
-    std::vector<std::string> Lines(Orvane::Platform::PlatformLogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines())
-            if (line.level == level) out.push_back(line.text);
-        return out;
-    }
-    std::vector<std::string> Warnings() const { return Lines(Orvane::Platform::PlatformLogLevel::Warn); }
-    std::vector<std::string> Errors() const { return Lines(Orvane::Platform::PlatformLogLevel::Error); }
+    std::vector<std::string> Warnings() const { return logger->Texts(Orvane::Platform::PlatformLogLevel::Warn); }
+    std::vector<std::string> Errors() const { return logger->Texts(Orvane::Platform::PlatformLogLevel::Error); }
     bool Logged(Orvane::Platform::PlatformLogLevel level, const std::string& text) const {
-        for (const auto& line : Lines(level))
+        for (const auto& line : logger->Texts(level))
             if (line == text) return true;
         return false;
     }

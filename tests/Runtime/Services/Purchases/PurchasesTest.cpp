@@ -7,6 +7,7 @@
 #include "Runtime/Services/Purchases/ProductsCache.h"
 #include "engine/io/Prefs.h"
 #include "tests/Runtime/Services/Purchases/PurchasesFixture.h"
+#include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingAnalytics.h"
 
 namespace {

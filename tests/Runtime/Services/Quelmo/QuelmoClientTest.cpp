@@ -12,8 +12,8 @@
 #include "Runtime/Services/Metagame/SnakeCaseContractResolver.h"
 #include "Runtime/Services/Quelmo/EventManager.h"
 #include "protobuf/common.pb.h"
-#include "tests/Runtime/Services/Quelmo/QuelmoFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QuelmoFixture.h"
 
 namespace {
 

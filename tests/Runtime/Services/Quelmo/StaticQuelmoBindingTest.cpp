@@ -24,6 +24,7 @@
 #include "platform/quelmo/QuelmoLibrary.h"
 #include "quelmo/error.pb.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -125,16 +126,6 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return !listener->Calls().empty(); }));
         EXPECT_EQ(listener->Calls(), std::vector<std::string>{"event Connected"});
         return handle;
-    }
-
-    // Lets the library thread finish, then steps a frame, until `done` holds.
-    static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            QuelmoLibrary::WaitIdle();
-            engine::Engine::Tick(0.016f);
-        }
-        return done();
     }
 
     std::vector<std::string> RequestAndWait(QuelmoClientHandle handle, const std::string& route, uint32_t id,
@@ -472,9 +463,8 @@ TEST_F(StaticQuelmoBindingTest, CallbacksForAGoneListenerAreDropped) {
     ASSERT_TRUE(server.WaitForConnections(1));
     // The server sees the connection before the client is marked connected; a request sent in
     // between is refused as not connected.
-    for (int i = 0; i < 200 && StaticQuelmoBinding::State(handle) != Quelmo::QuelmoClientState::Connected; ++i)
-        QuelmoLibrary::WaitIdle();
-    ASSERT_EQ(StaticQuelmoBinding::State(handle), Quelmo::QuelmoClientState::Connected);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return StaticQuelmoBinding::State(handle) == Quelmo::QuelmoClientState::Connected; }, Pump::Nothing));
     StaticQuelmoBinding::SetLogLevel(Quelmo::QuelmoLogLevel::Debug);
     LogCapture log;
     shortLived.reset();  // the binding keeps only a weak reference

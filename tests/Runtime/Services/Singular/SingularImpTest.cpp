@@ -8,12 +8,14 @@
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/Core/Identification/InstallInfo.h"
+#include "engine/async/MainThread.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/singular/SingularSdk.h"
-#include "engine/async/MainThread.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ using Orvane::Platform::Singular::SingularLinkParams;
 using platform::singular::SingularEventRecord;
 using platform::singular::SingularSdk;
 
-class PlayerIdentification : public FakeIdentification {
+class PlayerIdentification : public IdentificationStub {
 public:
     std::string DeviceId() const override { return "first-install-7"; }
     std::shared_ptr<IInstallInfo> CurrentInstall() const override {

@@ -5,11 +5,11 @@
 #include "Runtime/Core/Networking/PlatformNetworking.h"
 #include "Runtime/Services/UserReport/UserReportException.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
-#include "tests/Runtime/Services/Adjust/FieldLogger.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/PlatformServiceBackend.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingNetworking.h"
 
 namespace {
@@ -27,7 +27,7 @@ public:
 };
 
 Result<UserReportResult> Finish(const ReportTask& task) {
-    EXPECT_TRUE(PumpMainUntil([&] { return task.IsCompleted(); }));
+    EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
     return task.Get();
 }
 
@@ -57,7 +57,7 @@ protected:
     }
 
     PlatformServiceBackend backend;
-    std::shared_ptr<FieldLogger> logger = std::make_shared<FieldLogger>();
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<TestIdentification> identification = std::make_shared<TestIdentification>();
     std::shared_ptr<Networking::PlatformNetworking> networking = std::make_shared<Networking::PlatformNetworking>(
         std::make_shared<RecordingThreading>(), identification, std::make_shared<PortugueseDevice>(), std::nullopt,
@@ -188,7 +188,7 @@ TEST(UserReportApiResponses, ClientCodesAndFailed200sAreUnexpectedErrors) {
 }
 
 TEST(UserReportConstruction, TheFirstMissingServiceIsNamed) {
-    auto logger = std::make_shared<FieldLogger>();
+    auto logger = std::make_shared<RecordingLogger>();
     auto api = std::make_shared<UserReportApi>(std::make_shared<RecordingNetworking>());
     auto identification = std::make_shared<TestIdentification>();
     auto device = std::make_shared<PortugueseDevice>();

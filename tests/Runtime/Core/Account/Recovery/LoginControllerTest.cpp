@@ -4,7 +4,8 @@
 
 #include "Runtime/Core/Account/Recovery/Providers/NotAvailableProvider.h"
 #include "tests/Runtime/Core/Account/Recovery/ScriptedProvider.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingNetworking.h"
 
 namespace {
@@ -35,16 +36,9 @@ protected:
         account->SetId("acc-1");
     }
 
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == PlatformLogLevel::Error) out.push_back(line.text);
-        }
-        return out;
-    }
 
     std::shared_ptr<RecordingNetworking> networking = std::make_shared<RecordingNetworking>();
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<IdentificationStub> identification = std::make_shared<IdentificationStub>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     LoginController controller{networking, identification, kBase};
     std::shared_ptr<ScriptedProvider> facebook = std::make_shared<ScriptedProvider>("facebook", "fb-1", "fb-token");
@@ -232,7 +226,7 @@ TEST_F(LoginControllerTest, ListingUpdatesFlagsOnlyForGetAccountProviders) {
     EXPECT_EQ(facebook->logouts, 1);  // its user is not the linked one
     EXPECT_EQ(playGames->logouts, 1);  // was linked, is not now
 
-    const auto errors = Errors();
+    const auto errors = logger->Texts(PlatformLogLevel::Error);
     EXPECT_NE(std::find(errors.begin(), errors.end(), "LoginController: Provider \"myspace\" not found."),
               errors.end());
     EXPECT_NE(std::find(errors.begin(), errors.end(), "LoginController: Provider \"myspace\" could not be parsed."),
@@ -250,7 +244,8 @@ TEST_F(LoginControllerTest, RegistryQueriesOfUnregisteredTypes) {
     EXPECT_FALSE(controller.IsLogged(ProviderType::Test));
     EXPECT_FALSE(controller.IsAssociated(ProviderType::Test));
     EXPECT_FALSE(controller.IsEnabled(ProviderType::Test));
-    EXPECT_EQ(Errors(), std::vector<std::string>{"Trying to get user id from a provider that is not initialized."});
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Error),
+              std::vector<std::string>{"Trying to get user id from a provider that is not initialized."});
     ASSERT_FALSE(logger->Lines().empty());
     EXPECT_EQ(logger->Lines().back().text, "Trying to logout from a provider that is not initialized.");
     EXPECT_EQ(logger->Lines().back().level, PlatformLogLevel::Warn);

@@ -10,6 +10,7 @@
 
 #include "engine/async/TimerClock.h"
 #include "tests/support/IdentificationStub.h"
+#include "tests/support/StubApplicationEvents.h"
 
 namespace {
 
@@ -54,14 +55,6 @@ private:
     std::vector<LoggingServiceRequestBody> batches;
 };
 
-class StubEvents : public ApplicationEvents::IPlatformApplicationEvents {
-public:
-    engine::Event<>& ApplicationEnteredForeground() override { return foreground; }
-    engine::Event<>& ApplicationEnteredBackground() override { return background; }
-    void Dispose() override {}
-    engine::Event<> foreground, background;
-};
-
 LogMessage Record(std::string text) {
     LogMessage m;
     m.Message = std::move(text);
@@ -85,7 +78,7 @@ protected:
     std::shared_ptr<engine::ManualTimerClock> clock = std::make_shared<engine::ManualTimerClock>();
     engine::ThreadPool pool{2, clock};
     std::shared_ptr<RecordingFlushClient> client = std::make_shared<RecordingFlushClient>();
-    std::shared_ptr<StubEvents> events = std::make_shared<StubEvents>();
+    std::shared_ptr<StubApplicationEvents> events = std::make_shared<StubApplicationEvents>();
 };
 
 TEST_F(RemoteLoggerTest, RecordsOfOneIntervalLeaveInOneOrderedBatchAndAreNeverResent) {

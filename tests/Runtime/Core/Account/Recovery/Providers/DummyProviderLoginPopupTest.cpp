@@ -4,12 +4,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "engine/ui/Image.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UITestScene.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include "Runtime/Core/Account/Recovery/Providers/NotAvailableProvider.h"
 #include "Runtime/Core/Persistency/JsonSerializer.h"
 #include "engine/async/MainThread.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeTrackingTransparency.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -37,13 +38,6 @@ protected:
     }
     void Drain() {
         for (int i = 0; i < 4; ++i) engine::MainThread::Drain();
-    }
-    std::vector<std::string> Lines(PlatformLogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& line : logger->Lines()) {
-            if (line.level == level) out.push_back(line.text);
-        }
-        return out;
     }
     // Logs in and drains: the success id, or "fail:" and the failure text.
     std::string LoginOutcome(ILoginProvider& provider) {
@@ -81,7 +75,7 @@ TEST_P(FacebookLogin, ResultsMapToSuccessOrFailureText) {
     Drain();
     EXPECT_EQ(LoginOutcome(provider), c.outcome);
     EXPECT_FALSE(provider.IsWaitingLoginResponse());
-    EXPECT_EQ(!Lines(PlatformLogLevel::Error).empty(), c.loggedError);
+    EXPECT_EQ(!logger->Texts(PlatformLogLevel::Error).empty(), c.loggedError);
     EXPECT_EQ(FacebookSdk::Get().RequestedPermissions(),
               (std::vector<std::string>{"public_profile", "email", "user_friends"}));
     // No token reaches the log.
@@ -102,12 +96,12 @@ TEST_F(ProvidersTest, FacebookFailureAndSuccessLinesNameTheProvider) {
     FacebookProvider provider(logger);
     Drain();
     LoginOutcome(provider);
-    EXPECT_EQ(Lines(PlatformLogLevel::Error),
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Error),
               std::vector<std::string>{"FacebookProvider: Failed to login on Facebook. Error message: Login failed: "
                                        "network error"});
     FacebookSdk::Get().Script([](platform::facebook::FacebookScript& s) { s.login = LoginAnswer::Succeed; });
     LoginOutcome(provider);
-    EXPECT_EQ(Lines(PlatformLogLevel::Debug).back(), "FacebookProvider: Successfully logged to Facebook");
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Debug).back(), "FacebookProvider: Successfully logged to Facebook");
 }
 
 TEST_F(ProvidersTest, FacebookWithALoggedInUserSkipsTheSdkLogin) {
@@ -172,7 +166,8 @@ TEST_F(ProvidersTest, PlayGamesSignInGivesTheEmailAsUserId) {
     EXPECT_EQ(provider.GetUserEmail(), "player.one@example.com");
     EXPECT_EQ(provider.GetUserToken(), "eyJhbGciOiJSUzI1NiJ9.test-id-token.signature");
     EXPECT_TRUE(provider.IsLogged());
-    EXPECT_EQ(Lines(PlatformLogLevel::Debug).back(), "GooglePlayGamesProvider: Successfully logged to Google Play Games");
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Debug).back(),
+              "GooglePlayGamesProvider: Successfully logged to Google Play Games");
     EXPECT_TRUE(provider.Logout());
     EXPECT_FALSE(provider.IsLogged());
 }
@@ -184,7 +179,7 @@ TEST_F(ProvidersTest, PlayGamesFailureReasons) {
         s.error = "";
     });
     EXPECT_EQ(LoginOutcome(provider), "fail:Authenticate result was false and error message was empty");
-    EXPECT_EQ(Lines(PlatformLogLevel::Error).back(),
+    EXPECT_EQ(logger->Texts(PlatformLogLevel::Error).back(),
               "GooglePlayGamesProvider: Failed to login. Error: Authenticate result was false and error message was "
               "empty");
     PlayGamesPlatform::Instance().Script([](platform::gpg::PlayGamesScript& s) { s.error = "SIGN_IN_REQUIRED"; });
@@ -280,21 +275,21 @@ TEST_F(ProvidersTest, StubsAreNeverEnabledAndLogEveryQuery) {
     EXPECT_FALSE(gameCenter.IsEnabled());
     EXPECT_FALSE(apple.IsEnabled());
     EXPECT_EQ(gameCenter.GetProviderName(), "gamecenter");
-    EXPECT_TRUE(Lines(PlatformLogLevel::Error).empty());
+    EXPECT_TRUE(logger->Texts(PlatformLogLevel::Error).empty());
     EXPECT_EQ(LoginOutcome(apple), "fail:Login not available for the current platform");
     EXPECT_EQ(LoginOutcome(gameCenter), "fail:Login not available for the current platform");
     EXPECT_FALSE(apple.Logout());
     EXPECT_FALSE(apple.IsLogged());
     EXPECT_EQ(apple.GetUserId(), std::nullopt);
     EXPECT_EQ(apple.GetProviderName(), std::nullopt);
-    const auto errors = Lines(PlatformLogLevel::Error);
+    const auto errors = logger->Texts(PlatformLogLevel::Error);
     ASSERT_EQ(errors.size(), 6u);
     EXPECT_EQ(errors[0], "SignInWithAppleProvider: Not available for the current platform");
     EXPECT_EQ(errors[1], "GameCenterProvider: Not available for the current platform");
 }
 
 TEST_F(ProvidersTest, DeviceIdAndTestIdentities) {
-    auto identification = std::make_shared<FakeIdentification>();
+    auto identification = std::make_shared<IdentificationStub>();
     DeviceIdProvider device(logger, identification);
     EXPECT_FALSE(device.IsLogged());
     EXPECT_EQ(LoginOutcome(device), "device-1/devid");

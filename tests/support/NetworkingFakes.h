@@ -8,20 +8,20 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/Core/Account/PlayerAccount.h"
-#include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
 #include "Runtime/Core/DeviceInfo/PlatformDeviceInfo.h"
 #include "Runtime/Core/Networking/IPlatformWebRequest.h"
 #include "Runtime/Core/Networking/PlatformNetworking.h"
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "engine/async/MainThread.h"
 #include "engine/loop/Clock.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/IdentificationStub.h"
+#include "tests/support/RecordingLogger.h"
 
 namespace networking_test {
 
 // Identification whose tenant is "P:production" and whose player is "player-1".
-class TestIdentification : public FakeIdentification {
+class TestIdentification : public IdentificationStub {
 public:
     TestIdentification() {
         gameTokenId = "P";
@@ -65,31 +65,6 @@ protected:
 private:
     mutable std::mutex mutex;
     std::vector<std::int32_t> waits;
-};
-
-class TestAccount : public Orvane::Platform::Account::Entities::PlayerAccount {
-public:
-    TestAccount(std::string id, std::string token) : id(std::move(id)), token(std::move(token)) {}
-    std::string Id() const override { return id; }
-    std::string TenantId() const override { return "P:production"; }
-    std::optional<std::string> SecurityToken() const override { return token; }
-    std::chrono::system_clock::time_point BannedUntil() const override { return {}; }
-    std::optional<std::string> BanReason() const override { return std::nullopt; }
-
-private:
-    std::string id;
-    std::string token;
-};
-
-class TestAccountManager : public Orvane::Platform::Account::IPlatformAccountManagerInternal {
-public:
-    engine::Event<const Orvane::Platform::Account::IPlayerAccount&>& OnPlayerAccountDataReceived() override {
-        return received;
-    }
-    void Receive(std::string id, std::string token) { received.Raise(TestAccount(std::move(id), std::move(token))); }
-
-private:
-    engine::Event<const Orvane::Platform::Account::IPlayerAccount&> received;
 };
 
 // A request object that never touches the network: it records what it was given and answers

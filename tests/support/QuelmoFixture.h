@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
 #include "Runtime/Services/Quelmo/MainQueueDispatcher.h"
 #include "Runtime/Services/Quelmo/StaticQuelmoBinding.h"
@@ -11,6 +9,7 @@
 #include "platform/java/JavaVm.h"
 #include "platform/quelmo/LoopbackGameServer.h"
 #include "platform/quelmo/QuelmoLibrary.h"
+#include "tests/support/PumpUntil.h"
 
 // A loopback game server and a fresh native library per test; frames are stepped by the test.
 class QuelmoFixture : public ::testing::Test {
@@ -27,16 +26,6 @@ protected:
         Orvane::Platform::AndroidActivityAccessor::ResetForTests();
         platform::java::JavaVm::ResetForTests();
         engine::Engine::ResetForTests();
-    }
-
-    // Lets the library thread finish, then steps a frame, until `done` holds.
-    static bool PumpUntil(const std::function<bool()>& done, int maxFrames = 200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            platform::quelmo::QuelmoLibrary::WaitIdle();
-            engine::Engine::Tick(0.016f);
-        }
-        return done();
     }
 
     // Steps frames until the library and the dispatcher have nothing left.

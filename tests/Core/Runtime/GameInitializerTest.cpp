@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Core/Runtime/AccountRetrievalPlatformFacade.h"
+#include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/Core/OrvanePlatformBuilder.h"
 #include "engine/core/Object.h"
-#include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/loop/Engine.h"
@@ -13,12 +13,13 @@
 #include "game/meta/Server.h"
 #include "game/presentation/ModalManager.h"
 #include "game/ui/PlayerInfo.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
-#include "tests/Runtime/Services/Adjust/FieldLogger.h"
 #include "tests/support/FakeAccountManager.h"
 #include "tests/support/FakeOrvanePlatform.h"
+#include "tests/support/FakePlayer.h"
 #include "tests/support/GameServerFixture.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
         ServerWrapper::ServerReady = false;
         platform->account = accounts;
         platform->logger = logger;
-        platform->identification = std::make_shared<FakeIdentification>();
+        platform->identification = std::make_shared<IdentificationStub>();
         platform->connection = server;
     }
     void TearDown() override {
@@ -65,7 +66,7 @@ protected:
     ModalManager* modals = nullptr;
     std::shared_ptr<FakeOrvanePlatform> platform = std::make_shared<FakeOrvanePlatform>();
     std::shared_ptr<FakeAccountManager> accounts = std::make_shared<FakeAccountManager>();
-    std::shared_ptr<FieldLogger> logger = std::make_shared<FieldLogger>();
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<GameInitializer> initializer;
     int builds = 0;
 };

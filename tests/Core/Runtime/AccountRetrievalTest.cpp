@@ -13,11 +13,12 @@
 #include "engine/io/File.h"
 #include "engine/loop/Engine.h"
 #include "game/ui/SettingsModal.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
-#include "tests/Runtime/Services/Adjust/FieldLogger.h"
 #include "tests/support/FakeAccountManager.h"
+#include "tests/support/FakePlayer.h"
 #include "tests/support/GameServerFixture.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -79,8 +80,8 @@ protected:
 
     TempFolder folder;
     std::shared_ptr<FakeAccountManager> accounts = std::make_shared<FakeAccountManager>();
-    std::shared_ptr<FieldLogger> logger = std::make_shared<FieldLogger>();
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<IdentificationStub> identification = std::make_shared<IdentificationStub>();
     std::shared_ptr<AccountFilePersistency> file;
     std::shared_ptr<AccountRetrievalPlatformFacade> facade;
 };
