@@ -106,13 +106,14 @@ Digits Significant(double v, int significant) {
     constexpr int kGuardDigits = 3;
     constexpr int kAllDigits = 780;
     char buf[64];
+    const double a = std::fabs(v);
     std::to_chars_result r =
-        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, significant + kGuardDigits - 1);
+        std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, significant + kGuardDigits - 1);
     *r.ptr = '\0';
     Digits n = FromScientific(buf, std::signbit(v));
     if (n.d.size() == static_cast<size_t>(significant) + 1 && n.d.back() == '5') {
         static thread_local char exact[kAllDigits + 16];
-        r = std::to_chars(exact, exact + sizeof exact - 1, std::fabs(v), std::chars_format::scientific, kAllDigits - 1);
+        r = std::to_chars(exact, exact + sizeof exact - 1, a, std::chars_format::scientific, kAllDigits - 1);
         *r.ptr = '\0';
         n = FromScientific(exact, std::signbit(v));
     }
@@ -501,13 +502,13 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
         }
         case 'D': {
             if (!isInteger) BadNumericFormat(f);
-            const bool negative = a.kind == FormatArg::Kind::Signed && a.i < 0;
-            std::string all = a.kind == FormatArg::Kind::Unsigned ? std::to_string(a.u)
-                              : std::to_string(negative ? uint64_t{0} - static_cast<uint64_t>(a.i)
-                                                        : static_cast<uint64_t>(a.i));
-            if (negative) out += '-';
-            if (static_cast<int>(all.size()) < s.precision) out.append(s.precision - all.size(), '0');
-            out += all;
+            Digits n = digits();
+            std::string text = a.kind == FormatArg::Kind::Unsigned ? std::to_string(a.u)
+                               : std::to_string(a.i < 0 ? uint64_t{0} - static_cast<uint64_t>(a.i)
+                                                         : static_cast<uint64_t>(a.i));
+            if (n.negative) out += '-';
+            if (static_cast<int>(text.size()) < s.precision) out.append(s.precision - text.size(), '0');
+            out += text;
             return out;
         }
         case 'X': {

@@ -88,6 +88,7 @@ const MonoRow kMonoRows[] = {
     {F(1.1f * 3.0f), "{0}", "3.3"},
     {F(0.1f), "{0}", "0.1"},
     {F(12.5f), "{0}", "12.5"},
+    {F(1.5f), "{0}", "1.5"},
     {F(100.0f), "{0}", "100"},
     {F(1.0f / 3.0f), "{0}", "0.3333333"},
     {F(2.0f / 3.0f), "{0}", "0.6666667"},
@@ -97,6 +98,7 @@ const MonoRow kMonoRows[] = {
     {F(12345678.0f), "{0}", "1.234568E+07"},
     {F(16777216.0f), "{0}", "1.677722E+07"},
     {F(1e8f), "{0}", "1E+08"},
+    {F(1e9f), "{0}", "1E+09"},
     {F(0.0001f), "{0}", "0.0001"},
     {F(0.00001f), "{0}", "1E-05"},
     {F(1.5e-5f), "{0}", "1.5E-05"},
@@ -183,6 +185,7 @@ const MonoRow kMonoRows[] = {
     {D(DL::denorm_min()), "{0:R}", "5E-324"},  // ours: Mono "4.94065645841247E-324"; fewest digits
     {D(1e17), "{0:r}", "1E+17"},
     {F(1e-5f), "{0:r}", "1E-05"},
+    // rounding: the 7 or 15 digits are rounded first, ties away from zero
     {D(0.12499999999999999), "{0:G2}", "0.13"},
     {D(0.12499999999999999), "{0:E1}", "1.3E-001"},
     {F(123456.789f), "{0:F2}", "123456.80"},
@@ -193,8 +196,6 @@ const MonoRow kMonoRows[] = {
     {D(1234567890123445.0), "{0}", "1.23456789012345E+15"},
     {F(12345665.0f), "{0}", "1.234567E+07"},
     // custom formats the game's texts use
-    {F(1.5f), "{0}", "1.5"},
-    {F(1e9f), "{0}", "1E+09"},
     {D(12.0), "{0:0.##}", "12"},
     {D(1.5), "{0:0.#}", "1.5"},
     {D(-1.006), "{0:0.##}", "-1.01"},
@@ -350,13 +351,11 @@ const MonoRow kMonoRows[] = {
 
 TEST(Format, NumbersPrintAsMonoPrintedThem) {
     for (const MonoRow& row : kMonoRows) {
-        const std::string what = std::string(row.format) + " of " + row.value.kind + " " +
-                                 (row.value.kind == 'F' || row.value.kind == 'D' ? std::to_string(row.value.real)
-                                                                                 : std::to_string(row.value.integer));
+        SCOPED_TRACE(testing::Message() << "row " << &row - kMonoRows << ": " << row.format);
         if (row.expected == kError) {
-            EXPECT_THROW(Print(row.format, row.value), FormatError) << what;
+            EXPECT_THROW(Print(row.format, row.value), FormatError);
         } else {
-            EXPECT_EQ(Print(row.format, row.value), row.expected) << what;
+            EXPECT_EQ(Print(row.format, row.value), row.expected);
         }
     }
 }
