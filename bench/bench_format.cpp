@@ -34,13 +34,22 @@ void BM_FormatFixedDouble(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatFixedDouble);
 
-void BM_FormatShortestFloat(benchmark::State& state) {
+void BM_FormatPlainFloat(benchmark::State& state) {
     float v = 0.1f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::Format("{0}", v));
         v += 0.37f;
     }
 }
-BENCHMARK(BM_FormatShortestFloat);
+BENCHMARK(BM_FormatPlainFloat);
+
+void BM_FormatRoundTripDouble(benchmark::State& state) {
+    double v = 0.1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::ToText(v, "R"));
+        v += 0.37;
+    }
+}
+BENCHMARK(BM_FormatRoundTripDouble);
 
 }  // namespace

@@ -92,9 +92,11 @@ std::string FormatImpl(std::string_view format, const FormatArg* args, size_t co
 }  // namespace detail
 
 // .NET composite formatting with the invariant culture: "{index[,alignment][:format]}", "{{" and
-// "}}" for braces. Numbers take the standard ("D", "N0", "F2", "G", "X", "E", "P", "R") and custom
-// ("0.##", "#,0", "00") numeric formats; floats print their shortest round-trip form; bools print
-// "True" / "False". Throws FormatError when the text does not match its arguments.
+// "}}" for braces. Numbers take the standard ("D", "N0", "F2", "G", "X", "E", "P", "C", "R") and
+// custom ("0.##", "#,0", "00", "0%") numeric formats as the Mono runtime printed them: a float
+// with no format shows 7 significant digits and a double 15 (0.15f * 100 prints "15"); only "R"
+// prints the shortest text that reads back. Bools print "True" / "False". Throws FormatError when
+// the text does not match its arguments, or a standard format asks for a precision over 100.
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {

@@ -1,6 +1,8 @@
-// Invariant-culture numeric formatting with .NET's rules: a value becomes a decimal digit buffer
-// (digits without leading or trailing zeros, and the position of the decimal point), which is
-// rounded half away from zero and laid out by a standard or custom format.
+// Invariant-culture numeric formatting with the rules of the Mono runtime the game's texts were
+// written for: a value becomes a decimal digit buffer (digits without leading or trailing zeros,
+// and the position of the decimal point) - a float's 7 significant digits, a double's 15 - which
+// is rounded half away from zero and laid out by a standard or custom format. Only "R" prints the
+// shortest digits that read back.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -74,32 +76,6 @@ Digits Shortest(double v, bool isFloat) {
     return FromScientific(buf, std::signbit(v));
 }
 
-// The value correctly rounded to `significant` digits.
-Digits Significant(double v, int significant) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
-    return FromScientific(buf, std::signbit(v));
-}
-
-// The digits of the double to `keep` places past its leading digit's position, with twenty more
-// so that the caller's own half-away-from-zero rounding sees the exact value (a double has at
-// most 767 significant digits; its exact expansion is what printf gives).
-Digits Precise(double v, int placesAfterPoint) {
-    static thread_local char buf[1100];
-    const double a = std::fabs(v);
-    const int scale = a == 0.0 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
-    const int significant = std::clamp(scale + placesAfterPoint + 20, 1, 800);
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, a);
-    return FromScientific(buf, std::signbit(v));
-}
-
-// The same, for a count of significant digits.
-Digits PreciseSignificant(double v, int significant) {
-    static thread_local char buf[1100];
-    std::snprintf(buf, sizeof buf, "%.*e", std::clamp(significant + 20, 1, 800) - 1, std::fabs(v));
-    return FromScientific(buf, std::signbit(v));
-}
-
 // Keeps `pos` digits, rounding half away from zero on the next one.
 void Round(Digits& n, int pos) {
     if (pos < 0) {
@@ -120,6 +96,29 @@ void Round(Digits& n, int pos) {
         }
     }
     Trim(n);
+}
+
+// The value to `significant` digits, rounded half away from zero from its exact value.
+// to_chars rounds its last place correctly (half to even), so with kGuardDigits more places only
+// a tail of one "5" can hide the side of the tie the exact value is on; then the whole expansion
+// decides (a double has at most 767 significant digits).
+Digits Significant(double v, int significant) {
+    constexpr int kGuardDigits = 3;
+    constexpr int kAllDigits = 780;
+    char buf[64];
+    const double a = std::fabs(v);
+    std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, significant + kGuardDigits - 1);
+    *r.ptr = '\0';
+    Digits n = FromScientific(buf, std::signbit(v));
+    if (n.d.size() == static_cast<size_t>(significant) + 1 && n.d.back() == '5') {
+        static thread_local char exact[kAllDigits + 16];
+        r = std::to_chars(exact, exact + sizeof exact - 1, a, std::chars_format::scientific, kAllDigits - 1);
+        *r.ptr = '\0';
+        n = FromScientific(exact, std::signbit(v));
+    }
+    Round(n, significant);
+    return n;
 }
 
 char DigitAt(const Digits& n, int i) {
@@ -182,10 +181,23 @@ void AppendGeneral(std::string& out, const Digits& n, int maxDigits, char letter
     }
 }
 
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleDigits = 15;
+constexpr int kFloatMaxDigits = 9;   // enough to read back any float
+constexpr int kDoubleMaxDigits = 17;
+
 struct Standard {
     char letter = 0;
     int precision = -1;  // -1: not given
 };
+
+// A standard format's precision beyond this is refused: translated texts are format strings,
+// and "F999999999" would otherwise ask for a billion digits.
+constexpr int kMaxPrecision = 100;
+
+[[noreturn]] void BadNumericFormat(std::string_view f) {
+    throw FormatError("Invalid numeric format: \"" + std::string(f) + "\"");
+}
 
 // A standard format is one letter and up to nine digits; anything else is custom.
 bool ParseStandard(std::string_view f, Standard& s) {
@@ -201,16 +213,18 @@ bool ParseStandard(std::string_view f, Standard& s) {
         if (f[i] < '0' || f[i] > '9') return false;
         p = p * 10 + (f[i] - '0');
     }
+    if (p > kMaxPrecision) {
+        throw FormatError("Numeric format precision " + std::to_string(p) + " is over the limit of " +
+                          std::to_string(kMaxPrecision) + ": \"" + std::string(f) + "\"");
+    }
     s.letter = c;
     s.precision = f.size() > 1 ? p : -1;
     return true;
 }
 
-[[noreturn]] void BadNumericFormat(std::string_view f) {
-    throw FormatError("Invalid numeric format: \"" + std::string(f) + "\"");
-}
+// ---- custom formats ("0.##", "#,0", "00", "0.0%", "0‰", "0.00E+0", "pos;neg;zero") ----
 
-// ---- custom formats ("0.##", "#,0", "00", "0.0%", "0.00E+0", "pos;neg;zero") ----
+constexpr std::string_view kPerMille = "\xE2\x80\xB0";  // U+2030: the value times 1,000
 
 size_t FindSection(std::string_view f, int section) {
     if (section == 0) return 0;
@@ -271,6 +285,9 @@ std::string FormatCustom(Digits n, std::string_view f) {
                     }
                     break;
                 case '%': scaleAdjust += 2; break;
+                case kPerMille[0]:
+                    if (f.substr(src - 1, kPerMille.size()) == kPerMille) scaleAdjust += 3;
+                    break;
                 case '\'':
                 case '"':
                     while (src < f.size() && f[src++] != ch) {}
@@ -429,65 +446,69 @@ std::string Hex(uint64_t bits, int bytes, bool upper, int precision) {
     return s;
 }
 
+// The digits a float or double starts from: 7 or 15 significant digits, or 9 or 17 when a "G" or
+// "E" precision asks for more than those hold.
+int StartDigits(char upper, int precision, bool isFloat) {
+    const int plain = isFloat ? kFloatDigits : kDoubleDigits;
+    const bool more = (upper == 'G' && precision > plain) || (upper == 'E' && precision + 1 > plain);
+    if (!more) return plain;
+    return isFloat ? kFloatMaxDigits : kDoubleMaxDigits;
+}
+
 std::string FormatNumber(const FormatArg& a, std::string_view f) {
     const bool isInteger = a.kind == FormatArg::Kind::Signed || a.kind == FormatArg::Kind::Unsigned;
     const bool isFloat = a.kind == FormatArg::Kind::Float;
     const double v = a.d;
 
+    Standard s;
+    const bool standard = ParseStandard(f, s);
     if (!isInteger && !std::isfinite(v)) {
         if (std::isnan(v)) return "NaN";
         return v < 0 ? "-Infinity" : "Infinity";
     }
 
-    auto integerDigits = [&]() {
+    const char upper = static_cast<char>(s.letter >= 'a' ? s.letter - 32 : s.letter);
+    auto digits = [&]() {
+        if (!isInteger) return Significant(v, StartDigits(upper, s.precision, isFloat));
         if (a.kind == FormatArg::Kind::Unsigned) return FromInteger(a.u, false);
         uint64_t mag = a.i < 0 ? uint64_t{0} - static_cast<uint64_t>(a.i) : static_cast<uint64_t>(a.i);
         return FromInteger(mag, a.i < 0);
     };
-
-    Standard s;
-    if (!ParseStandard(f, s)) {
-        Digits n = isInteger ? integerDigits() : Significant(v, isFloat ? 7 : 15);
-        return FormatCustom(std::move(n), f);
-    }
+    if (!standard) return FormatCustom(digits(), f);
 
     std::string out;
-    const char upper = static_cast<char>(s.letter >= 'a' ? s.letter - 32 : s.letter);
     switch (upper) {
-        case 0:
-        case 'G':
         case 'R': {
-            Digits n;
-            int maxDigits;
-            if (isInteger) {
-                n = integerDigits();
-                maxDigits = std::max<int>(static_cast<int>(n.d.size()), n.scale);
-                if (upper == 'G' && s.precision > 0) {
-                    Round(n, s.precision);
-                    maxDigits = s.precision;
-                }
-            } else if (upper == 'G' && s.precision > 0) {
-                n = PreciseSignificant(v, s.precision);
+            // the shortest text that reads back, negative zero included; integers have no such form
+            if (isInteger) BadNumericFormat(f);
+            Digits n = Shortest(v, isFloat);
+            if (std::signbit(v)) out += '-';
+            const int maxDigits = std::max(static_cast<int>(n.d.size()), isFloat ? kFloatDigits : kDoubleDigits);
+            AppendGeneral(out, n, maxDigits, 'E');
+            return out;
+        }
+        case 0:
+        case 'G': {
+            Digits n = digits();
+            int maxDigits = isInteger ? std::max<int>(static_cast<int>(n.d.size()), n.scale)
+                                      : StartDigits(upper, s.precision, isFloat);
+            if (s.precision > 0) {
                 Round(n, s.precision);
                 maxDigits = s.precision;
-            } else {
-                n = Shortest(v, isFloat);
-                maxDigits = std::max(static_cast<int>(n.d.size()), isFloat ? 9 : 17);  // round-trip digits
             }
-            // negative zero keeps its sign in the round-trip form
-            if (n.negative || (!isInteger && v == 0.0 && std::signbit(v))) out += '-';
+            if (n.negative) out += '-';
             AppendGeneral(out, n, maxDigits, s.letter == 'g' ? 'e' : 'E');
             return out;
         }
         case 'D': {
             if (!isInteger) BadNumericFormat(f);
-            Digits n = integerDigits();
-            std::string digits = a.kind == FormatArg::Kind::Unsigned ? std::to_string(a.u)
-                                 : std::to_string(a.i < 0 ? uint64_t{0} - static_cast<uint64_t>(a.i)
-                                                          : static_cast<uint64_t>(a.i));
+            Digits n = digits();
+            std::string text = a.kind == FormatArg::Kind::Unsigned ? std::to_string(a.u)
+                               : std::to_string(a.i < 0 ? uint64_t{0} - static_cast<uint64_t>(a.i)
+                                                         : static_cast<uint64_t>(a.i));
             if (n.negative) out += '-';
-            if (static_cast<int>(digits.size()) < s.precision) out.append(s.precision - digits.size(), '0');
-            out += digits;
+            if (static_cast<int>(text.size()) < s.precision) out.append(s.precision - text.size(), '0');
+            out += text;
             return out;
         }
         case 'X': {
@@ -500,7 +521,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
         case 'P':
         case 'C': {
             int decimals = s.precision >= 0 ? s.precision : 2;
-            Digits n = isInteger ? integerDigits() : Precise(v, decimals + (upper == 'P' ? 2 : 0));
+            Digits n = digits();
             if (upper == 'P' && !n.d.empty()) n.scale += 2;
             Round(n, n.scale + decimals);
             bool group = upper != 'F';
@@ -518,7 +539,7 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
         }
         case 'E': {
             int decimals = s.precision >= 0 ? s.precision : 6;
-            Digits n = isInteger ? integerDigits() : PreciseSignificant(v, decimals + 1);
+            Digits n = digits();
             Round(n, decimals + 1);
             if (n.negative) out += '-';
             AppendScientific(out, n, decimals, false, s.letter, 3);

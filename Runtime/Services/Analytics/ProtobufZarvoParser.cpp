@@ -89,11 +89,11 @@ T Scalar(const FieldValue& v, T (pb::Reflection::*single)(const pb::Message&, co
     return v.index < 0 ? (r->*single)(*v.owner, v.field) : (r->*repeated)(*v.owner, v.field, v.index);
 }
 
-// Floating-point values print their shortest round-trip form with "." and no point for whole
-// numbers (5.0 gives 5).
+// Floating-point values print their round-trip form: the shortest text that reads back, with
+// "." and no point for whole numbers (5.0 gives 5).
 template <class F>
 std::string Number(F value) {
-    return engine::ToText(value);
+    return engine::ToText(value, "R");
 }
 
 // A set message field that is absent counts as null; inside a map entry the value is always there.

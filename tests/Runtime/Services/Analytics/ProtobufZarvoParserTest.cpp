@@ -167,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"double_tenth", "ratio: 0.1", {{"ratio", "0.1"}}},
         Case{"whole_double", "ratio: 5.0", {{"ratio", "5"}}},
         Case{"float_tenth", "f: 0.1", {{"f", "0.1"}}},
+        // round-trip form, where a plain "{0}" would show 15 or 7 digits
+        Case{"double_round_trip", "ratio: 0.30000000000000004", {{"ratio", "0.30000000000000004"}}},
+        Case{"float_round_trip", "f: 15.000001", {{"f", "15.000001"}}},
         Case{"unsigned_64", "u: 18446744073709551615", {{"u", "18446744073709551615"}}},
         Case{"struct_as_json", R"(extra { fields { key: "a" value { number_value: 1 } } })", {{"extra", R"({"a":1})"}}},
         Case{"list_of_messages", "inners { n: 1 } inners { }", {{"inners", R"([{"n":1},{}])"}}},
