@@ -4,11 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace engine {
@@ -38,26 +44,120 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Temporary files are named "<target>.tmp<pid>-<number>", the number unique within the process.
+constexpr std::string_view kTempMark = ".tmp";
+
+struct Writes {
+    std::mutex mutex;
+    std::set<unsigned> running;  // numbers of this process's writes under way
+    FileChangeGate gate;
+};
+
+Writes& State() {
+    static Writes writes;
+    return writes;
+}
+
+bool MayChange(const std::string& path) {
+    FileChangeGate gate;
+    {
+        std::lock_guard lock(State().mutex);
+        gate = State().gate;
+    }
+    return !gate || gate(path);
+}
+
+// The writer's process and number of a temporary file name's tail ("<pid>-<number>").
+std::optional<std::pair<pid_t, unsigned>> ParseTempTail(std::string_view tail) {
+    const size_t dash = tail.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    pid_t pid = 0;
+    unsigned number = 0;
+    const char* end = tail.data() + tail.size();
+    const auto first = std::from_chars(tail.data(), tail.data() + dash, pid);
+    const auto second = std::from_chars(tail.data() + dash + 1, end, number);
+    if (first.ec != std::errc() || first.ptr != tail.data() + dash || second.ec != std::errc() || second.ptr != end ||
+        pid <= 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(pid, number);
+}
+
+bool WriterIsRunning(pid_t pid, unsigned number) {
+    if (pid == ::getpid()) {
+        std::lock_guard lock(State().mutex);
+        return State().running.count(number) > 0;
+    }
+    // another process's write counts as running while that process lives
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// A killed writer leaves its temporary file; the next write of the same target clears them, so
+// crashes never pile files up.
+void RemoveLeftTemporaries(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const std::string prefix = target.filename().string() + std::string(kTempMark);
+    const fs::path folder = target.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const auto writer = ParseTempTail(std::string_view(name).substr(prefix.size()));
+        if (!writer || WriterIsRunning(writer->first, writer->second)) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
+// Marks one write of this process as under way for as long as it lives.
+class RunningWrite {
+public:
+    RunningWrite() : number(counter++) {
+        std::lock_guard lock(State().mutex);
+        State().running.insert(number);
+    }
+    ~RunningWrite() {
+        std::lock_guard lock(State().mutex);
+        State().running.erase(number);
+    }
+    RunningWrite(const RunningWrite&) = delete;
+    RunningWrite& operator=(const RunningWrite&) = delete;
+
+    const unsigned number;
+
+private:
+    static inline std::atomic<unsigned> counter{0};
+};
+
 }  // namespace
+
+void SetFileChangeGate(FileChangeGate gate) {
+    std::lock_guard lock(State().mutex);
+    State().gate = std::move(gate);
+}
 
 bool AtomicWrite(const std::string& path, std::string_view bytes) { return AtomicWrite(path, bytes, 0644); }
 
 bool AtomicWrite(const std::string& path, std::string_view bytes, unsigned mode) {
     namespace fs = std::filesystem;
-    static std::atomic<unsigned> counter{0};
     const fs::path target(path);
     const fs::path folder = target.parent_path();
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
 
+    const RunningWrite write;
+    RemoveLeftTemporaries(target);
     // unique per process and call, so concurrent writers never share a temporary file
-    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const std::string temp =
+        path + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(write.number);
     // a stale temporary file of that name would keep its own permission bits
     ::unlink(temp.c_str());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
+    if (ok && !MayChange(path)) return false;  // "killed" before the rename: the temporary file stays
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
@@ -84,6 +184,7 @@ bool FileExists(const std::string& path) {
 }
 
 bool DeleteFile(const std::string& path) {
+    if (!MayChange(path)) return false;
     std::error_code ec;
     std::filesystem::remove(path, ec);
     return !std::filesystem::exists(path, ec);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,8 @@ namespace engine {
 // Writes the whole file or nothing: the bytes go to a temporary file beside the target, are
 // flushed to the disk, and the temporary file is renamed over the target. On any failure the
 // old file is left as it was, the temporary file is removed, and the result is false. Missing
-// parent folders are created.
+// parent folders are created. Temporary files of the same target that a killed writer left
+// behind (its process gone, or this process with no such write running) are removed first.
 bool AtomicWrite(const std::string& path, std::string_view bytes);
 // The same, the new file getting the permission bits `mode` (less the process umask) from its
 // creation on: 0600 keeps a file with account data readable by the owner only.
@@ -23,5 +25,12 @@ bool FileExists(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool CreateFolder(const std::string& path);
+
+// For tests of crash safety: asked before each file change takes effect (the rename of an
+// atomic write, a deletion) with the target's path. While it answers false the process acts as
+// killed at that point: the change does not happen, an atomic write leaves its temporary file
+// behind, and both report failure. None (the default) lets every change through.
+using FileChangeGate = std::function<bool(const std::string& path)>;
+void SetFileChangeGate(FileChangeGate gate);
 
 }  // namespace engine

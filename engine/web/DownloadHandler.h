@@ -22,6 +22,8 @@ public:
     virtual bool Complete(bool succeeded, std::string& error) = 0;
     // Worker thread, when the request was aborted (disposed) before it ended.
     virtual void Abort() {}
+    // Worker thread, once a reply passed the request's size limit: the body kept so far goes.
+    void DropBody() { bytes = std::string(); }
 
     // The body kept in memory; empty for handlers that keep nothing. Read once done.
     const std::string& data() const { return bytes; }

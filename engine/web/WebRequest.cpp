@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/log/Log.h"
 #include "engine/web/WebWorker.h"
 
 namespace engine {
@@ -37,6 +38,15 @@ void Forget(WebRequest* request) {
             break;
         }
     }
+}
+
+// The host and port of a URL, without the user part, path or query (which may hold secrets).
+std::string HostOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    return authority;
 }
 
 }  // namespace
@@ -142,6 +152,7 @@ void WebRequest::SendWebRequest(Completed completed) {
     job->timeout = std::max<int32_t>(0, timeout);
     job->verify = certificateVerification;
     job->redirectLimit = std::max<int32_t>(0, redirectLimit);
+    job->maxResponseBytes = std::max<int64_t>(0, maxResponseBytes);
     job->headers = requestHeaders;
     if (uploadHandler && !job->body.empty() && !GetRequestHeader("Content-Type")) {
         job->headers.emplace_back("Content-Type", uploadHandler->contentType());
@@ -163,6 +174,10 @@ void WebRequest::Finish(web_detail::Job& finished) {
     outcome = finished.result;
     code = finished.code;
     errorText = finished.error;
+    if (errorText == ResponseTooLargeError) {
+        Log::Warning("The reply from {0} passed the size limit of {1} bytes and was dropped", HostOf(url),
+                     finished.maxResponseBytes);
+    }
     responseHeaders = finished.responseHeaders;
     done = true;
     auto keep = shared_from_this();

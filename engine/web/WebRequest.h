@@ -46,6 +46,10 @@ public:
     int32_t timeout = 0;                       // whole seconds; 0 waits for ever
     bool certificateVerification = true;       // TLS peer and host checks; tests only turn it off
     int32_t redirectLimit = 32;
+    // Most bytes of an HTTP reply, headers and decoded body together; a larger reply fails as
+    // a data-processing error with the text `ResponseTooLargeError`, its body dropped unread.
+    // Reads of local files are not limited.
+    int64_t maxResponseBytes = DefaultMaxResponseBytes;
     std::shared_ptr<DownloadHandler> downloadHandler;
     std::shared_ptr<UploadHandlerRaw> uploadHandler;
 
@@ -75,6 +79,10 @@ public:
 
     // Requests started and not yet completed or disposed (main-thread view).
     static size_t InFlight();
+
+    // The size limit new requests start with (main thread): 16 MiB, far above any reply the
+    // game's services send, so a hostile or broken server cannot exhaust memory.
+    static inline int64_t DefaultMaxResponseBytes = int64_t{16} << 20;
 
 private:
     WebRequest() = default;

@@ -16,4 +16,7 @@ enum class WebRequestResult : int32_t {
 // The result's name as callers print it ("Success", "ConnectionError", ...).
 const char* ToString(WebRequestResult result);
 
+// The error text of a reply refused for passing the request's size limit (a data-processing error).
+inline constexpr const char* ResponseTooLargeError = "Response exceeds the size limit";
+
 }  // namespace engine

@@ -19,7 +19,18 @@ struct Active {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string reason;  // reason phrase of the last status line
+    int64_t received = 0;     // header and (decoded) body bytes so far
+    bool tooLarge = false;    // the reply passed the job's size limit
 };
+
+// Counts reply bytes as they arrive, decoded bodies included, so an oversized reply is cut off
+// before it is held in memory.
+bool WithinLimit(Active& active, size_t n) {
+    active.received += static_cast<int64_t>(n);
+    if (active.received <= active.job->maxResponseBytes) return true;
+    active.tooLarge = true;
+    return false;
+}
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
     for (size_t i = 0; prefix[i] != '\0'; ++i) {
@@ -40,6 +51,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* active = static_cast<Active*>(user);
     const size_t n = size * count;
     if (active->job->aborted.load(std::memory_order_relaxed)) return 0;
+    if (!WithinLimit(*active, n)) return 0;
     if (!active->job->handler) return n;
     return active->job->handler->Receive(data, n) ? n : 0;
 }
@@ -47,6 +59,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* active = static_cast<Active*>(user);
     const size_t n = size * count;
+    if (!WithinLimit(*active, n)) return 0;
     std::string line(data, n);
     if (StartsWithNoCase(line, "HTTP/")) {
         // A new status line (redirect, 100 Continue): only the last answer's headers count.
@@ -239,6 +252,18 @@ void Worker::State::Finish(Active* a, CURLcode rc) {
     job.code = status;
     if (job.aborted.load()) {
         if (job.handler) job.handler->Abort();
+        return;
+    }
+    if (a->tooLarge) {
+        job.result = WebRequestResult::DataProcessingError;
+        job.error = ResponseTooLargeError;
+        job.responseHeaders.clear();
+        if (job.handler) {
+            std::string ignored;
+            job.handler->Complete(false, ignored);
+            job.handler->DropBody();
+        }
+        Post(a->job);
         return;
     }
     switch (rc) {

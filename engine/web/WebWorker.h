@@ -22,6 +22,7 @@ struct Job {
     int32_t timeout = 0;
     bool verify = true;
     int32_t redirectLimit = 32;
+    int64_t maxResponseBytes = 0;
     std::vector<std::pair<std::string, std::string>> headers;
     std::shared_ptr<DownloadHandler> handler;
 

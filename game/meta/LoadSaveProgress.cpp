@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/io/File.h"
@@ -50,6 +52,23 @@ bool SquadTextUsable(const std::string& text) {
     return text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1]);
 }
 
+constexpr const char* kManifestWriting = "writing";
+constexpr const char* kManifestComplete = "complete";
+
+// A part as the manifest records it: the hex of the digest at its head, none when the file is
+// missing (the map part is optional).
+std::optional<std::string> PartDigest(int32_t part) {
+    const auto file = engine::ReadFile(LoadSaveProgress::FileName(part));
+    if (!file) return std::nullopt;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : std::string_view(*file).substr(0, LoadSaveProgress::iHashSizeinBytes)) {
+        hex += kHex[static_cast<uint8_t>(c) >> 4];
+        hex += kHex[static_cast<uint8_t>(c) & 0x0F];
+    }
+    return hex;
+}
+
 std::vector<std::string> SplitAtColon(std::string_view text) {
     std::vector<std::string> parts;
     if (text.empty()) return parts;
@@ -76,6 +95,8 @@ std::string LoadSaveProgress::FileName(int32_t inFilenameIdx) {
     const auto c = static_cast<char>(Filenames[static_cast<size_t>(inFilenameIdx)] ^ iFilenameKey);
     return BasePath() + c;
 }
+
+std::string LoadSaveProgress::ManifestFileName() { return BasePath() + "m"; }
 
 const LoadSaveProgress::Bytes& LoadSaveProgress::InitialKey() { return initialKey; }
 
@@ -122,6 +143,40 @@ std::string LoadSaveProgress::LoadData(int32_t inFilenameIdx, bool& bValidData, 
     return std::string(body.begin(), body.end());
 }
 
+bool LoadSaveProgress::BeginSave() {
+    nlohmann::ordered_json manifest;
+    manifest["state"] = kManifestWriting;
+    return engine::AtomicWrite(ManifestFileName(), manifest.dump());
+}
+
+bool LoadSaveProgress::CommitSave() {
+    nlohmann::ordered_json parts = nlohmann::ordered_json::array();
+    for (int32_t i = 0; i < NumParts; ++i) {
+        const auto digest = PartDigest(i);
+        parts.push_back(digest ? nlohmann::ordered_json(*digest) : nlohmann::ordered_json());
+    }
+    nlohmann::ordered_json manifest;
+    manifest["state"] = kManifestComplete;
+    manifest["parts"] = std::move(parts);
+    return engine::AtomicWrite(ManifestFileName(), manifest.dump());
+}
+
+bool LoadSaveProgress::PartsBelongTogether() {
+    const auto text = engine::ReadFile(ManifestFileName());
+    if (!text) return true;
+    const auto manifest = nlohmann::json::parse(*text, nullptr, false);
+    if (!manifest.is_object() || manifest.value("state", "") != kManifestComplete) return false;
+    const auto parts = manifest.find("parts");
+    if (parts == manifest.end() || !parts->is_array() || parts->size() != static_cast<size_t>(NumParts)) return false;
+    for (int32_t i = 0; i < NumParts; ++i) {
+        const auto& sealed = (*parts)[static_cast<size_t>(i)];
+        const auto digest = PartDigest(i);
+        const bool same = digest ? sealed.is_string() && sealed.get<std::string>() == *digest : sealed.is_null();
+        if (!same) return false;
+    }
+    return true;
+}
+
 bool LoadSaveProgress::LoadSquadNamesText(std::string& text) {
     bool valid = false;
     text = LoadData(iSquadNames, valid, initialKey);
@@ -147,13 +202,16 @@ void LoadSaveProgress::StoreProgress() {
         }
 
         std::string squadNames;
-        if (engine::FileExists(FileName(iSquadNames))) {
+        const bool keepSquadNames = engine::FileExists(FileName(iSquadNames));
+        if (keepSquadNames) {
             if (!LoadSquadNamesText(squadNames)) {
                 DeleteSaveData();
                 return;
             }
             cryptoKey = ToBytes(std::string_view(squadNames).substr(1));
-        } else {
+        }
+        if (!BeginSave()) throw std::runtime_error("the save could not be started");
+        if (!keepSquadNames) {
             const std::string squad = SquadsManager::Instance->GetLocalSquadCharNames();
             cryptoKey = ToBytes(squad);
             if (!StoreData(iSquadNames, std::to_string(NumberOfResumeAttemps) + squad, initialKey)) {
@@ -174,6 +232,7 @@ void LoadSaveProgress::StoreProgress() {
         }
         written = written && StoreData(iSquadState, SquadsManager::Instance->GetSquadsSaveData(), cryptoKey);
         if (!written) throw std::runtime_error("a part could not be written");
+        if (!CommitSave()) throw std::runtime_error("the save could not be sealed");
     } catch (const std::exception& e) {
         // a half-written save would resume the wrong state; better none
         engine::Log::Error("Failed to store the resume save: {0}", e.what());
@@ -184,6 +243,11 @@ void LoadSaveProgress::StoreProgress() {
 bool LoadSaveProgress::IsGameInProgress(int32_t& iAttemptsLeft) {
     iAttemptsLeft = 0;
     if (!engine::FileExists(FileName(iSquadNames))) return false;
+    if (!PartsBelongTogether()) {
+        engine::Log::Warning("The resume save is incomplete or mixed from two saves; starting without it");
+        DeleteSaveData();
+        return false;
+    }
     std::string text;
     if (engine::FileExists(FileName(iMissionInfo)) && engine::FileExists(FileName(iMissionProgress)) &&
         engine::FileExists(FileName(iSquadState)) && LoadSquadNamesText(text)) {
@@ -203,7 +267,7 @@ bool LoadSaveProgress::RestoreMissionInfo() {
         return false;
     }
     text[0] = static_cast<char>('0' + (attempts - 1));
-    if (!StoreData(iSquadNames, text, initialKey)) {
+    if (!StoreData(iSquadNames, text, initialKey) || !CommitSave()) {
         engine::Log::Error("Failed to count down the resume attempts");
         DeleteSaveData();
         return false;
@@ -271,8 +335,10 @@ std::vector<std::string> LoadSaveProgress::GetSquadNames(bool& bValid) {
 
 void LoadSaveProgress::DeleteSaveData() {
     // a missing file is skipped; the folder itself stays
-    for (int32_t i = 0; i < NumParts; ++i) {
-        if (!engine::DeleteFile(FileName(i))) engine::Log::Error("Could not delete the resume save file {0}", FileName(i));
+    // the manifest goes last, so a deletion cut short still reads as a broken save, never an old one
+    for (int32_t i = 0; i <= NumParts; ++i) {
+        const std::string file = i < NumParts ? FileName(i) : ManifestFileName();
+        if (!engine::DeleteFile(file)) engine::Log::Error("Could not delete the resume save file {0}", file);
     }
     cryptoKey.clear();
     bKeyValid = false;

@@ -9,7 +9,11 @@
 // The mid-mission resume save: five small files in the folder "r" of the persistent data folder
 // that let the player continue a regular mission after the game was killed or restarted, at
 // most three times. Each file is scrambled with a per-byte routine and carries the MD5 digest of
-// its content, so a damaged or edited file discards the whole save. All static; main thread only.
+// its content, so a damaged or edited file discards the whole save. A sixth file, the manifest,
+// makes the five one unit: it says "being written" before the first part changes and lists each
+// part's digest once all are on disk, so a save cut short by a kill, or mixed from two saves,
+// is discarded whole. A save without a manifest was written by an earlier build and is read as
+// before. All static; main thread only.
 class LoadSaveProgress {
 public:
     using Bytes = std::vector<uint8_t>;
@@ -31,6 +35,8 @@ public:
     static std::string BasePath();
     // The file of part i: BasePath + one character made from the built-in name table.
     static std::string FileName(int32_t inFilenameIdx);
+    // The manifest: BasePath + "m".
+    static std::string ManifestFileName();
 
     // Writes the save of the running regular mission (focus loss, connection drop).
     static void StoreProgress();
@@ -47,8 +53,10 @@ public:
     // The member identifiers of the saved squad, for the resume prompt.
     static std::vector<std::string> GetSquadNames(bool& bValid);
 
-    // Deletes the five files (the folder stays) and forgets the key.
+    // Deletes the five files, then the manifest (the folder stays), and forgets the key.
     static void DeleteSaveData();
+    // Seals the parts now on disk as one save: the manifest lists their digests.
+    static bool CommitSave();
 
     // File helpers.
     static bool StoreData(int32_t inFilenameIdx, std::string_view inJSON, const Bytes& inKey);
@@ -67,6 +75,10 @@ private:
     static bool LoadSquadNamesText(std::string& text);
     static void AdoptKeyFromSquadText(const std::string& text);
     static bool EnsureKey();
+    // Marks the save as being written, before any part changes.
+    static bool BeginSave();
+    // True when the parts on disk are the ones the manifest sealed, or when there is no manifest.
+    static bool PartsBelongTogether();
     // The saved members, found in the roster by name hash, become the mission's squad.
     static void RestoreSquad(const std::vector<std::string>& ids);
 

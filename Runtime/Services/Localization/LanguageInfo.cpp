@@ -1,6 +1,7 @@
 #include "Runtime/Services/Localization/LanguageInfo.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Runtime/KMR/Region.h"
 #include "Runtime/Services/Localization/DataLoader.h"
@@ -11,20 +12,6 @@
 namespace Orvane::Localization {
 
 namespace {
-
-std::regex MakeRegex(const std::string& pattern) {
-    try {
-        return std::regex(pattern, std::regex::ECMAScript | std::regex::icase);
-    } catch (const std::regex_error&) {
-        // An id with pattern characters must still match itself only.
-        std::string escaped = "^";
-        for (char c : pattern.substr(pattern.empty() || pattern[0] != '^' ? 0 : 1)) {
-            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) escaped += '\\';
-            escaped += c;
-        }
-        return std::regex(escaped, std::regex::ECMAScript | std::regex::icase);
-    }
-}
 
 // An unknown culture name falls back to the invariant culture rather than failing the metadata
 // load for every language.
@@ -40,8 +27,19 @@ bool IsWordChar(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '
 }  // namespace
 
 bool CultureInfo::IsKnownName(const std::string& name) {
-    static const std::regex shape("^[a-zA-Z]{2,3}(-[a-zA-Z0-9]{2,8})*$");
-    return std::regex_match(name, shape);
+    // Two or three letters, then any number of "-" and two to eight letters or digits.
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto alnum = [&](char c) { return letter(c) || (c >= '0' && c <= '9'); };
+    size_t start = 0;
+    for (bool first = true;; first = false) {
+        const size_t dash = std::min(name.find('-', start), name.size());
+        const std::string_view part = std::string_view(name).substr(start, dash - start);
+        const bool fits = first ? part.size() >= 2 && part.size() <= 3 && std::all_of(part.begin(), part.end(), letter)
+                                : part.size() >= 2 && part.size() <= 8 && std::all_of(part.begin(), part.end(), alnum);
+        if (!fits) return false;
+        if (dash == name.size()) return true;
+        start = dash + 1;
+    }
 }
 
 std::string CultureInfo::ToUpper(const std::string& text) const { return engine::ToUpperInvariant(text); }
@@ -74,7 +72,7 @@ LanguageInfo::LanguageInfo(std::string id, LanguageEnum language, std::string di
       CultureName(std::move(cultureName)),
       Culture(MakeCulture(CultureName)),
       Id(std::move(id)),
-      regex(MakeRegex(RegexPattern)) {}
+      regex(RegexPattern) {}
 
 LanguageInfo::LanguageInfo(LanguageEnum language, std::string displayName, std::string regexPattern,
                            std::string cultureName)
@@ -82,7 +80,7 @@ LanguageInfo::LanguageInfo(LanguageEnum language, std::string displayName, std::
 
 LanguageInfo::LanguageInfo(std::string id, const LanguageInfo& other) : LanguageInfo(other) { Id = std::move(id); }
 
-bool LanguageInfo::Matches(const std::string& id) const { return std::regex_search(id, regex); }
+bool LanguageInfo::Matches(const std::string& id) const { return regex.Search(id); }
 
 bool LanguageInfo::IsLanguageRightToLeft(LanguageEnum language) {
     const auto& rtl = RightToLeftLanguages();

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Runtime/Services/Localization/LanguagePattern.h"
 
 namespace Orvane::Localization {
 
@@ -78,7 +79,7 @@ public:
     static std::optional<LanguageInfo> FindLanguageInfo(const std::vector<LanguageInfo>* list, LanguageEnum language);
 
 private:
-    std::regex regex;
+    LanguagePattern regex;
 };
 
 // Which language is selected and which the device's locale gives by default.

@@ -1,6 +1,6 @@
 #include "Runtime/Services/Localization/Localization.h"
 
-#include <regex>
+#include <string_view>
 
 #include "Runtime/Services/Localization/DataLoader.h"
 #include "engine/log/Log.h"
@@ -68,17 +68,28 @@ Localizer::LocalizedString Localizer::LocalizeRaw(const std::string& key) {
 }
 
 std::string LocalizationSupport::RemoveUnnecessaryHtmlQuotes(const std::string& text) {
-    if (text.find("color=\"#") == std::string::npos) return text;
-    static const std::regex tag("<color=\"#(.*?)>");
+    // Each tag from "<color=\"#" to the first ">" on its line loses its quotes. A single forward
+    // scan: translated texts are outside input and may be long.
+    static constexpr std::string_view open = "<color=\"#";
+    size_t at = text.find(open);
+    if (at == std::string::npos) return text;
     std::string out;
-    auto begin = std::sregex_iterator(text.begin(), text.end(), tag);
+    out.reserve(text.size());
     size_t last = 0;
-    for (auto it = begin; it != std::sregex_iterator(); ++it) {
-        out.append(text, last, static_cast<size_t>(it->position()) - last);
-        std::string matched = it->str();
-        std::erase(matched, '"');
-        out += matched;
-        last = static_cast<size_t>(it->position() + it->length());
+    while (at != std::string::npos) {
+        const size_t end = text.find_first_of(">\n", at + open.size());
+        if (end == std::string::npos) break;  // no later tag can close either
+        if (text[end] == '\n') {
+            // every opening before this line feed stays open
+            at = text.find(open, end + 1);
+            continue;
+        }
+        out.append(text, last, at - last);
+        for (size_t i = at; i <= end; ++i) {
+            if (text[i] != '"') out += text[i];
+        }
+        last = end + 1;
+        at = text.find(open, last);
     }
     out.append(text, last);
     return out;

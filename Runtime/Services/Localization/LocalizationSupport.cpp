@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <regex>
 #include <string_view>
 
 #include "Runtime/Services/Localization/Localization.h"
@@ -48,24 +47,84 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text = std::move(out);
 }
 
-// Markup that the processor must not see. "[^\n]" stands for the "." of the original patterns,
-// which matches any character but a line feed (std::regex's "." also stops at "\r").
-const std::regex& Markup() {
-    static const std::regex pattern(
-        "\\[([^\\n]*?)\\]|\\{([^\\n]*?)\\}|<b>|<size=([0-9]+)(%?)>|</size>|</b>|<color=\"#([^\\n]*?)>|"
-        "<color=#([^\\n]*?)>|</color>");
-    return pattern;
+// The next "close" character or line feed at or after a position, for positions that only grow:
+// each scan starts past the previous hit, so all scans together read the text once.
+class CloseFinder {
+public:
+    CloseFinder(std::string_view text, char close) : text(text), stops{close, '\n'} {}
+    // Where the run from `from` closes; npos when a line feed or the end comes first.
+    size_t From(size_t from) {
+        if (!scanned || (hit != std::string_view::npos && hit < from)) {
+            hit = text.find_first_of(std::string_view(stops, 2), from);
+            scanned = true;
+        }
+        return hit != std::string_view::npos && text[hit] == stops[0] ? hit : std::string_view::npos;
+    }
+
+private:
+    std::string_view text;
+    char stops[2];
+    size_t hit = std::string_view::npos;
+    bool scanned = false;
+};
+
+struct Span {
+    size_t at;
+    size_t length;
+};
+
+// The markup that the processor must not see, in order: "[...]", "{...}", "<b>", "</b>",
+// "<size=N>", "<size=N%>", "</size>", "<color=\"#...>", "<color=#...>" and "</color>"; each
+// bracketed run ends at its first closing character and never crosses a line feed. Texts are
+// outside input, so this is one forward scan without backtracking.
+std::vector<Span> FindMarkup(std::string_view line) {
+    std::vector<Span> found;
+    CloseFinder square(line, ']');
+    CloseFinder curly(line, '}');
+    CloseFinder angle(line, '>');
+    const auto startsAt = [&](size_t at, std::string_view what) { return line.substr(at, what.size()) == what; };
+    // The length of the markup at `at`, or 0 when none starts there.
+    const auto markupAt = [&](size_t at) -> size_t {
+        const auto closedBy = [&](CloseFinder& finder, size_t from) {
+            const size_t end = finder.From(from);
+            return end == std::string_view::npos ? 0 : end + 1 - at;
+        };
+        if (line[at] == '[') return closedBy(square, at + 1);
+        if (line[at] == '{') return closedBy(curly, at + 1);
+        for (const std::string_view tag : {"<b>", "</b>", "</size>", "</color>"}) {
+            if (startsAt(at, tag)) return tag.size();
+        }
+        if (startsAt(at, "<color=\"#")) return closedBy(angle, at + 9);
+        if (startsAt(at, "<color=#")) return closedBy(angle, at + 8);
+        if (startsAt(at, "<size=")) {
+            size_t end = at + 6;
+            while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+            if (end == at + 6) return 0;
+            if (end < line.size() && line[end] == '%') ++end;
+            return end < line.size() && line[end] == '>' ? end + 1 - at : 0;
+        }
+        return 0;
+    };
+    for (size_t at = line.find_first_of("[{<"); at != std::string_view::npos; at = line.find_first_of("[{<", at)) {
+        const size_t length = markupAt(at);
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        found.push_back(Span{at, length});
+        at += length;
+    }
+    return found;
 }
 
 std::string ProcessLine(std::string_view line, const LocalizationSupport::ProcessorFunction& processor, bool forRTL) {
     std::vector<std::string> chunks;
     std::vector<std::string> markup;
     size_t last = 0;
-    for (std::cregex_iterator it(line.data(), line.data() + line.size(), Markup()), end; it != end; ++it) {
-        const auto at = static_cast<size_t>(it->position());
-        chunks.emplace_back(line.substr(last, at - last));
-        markup.push_back(it->str());
-        last = at + static_cast<size_t>(it->length());
+    for (const Span& span : FindMarkup(line)) {
+        chunks.emplace_back(line.substr(last, span.at - last));
+        markup.emplace_back(line.substr(span.at, span.length));
+        last = span.at + span.length;
     }
     if (markup.empty()) {
         const std::string processed = processor(std::string(line));

@@ -1,6 +1,5 @@
 #include "Runtime/Services/Metagame/MetagameRequestHandler.h"
 
-#include <regex>
 #include <vector>
 
 #include "engine/async/MainThread.h"
@@ -61,10 +60,15 @@ void MetagameRequest::Execute(IMetagameClient& client,
 }
 
 bool IsCriticalError(const IMetagameError& error) {
-    static const std::regex kDigits("[0-9]{3}$");
-    std::smatch match;
-    if (!std::regex_search(error.Code(), match, kDigits)) return true;
-    if (std::stoi(match.str()) >= 400) return true;
+    // The code ends in a three-digit status; the code comes from the server.
+    const std::string& code = error.Code();
+    if (code.size() < 3) return true;
+    int status = 0;
+    for (size_t i = code.size() - 3; i < code.size(); ++i) {
+        if (code[i] < '0' || code[i] > '9') return true;
+        status = status * 10 + (code[i] - '0');
+    }
+    if (status >= 400) return true;
     return !error.Message().empty();
 }
 

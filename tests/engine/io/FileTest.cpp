@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -53,6 +55,98 @@ TEST(AtomicWrite, FailsWhenTheTargetCannotBeReplaced) {
     EXPECT_FALSE(engine::AtomicWrite(tmp / "taken", "x"));
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "taken/inner"));
     EXPECT_EQ(FilesIn(tmp.Path()), 2u);
+}
+
+// Stops file changes as a kill would, for the life of the object.
+struct Killed {
+    Killed() { engine::SetFileChangeGate([](const std::string&) { return false; }); }
+    ~Killed() { engine::SetFileChangeGate(nullptr); }
+};
+
+TEST(AtomicWrite, KilledWritesNeverLeaveMoreThanTheLastTemporaryFile) {
+    TempFolder tmp;
+    const std::string path = tmp / "r/save.json";
+    ASSERT_TRUE(engine::AtomicWrite(path, "old"));
+    for (int i = 0; i < 100; ++i) {
+        {
+            const Killed killed;
+            ASSERT_FALSE(engine::AtomicWrite(path, "new"));
+        }
+        ASSERT_EQ(FilesIn(tmp / "r"), 2u) << i;  // the file and the one left by the last kill
+    }
+    EXPECT_EQ(engine::ReadFile(path), "old");
+    ASSERT_TRUE(engine::AtomicWrite(path, "new"));
+    EXPECT_EQ(engine::ReadFile(path), "new");
+    EXPECT_EQ(FilesIn(tmp / "r"), 1u);
+}
+
+// A writer in another process that stops just before its rename and then stays alive until
+// `Finish`; with `exitAtOnce` it ends right away, as a killed writer would.
+class StoppedWriter {
+public:
+    StoppedWriter(const std::string& path, bool exitAtOnce) {
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            engine::SetFileChangeGate([](const std::string&) { return false; });
+            engine::AtomicWrite(path, "other");
+            char c = 0;
+            if (::write(ready[1], &c, 1) == 1 && !exitAtOnce) (void)::read(release[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        started = ::read(ready[0], &c, 1) == 1;
+        if (exitAtOnce) Finish();
+    }
+    ~StoppedWriter() {
+        Finish();
+        for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+    }
+    void Finish() {
+        if (pid <= 0) return;
+        char c = 0;
+        (void)::write(release[1], &c, 1);
+        ::waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+
+    bool started = false;
+
+private:
+    int ready[2] = {-1, -1};
+    int release[2] = {-1, -1};
+    pid_t pid = 0;
+};
+
+TEST(AtomicWrite, TemporaryFilesOfAnotherProcessGoOnlyOnceItIsGone) {
+    TempFolder tmp;
+    const std::string path = tmp / "r/save.json";
+    ASSERT_TRUE(engine::AtomicWrite(path, "old"));
+    StoppedWriter alive(path, false);
+    StoppedWriter dead(path, true);
+    ASSERT_TRUE(alive.started && dead.started);
+    ASSERT_EQ(FilesIn(tmp / "r"), 3u);
+
+    // The dead writer's file goes; the running writer's stays.
+    ASSERT_TRUE(engine::AtomicWrite(path, "mine"));
+    EXPECT_EQ(FilesIn(tmp / "r"), 2u);
+
+    alive.Finish();
+    ASSERT_TRUE(engine::AtomicWrite(path, "mine"));
+    EXPECT_EQ(FilesIn(tmp / "r"), 1u);
+    EXPECT_EQ(engine::ReadFile(path), "mine");
+}
+
+TEST(FileChangeGate, AKilledDeletionKeepsTheFile) {
+    TempFolder tmp;
+    const std::string path = tmp / "kept";
+    ASSERT_TRUE(engine::AtomicWrite(path, "x"));
+    {
+        const Killed killed;
+        EXPECT_FALSE(engine::DeleteFile(path));
+    }
+    EXPECT_TRUE(engine::FileExists(path));
+    EXPECT_TRUE(engine::DeleteFile(path));
 }
 
 TEST(ReadFile, MissingOrFolderIsNone) {

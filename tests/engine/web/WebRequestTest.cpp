@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/async/MainThread.h"
 #include "platform/backend/LocalHttpBackend.h"
+#include "tests/support/Gzip.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PumpUntil.h"
 
 namespace {
@@ -265,6 +268,79 @@ TEST_F(WebRequestTest, TextureDownloadGivesBytesAndDimensions) {
     EXPECT_EQ(broken->result(), WebRequestResult::DataProcessingError);
     EXPECT_EQ(broken->responseCode(), 200);
     EXPECT_EQ(broken->error(), "Unable to decode image");
+}
+
+// Keeps the body and counts every byte handed to it, from the worker thread.
+class CountingBuffer : public engine::DownloadHandlerBuffer {
+public:
+    bool Receive(const char* data, size_t count) override {
+        seen += static_cast<int64_t>(count);
+        return DownloadHandlerBuffer::Receive(data, count);
+    }
+    std::atomic<int64_t> seen{0};
+};
+
+struct LimitCase {
+    const char* name;
+    RouteScript reply;
+    int64_t limit;
+    size_t keptBytes;  // the decoded body when accepted; 0 when refused
+};
+
+RouteScript Binary(std::string body, std::vector<std::pair<std::string, std::string>> headers = {}) {
+    RouteScript script = RouteScript::Reply(200, std::move(body), "application/octet-stream");
+    script.headers = std::move(headers);
+    return script;
+}
+
+std::vector<std::pair<std::string, std::string>> ManyHeaders() {
+    std::vector<std::pair<std::string, std::string>> headers;
+    for (int i = 0; i < 100; ++i) headers.emplace_back("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+    return headers;
+}
+
+TEST_F(WebRequestTest, ReplyPastTheSizeLimitFailsAsItArrivesAndKeepsNothing) {
+    constexpr int64_t kMiB = 1 << 20;
+    const LimitCase cases[] = {
+        {"body within", Binary(std::string(60 << 10, 'b')), 64 << 10, 60 << 10},
+        {"body past", Binary(std::string(65 << 10, 'b')), 64 << 10, 0},
+        {"gzip within", Binary(GzipOfZeros(1), {{"Content-Encoding", "gzip"}}), 2 * kMiB, size_t{1} << 20},
+        // 300 KB that inflate to 300 MiB: refused while inflating, not after
+        {"gzip bomb", Binary(GzipOfZeros(300), {{"Content-Encoding", "gzip"}}), kMiB, 0},
+        {"headers past", Binary("b", ManyHeaders()), 64 << 10, 0},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        server.SetRoute("GET", "/big", c.reply);
+        auto request = WebRequest::Get(Url("/big"));
+        auto handler = std::make_shared<CountingBuffer>();
+        request->downloadHandler = handler;
+        request->maxResponseBytes = c.limit;
+        SendAndWait(request);
+        EXPECT_LE(handler->seen.load(), c.limit) << c.name;
+        EXPECT_EQ(request->text().size(), c.keptBytes) << c.name;
+        if (c.keptBytes > 0) {
+            EXPECT_EQ(request->result(), WebRequestResult::Success) << c.name;
+            continue;
+        }
+        EXPECT_EQ(request->result(), WebRequestResult::DataProcessingError) << c.name;
+        EXPECT_EQ(request->error(), engine::ResponseTooLargeError) << c.name;
+        EXPECT_TRUE(request->ResponseHeaders().empty()) << c.name;
+        EXPECT_TRUE(log.Contains("The reply from 127.0.0.1:" + std::to_string(server.Port()) +
+                                 " passed the size limit of " + std::to_string(c.limit) + " bytes and was dropped"))
+            << c.name;
+    }
+}
+
+TEST_F(WebRequestTest, NewRequestsTakeTheDefaultSizeLimit) {
+    EXPECT_EQ(WebRequest::DefaultMaxResponseBytes, 16 << 20);
+    const int64_t kept = WebRequest::DefaultMaxResponseBytes;
+    WebRequest::DefaultMaxResponseBytes = 100;
+    auto request = WebRequest::Get(Url("/big"));
+    WebRequest::DefaultMaxResponseBytes = kept;
+    server.SetRoute("GET", "/big", Binary(std::string(200, 'b')));
+    SendAndWait(request);
+    EXPECT_EQ(request->error(), engine::ResponseTooLargeError);
 }
 
 class WebRequestFileTest : public WebRequestTest {

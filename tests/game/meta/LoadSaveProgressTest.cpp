@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "engine/core/Object.h"
@@ -112,7 +113,7 @@ TEST_F(ResumeSave, FivePartsAreDistinctOneCharacterFilesUnderR) {
 
 TEST_F(ResumeSave, StoreWritesDigestThenContentScrambledWithTheSquadKeys) {
     LoadSaveProgress::StoreProgress();
-    EXPECT_EQ(FilesUnderR().size(), 5u);
+    EXPECT_EQ(FilesUnderR().size(), 6u);  // the five parts and the manifest
 
     // The squad-names file: the attempts digit, the member count, the identifiers; under the built-in key.
     const auto raw = engine::ReadFile(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames));
@@ -189,7 +190,7 @@ TEST_F(ResumeSave, MapPartIsOptional) {
     EXPECT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
     EXPECT_FALSE(LoadSaveProgress::GetMapResumeData(json));
     EXPECT_EQ(json, "");
-    EXPECT_EQ(FilesUnderR().size(), 4u);
+    EXPECT_EQ(FilesUnderR().size(), 5u);
 }
 
 // Flips one byte of a part, in its digest or in its content, and runs the read that checks it.
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, ResumeSaveTamper, ::testing::Values(
     Tamper{4, 20, "IsGameInProgress"},
     Tamper{4, 3, "IsGameInProgress"},
     Tamper{0, 17, "RestoreCurMissionData"},
-    Tamper{0, 0, "RestoreCurMissionData"},
+    Tamper{0, 0, "IsGameInProgress"},
     Tamper{1, 16, "GetMissionResumeData"},
     Tamper{2, 18, "GetMapResumeData"},
     Tamper{3, 16, "GetSquadsResumeData"},
@@ -252,7 +253,7 @@ TEST_F(ResumeSave, MissingRequiredPartDeletesTheSave) {
     ASSERT_TRUE(engine::DeleteFile(LoadSaveProgress::FileName(4)));
     int32_t attempts = -1;
     EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
-    EXPECT_EQ(FilesUnderR().size(), 4u);
+    EXPECT_EQ(FilesUnderR().size(), 5u);
 }
 
 TEST_F(ResumeSave, InvalidSquadNamesDuringStoreDeletesAndWritesNothing) {
@@ -274,6 +275,7 @@ TEST_F(ResumeSave, SquadTextThatIsNotDigitsIsInvalid) {
     for (const char* text : {"", "3", "x3a", "3xa:b"}) {
         LoadSaveProgress::StoreProgress();
         ASSERT_TRUE(LoadSaveProgress::StoreData(4, text, LoadSaveProgress::InitialKey()));
+        ASSERT_TRUE(LoadSaveProgress::CommitSave());
         int32_t attempts = -1;
         EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts)) << text;
         EXPECT_TRUE(FilesUnderR().empty()) << text;
@@ -293,6 +295,74 @@ TEST_F(ResumeSave, WriteFailureIsLoggedAndLeavesNoHalfSave) {
     EXPECT_EQ(FilesUnderR(), std::set<std::string>{std::filesystem::path(LoadSaveProgress::FileName(1)).filename().string()});
     int32_t attempts = -1;
     EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
+}
+
+// What the next start resumes: the progress, map and squads parts, or none.
+struct Resumed {
+    std::string progress, map, squads;
+    friend bool operator==(const Resumed&, const Resumed&) = default;
+};
+void PrintTo(const Resumed& r, std::ostream* os) { *os << r.progress << " | " << r.map << " | " << r.squads; }
+
+std::optional<Resumed> ResumeAfterRestart() {
+    LoadSaveProgress::ResetForTests();
+    int32_t attempts = 0;
+    if (!LoadSaveProgress::IsGameInProgress(attempts)) return std::nullopt;
+    Resumed r;
+    bool valid = false;
+    r.progress = LoadSaveProgress::GetMissionResumeData(valid);
+    if (!valid || !LoadSaveProgress::GetMapResumeData(r.map)) return std::nullopt;
+    r.squads = LoadSaveProgress::GetSquadsResumeData();
+    if (r.squads.empty()) return std::nullopt;
+    return r;
+}
+
+TEST_F(ResumeSave, AKillBetweenAnyTwoFilesResumesOneWholeSaveOrNone) {
+    LoadSaveProgress::StoreProgress();
+    const auto earlier = ResumeAfterRestart();
+    ASSERT_TRUE(earlier);
+    const std::string saved = folder / "saved";
+    std::filesystem::copy(LoadSaveProgress::BasePath(), saved);
+
+    // A later interruption of the same mission, killed after k file changes, for every k.
+    mission.snapshot = R"({"fMissionTime":40.0})";
+    map->iCurDestIdx = 2;
+    squads->SquadMembers = {{"a", "b", "c"}, {"d"}};
+    for (int32_t k = 0;; ++k) {
+        std::filesystem::remove_all(LoadSaveProgress::BasePath());
+        std::filesystem::copy(saved, LoadSaveProgress::BasePath());
+        LoadSaveProgress::ResetForTests();
+        int32_t left = k;
+        engine::SetFileChangeGate([&left](const std::string&) { return left-- > 0; });
+        LoadSaveProgress::StoreProgress();
+        engine::SetFileChangeGate(nullptr);
+        const bool finished = left >= 0;
+
+        LogCapture log;
+        const auto resumed = ResumeAfterRestart();
+        if (finished) {
+            ASSERT_TRUE(resumed);
+            EXPECT_EQ(resumed->progress, mission.snapshot);
+            EXPECT_EQ(resumed->map, R"({"iCurDestIdx":2,"iRandomizedDestIndices":[2,0,1]})");
+            EXPECT_EQ(resumed->squads, squads->GetSquadsSaveData());
+            break;
+        }
+        if (k == 0) {
+            EXPECT_EQ(resumed, earlier);  // killed before anything changed
+        } else {
+            EXPECT_EQ(resumed, std::nullopt) << "killed after " << k << " changes";
+            EXPECT_TRUE(log.Contains("The resume save is incomplete or mixed from two saves; starting without it"));
+            EXPECT_FALSE(Exists(LoadSaveProgress::iSquadNames));
+        }
+    }
+}
+
+TEST_F(ResumeSave, ASaveWithoutManifestFromAnEarlierBuildStillResumes) {
+    LoadSaveProgress::StoreProgress();
+    ASSERT_TRUE(engine::DeleteFile(LoadSaveProgress::ManifestFileName()));
+    const auto resumed = ResumeAfterRestart();
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->progress, mission.snapshot);
 }
 
 TEST_F(ResumeSave, DeleteRemovesTheFilesAndForgetsTheKey) {

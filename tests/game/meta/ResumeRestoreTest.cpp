@@ -87,6 +87,7 @@ TEST_F(ResumeRestore, MissionInfoNamingNoKnownMissionDeletesTheSave) {
     // Valid digests over a campaign hash that is not in the asset.
     const LoadSaveProgress::Bytes key = {'3', 'a', ':', 'b', ':', 'c'};
     ASSERT_TRUE(LoadSaveProgress::StoreData(0, R"({"campHash":1,"iMissionIdx":0})", key));
+    ASSERT_TRUE(LoadSaveProgress::CommitSave());
     Restart();
     EXPECT_FALSE(LoadSaveProgress::RestoreMissionInfo());
     EXPECT_FALSE(SaveExists());
@@ -131,6 +132,7 @@ protected:
         const LoadSaveProgress::Bytes key(text.begin() + 1, text.end());
         ASSERT_TRUE(LoadSaveProgress::StoreData(LoadSaveProgress::iMissionInfo,
                                                 MissionManager::ToJson(MissionManager::Instance->GetMissionInfo()), key));
+        ASSERT_TRUE(LoadSaveProgress::CommitSave());
     }
     PlayerManager* roster = nullptr;
 };

@@ -15,6 +15,8 @@
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/JavaVm.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Gzip.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/NetworkingFakes.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingTelemetry.h"
@@ -292,6 +294,21 @@ TEST_F(PlatformNetworkingSendTest, ThrowingCallbackIsLoggedAndTheRequestStillDis
     EXPECT_EQ(logger->Texts(PlatformLogLevel::Error),
               std::vector<std::string>{"[Networking] A response callback failed."});
     for (const auto& line : logger->Lines()) EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
+}
+
+TEST_F(PlatformNetworkingSendTest, CompressedReplyInflatingPastTheLimitFailsUnparsed) {
+    // 300 KB that inflate to 300 MiB, far past the default limit of 16 MiB.
+    RouteScript bomb = RouteScript::Reply(200, GzipOfZeros(300), "application/octet-stream");
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    backend.SetRoute("GET", "/v1/bomb", bomb);
+    LogCapture log;
+    const auto reply = Send(HTTPMethod::Get, "/v1/bomb", PlatformNetworkingOptions().SetExponentialBackoffMaxAttempts(1));
+    ASSERT_TRUE(reply.Error.has_value());
+    EXPECT_EQ(reply.Error->Message, "DataProcessingError");
+    EXPECT_EQ(reply.StatusCode, 200);
+    EXPECT_EQ(reply.RawData, "");
+    EXPECT_EQ(reply.DeserializationException, nullptr);
+    EXPECT_TRUE(log.Contains("passed the size limit of 16777216 bytes and was dropped"));
 }
 
 TEST_F(PlatformNetworkingSendTest, HeaderTheTransportRefusesIsAnsweredNotLost) {

@@ -51,6 +51,44 @@ INSTANTIATE_TEST_SUITE_P(Table, ProcessWithSpecialCharactersCases, ::testing::Va
     Case{"a\r\nb", false, "«a\r»\n«b»"},
     Case{"a\rb|c", false, "«a\rb»|«c»"}));
 
+TEST(RemoveUnnecessaryHtmlQuotes, ColourTagsLoseTheirQuotesUpToTheFirstCloseOnTheLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<color=\"#F00\">red</color> \"q\"", "<color=#F00>red</color> \"q\""},
+        {"<color=\"#F00\">a<color=\"#0F0\">b", "<color=#F00>a<color=#0F0>b"},
+        {"<color=\"#>", "<color=#>"},
+        {"<color=\"#a<color=\"#b\">", "<color=#a<color=#b>"},   // the first opening takes the run
+        {"<color=\"#F00\"", "<color=\"#F00\""},                  // never closed
+        {"<color=\"#F\n00\"><color=\"#0F0\">", "<color=\"#F\n00\"><color=#0F0>"},  // no run crosses a line
+        {"color=\"#F00\">", "color=\"#F00\">"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(LocalizationSupport::RemoveUnnecessaryHtmlQuotes(text), expected) << text;
+    }
+}
+
+// Long outside texts of every markup kind: once deep recursion and quadratic rescans.
+TEST(ProcessWithSpecialCharacters, MegabyteLinesOfOpenMarkupAreOneChunkEach) {
+    const size_t n = 1 << 20;
+    const std::string lines[] = {
+        "[" + std::string(n, 'a'),
+        "{" + std::string(n, 'a'),
+        "<color=\"#" + std::string(n, 'a'),
+        "<color=#" + std::string(n, 'a'),
+        "<size=" + std::string(n, '1'),
+        std::string(n, '['),
+        std::string(n, '<'),
+    };
+    const auto same = [](const std::string& piece) { return piece; };
+    for (const auto& line : lines) {
+        EXPECT_EQ(LocalizationSupport::ProcessWithSpecialCharacters(line, same, false), line) << line.substr(0, 12);
+    }
+    std::string many;
+    const size_t tags = 1 << 14;
+    for (size_t i = 0; i < tags; ++i) many += "[a]<b>";
+    EXPECT_EQ(LocalizationSupport::ProcessWithSpecialCharacters(many, Mark, true).size(), many.size() + tags * 2 * 4 + 4);
+}
+
 std::string Shape(const std::string& text) { return platform::shaping::ArabicShaper::Fix(text, false, false); }
 
 // Code-point reversal, independent of the code under test.

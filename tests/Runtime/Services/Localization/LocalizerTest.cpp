@@ -50,6 +50,16 @@ TEST_F(LocalizerTest, FormatErrorsSpacesAndQuotes) {
     EXPECT_EQ(LocalizationArguments("hi", MakeTokens(std::string("Bo"))).ToString(), "Hi Bo");
 }
 
+TEST_F(LocalizerTest, MegabyteTextWithAnOpenColourTagComesBackWhole) {
+    // A tag that never closes once overflowed the stack of a backtracking matcher.
+    const std::string open = "<color=\\\"#" + std::string(1 << 20, 'a');
+    const std::string closed = open + "\\\">b";
+    Shipped("en.json", R"({"kmr_i18n_version":"2.1","open":")" + open + R"(","closed":")" + closed + R"("})");
+    Select("en");
+    EXPECT_EQ(Localizer::Localize("open").Text, "<color=\"#" + std::string(1 << 20, 'a'));
+    EXPECT_EQ(Localizer::Localize("closed").Text, "<color=#" + std::string(1 << 20, 'a') + ">b");
+}
+
 TEST_F(LocalizerTest, ReplacedFormatterSeesBothLanguageIds) {
     struct Recording : IStringFormatter {
         std::string seen;
