@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
@@ -118,17 +119,13 @@ TEST(StoreEncoder, MissingPartsReadAsEmpty) {
 // Availability keeps the instant and the offset it was written with; a text without a zone is the
 // device's local time.
 TEST(StoreEncoder, AvailabilityTimesKeepTheirOffset) {
-    const char* savedZone = std::getenv("TZ");
-    const std::string saved = savedZone ? savedZone : "";
-    setenv("TZ", "Asia/Kathmandu", 1);
-    tzset();
+    std::optional<ScopedTimeZone> zone(std::in_place, "Asia/Kathmandu");
     const auto content = Encode(R"({"products":[
         {"id":"a","price":{},"content":{},
          "availabilityStartTime":"2026-03-01T12:00:00+02:00","availabilityEndTime":"9999-12-31T23:59:59Z"},
         {"id":"b","price":{},"content":{},"availabilityStartTime":"2026-03-01T12:00:00.5-05:30"},
         {"id":"c","price":{},"content":{},"availabilityStartTime":"2026-03-01T12:00:00"}]})");
-    savedZone ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
-    tzset();
+    zone.reset();
 
     const auto& a = *content->Products[0];
     EXPECT_EQ(UnixSeconds(a.AvailabilityStart), 1772366400 - 2 * 3600);

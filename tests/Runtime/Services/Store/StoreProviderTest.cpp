@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "Runtime/Core/Networking/PlatformNetworking.h"
-#include "Runtime/Core/Networking/PlatformServices.h"
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "Runtime/Services/Store/Exceptions/ProductNotFound.h"
-#include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/JavaVm.h"
 #include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/PlatformServiceBackend.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/RecordingNetworking.h"
 
@@ -178,21 +177,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         platform::java::JavaVm::ResetForTests();
-        ASSERT_NE(backend.Start(), 0);
-        Networking::PlatformServices::ResetForTests();
-        Networking::PlatformServiceHosts hosts;
-        hosts.StoreHost = "127.0.0.1";
-        Networking::PlatformServices::Configure(hosts);
-        ASSERT_TRUE(Networking::PlatformServices::TrustOrigin(backend.BaseUrl()));
+        ASSERT_TRUE(backend.StartAs(&Networking::PlatformServiceHosts::StoreHost));
     }
     void TearDown() override {
         backend.Stop();
-        Networking::PlatformServices::ResetForTests();
         platform::java::JavaVm::ResetForTests();
         EngineFixture::TearDown();
     }
 
-    platform::backend::LocalHttpBackend backend;
+    PlatformServiceBackend backend;
 };
 
 TEST_F(StoreProviderRoadTest, CatalogueComesOverHttpIntoTheCache) {

@@ -3,17 +3,16 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Runtime/Services/Store/API/Models/StoreContent.h"
+#include "engine/core/Narrow.h"
 
 // Member readers shared by the store's answer models. A missing or null member keeps the default;
 // a member of the wrong type or out of its range throws, naming the member.
@@ -47,28 +46,18 @@ inline void Flag(const Json& j, const char* key, bool& out) {
     if (const Json* value = Member(j, key)) out = value->get<bool>();
 }
 
-inline std::int64_t Int64Of(const Json& value, const std::string& what) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            throw std::out_of_range(what + " is out of the 64-bit range");
-        }
-        return static_cast<std::int64_t>(u);
-    }
-    if (!value.is_number_integer()) throw std::invalid_argument(what + " is not a whole number");
-    return value.get<std::int64_t>();
-}
-
-inline std::int32_t Int32Of(const Json& value, const std::string& what) {
-    const std::int64_t v = Int64Of(value, what);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-        throw std::out_of_range(what + " is out of the 32-bit range");
-    }
-    return static_cast<std::int32_t>(v);
+// A whole number within T's range (a fraction is cut toward zero, as every reader of outside
+// integers does).
+template <class T>
+T IntegerOf(const Json& value, const std::string& what) {
+    if (!value.is_number()) throw std::invalid_argument(what + " is not a number");
+    const auto narrowed = engine::JsonIntegerChecked<T>(value);
+    if (!narrowed) throw std::out_of_range(what + " is out of the " + std::to_string(sizeof(T) * 8) + "-bit range");
+    return *narrowed;
 }
 
 inline void Int32(const Json& j, const char* key, std::int32_t& out) {
-    if (const Json* value = Member(j, key)) out = Int32Of(*value, "\"" + std::string(key) + "\"");
+    if (const Json* value = Member(j, key)) out = IntegerOf<std::int32_t>(*value, "\"" + std::string(key) + "\"");
 }
 
 inline void Float32(const Json& j, const char* key, float& out) {
@@ -90,12 +79,7 @@ void NumberMap(const Json& j, const char* key, std::optional<Map>& out) {
     if (!value->is_object()) throw std::invalid_argument("\"" + std::string(key) + "\" is not an object");
     Map map;
     for (const auto& [name, amount] : value->items()) {
-        const std::string what = "\"" + std::string(key) + "\"." + name;
-        if constexpr (std::is_same_v<typename Map::mapped_type, std::int32_t>) {
-            map[name] = Int32Of(amount, what);
-        } else {
-            map[name] = Int64Of(amount, what);
-        }
+        map[name] = IntegerOf<typename Map::mapped_type>(amount, "\"" + std::string(key) + "\"." + name);
     }
     out = std::move(map);
 }
