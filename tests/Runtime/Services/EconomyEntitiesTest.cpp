@@ -75,7 +75,8 @@ TEST(StoreProduct, IapAndSectionId) {
     EXPECT_FALSE(product.IsIap());
     price->Sku = "gems_100";
     EXPECT_TRUE(product.IsIap());
-    EXPECT_TRUE(price->Currencies.empty());
+    ASSERT_TRUE(price->Currencies.has_value());
+    EXPECT_TRUE(price->Currencies->empty());
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

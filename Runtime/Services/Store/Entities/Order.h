@@ -9,7 +9,16 @@
 
 namespace Orvane::Platform::Store::Entities {
 
+// An order of the player's that the store backend keeps. The store hands out the kinds below
+// through a pointer to this base, so it is polymorphic.
 struct Order {
+    Order() = default;
+    Order(const Order&) = default;
+    Order& operator=(const Order&) = default;
+    Order(Order&&) = default;
+    Order& operator=(Order&&) = default;
+    virtual ~Order() = default;
+
     std::string Id;
     std::string ProductId;
     bool IsClaimed = false;

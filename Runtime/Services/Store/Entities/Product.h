@@ -2,31 +2,45 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
+#include <ratio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Runtime/Core/Utilities/OrderedMap.h"
+
 namespace Orvane::Platform::Store::Entities {
 
 // The store's catalogue records. Each is filled field by field by the store service; the game
-// reads them through the const views `IReadOnly…`. Free data from the catalogue is JSON.
-using ObjectMap = std::map<std::string, nlohmann::ordered_json>;
-using CurrencyAmounts = std::map<std::string, std::int64_t>;
+// reads them through the const views `IReadOnly…`. Free data from the catalogue is JSON. Maps keep
+// the order the backend listed their entries in: the first currency of a price is the one that
+// analytics reports, and the SKUs go to the platform's store in catalogue order.
+using ObjectMap = Utilities::OrderedMap<std::string, nlohmann::ordered_json>;
+using CurrencyAmounts = Utilities::OrderedMap<std::string, std::int64_t>;
 
-// An instant with the UTC offset it was given in.
+// An instant with the UTC offset it was given in. Held in 100 ns ticks, so that every date from
+// year 1 to 9999 fits (a far "available until" date included).
 struct DateTimeOffset {
-    std::chrono::system_clock::time_point UtcTime{};
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+    std::chrono::sys_time<Ticks> UtcTime{};
     std::chrono::minutes Offset{0};
+
+    // ISO 8601 date and time ("2024-03-01T12:30:05", up to seven fraction digits) with "Z" or an
+    // offset "+hh:mm" / "-hh:mm"; a text without a zone is the device's local time at that date.
+    // None when malformed.
+    static std::optional<DateTimeOffset> Parse(std::string_view text);
+
     friend bool operator==(const DateTimeOffset&, const DateTimeOffset&) = default;
 };
 
 struct Item {
     std::string ItemInfoId;
-    ObjectMap CustomFields;
+    std::optional<ObjectMap> CustomFields;
 };
 using IReadOnlyItem = const Item;
 
@@ -38,8 +52,9 @@ struct Content {
 using IReadOnlyContent = const Content;
 
 // Game currencies for a product paid in game currencies, or the SKU of a real-money product.
+// A price read from the catalogue without currencies has none at all.
 struct Price {
-    CurrencyAmounts Currencies;
+    std::optional<CurrencyAmounts> Currencies = CurrencyAmounts{};
     std::optional<std::string> Sku;
 };
 using IReadOnlyPrice = const Price;
@@ -107,8 +122,10 @@ struct Product {
 };
 using IReadOnlyProduct = const Product;
 
+using ProductSkuMap = Utilities::OrderedMap<std::string, std::shared_ptr<IReadOnlyProductSku>>;
+
 struct StoreContent {
-    std::map<std::string, std::shared_ptr<IReadOnlyProductSku>> ProductSkus;
+    ProductSkuMap ProductSkus;
     std::vector<std::shared_ptr<IReadOnlySection>> Sections;
     std::vector<std::shared_ptr<IReadOnlyProduct>> Products;
     std::shared_ptr<IReadOnlyRefundConversion> RefundConversion = std::make_shared<Entities::RefundConversion>();
