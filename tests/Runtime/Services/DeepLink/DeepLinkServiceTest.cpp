@@ -72,6 +72,9 @@ protected:
     }
     void TearDown() override {
         service.reset();
+        // A request left unanswered would keep its coroutine suspended for good; a second answer
+        // to one already answered changes nothing.
+        for (size_t i = 0; i < networking->Requests().size(); ++i) networking->Answer(i, 0, "ConnectionError");
         DeepLinkConfig::ResetForTests();
         AdjustDelegate::ResetForTests();
         EngineFixture::TearDown();
