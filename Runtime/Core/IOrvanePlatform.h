@@ -18,7 +18,7 @@
 #include "Runtime/Services/Audience/Audiences.h"
 #include "Runtime/Services/Clans/ClansCenter.h"
 #include "Runtime/Services/Configuration/ConfigurationManager.h"
-#include "Runtime/Services/DeepLink/DeepLinkService.h"
+#include "Runtime/Services/DeepLink/IDeepLinkService.h"
 #include "Runtime/Services/Friends/FriendsService.h"
 #include "Runtime/Services/Leaderboards/LeaderboardsService.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Event.h"
+
 namespace engine {
 
 // Process-wide application switches and states, as the platform reports them.
@@ -17,8 +19,21 @@ struct Application {
     static void OpenURL(const std::string& url) { openedUrls.push_back(url); }
     static inline std::vector<std::string> openedUrls;
 
+    // The deep link the application was last opened with ("" when none), and the event the
+    // platform raises, on the main thread, when a link opens the running application.
+    static inline std::string absoluteURL;
+    static inline Event<const std::string&> deepLinkActivated;
+
+    // What the platform does when a link opens the application: keeps it and tells subscribers.
+    static void ActivateDeepLink(const std::string& url) {
+        absoluteURL = url;
+        deepLinkActivated.Raise(url);
+    }
+
     static void ResetForTests() {
         openedUrls.clear();
+        absoluteURL.clear();
+        deepLinkActivated.Clear();
         runInBackground = false;
         isFocused = true;
         isPaused = false;

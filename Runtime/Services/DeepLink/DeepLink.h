@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,26 @@ struct DeepLink {
     T Payload() const {
         return nlohmann::ordered_json::parse(PayloadString).template get<T>();
     }
+
+    bool operator==(const DeepLink&) const = default;
+};
+
+// Where an attributed install came from: the attribution's tracker and its click label (with the
+// short-id prefix), and the link that label names.
+struct Attribution {
+    std::string TrackerId;
+    std::string Payload;
+    DeepLink OriginatingDeepLink;
+
+    bool operator==(const Attribution&) const = default;
+};
+
+// A link made for the player to share, and when it stops working (UTC).
+struct ShortLink {
+    std::string URL;
+    std::chrono::system_clock::time_point ExpirationDate;
+
+    bool operator==(const ShortLink&) const = default;
 };
 
 }  // namespace Orvane::Platform::DeepLink

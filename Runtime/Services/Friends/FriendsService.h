@@ -6,7 +6,7 @@
 #include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
 #include "Runtime/Core/Networking/IPlatformNetworking.h"
 #include "Runtime/Services/Analytics/IAnalytics.h"
-#include "Runtime/Services/DeepLink/DeepLinkService.h"
+#include "Runtime/Services/DeepLink/IDeepLinkService.h"
 #include "Runtime/Services/Friends/FriendsOptions.h"
 
 namespace Orvane::Platform::Friends {

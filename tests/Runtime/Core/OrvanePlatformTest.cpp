@@ -12,6 +12,7 @@
 #include "Runtime/Core/Logging/PlatformLogger.h"
 #include "Runtime/Core/Logging/Remote/RemoteLogger.h"
 #include "Runtime/Core/Telemetry/PlatformTelemetry.h"
+#include "Runtime/Services/DeepLink/DeepLinkService.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/async/TimerClock.h"
 #include "tests/support/EngineFixture.h"
@@ -65,9 +66,9 @@ public:
     DisposalLog& log;
 };
 
-class DisposingDeepLink : public DeepLink::IDeepLinkService {
+class DisposingDeepLink : public DeepLink::DeepLinkService {
 public:
-    explicit DisposingDeepLink(DisposalLog& log) : log(log) {}
+    explicit DisposingDeepLink(DisposalLog& log) : DeepLinkService(nullptr, nullptr, nullptr), log(log) {}
     void Dispose() override { log.Step("DeepLink"); }
     DisposalLog& log;
 };
