@@ -7,10 +7,10 @@
 #include "Runtime/Core/Networking/PlatformNetworking.h"
 #include "Runtime/Core/Networking/PlatformServices.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/PlatformServiceBackend.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingNetworking.h"
 
 namespace {
@@ -22,7 +22,7 @@ using platform::backend::RouteScript;
 
 template <class T>
 Result<T> Finish(const engine::Task<Result<T>>& task) {
-    EXPECT_TRUE(PumpMainUntil([&] { return task.IsCompleted(); }));
+    EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
     return task.Get();
 }
 

@@ -9,9 +9,10 @@
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/loop/Application.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingNetworking.h"
 #include "tests/support/TempFolder.h"
 
@@ -101,7 +102,7 @@ protected:
 
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<RecordingNetworking> networking = std::make_shared<RecordingNetworking>();
-    std::shared_ptr<FakeIdentification> identification = std::make_shared<FakeIdentification>();
+    std::shared_ptr<IdentificationStub> identification = std::make_shared<IdentificationStub>();
     std::unique_ptr<DeepLinkService> service;
     std::vector<DeepLink> raised;
     engine::Subscription deepLinks;

@@ -11,12 +11,12 @@
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "Runtime/Services/Store/Exceptions/ProductNotFound.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/support/PlatformServiceBackend.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingNetworking.h"
 
 namespace {
@@ -207,7 +207,7 @@ TEST_F(StoreProviderRoadTest, CatalogueComesOverHttpIntoTheCache) {
 
     std::shared_ptr<Entities::IReadOnlyStoreContent> received;
     provider.RequestStoreContent([&](auto content) { received = content; }, nullptr);
-    ASSERT_TRUE(PumpMainUntil([&] { return received != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return received != nullptr; }, Pump::MainQueue));
     EXPECT_EQ(cache->GetProduct("gems")->Content->Currencies->at("gems"), 100);
     EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"catalog.modules.store.StoreContentUpdated"}));
     ASSERT_EQ(backend.RequestCount(), 1u);
