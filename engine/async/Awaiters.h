@@ -49,7 +49,7 @@ struct SwitchToMain {
     bool await_suspend(std::coroutine_handle<P> h) const {
         detail::SetContext(h, TaskContext::Main);
         if (MainThread::IsMainThread()) return false;  // already there: go on without suspending
-        MainThread::Post([h] { h.resume(); });
+        MainThread::PostResume(h);
         return true;
     }
     void await_resume() const { token.ThrowIfCancellationRequested(); }

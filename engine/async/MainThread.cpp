@@ -4,29 +4,68 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
+// One queued item: plain work, or the resumption of a suspended coroutine whose frame the item
+// owns until it runs. Nothing else holds such a frame, so an item dropped unrun destroys it.
+class Item {
+public:
+    explicit Item(MainThread::Work work) : work(std::move(work)) {}
+    explicit Item(std::coroutine_handle<> frame) : frame(frame) {}
+    Item(Item&& other) noexcept : work(std::move(other.work)), frame(std::exchange(other.frame, nullptr)) {}
+    Item& operator=(Item&& other) noexcept {
+        if (this != &other) {
+            Drop();
+            work = std::move(other.work);
+            frame = std::exchange(other.frame, nullptr);
+        }
+        return *this;
+    }
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+    ~Item() { Drop(); }
+
+    void Run() {
+        if (frame) std::exchange(frame, nullptr).resume(); else work();
+    }
+
+private:
+    void Drop() {
+        if (frame) std::exchange(frame, nullptr).destroy();
+    }
+
+    MainThread::Work work;
+    std::coroutine_handle<> frame;
+};
+
 struct QueueState {
     std::mutex mutex;
-    std::deque<MainThread::Work> items;
+    std::deque<Item> items;
     std::thread::id mainId = std::this_thread::get_id();
 };
 
 QueueState& State() {
-    static QueueState state;
-    return state;
+    // Never destroyed: worker threads may still post while statics go away at exit, and a
+    // dropped resumption destroys its frame, which must not happen after what it uses is gone.
+    static QueueState* state = new QueueState();
+    return *state;
+}
+
+void Push(Item item) {
+    std::lock_guard lock(State().mutex);
+    State().items.push_back(std::move(item));
 }
 
 }  // namespace
 
-void MainThread::Post(Work work) {
-    std::lock_guard lock(State().mutex);
-    State().items.push_back(std::move(work));
-}
+void MainThread::Post(Work work) { Push(Item(std::move(work))); }
+
+void MainThread::PostResume(std::coroutine_handle<> frame) { Push(Item(frame)); }
 
 void MainThread::Dispatch(Work work) {
     if (IsMainThread()) work(); else Post(std::move(work));
@@ -43,14 +82,14 @@ void MainThread::BindToCurrentThread() {
 }
 
 void MainThread::Drain() {
-    std::deque<Work> batch;
+    std::deque<Item> batch;
     {
         std::lock_guard lock(State().mutex);
         batch.swap(State().items);
     }
-    for (auto& work : batch) {
+    for (auto& item : batch) {
         try {
-            work();
+            item.Run();
         } catch (const std::exception& e) {
             Log::Error("Exception on main thread queue: {0}", e.what());
         } catch (...) {
@@ -64,10 +103,21 @@ size_t MainThread::Pending() {
     return State().items.size();
 }
 
+void MainThread::Discard() {
+    // Outside the lock: a destroyed frame cancels its task, whose awaiters may post again.
+    for (;;) {
+        std::deque<Item> dropped;
+        {
+            std::lock_guard lock(State().mutex);
+            if (State().items.empty()) return;
+            dropped.swap(State().items);
+        }
+    }
+}
+
 void MainThread::ResetForTests() {
-    std::lock_guard lock(State().mutex);
-    State().items.clear();
-    State().mainId = std::this_thread::get_id();
+    BindToCurrentThread();
+    Discard();
 }
 
 }  // namespace engine

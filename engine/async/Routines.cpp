@@ -282,13 +282,17 @@ void Routines::RemoveFrameHook(int id) {
 void Routines::ResetForTests() {
     auto& s = State();
     s.routines.clear();
-    std::vector<FrameWait> dropped;
-    {
-        std::lock_guard lock(s.waitsMutex);
-        dropped.swap(s.waits);
+    // Tasks still waiting on a frame would never resume; free their frames. That ends their
+    // tasks as cancelled, and an awaiter going on may begin a wait of its own.
+    for (;;) {
+        std::vector<FrameWait> dropped;
+        {
+            std::lock_guard lock(s.waitsMutex);
+            if (s.waits.empty()) break;
+            dropped.swap(s.waits);
+        }
+        for (auto& w : dropped) w.handle.destroy();
     }
-    // Tasks still waiting on a frame would never resume; free their frames.
-    for (auto& w : dropped) w.handle.destroy();
     s.step = 0;
     s.inStep = false;
 }

@@ -11,11 +11,22 @@ void ResumeOn(TaskContext context, std::coroutine_handle<> h) {
         if (ThreadPool::IsPoolThread()) h.resume(); else ThreadPool::Default().Submit([h] { h.resume(); });
         return;
     }
-    if (MainThread::IsMainThread()) h.resume(); else MainThread::Post([h] { h.resume(); });
+    if (MainThread::IsMainThread()) h.resume(); else MainThread::PostResume(h);
 }
 
 void ResumeOnMain(std::function<void()> fn) {
     if (MainThread::IsMainThread()) fn(); else MainThread::Post(std::move(fn));
+}
+
+void CancelAbandoned(TaskStateBase& state) noexcept {
+    // A continuation that throws (a ContinueWith callback) must not escape a frame's destruction.
+    try {
+        state.TrySetException(std::make_exception_ptr(OperationCanceled()));
+    } catch (const std::exception& e) {
+        Log::Error("Exception in task continuation: {0}", e.what());
+    } catch (...) {
+        Log::Error("Exception in task continuation: unknown");
+    }
 }
 
 bool IsCancellation(const std::exception_ptr& fault) {

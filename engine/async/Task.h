@@ -34,9 +34,15 @@ void ResumeOnMain(std::function<void()> fn);
 void ReportUnobserved(const std::exception_ptr& fault);
 bool IsCancellation(const std::exception_ptr& fault);
 
+class TaskStateBase;
+// Ends the task of a frame destroyed before it finished (its resumption was dropped) as
+// cancelled, so its awaiters go on instead of waiting for ever.
+void CancelAbandoned(TaskStateBase& state) noexcept;
+
 // What every task promise shares, so awaiters can read and switch the coroutine's context.
 struct TaskPromiseBase {
     TaskContext context = TaskContext::Main;
+    bool finished = false;  // reached its final suspension
 };
 
 template <class P>
@@ -173,6 +179,7 @@ struct FinalAwaiter {
     void await_suspend(std::coroutine_handle<Promise> h) noexcept {
         auto state = h.promise().state;
         auto outcome = std::move(h.promise().outcome);
+        h.promise().finished = true;
         h.destroy();
         outcome(*state);
     }
@@ -183,6 +190,13 @@ template <class T>
 struct TaskPromise : TaskPromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
     std::function<void(TaskState<T>&)> outcome;
+
+    TaskPromise() = default;
+    TaskPromise(const TaskPromise&) = delete;
+    TaskPromise& operator=(const TaskPromise&) = delete;
+    ~TaskPromise() {
+        if (!finished) CancelAbandoned(*state);
+    }
 
     Task<T> get_return_object() noexcept;
     std::suspend_never initial_suspend() const noexcept { return {}; }
@@ -200,6 +214,13 @@ template <>
 struct TaskPromise<void> : TaskPromiseBase {
     std::shared_ptr<TaskState<void>> state = std::make_shared<TaskState<void>>();
     std::function<void(TaskState<void>&)> outcome;
+
+    TaskPromise() = default;
+    TaskPromise(const TaskPromise&) = delete;
+    TaskPromise& operator=(const TaskPromise&) = delete;
+    ~TaskPromise() {
+        if (!finished) CancelAbandoned(*state);
+    }
 
     Task<void> get_return_object() noexcept;
     std::suspend_never initial_suspend() const noexcept { return {}; }

@@ -151,6 +151,8 @@ bool Engine::QuitRequested() { return State().quitRequested; }
 void Engine::Shutdown() {
     detail::DestroyAllObjects();
     detail::CompactRegistry();
+    // No frame drains the queue any more: what it holds is dropped while what it uses still exists.
+    MainThread::Discard();
 }
 
 void Engine::PumpFrames(int n, float dt) {

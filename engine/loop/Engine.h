@@ -45,7 +45,8 @@ public:
     // and calls Shutdown.
     static void Quit();
     static bool QuitRequested();
-    // Destroys every object (kept ones included), running their disable and destroy hooks.
+    // Destroys every object (kept ones included), running their disable and destroy hooks, then
+    // discards the main-thread queue.
     static void Shutdown();
 
     // Test drivers: run n ticks of dt; or tick until pred holds (checked before each tick and after

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/async/Awaiters.h"
 #include "tests/engine/async/AsyncFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PumpUntil.h"
@@ -16,8 +17,33 @@
 namespace {
 
 using engine::MainThread;
+using engine::Task;
 
 class MainThreadTest : public AsyncFixture {};
+
+// Sets its flag when the coroutine frame holding it is destroyed.
+struct FrameGuard {
+    explicit FrameGuard(bool& destroyed) : destroyed(destroyed) {}
+    ~FrameGuard() { destroyed = true; }
+    bool& destroyed;
+};
+
+// Hops to the pool and back, so its resumption is queued from a pool thread.
+Task<void> HopThroughThePool(bool& destroyed, bool& finished) {
+    FrameGuard guard(destroyed);
+    co_await engine::SwitchToPool();
+    co_await engine::SwitchToMain();
+    finished = true;
+}
+
+Task<void> AwaitNoting(Task<void> inner, bool& sawCancellation) {
+    try {
+        co_await inner;
+    } catch (const engine::OperationCanceled&) {
+        sawCancellation = true;
+        throw;
+    }
+}
 
 TEST_F(MainThreadTest, PostFromAnyThreadRunsAtTheNextDrainInOrder) {
     std::vector<int> order;
@@ -98,6 +124,37 @@ TEST_F(MainThreadTest, RunAsynchronouslyFromMainStillWaitsForTheNextTurn) {
     MainThread::Drain();
     EXPECT_TRUE(failing.IsFaulted());
     EXPECT_THROW(failing.Get(), std::runtime_error);
+}
+
+TEST_F(MainThreadTest, ADroppedResumptionDestroysItsFrameAndCancelsItsAwaiters) {
+    const std::vector<std::pair<const char*, void (*)()>> droppers{{"Discard", &MainThread::Discard},
+                                                                   {"ResetForTests", &MainThread::ResetForTests}};
+    for (const auto& [name, drop] : droppers) {
+        SCOPED_TRACE(name);
+        bool destroyed = false;
+        bool finished = false;
+        bool sawCancellation = false;
+        Task<void> hop = HopThroughThePool(destroyed, finished);
+        Task<void> awaiter = AwaitNoting(hop, sawCancellation);
+        ASSERT_TRUE(PumpUntil([] { return MainThread::Pending() == 1; }, Pump::Nothing));
+
+        drop();
+        EXPECT_TRUE(destroyed);
+        EXPECT_FALSE(finished);
+        EXPECT_TRUE(hop.IsCanceled());
+        EXPECT_TRUE(sawCancellation);
+        EXPECT_TRUE(awaiter.IsCanceled());
+        EXPECT_EQ(MainThread::Pending(), 0u);
+    }
+}
+
+TEST_F(MainThreadTest, ADroppedRunAsynchronouslyNeverRunsAndIsCancelled) {
+    bool ran = false;
+    auto task = MainThread::RunAsynchronously([&] { ran = true; });
+    MainThread::Discard();
+    MainThread::Drain();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(task.IsCanceled());
 }
 
 }  // namespace
