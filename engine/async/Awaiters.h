@@ -100,10 +100,13 @@ inline void DelayRealtime::Arm() {
     std::shared_ptr<Op> o = op;
     std::lock_guard lock(o->mutex);
     o->timer = ThreadPool::Default().Schedule(milliseconds, [o] {
+        CancellationRegistration registration;
         {
             std::lock_guard inner(o->mutex);
-            o->registration.Dispose();
+            registration = std::move(o->registration);
         }
+        // Outside the lock: it may wait for a cancellation callback that is running.
+        registration.Dispose();
         o->Fire(false);
     });
     if (!token.CanBeCanceled()) return;

@@ -1,8 +1,11 @@
 #include "engine/async/Cancellation.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/async/ThreadPool.h"
@@ -13,9 +16,13 @@ namespace detail {
 
 struct CancelState {
     std::mutex mutex;
+    std::condition_variable callbackDone;
     std::atomic<bool> cancelled{false};
     uint64_t nextId = 1;
-    std::vector<std::pair<uint64_t, std::function<void()>>> callbacks;
+    // Registered and not yet run, in registration order.
+    std::map<uint64_t, std::function<void()>> callbacks;
+    uint64_t running = 0;  // the callback Cancel runs now; 0 when none
+    std::thread::id cancellingThread;
     // Registrations on the parents of a linked source; undone when this state goes away.
     std::vector<CancellationRegistration> parentLinks;
 
@@ -23,21 +30,41 @@ struct CancelState {
         for (auto& link : parentLinks) link.Dispose();
     }
 
+    // Takes the callbacks one at a time, so a Dispose on another thread either removes one
+    // before it starts or knows that it runs now and waits for it.
     void Cancel() {
-        std::vector<std::pair<uint64_t, std::function<void()>>> run;
         {
             std::lock_guard lock(mutex);
             if (cancelled.exchange(true)) return;
-            run.swap(callbacks);
+            cancellingThread = std::this_thread::get_id();
         }
-        for (auto& [id, callback] : run) {
-            try {
-                callback();
-            } catch (const std::exception& e) {
-                Log::Error("Exception in cancellation callback: {0}", e.what());
-            } catch (...) {
-                Log::Error("Exception in cancellation callback: unknown");
+        for (;;) {
+            std::function<void()> callback;
+            {
+                std::lock_guard lock(mutex);
+                if (callbacks.empty()) break;
+                auto first = callbacks.begin();
+                running = first->first;
+                callback = std::move(first->second);
+                callbacks.erase(first);
             }
+            Run(callback);
+            callback = nullptr;  // what it holds goes before a waiting Dispose returns
+            {
+                std::lock_guard lock(mutex);
+                running = 0;
+            }
+            callbackDone.notify_all();
+        }
+    }
+
+    static void Run(const std::function<void()>& callback) {
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in cancellation callback: {0}", e.what());
+        } catch (...) {
+            Log::Error("Exception in cancellation callback: unknown");
         }
     }
 };
@@ -48,8 +75,12 @@ void CancellationRegistration::Dispose() {
     auto s = state.lock();
     state.reset();
     if (!s) return;
-    std::lock_guard lock(s->mutex);
-    std::erase_if(s->callbacks, [this](const auto& entry) { return entry.first == id; });
+    std::unique_lock lock(s->mutex);
+    if (s->callbacks.erase(id) > 0) return;
+    // Taken by Cancel already: wait until it has run, unless this is the callback itself.
+    if (s->running == id && s->cancellingThread != std::this_thread::get_id()) {
+        s->callbackDone.wait(lock, [&] { return s->running != id; });
+    }
 }
 
 bool CancellationToken::IsCancellationRequested() const { return state && state->cancelled.load(); }
@@ -64,7 +95,7 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
         std::lock_guard lock(state->mutex);
         if (!state->cancelled.load()) {
             const uint64_t id = state->nextId++;
-            state->callbacks.emplace_back(id, std::move(callback));
+            state->callbacks.emplace(id, std::move(callback));
             return CancellationRegistration(state, id);
         }
     }

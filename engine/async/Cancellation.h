@@ -21,7 +21,8 @@ namespace detail { struct CancelState; }
 class CancellationRegistration {
 public:
     CancellationRegistration() = default;
-    // Removes the callback if it has not run yet. Safe to call twice.
+    // Removes the callback if it has not run yet; while it runs on another thread, waits until
+    // it has returned (called from inside the callback, returns at once). Safe to call twice.
     void Dispose();
 
 private:

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/engine/async/AsyncFixture.h"
@@ -102,6 +105,58 @@ TEST(Cancellation, ADroppedLinkedSourceIsFreedAndItsParentNoLongerReachesIt) {
     parent.Cancel();
     EXPECT_TRUE(parent.IsCancellationRequested());
     EXPECT_EQ(calls, 0);
+}
+
+// A callback that holds the cancelling thread until the test lets it go.
+struct HeldCallback {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> released{false};
+    std::atomic<bool> returned{false};
+
+    void operator()() {
+        entered = true;
+        while (!released) std::this_thread::yield();
+        returned = true;
+    }
+    void WaitEntered() const {
+        while (!entered) std::this_thread::yield();
+    }
+};
+
+TEST(Cancellation, DisposeOnAnotherThreadWaitsForTheRunningCallbackAndDropsTheOnesNotYetRun) {
+    CancellationSource source;
+    HeldCallback held;
+    bool laterRan = false;
+    auto running = source.Token().Register([&] { held(); });
+    auto later = source.Token().Register([&] { laterRan = true; });
+
+    std::thread canceller([&] { source.Cancel(); });
+    held.WaitEntered();
+    later.Dispose();  // not started yet: it never runs
+    bool returnedBeforeDispose = false;
+    std::thread disposer([&] {
+        running.Dispose();
+        returnedBeforeDispose = held.returned;
+    });
+    // Room for a Dispose that does not wait to return early; one that waits cannot.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    held.released = true;
+    disposer.join();
+    canceller.join();
+    EXPECT_TRUE(returnedBeforeDispose);
+    EXPECT_FALSE(laterRan);
+}
+
+TEST(Cancellation, DisposeFromInsideItsOwnCallbackReturnsAtOnce) {
+    CancellationSource source;
+    engine::CancellationRegistration self;
+    bool ran = false;
+    self = source.Token().Register([&] {
+        self.Dispose();
+        ran = true;
+    });
+    source.Cancel();
+    EXPECT_TRUE(ran);
 }
 
 class CancelAfter : public AsyncFixture {};
