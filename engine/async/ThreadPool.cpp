@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/log/Log.h"
 
@@ -21,12 +22,16 @@ ThreadPool::ThreadPool(int threads, std::shared_ptr<TimerClock> useClock) {
 }
 
 ThreadPool::~ThreadPool() {
+    int listener = 0;
+    std::shared_ptr<TimerClock> listened;
     {
         std::lock_guard lock(mutex);
         stopping = true;
-        if (clockListener != 0) static_cast<ManualTimerClock&>(*clock).RemoveListener(clockListener);
-        clockListener = 0;
+        listener = std::exchange(clockListener, 0);
+        listened = clock;
     }
+    // Outside the lock: removing waits for a running notification, which takes the lock.
+    if (listener != 0) static_cast<ManualTimerClock&>(*listened).RemoveListener(listener);
     workReady.notify_all();
     timerWake.notify_all();
     for (auto& worker : workers) worker.join();
@@ -73,13 +78,15 @@ bool ThreadPool::CancelTimer(TimerId id) {
 
 void ThreadPool::SetClock(std::shared_ptr<TimerClock> newClock) {
     if (!newClock) newClock = std::make_shared<SystemTimerClock>();
+    int listener = 0;
+    std::shared_ptr<TimerClock> previous;
     {
         std::lock_guard lock(mutex);
-        if (clockListener != 0) static_cast<ManualTimerClock&>(*clock).RemoveListener(clockListener);
-        clockListener = 0;
-        clock = newClock;
+        listener = std::exchange(clockListener, 0);
+        previous = std::exchange(clock, newClock);
         ++timerGeneration;
     }
+    if (listener != 0) static_cast<ManualTimerClock&>(*previous).RemoveListener(listener);
     ListenTo(newClock);
     timerWake.notify_all();
 }
@@ -91,6 +98,7 @@ std::shared_ptr<TimerClock> ThreadPool::Clock() const {
 
 void ThreadPool::ListenTo(const std::shared_ptr<TimerClock>& target) {
     if (!target->IsManual()) return;
+    // `this` outlives every call: the destructor removes the listener, which waits for a running call.
     const int id = static_cast<ManualTimerClock&>(*target).AddListener([this] { FireDueTimers(); });
     std::lock_guard lock(mutex);
     clockListener = id;

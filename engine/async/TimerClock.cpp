@@ -1,5 +1,6 @@
 #include "engine/async/TimerClock.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -15,13 +16,28 @@ int64_t ManualTimerClock::NowMs() const {
 }
 
 void ManualTimerClock::Advance(int64_t ms) {
-    std::vector<std::function<void()>> notify;
+    std::vector<std::pair<int, std::function<void()>>> notify;
     {
         std::lock_guard lock(mutex);
         now += ms;
-        for (auto& [id, listener] : listeners) notify.push_back(listener);
+        notify = listeners;
     }
-    for (auto& listener : notify) listener();
+    const auto self = std::this_thread::get_id();
+    for (auto& [id, listener] : notify) {
+        {
+            std::lock_guard lock(mutex);
+            const bool registered = std::any_of(listeners.begin(), listeners.end(),
+                                                [id = id](const auto& entry) { return entry.first == id; });
+            if (!registered) continue;  // removed since the copy was taken
+            calling.emplace_back(id, self);
+        }
+        listener();
+        {
+            std::lock_guard lock(mutex);
+            calling.erase(std::find(calling.begin(), calling.end(), std::make_pair(id, self)));
+        }
+        callEnded.notify_all();
+    }
 }
 
 int ManualTimerClock::AddListener(std::function<void()> listener) {
@@ -31,8 +47,13 @@ int ManualTimerClock::AddListener(std::function<void()> listener) {
 }
 
 void ManualTimerClock::RemoveListener(int id) {
-    std::lock_guard lock(mutex);
+    const auto self = std::this_thread::get_id();
+    std::unique_lock lock(mutex);
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+    callEnded.wait(lock, [&] {
+        return std::none_of(calling.begin(), calling.end(),
+                            [&](const auto& call) { return call.first == id && call.second != self; });
+    });
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -33,15 +35,20 @@ public:
     bool IsManual() const override { return true; }
     void Advance(int64_t ms);
 
-    // Pools that read this clock listen for its moves.
+    // Pools that read this clock listen for its moves. Listeners are called on the advancing
+    // thread, outside the clock's lock.
     int AddListener(std::function<void()> listener);
+    // Once it returns the listener is never called again: a call running on another thread is
+    // waited for (from inside the listener itself it returns at once).
     void RemoveListener(int id);
 
 private:
     mutable std::mutex mutex;
+    std::condition_variable callEnded;
     int64_t now;
     int nextId = 1;
     std::vector<std::pair<int, std::function<void()>>> listeners;
+    std::vector<std::pair<int, std::thread::id>> calling;  // listener calls running now
 };
 
 }  // namespace engine

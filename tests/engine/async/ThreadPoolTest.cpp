@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "tests/support/LogCapture.h"
@@ -64,6 +66,59 @@ TEST_F(PoolOnManualClock, ThrowingWorkIsLoggedAndTheWorkersGoOn) {
     ASSERT_TRUE(pool.WaitIdle());
     EXPECT_TRUE(after);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Exception on thread pool: pool boom"});
+}
+
+TEST(ManualTimerClockListeners, RemovalWaitsForARunningCallExceptFromInsideIt) {
+    ManualTimerClock clock;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> released{false};
+    std::atomic<bool> returned{false};
+    const int held = clock.AddListener([&] {
+        entered = true;
+        while (!released) std::this_thread::yield();
+        returned = true;
+    });
+    int self = 0;
+    int selfCalls = 0;
+    self = clock.AddListener([&] {
+        ++selfCalls;
+        clock.RemoveListener(self);
+    });
+
+    std::thread advancer([&] { clock.Advance(1); });
+    while (!entered) std::this_thread::yield();
+    bool returnedBeforeRemoval = false;
+    std::thread remover([&] {
+        clock.RemoveListener(held);
+        returnedBeforeRemoval = returned;
+    });
+    // Room for a removal that does not wait to return early; one that waits cannot.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    released = true;
+    remover.join();
+    advancer.join();
+    EXPECT_TRUE(returnedBeforeRemoval);
+
+    clock.Advance(1);
+    EXPECT_EQ(selfCalls, 1);
+}
+
+TEST(ManualTimerClockListeners, PoolsComeAndGoWhileTheClockMovesOnAnotherThread) {
+    auto clock = std::make_shared<ManualTimerClock>();
+    std::atomic<bool> stop{false};
+    std::thread advancer([&] {
+        while (!stop) clock->Advance(1);
+    });
+    // Each pool hears the clock while it lives and goes while the clock still moves.
+    std::atomic<int> fired{0};
+    for (int i = 0; i < 50; ++i) {
+        ThreadPool pool(1, clock);
+        pool.Schedule(1, [&] { ++fired; });
+        while (fired <= i) std::this_thread::yield();
+    }
+    stop = true;
+    advancer.join();
+    EXPECT_EQ(fired, 50);
 }
 
 TEST(ThreadPoolSystemClock, ATimerFiresOnTheRealClock) {
