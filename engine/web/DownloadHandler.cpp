@@ -8,8 +8,18 @@
 
 namespace engine {
 
-bool DownloadHandlerBuffer::Receive(const char* data, size_t count) {
+std::string DownloadHandler::data() const {
+    std::lock_guard lock(mutex);
+    return bytes;
+}
+
+void DownloadHandler::Append(const char* data, size_t count) {
+    std::lock_guard lock(mutex);
     bytes.append(data, count);
+}
+
+bool DownloadHandlerBuffer::Receive(const char* data, size_t count) {
+    Append(data, count);
     return true;
 }
 
@@ -66,13 +76,13 @@ void DownloadHandlerFile::Discard() {
 }
 
 bool DownloadHandlerTexture::Receive(const char* data, size_t count) {
-    bytes.append(data, count);
+    Append(data, count);
     return true;
 }
 
 bool DownloadHandlerTexture::Complete(bool succeeded, std::string& error) {
     if (!succeeded) return false;
-    const auto size = ReadImageSize(bytes);
+    const auto size = ReadImageSize(data());
     if (!size) {
         error = "Unable to decode image";
         return false;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -25,11 +26,17 @@ public:
     // Worker thread, once a reply passed the request's size limit: the body kept so far goes.
     void DropBody() { bytes = std::string(); }
 
-    // The body kept in memory; empty for handlers that keep nothing. Read once done.
-    const std::string& data() const { return bytes; }
-    std::string text() const { return bytes; }
+    // The body kept in memory so far (a copy); empty for handlers that keep nothing. Safe to
+    // read while the worker still appends (after a time-out or an abort).
+    std::string data() const;
+    std::string text() const { return data(); }
 
 protected:
+    // Worker thread: adds received bytes to the kept body.
+    void Append(const char* data, size_t count);
+
+private:
+    mutable std::mutex mutex;
     std::string bytes;
 };
 

@@ -197,6 +197,19 @@ TEST_F(WebRequestTest, SendReturnsAtOnceAndDisposeDropsTheCompletion) {
     EXPECT_FALSE(request->isDone());
 }
 
+TEST_F(WebRequestTest, TheBodySoFarCanBeReadWhileTheWorkerStillAppends) {
+    RouteScript stalled = RouteScript::Reply(200, "first part|the rest", "text/plain");
+    stalled.stallAfter = 11;
+    stalled.stallFor = std::chrono::seconds(30);
+    server.SetRoute("GET", "/stalled", stalled);
+    auto request = WebRequest::Get(Url("/stalled"));
+    request->SendWebRequest();
+    // Read on this thread while the worker feeds the handler.
+    EXPECT_TRUE(PumpMainUntil([&] { return request->text() == "first part|"; }));
+    EXPECT_FALSE(request->isDone());
+    request->Dispose();
+}
+
 TEST_F(WebRequestTest, RedirectIsFollowedAndOnlyTheLastAnswerCounts) {
     auto moved = RouteScript::Reply(302, "");
     moved.headers = {{"Location", "/new"}, {"X-Hop", "first"}};
