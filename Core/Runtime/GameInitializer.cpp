@@ -71,15 +71,15 @@ GameInitializer::~GameInitializer() {
 void GameInitializer::SetupOrvanePlatform() {
     UnsubscribeToConnectionEvents();
 
-    const auto& config = DeploymentConfig::Current();
+    const auto config = DeploymentConfig::Current();
     const auto& environment = Core::Defines::CurrentEnvironmentData();
     const auto legacy = GetLegacyPlayer();
 
     const auto makeAndBuild = [&](bool withLegacyPlayer) {
         auto options = std::make_shared<OrvanePlatformOptions>(
-            config.String(OrvanePlatformBuilder::ProjectIdSetting).value_or(""), PlatformEnvironment::Production);
+            config->String(OrvanePlatformBuilder::ProjectIdSetting).value_or(""), PlatformEnvironment::Production);
         OrvanePlatformBuilder builder(options);
-        builder.WithAnalytics(config.String(AnalyticsAppIdSetting).value_or(""))
+        builder.WithAnalytics(config->String(AnalyticsAppIdSetting).value_or(""))
             .WithAdjust(AdjustWrapper::AdjustId())
             .WithNotificationCenter(GameChannels())
             .WithPurchases(InitializePurchaseOptions())

@@ -8,9 +8,9 @@
 #include "platform/java/AndroidDevice.h"
 
 std::string Loggly::URL() {
-    const auto& config = Orvane::Platform::DeploymentConfig::Current();
-    const auto base = config.String("loggly.base_url");
-    const auto token = config.String("loggly.customer_token");
+    const auto config = Orvane::Platform::DeploymentConfig::Current();
+    const auto base = config->String("loggly.base_url");
+    const auto token = config->String("loggly.customer_token");
     if (!base || base->empty() || !token || token->empty()) return {};
     return *base + "/inputs/" + *token + "/tag/http/";
 }

@@ -27,7 +27,7 @@ std::map<std::string, float> BuildPriceTable() {
 const std::map<std::string, float> AdjustWrapper::PriceTable = BuildPriceTable();
 
 std::string AdjustWrapper::AdjustId() {
-    return Orvane::Platform::DeploymentConfig::Current().String("adjust.app_token").value_or("");
+    return Orvane::Platform::DeploymentConfig::Current()->String("adjust.app_token").value_or("");
 }
 
 std::optional<std::string> AdjustWrapper::GetSingularEvent(std::string_view token) {

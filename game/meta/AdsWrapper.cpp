@@ -24,9 +24,9 @@ AdsWrapper* AdsWrapper::Instance() {
 }
 
 AdsWrapper::AdsWrapper() {
-    const auto& config = Orvane::Platform::DeploymentConfig::Current();
-    SDKKey = config.String("ads.sdk_key").value_or("");
-    RewardedAdUnitId = config.String("ads.rewarded_ad_unit_id").value_or("");
+    const auto config = Orvane::Platform::DeploymentConfig::Current();
+    SDKKey = config->String("ads.sdk_key").value_or("");
+    RewardedAdUnitId = config->String("ads.rewarded_ad_unit_id").value_or("");
 }
 
 AdsWrapper::~AdsWrapper() {

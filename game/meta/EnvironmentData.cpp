@@ -7,8 +7,8 @@ namespace Core::Environment {
 namespace {
 
 EnvironmentData Preset(const char* hostKey, const char* stack) {
-    const auto& config = Orvane::Platform::DeploymentConfig::Current();
-    return {config.String(std::string("game_server_presets.") + hostKey).value_or(std::string()),
+    const auto config = Orvane::Platform::DeploymentConfig::Current();
+    return {config->String(std::string("game_server_presets.") + hostKey).value_or(std::string()),
             EnvironmentData::connectorPort, stack};
 }
 

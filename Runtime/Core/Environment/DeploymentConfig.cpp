@@ -13,7 +13,7 @@ namespace Orvane::Platform {
 namespace {
 
 std::mutex currentMutex;
-std::unique_ptr<DeploymentConfig> current;
+std::shared_ptr<const DeploymentConfig> current;
 
 }  // namespace
 
@@ -66,21 +66,22 @@ std::optional<bool> DeploymentConfig::Bool(const std::string& key) const {
     return value->get<bool>();
 }
 
-const DeploymentConfig& DeploymentConfig::Current() {
+std::shared_ptr<const DeploymentConfig> DeploymentConfig::Current() {
     std::lock_guard lock(currentMutex);
     if (!current) {
         const char* fromEnvironment = std::getenv(PathVariable);
         const std::string path = fromEnvironment && *fromEnvironment ? fromEnvironment : DefaultPath;
         auto loaded = Load(path);
         if (!loaded) engine::Log::Warning("Deployment configuration {0} could not be read", path);
-        current = std::make_unique<DeploymentConfig>(loaded ? std::move(*loaded) : DeploymentConfig());
+        current = std::make_shared<const DeploymentConfig>(loaded ? std::move(*loaded) : DeploymentConfig());
     }
-    return *current;
+    return current;
 }
 
 void DeploymentConfig::SetForTests(DeploymentConfig config) {
+    auto replacement = std::make_shared<const DeploymentConfig>(std::move(config));
     std::lock_guard lock(currentMutex);
-    current = std::make_unique<DeploymentConfig>(std::move(config));
+    current = std::move(replacement);
 }
 
 void DeploymentConfig::ResetForTests() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,9 +38,9 @@ public:
     void Set(const std::string& key, nlohmann::json value) { values[key] = std::move(value); }
 
     // The process-wide configuration: the test override when set, else the file above, loaded
-    // once; an unreadable file gives an empty configuration (and every lookup none). Read values
-    // at once: a later test override replaces the object.
-    static const DeploymentConfig& Current();
+    // once; an unreadable file gives an empty configuration (and every lookup none). A shared
+    // snapshot: a later test override replaces the current one, never the one a caller holds.
+    static std::shared_ptr<const DeploymentConfig> Current();
     static void SetForTests(DeploymentConfig config);
     static void ResetForTests();
 

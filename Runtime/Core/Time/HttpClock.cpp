@@ -39,7 +39,7 @@ struct RequestGuard {
 
 std::string HttpClock::ResolveUrl(const HttpClockOptions& options) {
     if (options.url) return *options.url;
-    return DeploymentConfig::Current().String(UrlSetting).value_or("");
+    return DeploymentConfig::Current()->String(UrlSetting).value_or("");
 }
 
 HttpClock::HttpClock(HttpClockOptions options) : url(ResolveUrl(options)) {

@@ -5,11 +5,11 @@
 namespace Orvane::Platform::Audience {
 
 std::string AudienceOptions::KProductionUrl() {
-    return DeploymentConfig::Current().String(ProductionUrlSetting).value_or("");
+    return DeploymentConfig::Current()->String(ProductionUrlSetting).value_or("");
 }
 
 std::string AudienceOptions::KStagingUrl() {
-    return DeploymentConfig::Current().String(StagingUrlSetting).value_or("");
+    return DeploymentConfig::Current()->String(StagingUrlSetting).value_or("");
 }
 
 std::string AudienceOptions::DefaultApiUrl(PlatformEnvironment environment) {

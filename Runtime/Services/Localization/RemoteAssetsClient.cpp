@@ -75,7 +75,7 @@ std::optional<Info> ReadInfo(const std::string& text, const std::string& request
 }
 
 std::string DeploymentUrl(const char* key) {
-    return Platform::DeploymentConfig::Current().String(key).value_or(std::string());
+    return Platform::DeploymentConfig::Current()->String(key).value_or(std::string());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ platform::singular::SingularSdk& Sdk() { return platform::singular::SingularSdk:
 }  // namespace
 
 SingularImp::SingularImp(std::shared_ptr<IPlatformIdentification> identification, PlatformEnvironment environment)
-    : SingularImp(std::move(identification), environment, DeploymentConfig::Current()) {}
+    : SingularImp(std::move(identification), environment, *DeploymentConfig::Current()) {}
 
 SingularImp::SingularImp(std::shared_ptr<IPlatformIdentification> identification, PlatformEnvironment environment,
                          const DeploymentConfig& deployment) {

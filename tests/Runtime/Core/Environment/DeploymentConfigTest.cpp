@@ -62,7 +62,14 @@ TEST(DeploymentConfig, ATestOverrideReplacesTheProcessWideConfiguration) {
     DeploymentConfig config;
     config.Set("adjust.app_token", "dummytoken01");
     DeploymentConfig::SetForTests(config);
-    EXPECT_EQ(DeploymentConfig::Current().String("adjust.app_token"), "dummytoken01");
+    const auto held = DeploymentConfig::Current();
+    EXPECT_EQ(held->String("adjust.app_token"), "dummytoken01");
+
+    // A later override replaces what Current gives, never the snapshot a caller holds.
+    config.Set("adjust.app_token", "dummytoken02");
+    DeploymentConfig::SetForTests(config);
+    EXPECT_EQ(DeploymentConfig::Current()->String("adjust.app_token"), "dummytoken02");
+    EXPECT_EQ(held->String("adjust.app_token"), "dummytoken01");
     DeploymentConfig::ResetForTests();
 }
 
