@@ -279,8 +279,13 @@ void PlatformNetworking::SendSerializedRequest(HTTPMethod method, const std::str
         return;
     }
 
+    // Each attempt keeps its client alive until the answer is delivered; a client no shared
+    // pointer owns (or one being destroyed) could not be kept, so the call is refused instead.
     auto self = weak_from_this().lock();
-    if (!self) self = std::shared_ptr<PlatformNetworking>(std::shared_ptr<void>(), this);
+    if (!self) {
+        Refuse(*delivery, "The networking client is not available");
+        return;
+    }
     auto attempt = std::make_shared<Attempt>();
     attempt->owner = self;
     attempt->info = std::move(info);

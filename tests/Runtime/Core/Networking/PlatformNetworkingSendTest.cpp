@@ -321,4 +321,15 @@ TEST_F(PlatformNetworkingSendTest, HeaderTheTransportRefusesIsAnsweredNotLost) {
     EXPECT_EQ(backend.RequestCount(), 0u);
 }
 
+TEST_F(PlatformNetworkingSendTest, AClientNoSharedPointerOwnsRefusesTheCallAtOnce) {
+    PlatformNetworking unowned(threading, nullptr, nullptr, std::nullopt, std::make_shared<RecordingBinding>());
+    std::optional<PlatformNetworkResponse<Reply>> got;
+    unowned.SendRequest<Reply>(HTTPMethod::Get, backend.BaseUrl() + "/v1/x", std::nullopt, nullptr, std::nullopt,
+                               std::nullopt, [&](IPlatformNetworkResponse<Reply>& r) { got = r; });
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->StatusCode, -1);
+    EXPECT_EQ(got->Error->Message, "The networking client is not available");
+    EXPECT_EQ(backend.RequestCount(), 0u);
+}
+
 }  // namespace
