@@ -159,6 +159,7 @@ protected:
             Settle();
             facade->Dispose();
         }
+        DrainWebRequests();
         App::ResetForTests();
         ServerWrapper::ResetForTests();
         accounts.Stop();
@@ -281,6 +282,40 @@ TEST_F(PlatformSdkRoadTest, TheGamesBuildAuthenticatesFirstThenStartsItsServices
     // The account is created on the backend once the frame loop runs.
     ASSERT_TRUE(PumpUntil([&] { return accounts.RequestCount() > 0; }));
     EXPECT_EQ(accounts.Requests()[0].path, "/accounts");
+}
+
+TEST_F(PlatformSdkRoadTest, DisposingWhileTheBackendHoldsARequestReleasesTheSdk) {
+    // The account backend holds the account's creation until it stops.
+    auto held = RouteScript::Reply(200, sdk_road::AccountReply("held-account"));
+    held.delay = std::chrono::minutes(1);
+    accounts.SetRoute("POST", "/accounts", held);
+
+    std::weak_ptr<IOrvanePlatform> weakPlatform;
+    std::weak_ptr<IPlatformNetworking> weakNetwork;
+    std::weak_ptr<Account::IPlatformAccountManager> weakAccounts;
+    {
+        auto platform = BuildLikeTheGame();
+        weakPlatform = platform;
+        weakNetwork = platform->NetworkClient();
+        weakAccounts = platform->Account();
+        ASSERT_TRUE(PumpUntil([&] { return accounts.RequestCount() > 0; }));
+        // A call from another thread waits in the main-thread queue for the next frame.
+        std::thread([network = platform->NetworkClient(), url = accounts.BaseUrl()] {
+            network->SendRequest<protos::ProtoCoreResponse>(Networking::HTTPMethod::Get, url + "/status");
+        }).join();
+        ASSERT_GT(engine::MainThread::Pending(), 0u);
+        platform->Dispose();
+    }
+    // The queued call is dropped unrun, the held request ends with the backend and the retries
+    // it schedules go with the engine's reset.
+    engine::MainThread::ResetForTests();
+    accounts.Stop();
+    DrainWebRequests();
+    engine::Engine::ResetForTests();
+
+    EXPECT_TRUE(weakNetwork.expired());
+    EXPECT_TRUE(weakAccounts.expired());
+    EXPECT_TRUE(weakPlatform.expired());
 }
 
 TEST_F(PlatformSdkRoadTest, TheConnectionCarriesTheStackAndAStartupRequestRoundTrips) {

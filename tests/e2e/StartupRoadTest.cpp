@@ -97,6 +97,7 @@ protected:
             Server::ResetForTests();
             facade->Dispose();
         }
+        DrainWebRequests();
         Server::ResetForTests();
         GameInitializer::ResetForTests();
         Core::Defines::CurrentEnvironmentData() = savedEnvironment;

@@ -1,9 +1,12 @@
 #include "tests/support/PumpUntil.h"
 
+#include <gtest/gtest.h>
+
 #include <thread>
 
 #include "engine/async/MainThread.h"
 #include "engine/loop/Engine.h"
+#include "engine/web/WebRequest.h"
 #include "platform/quelmo/QuelmoLibrary.h"
 
 bool PumpUntil(const std::function<bool()>& done, Pump pump, std::chrono::milliseconds limit) {
@@ -19,4 +22,11 @@ bool PumpUntil(const std::function<bool()>& done, Pump pump, std::chrono::millis
         if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+void DrainWebRequests(std::chrono::milliseconds limit) {
+    if (!PumpUntil([] { return engine::WebRequest::InFlight() == 0; }, Pump::Frames, limit)) {
+        ADD_FAILURE() << engine::WebRequest::InFlight() << " web request(s) still in flight after " << limit.count()
+                      << " ms";
+    }
 }

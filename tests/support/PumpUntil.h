@@ -17,3 +17,8 @@ enum class Pump {
 // local servers).
 bool PumpUntil(const std::function<bool()>& done, Pump pump = Pump::Frames,
                std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Steps frames until no web request is in flight, so none completes into the next test (or is
+// dropped with the main-thread queue, keeping what its completion holds alive). A request still
+// running after `limit` of real time fails the calling test.
+void DrainWebRequests(std::chrono::milliseconds limit = std::chrono::seconds(10));

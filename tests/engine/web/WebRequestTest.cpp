@@ -205,7 +205,7 @@ TEST_F(WebRequestTest, TheBodySoFarCanBeReadWhileTheWorkerStillAppends) {
     auto request = WebRequest::Get(Url("/stalled"));
     request->SendWebRequest();
     // Read on this thread while the worker feeds the handler.
-    EXPECT_TRUE(PumpMainUntil([&] { return request->text() == "first part|"; }));
+    EXPECT_TRUE(PumpUntil([&] { return request->text() == "first part|"; }, Pump::MainQueue));
     EXPECT_FALSE(request->isDone());
     request->Dispose();
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
-#include "engine/loop/Engine.h"
 #include "engine/web/WebRequest.h"
 #include "game/meta/SessionData.h"
 #include "platform/backend/LocalHttpBackend.h"
@@ -27,7 +26,7 @@ protected:
     }
     void TearDown() override {
         // Let the fire-and-forget post finish before the engine is reset.
-        EXPECT_TRUE(PumpUntil([] { return engine::WebRequest::InFlight() == 0; }));
+        DrainWebRequests();
         SessionData::ResetForTests();
         Orvane::Platform::DeploymentConfig::ResetForTests();
         EngineFixture::TearDown();

@@ -10,7 +10,6 @@
 #include "Core/Runtime/GameInitializer.h"
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "engine/core/Object.h"
-#include "engine/loop/Engine.h"
 #include "engine/web/WebRequest.h"
 #include "game/meta/AdjustWrapper.h"
 #include "game/presentation/ModalManager.h"
@@ -217,7 +216,7 @@ protected:
 
     void TearDown() override {
         // Let the fire-and-forget post finish before the engine is reset.
-        EXPECT_TRUE(PumpUntil([] { return engine::WebRequest::InFlight() == 0; }));
+        DrainWebRequests();
         IAPManagerTest::TearDown();
     }
 
