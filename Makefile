@@ -17,7 +17,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game executable and what it links: no tests, no benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target game_app
 	@$(BUILD)/apps/game/game
 
 test: build
