@@ -1,10 +1,11 @@
 # The two commands of the README: `make run` plays the headless game, `make test` runs every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan test-tsan bench clean
 
 all: build
 
@@ -26,6 +27,7 @@ test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 120
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-tsan
 endif
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree of their own.
@@ -34,8 +36,16 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# The engine, platform and SDK tests under ThreadSanitizer, in a tree of their own that builds
+# only those test binaries. A race report fails the test that showed it.
+TSAN_TESTS := engine_tests;platform_tests;sdk_tests
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_THREAD_SANITIZE=ON -DORVANE_BENCH=OFF "-DORVANE_TEST_BINARIES=$(TSAN_TESTS)" $(CMAKE_ARGS) > /dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(subst ;, ,$(TSAN_TESTS))
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="second_deadlock_stack=1 $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure --timeout 300
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -36,9 +36,12 @@ function(orvane_library target)
 endfunction()
 
 # One GoogleTest binary per tested area; each test case becomes its own CTest test so that
-# `ctest -j` runs them in parallel.
+# `ctest -j` runs them in parallel. Only the binaries ORVANE_TEST_BINARIES names are defined.
 function(orvane_test_binary target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  if(NOT ORVANE_TEST_BINARIES STREQUAL "all" AND NOT target IN_LIST ORVANE_TEST_BINARIES)
+    return()
+  endif()
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
