@@ -1,14 +1,15 @@
 #include "platform/backend/LocalHttpBackend.h"
 
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace platform::backend {
 namespace {
@@ -19,31 +20,48 @@ bool SameName(const std::string& a, const std::string& b) {
            });
 }
 
-int PortOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return -1;
+// The inode of the IPv4 TCP socket from `localPort` to `remotePort`, from the kernel's table of
+// this network namespace; 0 when none is listed.
+unsigned long SocketInode(int localPort, int remotePort) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, skip;
+        unsigned long inode = 0;
+        fields >> slot >> local >> remote;
+        for (int i = 0; i < 6; ++i) fields >> skip;  // state, queues, timer, retransmits, uid, time-out
+        fields >> inode;
+        const auto port = [](const std::string& address) {
+            const size_t colon = address.find(':');
+            return colon == std::string::npos ? -1 : static_cast<int>(std::stoul(address.substr(colon + 1), nullptr, 16));
+        };
+        if (fields && inode != 0 && port(local) == localPort && port(remote) == remotePort) return inode;
+    }
+    return 0;
 }
 
 // Drops the server side of the connection from `remotePort` to our `localPort` without an
-// answer. The HTTP library hides its sockets, so the one with those two ends is looked up.
+// answer. The HTTP library hides its sockets, so the descriptor is found by the socket's inode
+// through the names under /proc/self/fd: only the matching descriptor, which the calling handler
+// keeps open, is touched, never one another thread may be closing.
 void DropConnection(int localPort, int remotePort) {
+    const unsigned long inode = SocketInode(localPort, remotePort);
+    if (inode == 0) return;
+    const std::string wanted = "socket:[" + std::to_string(inode) + "]";
     DIR* dir = ::opendir("/proc/self/fd");
     if (dir == nullptr) return;
     while (dirent* entry = ::readdir(dir)) {
         char* end = nullptr;
         const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(dir)) continue;
-        struct stat info{};
-        if (::fstat(static_cast<int>(fd), &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t localLen = sizeof local, peerLen = sizeof peer;
-        if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0) continue;
-        if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
-        if (PortOf(local) == localPort && PortOf(peer) == remotePort) {
-            ::shutdown(static_cast<int>(fd), SHUT_RDWR);
-            break;
-        }
+        if (end == entry->d_name || *end != '\0') continue;
+        char target[64];
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        if (length <= 0 || std::string(target, static_cast<size_t>(length)) != wanted) continue;
+        ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+        break;
     }
     ::closedir(dir);
 }
