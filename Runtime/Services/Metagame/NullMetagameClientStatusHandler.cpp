@@ -6,24 +6,20 @@ namespace Orvane::Platform::Metagame {
 
 NullMetagameClientStatusHandler::SubscriptionId NullMetagameClientStatusHandler::AddDisconnected(
     DisconnectedHandler handler) {
-    const SubscriptionId id = nextId.fetch_add(1);
-    auto current = disconnected.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        next->push_back({id, handler});
-        if (disconnected.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return id;
-    }
+    std::lock_guard lock(mutex);
+    const SubscriptionId id = nextId++;
+    disconnected.push_back({id, std::move(handler)});
+    return id;
 }
 
 void NullMetagameClientStatusHandler::RemoveDisconnected(SubscriptionId id) {
-    auto current = disconnected.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
-        if (disconnected.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
-    }
+    std::lock_guard lock(mutex);
+    std::erase_if(disconnected, [id](const Entry& e) { return e.id == id; });
 }
 
-std::size_t NullMetagameClientStatusHandler::DisconnectedSubscriberCount() const { return disconnected.load()->size(); }
+std::size_t NullMetagameClientStatusHandler::DisconnectedSubscriberCount() const {
+    std::lock_guard lock(mutex);
+    return disconnected.size();
+}
 
 }  // namespace Orvane::Platform::Metagame

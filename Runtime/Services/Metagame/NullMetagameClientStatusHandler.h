@@ -1,9 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ public:
 };
 
 // The handler the client holds while nobody listens: every status change goes nowhere. The
-// native client's thread may call it, so the subscriber list is swapped atomically.
+// native client's thread may call it, so the subscriber list is guarded by a lock.
 class NullMetagameClientStatusHandler : public IMetagameClientStatusHandler {
 public:
     using DisconnectedHandler = std::function<void(IMetagameClient&, const std::optional<NetworkError>&)>;
@@ -52,8 +52,11 @@ private:
     };
     using List = std::vector<Entry>;
 
-    std::atomic<std::shared_ptr<const List>> disconnected{std::make_shared<const List>()};
-    std::atomic<SubscriptionId> nextId{1};
+    // A lock rather than an atomic shared_ptr: the standard library's atomic shared_ptr hides
+    // its internal lock from ThreadSanitizer, and joining and leaving are rare.
+    mutable std::mutex mutex;
+    List disconnected;
+    SubscriptionId nextId = 1;
 };
 
 }  // namespace Orvane::Platform::Metagame
