@@ -216,6 +216,11 @@ TEST_F(PlatformNetworkingSendTest, ServerErrorBodyIsStillParsed) {
 }
 
 TEST_F(PlatformNetworkingSendTest, ProtobufAnswersUseTheProtobufJsonParser) {
+#if defined(__SANITIZE_THREAD__)
+    // protobuf's Map, inlined here under ThreadSanitizer, faults reading a map the uninstrumented
+    // library filled (a five-line program does the same); the other trees run this test.
+    GTEST_SKIP() << "protobuf maps cannot be read under ThreadSanitizer";
+#endif
     backend.SetRoute("GET", "/v1/pb", RouteScript::Reply(200, R"({"a":1,"b":"x"})"));
     const auto reply = Send<google::protobuf::Struct>(HTTPMethod::Get, "/v1/pb");
     EXPECT_EQ(reply.DeserializationException, nullptr);
