@@ -1,6 +1,7 @@
-// One frame of the driver over a mission-sized object count.
+// One frame of the driver over a mission-sized object count, with its heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 
@@ -22,11 +23,14 @@ void BM_TickWithComponents(benchmark::State& state) {
     child->AddComponent<Counter>();
     for (int64_t i = 0; i < state.range(0); ++i) engine::Instantiate(*tmpl);
     engine::Engine::Tick(1.0f / 60.0f);
+    const alloc_count::Window window;
     for (auto _ : state) engine::Engine::Tick(1.0f / 60.0f);
+    state.counters["allocs/frame"] = static_cast<double>(window.Count()) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
     engine::Engine::ResetForTests();
 }
-BENCHMARK(BM_TickWithComponents)->Arg(100)->Arg(1000)->Arg(5000);
+// Objects of two components each: 10,000 components at the top.
+BENCHMARK(BM_TickWithComponents)->Arg(100)->Arg(1000)->Arg(5000)->ArgNames({"objects"});
 
 void BM_InstantiateAndDestroy(benchmark::State& state) {
     engine::Engine::ResetForTests();

@@ -1,10 +1,10 @@
 #include "engine/async/MainThread.h"
 
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -45,7 +45,10 @@ private:
 
 struct QueueState {
     std::mutex mutex;
-    std::deque<Item> items;
+    std::vector<Item> items;
+    // What a drain runs: swapped with items, so both keep their room and a drain allocates nothing.
+    std::vector<Item> batch;
+    bool draining = false;
     std::thread::id mainId = std::this_thread::get_id();
 };
 
@@ -82,10 +85,15 @@ void MainThread::BindToCurrentThread() {
 }
 
 void MainThread::Drain() {
-    std::deque<Item> batch;
+    QueueState& s = State();
+    // A drain from inside a drained item runs on a list of its own.
+    std::vector<Item> nested;
+    const bool outer = !s.draining;
+    std::vector<Item>& batch = outer ? s.batch : nested;
+    s.draining = true;
     {
-        std::lock_guard lock(State().mutex);
-        batch.swap(State().items);
+        std::lock_guard lock(s.mutex);
+        batch.swap(s.items);
     }
     for (auto& item : batch) {
         try {
@@ -96,6 +104,8 @@ void MainThread::Drain() {
             Log::Error("Exception on main thread queue: unknown");
         }
     }
+    batch.clear();
+    if (outer) s.draining = false;
 }
 
 size_t MainThread::Pending() {
@@ -106,7 +116,7 @@ size_t MainThread::Pending() {
 void MainThread::Discard() {
     // Outside the lock: a destroyed frame cancels its task, whose awaiters may post again.
     for (;;) {
-        std::deque<Item> dropped;
+        std::vector<Item> dropped;
         {
             std::lock_guard lock(State().mutex);
             if (State().items.empty()) return;

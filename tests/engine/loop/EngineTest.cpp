@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
+#include "engine/async/MainThread.h"
+#include "engine/async/Routines.h"
+#include "engine/core/Object.h"
 #include "engine/loop/Time.h"
 #include "tests/support/EngineFixture.h"
 
@@ -45,6 +49,44 @@ TEST_F(EngineTest, PumpUntilStopsWhenThePredicateHolds) {
     EXPECT_EQ(Time::frameCount, 3);
     EXPECT_FALSE(Engine::PumpUntil([] { return false; }, 5));
     EXPECT_EQ(Time::frameCount, 8);
+}
+
+// Every hook of a frame, with work posted to the main-thread queue each frame.
+class Busy : public engine::Cloneable<Busy> {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        engine::MainThread::Post([this] { ++updates; });
+    }
+    void LateUpdate() override { ++updates; }
+};
+
+engine::Routine Forever(int* steps) {
+    for (;;) {
+        ++*steps;
+        co_yield nullptr;
+    }
+}
+
+TEST_F(EngineTest, AWarmedUpTickAllocatesNothing) {
+    engine::Object* tmpl = engine::Object::CreateTemplate("enemy");
+    tmpl->AddComponent<Busy>();
+    engine::Object::Create("visual", tmpl->transform())->AddComponent<Busy>();
+    for (int i = 0; i < 5000; ++i) engine::Instantiate(*tmpl);  // 10,000 components
+    int steps = 0;
+    engine::Routines::Start({}, Forever(&steps));
+    float phaseTime = 0.0f;
+    Engine::AddPhaseHandler(TickPhase::EndOfFrame, [&phaseTime](float dt) { phaseTime += dt; });
+    Engine::PumpFrames(2, 1.0f / 60.0f);  // the queue's two lists take their room
+
+    const alloc_count::Window window;
+    Engine::PumpFrames(10, 1.0f / 60.0f);
+    EXPECT_EQ(window.Count(), 0u);
+    EXPECT_EQ(steps, 13);
+    EXPECT_FLOAT_EQ(phaseTime, 12.0f / 60.0f);
 }
 
 }  // namespace
