@@ -353,6 +353,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         std::erase(s->roots, this);
     }
     parentObject = newParent;
+    ++hierarchyVersion;
     if (newParent) {
         newParent->childObjects.push_back(this);
     } else {

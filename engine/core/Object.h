@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
 #include "engine/core/ObjRef.h"
+#include "engine/core/ObjectLayer.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Scene.h"
 
@@ -36,13 +37,16 @@ public:
     ~Object() override;
 
     std::string name;
-    int32_t layer = 0;
+    ObjectLayer layer;
     std::string tag = "Untagged";
 
     Transform* transform() const { return ownTransform; }
     Object* parent() const { return parentObject; }
     const std::vector<Object*>& children() const { return childObjects; }
     void SetParent(Object* newParent, bool worldPositionStays = true);
+    // Counts the moves of objects to new parents, so a cache of which objects are roots knows
+    // when to look again.
+    static uint64_t HierarchyVersion() { return hierarchyVersion; }
 
     bool activeSelf() const { return isActiveSelf; }
     bool activeInHierarchy() const { return isActiveInHierarchy; }
@@ -114,6 +118,8 @@ private:
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         for (Object* child : childObjects) child->CollectInChildren(out, includeInactive);
     }
+
+    static inline uint64_t hierarchyVersion = 0;
 
     Transform* ownTransform = nullptr;
     Object* parentObject = nullptr;

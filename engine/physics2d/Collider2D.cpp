@@ -33,62 +33,41 @@ void Collider2D::SetOffset(Vector2 value) {
     ShapeChanged();
 }
 
-int32_t Collider2D::layer() const { return gameObject() ? gameObject()->layer : 0; }
+int32_t Collider2D::layer() const { return gameObject() ? int32_t(gameObject()->layer) : 0; }
 
 void Collider2D::SetLayer(int32_t value) {
     if (Object* o = gameObject()) o->layer = value;
 }
 
 Bounds Collider2D::bounds() const {
-    const detail::Body* b = detail::PhysicsWorld::Get().BodyOf(this);
-    if (!b) {
-        // Not taking part: work the shape out from the transform as it stands.
-        detail::Body tmp;
-        tmp.collider = const_cast<Collider2D*>(this);
-        tmp.box = kind == Shape::Box;
-        if (const Transform* t = transform()) {
-            const Vector3 p = t->position();
-            const Vector3 rx = t->rotation() * Vector3::right;
-            const float m = Mathf::Sqrt(rx.x * rx.x + rx.y * rx.y);
-            const Vector3 s = t->lossyScale();
-            tmp.tPos = {p.x, p.y};
-            tmp.tCos = m > 1e-6f ? rx.x / m : 1.0f;
-            tmp.tSin = m > 1e-6f ? rx.y / m : 0.0f;
-            tmp.tScale = {s.x, s.y};
-        }
-        const Vector2 o = Vector2::Scale(offsetValue, tmp.tScale);
-        const Vector2 c = tmp.tPos + Vector2(o.x * tmp.tCos - o.y * tmp.tSin, o.x * tmp.tSin + o.y * tmp.tCos);
-        const float sx = Mathf::Abs(tmp.tScale.x), sy = Mathf::Abs(tmp.tScale.y);
-        Vector2 ext;
-        if (kind == Shape::Circle) {
-            const float r = Mathf::Max(0.0f, static_cast<const CircleCollider2D*>(this)->radius()) * Mathf::Max(sx, sy);
-            ext = {r, r};
-        } else {
-            const Vector2 size = static_cast<const BoxCollider2D*>(this)->size();
-            const float hx = Mathf::Abs(size.x) * 0.5f * sx, hy = Mathf::Abs(size.y) * 0.5f * sy;
-            ext = {Mathf::Abs(tmp.tCos) * hx + Mathf::Abs(tmp.tSin) * hy, Mathf::Abs(tmp.tSin) * hx + Mathf::Abs(tmp.tCos) * hy};
-        }
-        return Bounds(Vector3(c), Vector3(ext * 2.0f));
+    const detail::PhysicsWorld& world = detail::PhysicsWorld::Get();
+    if (const int slot = detail::PhysicsWorld::SlotOf(this); slot >= 0) {
+        const detail::Aabb b = world.BoundsOf(slot);
+        Bounds out;
+        out.SetMinMax({b.minX, b.minY, 0.0f}, {b.maxX, b.maxY, 0.0f});
+        return out;
     }
-    Bounds out;
-    out.SetMinMax({b->minX, b->minY, 0.0f}, {b->maxX, b->maxY, 0.0f});
-    return out;
+    // Not taking part: work the shape out from the transform as it stands.
+    const Transform* t = transform();
+    const auto placed = detail::PhysicsWorld::ShapeAt(*this, t ? detail::PhysicsWorld::PoseOf(*t) : detail::Pose());
+    return Bounds(Vector3(placed.shape.center), Vector3(placed.extent * 2.0f));
 }
 
 Vector2 Collider2D::worldCenter() const {
-    if (const detail::Body* b = detail::PhysicsWorld::Get().BodyOf(this)) return b->center;
+    if (const int slot = detail::PhysicsWorld::SlotOf(this); slot >= 0)
+        return detail::PhysicsWorld::Get().ShapeOf(slot).center;
     const Bounds bb = bounds();
     return {bb.center.x, bb.center.y};
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
-    const detail::Body* b = detail::PhysicsWorld::Get().BodyOf(this);
-    if (!b) return false;
+    const int slot = detail::PhysicsWorld::SlotOf(this);
+    if (slot < 0) return false;
     detail::PhysicsWorld::QueryShape q;
     q.center = point;
     q.minX = q.maxX = point.x;
     q.minY = q.maxY = point.y;
-    return detail::PhysicsWorld::ShapeOverlaps(*b, q);
+    return detail::PhysicsWorld::ShapeOverlaps(detail::PhysicsWorld::Get().ShapeOf(slot), q);
 }
 
 void CircleCollider2D::SetRadius(float value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Object.h"
 #include "engine/jobs/Jobs.h"
@@ -11,18 +12,15 @@
 namespace engine::detail {
 namespace {
 
-constexpr size_t kBucketCount = 4096;      // power of two
-constexpr int64_t kMaxCellsPerBody = 64;   // larger bodies go to the oversized list
-constexpr int64_t kMaxCellsPerQuery = 256; // larger queries scan every body
-constexpr float kCellLimit = 268435456.0f; // keeps cell indices well inside int
+constexpr float kLevelRatio = 8.0f;        // the upper level's cells are this many base cells wide
+constexpr size_t kMinCells = 4096;         // a level's block may always have this many cells
+constexpr float kCellLimit = 4194304.0f;   // cell indices whose edges a float still places exactly
+constexpr uint32_t kNoCell = 0xFFFFFFFFu;
+constexpr float kInf = Mathf::Infinity;
 
 bool Finite(float v) { return std::isfinite(v); }
 
-bool LayerMatches(const Body& b, int32_t mask) {
-    const int32_t layer = b.object ? b.object->layer : 0;
-    if (layer < 0 || layer > 31) return false;
-    return ((static_cast<uint32_t>(mask) >> layer) & 1u) != 0;
-}
+uint32_t LayerBit(int32_t layer) { return layer >= 0 && layer <= 31 ? 1u << layer : 0u; }
 
 // Circle (c, r) against a box (centre, half size, axes).
 bool CircleBox(Vector2 c, float r, Vector2 bc, Vector2 h, float cs, float sn) {
@@ -45,208 +43,458 @@ bool BoxBox(Vector2 ac, Vector2 ah, float ac0, float as0, Vector2 bc, Vector2 bh
     return true;
 }
 
+// Results of one query by registration order; they are few, so short lists sort by insertion.
+void SortBySeq(std::vector<std::pair<uint64_t, int>>& m) {
+    if (m.size() > 24) {
+        std::sort(m.begin(), m.end());
+        return;
+    }
+    for (size_t i = 1; i < m.size(); ++i) {
+        const auto v = m[i];
+        size_t j = i;
+        for (; j > 0 && v.first < m[j - 1].first; --j) m[j] = m[j - 1];
+        m[j] = v;
+    }
+}
+
+Pose PoseFrom(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    const Vector3 rx = q * Vector3::right;
+    const float m = Mathf::Sqrt(rx.x * rx.x + rx.y * rx.y);
+    Pose pose;
+    pose.position = {p.x, p.y};
+    pose.cos = m > 1e-6f ? rx.x / m : 1.0f;
+    pose.sin = m > 1e-6f ? rx.y / m : 0.0f;
+    pose.scale = {s.x, s.y};
+    return pose;
+}
+
+// A transform's world values, read the short way for a root object.
+struct TransformValues {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+
+    // The values a pose depends on: position xy, rotation xyzw, scale xy.
+    void Raw(float out[8]) const {
+        const float raw[8] = {position.x, position.y, rotation.x, rotation.y, rotation.z, rotation.w, scale.x, scale.y};
+        std::copy(raw, raw + 8, out);
+    }
+};
+
+TransformValues ValuesOf(bool root, const Transform& t) {
+    if (root) return {t.localPosition, t.localRotation, t.localScale};
+    return {t.position(), t.rotation(), t.lossyScale()};
+}
+
+// The parameters [t0, t1] at which the ray o + t d lies in the box; false when it misses it.
+bool ClipToBox(Vector2 o, Vector2 d, const Aabb& box, float& t0, float& t1) {
+    const float po[2] = {o.x, o.y}, pd[2] = {d.x, d.y};
+    const float lo[2] = {box.minX, box.minY}, hi[2] = {box.maxX, box.maxY};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (pd[axis] == 0.0f) {
+            if (po[axis] < lo[axis] || po[axis] > hi[axis]) return false;
+            continue;
+        }
+        float a = (lo[axis] - po[axis]) / pd[axis], b = (hi[axis] - po[axis]) / pd[axis];
+        if (a > b) std::swap(a, b);
+        t0 = Mathf::Max(t0, a);
+        t1 = Mathf::Min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void ObjectLayerChanged(int32_t link, int32_t layer) { PhysicsWorld::Get().LayerChanged(link, layer); }
 
 PhysicsWorld& PhysicsWorld::Get() {
     // Never freed: colliders alive at exit may still unregister.
     static PhysicsWorld* world = [] {
-        auto* w = new PhysicsWorld();
-        // Room up front so that colliders moving between cells do not allocate in a frame.
-        w->buckets.resize(kBucketCount);
-        for (auto& b : w->buckets) b.reserve(8);
-        w->oversized.reserve(64);
-        return w;
+        // The job system, which every sync asks about, comes to be here rather than in a frame.
+        Jobs::TransformJobsInFlight();
+        return new PhysicsWorld();
     }();
     return *world;
 }
 
-size_t PhysicsWorld::Bucket(int cx, int cy) const {
-    const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u;
-    return h & (kBucketCount - 1);
+inline int PhysicsWorld::Level::CellOf(float v) const {
+    // floor without a library call: truncate, then step down for a negative fraction.
+    const float c = Mathf::Clamp(v * inv, -kCellLimit, kCellLimit);
+    const int i = static_cast<int>(c);
+    return i - (c < static_cast<float>(i) ? 1 : 0);
 }
 
-int PhysicsWorld::CellOf(float v) const {
-    return static_cast<int>(Mathf::Clamp(std::floor(v * invCell), -kCellLimit, kCellLimit));
+int PhysicsWorld::SlotOf(const Collider2D* c) { return c->body; }
+
+Aabb PhysicsWorld::BoundsOf(int slot) const {
+    const Vector2 c = shapes[size_t(slot)].center, e = extents[size_t(slot)];
+    return {c.x - e.x, c.y - e.y, c.x + e.x, c.y + e.y};
 }
 
 void PhysicsWorld::Register(Collider2D* c) {
     if (c->body >= 0) return;
     int slot;
     if (!freeSlots.empty()) {
+        // The lowest free slot, so the slots in use stay packed at the bottom for the passes.
+        std::pop_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
         slot = freeSlots.back();
         freeSlots.pop_back();
     } else {
         slot = static_cast<int>(bodies.size());
+        hot.push_back({kInf, kInf, -kInf, -kInf, 0});
+        shapes.emplace_back();
+        extents.emplace_back();
+        idents.emplace_back();
         bodies.emplace_back();
+        changed.push_back(0);
+        cellOf.push_back(kNoCell);
+        staged.emplace_back();
+        // What a build or a query fills holds at most one entry per slot: room for all of them
+        // now, so no frame step allocates.
+        const size_t room = bodies.capacity();
+        freeSlots.reserve(room);
+        oversized.reserve(room);
+        pending.reserve(room);
+        matches.reserve(room);
+        for (Level& lv : levels) {
+            lv.start.reserve(8 * room + kMinCells + 1);
+            if (lv.entries.size() < room) lv.entries.resize(room);
+        }
     }
-    Body& b = bodies[static_cast<size_t>(slot)];
-    b = Body();
-    b.collider = c;
-    b.object = c->gameObject();
-    b.seq = c->seq;
-    b.box = c->shape() == Collider2D::Shape::Box;
-    c->body = slot;
     ++liveCount;
-    if (scratch.capacity() < static_cast<size_t>(liveCount)) scratch.reserve(bodies.size() * 2);
+    slotEnd = std::max(slotEnd, static_cast<size_t>(slot) + 1);
+    Object* o = c->gameObject();
+    Body& b = bodies[size_t(slot)];
+    b = Body();
+    b.object = o;
+    b.transform = c->transform();
+    idents[size_t(slot)] = {c->seq, c};
+    hot[size_t(slot)].layerBit = LayerBit(o ? int32_t(o->layer) : 0);
+    if (o) {
+        b.nextOfObject = o->layer.link;
+        o->layer.link = slot;
+    }
+    c->body = slot;
     ReadPose(c);
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
     if (c->body < 0) return;
     const int slot = c->body;
-    RemoveFromGrid(slot);
-    bodies[static_cast<size_t>(slot)] = Body();
+    Body& b = bodies[size_t(slot)];
+    if (b.object) {
+        int32_t* link = &b.object->layer.link;
+        while (*link >= 0 && *link != slot) link = &bodies[size_t(*link)].nextOfObject;
+        if (*link == slot) *link = b.nextOfObject;
+    }
+    b = Body();
+    hot[size_t(slot)] = {kInf, kInf, -kInf, -kInf, 0};
+    idents[size_t(slot)] = {};
+    MarkChanged(slot);
     freeSlots.push_back(slot);
+    std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
+    while (slotEnd > 0 && !idents[slotEnd - 1].collider) --slotEnd;
     c->body = -1;
     --liveCount;
 }
 
-const Body* PhysicsWorld::BodyOf(const Collider2D* c) const {
-    return c->body >= 0 ? &bodies[static_cast<size_t>(c->body)] : nullptr;
+void PhysicsWorld::MarkChanged(int slot) {
+    if (changed[size_t(slot)]) return;
+    changed[size_t(slot)] = 1;
+    pending.push_back(slot);
+}
+
+void PhysicsWorld::LayerChanged(int32_t link, int32_t layer) {
+    for (int32_t s = link; s >= 0; s = bodies[size_t(s)].nextOfObject) {
+        hot[size_t(s)].layerBit = LayerBit(layer);
+        MarkChanged(s);
+    }
+}
+
+Pose PhysicsWorld::PoseOf(const Transform& t) { return PoseFrom(t.position(), t.rotation(), t.lossyScale()); }
+
+PhysicsWorld::Placement PhysicsWorld::ShapeAt(const Collider2D& c, const Pose& pose) {
+    Placement out;
+    const Vector2 o = Vector2::Scale(c.offset(), pose.scale);
+    out.turnedOffset = {o.x * pose.cos - o.y * pose.sin, o.x * pose.sin + o.y * pose.cos};
+    WorldShape& s = out.shape;
+    s.center = pose.position + out.turnedOffset;
+    const float sx = Mathf::Abs(pose.scale.x), sy = Mathf::Abs(pose.scale.y);
+    if (c.shape() == Collider2D::Shape::Circle) {
+        const float r = Mathf::Max(0.0f, static_cast<const CircleCollider2D&>(c).radius());
+        s.radius = r * Mathf::Max(sx, sy);
+        out.extent = {s.radius, s.radius};
+    } else {
+        const Vector2 size = static_cast<const BoxCollider2D&>(c).size();
+        s.box = true;
+        s.half = {Mathf::Abs(size.x) * 0.5f * sx, Mathf::Abs(size.y) * 0.5f * sy};
+        s.cosA = pose.cos;
+        s.sinA = pose.sin;
+        out.extent = {Mathf::Abs(s.cosA) * s.half.x + Mathf::Abs(s.sinA) * s.half.y,
+                      Mathf::Abs(s.sinA) * s.half.x + Mathf::Abs(s.cosA) * s.half.y};
+    }
+    return out;
 }
 
 void PhysicsWorld::ReadPose(Collider2D* c) {
     if (c->body < 0) return;
-    Body& b = bodies[static_cast<size_t>(c->body)];
-    const Transform* t = c->transform();
-    if (t) {
-        const Vector3 p = t->position();
-        const Vector3 rx = t->rotation() * Vector3::right;
-        const float m = Mathf::Sqrt(rx.x * rx.x + rx.y * rx.y);
-        const Vector3 s = t->lossyScale();
-        b.tPos = {p.x, p.y};
-        b.tCos = m > 1e-6f ? rx.x / m : 1.0f;
-        b.tSin = m > 1e-6f ? rx.y / m : 0.0f;
-        b.tScale = {s.x, s.y};
-    }
-    Recompute(b);
-    Place(c->body);
+    Read(c->body);
+    Recompute(c->body);
+    MarkChanged(c->body);
 }
 
 void PhysicsWorld::Reshape(Collider2D* c) {
     if (c->body < 0) return;
-    Recompute(bodies[static_cast<size_t>(c->body)]);
-    Place(c->body);
+    Recompute(c->body);
+    MarkChanged(c->body);
+}
+
+inline bool PhysicsWorld::IsRoot(Body& b) const {
+    // Objects are seldom re-parented: look at the object only after some object was.
+    if (b.rootAt != Object::HierarchyVersion()) {
+        b.root = !b.object || !b.object->parent();
+        b.rootAt = Object::HierarchyVersion();
+    }
+    return b.root;
+}
+
+void PhysicsWorld::Read(int slot) {
+    Body& b = bodies[size_t(slot)];
+    if (!b.transform) return;
+    const TransformValues v = ValuesOf(IsRoot(b), *b.transform);
+    v.Raw(b.raw);
+    b.pose = PoseFrom(v.position, v.rotation, v.scale);
+}
+
+void PhysicsWorld::Recompute(int slot) {
+    Body& b = bodies[size_t(slot)];
+    const Placement placed = ShapeAt(*idents[size_t(slot)].collider, b.pose);
+    shapes[size_t(slot)] = placed.shape;
+    extents[size_t(slot)] = placed.extent;
+    b.turnedOffset = placed.turnedOffset;
+    SetBounds(slot);
+}
+
+inline void PhysicsWorld::SetBounds(int slot) {
+    Hot& h = hot[size_t(slot)];
+    const Vector2 c = shapes[size_t(slot)].center, e = extents[size_t(slot)];
+    h.minX = c.x - e.x;
+    h.minY = c.y - e.y;
+    h.maxX = c.x + e.x;
+    h.maxY = c.y + e.y;
+    if (!Finite(h.minX) || !Finite(h.minY) || !Finite(h.maxX) || !Finite(h.maxY)) {
+        // A pose that is not a number takes part in nothing until it is fixed.
+        h.minX = h.minY = kInf;
+        h.maxX = h.maxY = -kInf;
+        return;
+    }
+    world.minX = Mathf::Min(world.minX, h.minX);
+    world.minY = Mathf::Min(world.minY, h.minY);
+    world.maxX = Mathf::Max(world.maxX, h.maxX);
+    world.maxY = Mathf::Max(world.maxY, h.maxY);
 }
 
 void PhysicsWorld::SyncAll() {
     // Transforms are read here: worker jobs writing them must finish first.
     if (Jobs::TransformJobsInFlight()) Jobs::CompleteAll();
-    for (Body& b : bodies)
-        if (b.collider) ReadPose(b.collider);
-}
-
-void PhysicsWorld::Recompute(Body& b) {
-    const Collider2D* c = b.collider;
-    const Vector2 o = Vector2::Scale(c->offset(), b.tScale);
-    b.center = b.tPos + Vector2(o.x * b.tCos - o.y * b.tSin, o.x * b.tSin + o.y * b.tCos);
-    const float sx = Mathf::Abs(b.tScale.x), sy = Mathf::Abs(b.tScale.y);
-    if (!b.box) {
-        const float r = Mathf::Max(0.0f, static_cast<const CircleCollider2D*>(c)->radius());
-        b.radius = r * Mathf::Max(sx, sy);
-        b.minX = b.center.x - b.radius;
-        b.maxX = b.center.x + b.radius;
-        b.minY = b.center.y - b.radius;
-        b.maxY = b.center.y + b.radius;
-    } else {
-        const Vector2 size = static_cast<const BoxCollider2D*>(c)->size();
-        b.half = {Mathf::Abs(size.x) * 0.5f * sx, Mathf::Abs(size.y) * 0.5f * sy};
-        b.cosA = b.tCos;
-        b.sinA = b.tSin;
-        const float ex = Mathf::Abs(b.cosA) * b.half.x + Mathf::Abs(b.sinA) * b.half.y;
-        const float ey = Mathf::Abs(b.sinA) * b.half.x + Mathf::Abs(b.cosA) * b.half.y;
-        b.minX = b.center.x - ex;
-        b.maxX = b.center.x + ex;
-        b.minY = b.center.y - ey;
-        b.maxY = b.center.y + ey;
-    }
-}
-
-void PhysicsWorld::Place(int slot) {
-    Body& b = bodies[static_cast<size_t>(slot)];
-    if (!Finite(b.minX) || !Finite(b.minY) || !Finite(b.maxX) || !Finite(b.maxY)) {
-        // A pose that is not a number takes part in nothing until it is fixed.
-        RemoveFromGrid(slot);
-        return;
-    }
-    const int x0 = CellOf(b.minX), y0 = CellOf(b.minY), x1 = CellOf(b.maxX), y1 = CellOf(b.maxY);
-    const int64_t cells = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
-    const int want = cells > kMaxCellsPerBody ? 2 : 1;
-    if (want == b.gridState && (want == 2 || (x0 == b.cx0 && y0 == b.cy0 && x1 == b.cx1 && y1 == b.cy1))) return;
-    RemoveFromGrid(slot);
-    Body& nb = bodies[static_cast<size_t>(slot)];
-    nb.cx0 = x0;
-    nb.cy0 = y0;
-    nb.cx1 = x1;
-    nb.cy1 = y1;
-    nb.gridState = want;
-    if (want == 2) {
-        oversized.push_back(slot);
-        return;
-    }
-    for (int cy = y0; cy <= y1; ++cy)
-        for (int cx = x0; cx <= x1; ++cx) buckets[Bucket(cx, cy)].push_back(slot);
-}
-
-void PhysicsWorld::RemoveFromGrid(int slot) {
-    Body& b = bodies[static_cast<size_t>(slot)];
-    if (b.gridState == 1) {
-        for (int cy = b.cy0; cy <= b.cy1; ++cy)
-            for (int cx = b.cx0; cx <= b.cx1; ++cx) {
-                auto& list = buckets[Bucket(cx, cy)];
-                auto it = std::find(list.begin(), list.end(), slot);
-                if (it != list.end()) {
-                    *it = list.back();
-                    list.pop_back();
-                }
+    bool moved = false;
+    constexpr size_t kAhead = 8;  // transforms lie apart in memory: ask for them early
+    for (size_t slot = 0; slot < slotEnd; ++slot) {
+        if (slot + kAhead < slotEnd)
+            if (const Transform* ahead = bodies[slot + kAhead].transform) {
+                __builtin_prefetch(&ahead->localPosition);
+                __builtin_prefetch(&ahead->localScale);
             }
-    } else if (b.gridState == 2) {
-        auto it = std::find(oversized.begin(), oversized.end(), slot);
-        if (it != oversized.end()) {
-            *it = oversized.back();
-            oversized.pop_back();
+        Body& b = bodies[slot];
+        if (!b.transform) continue;
+        const TransformValues v = ValuesOf(IsRoot(b), *b.transform);
+        float raw[8];
+        v.Raw(raw);
+        if (!std::equal(raw + 2, raw + 8, b.raw + 2)) {
+            // Turned or scaled: the whole shape again.
+            std::copy(raw, raw + 8, b.raw);
+            b.pose = PoseFrom(v.position, v.rotation, v.scale);
+            Recompute(static_cast<int>(slot));
+            moved = true;
+        } else if (raw[0] != b.raw[0] || raw[1] != b.raw[1]) {
+            // Only moved: the shape keeps its size and offset.
+            b.raw[0] = raw[0];
+            b.raw[1] = raw[1];
+            b.pose.position = {raw[0], raw[1]};
+            shapes[slot].center = b.pose.position + b.turnedOffset;
+            SetBounds(static_cast<int>(slot));
+            moved = true;
         }
     }
-    b.gridState = 0;
+    if (moved || !pending.empty()) Build();
+}
+
+// Sorts every collider into the cell of its centre (a counting sort per level); the changed list
+// empties, since every entry now tells the truth.
+void PhysicsWorld::Build() {
+    for (int slot : pending) changed[size_t(slot)] = 0;
+    pending.clear();
+    oversized.clear();
+    // Each level's block covers the box that holds every collider (kept by SetBounds since the
+    // last build), in cells made coarser when the colliders lie too far apart for the block.
+    const int64_t most = 8 * static_cast<int64_t>(liveCount) + static_cast<int64_t>(kMinCells);
+    const bool any = world.minX <= world.maxX;
+    for (int level = 0; level < kLevels; ++level) {
+        Level& lv = levels[level];
+        lv.count = 0;
+        lv.margin = {};
+        lv.cell = level == 0 ? cellSize : cellSize * kLevelRatio;
+        lv.w = lv.h = 0;
+        if (!any) continue;
+        for (;;) {
+            lv.inv = 1.0f / lv.cell;
+            lv.x0 = lv.CellOf(world.minX);
+            lv.y0 = lv.CellOf(world.minY);
+            lv.w = lv.CellOf(world.maxX) - lv.x0 + 1;
+            lv.h = lv.CellOf(world.maxY) - lv.y0 + 1;
+            if (int64_t(lv.w) * lv.h <= most) break;
+            lv.cell *= 2.0f;
+        }
+        lv.start.assign(size_t(lv.w) * size_t(lv.h) + 1, 0u);
+    }
+    // Each collider's level and cell, counted per cell. The loop works on local copies of what
+    // it reads and writes, which the compiler can keep in registers.
+    struct Counting {
+        const Level* level;
+        uint32_t* start;
+        size_t count = 0;
+        Vector2 margin;
+    } counting[kLevels] = {{&levels[0], levels[0].start.data(), 0, {}}, {&levels[1], levels[1].start.data(), 0, {}}};
+    Aabb all{kInf, kInf, -kInf, -kInf};
+    const float base = cellSize, upper = cellSize * kLevelRatio;
+    const Hot* hotAt = hot.data();
+    const Vector2* extentAt = extents.data();
+    const WorldShape* shapeAt = shapes.data();
+    uint32_t* cellAt = cellOf.data();
+    Entry* stagedAt = staged.data();
+    const size_t slots = slotEnd;
+    for (size_t slot = 0; slot < slots; ++slot) {
+        const Hot& h = hotAt[slot];
+        cellAt[slot] = kNoCell;
+        if (!(h.minX <= h.maxX)) continue;  // free, or out of the grid
+        all.minX = Mathf::Min(all.minX, h.minX);
+        all.minY = Mathf::Min(all.minY, h.minY);
+        all.maxX = Mathf::Max(all.maxX, h.maxX);
+        all.maxY = Mathf::Max(all.maxY, h.maxY);
+        const Vector2 e = extentAt[slot];
+        const float reach = Mathf::Max(e.x, e.y);
+        const uint32_t level = reach <= base ? 0 : (reach <= upper ? 1 : 2);
+        if (level == 2) {
+            oversized.push_back(static_cast<int>(slot));
+            continue;
+        }
+        Counting& k = counting[level];
+        const Level& lv = *k.level;
+        const WorldShape& shape = shapeAt[slot];
+        const uint32_t cell =
+            uint32_t(lv.CellOf(shape.center.x) - lv.x0) + uint32_t(lv.CellOf(shape.center.y) - lv.y0) * uint32_t(lv.w);
+        cellAt[slot] = level << 31 | cell;
+        stagedAt[slot] = {shape.center, e, h.layerBit, int32_t(slot) | (shape.box ? kBoxFlag : 0)};
+        ++k.start[cell];
+        ++k.count;
+        k.margin = {Mathf::Max(k.margin.x, e.x), Mathf::Max(k.margin.y, e.y)};
+    }
+    for (int level = 0; level < kLevels; ++level) {
+        levels[level].count = counting[level].count;
+        levels[level].margin = counting[level].margin;
+    }
+    // Padded for rounding: sums near a cell edge may land a hair either side of it.
+    const float coord = Mathf::Max(Mathf::Max(Mathf::Abs(all.minX), Mathf::Abs(all.maxX)),
+                                   Mathf::Max(Mathf::Abs(all.minY), Mathf::Abs(all.maxY)));
+    // Each cell's end, then each entry placed by counting down from it: every start ends up where
+    // its run begins.
+    for (Level& lv : levels) {
+        if (lv.count == 0) {
+            lv.w = lv.h = 0;
+            continue;
+        }
+        const float pad = lv.cell * (1.0f / 1024.0f) + (coord + lv.margin.x + lv.margin.y) * (1.0f / 1048576.0f);
+        lv.margin = {lv.margin.x + pad, lv.margin.y + pad};
+        if (lv.entries.size() < lv.count) lv.entries.resize(lv.count);  // only when the reserve fell short
+        uint32_t sum = 0;
+        const size_t cells = lv.start.size() - 1;
+        for (size_t i = 0; i < cells; ++i) lv.start[i] = sum += lv.start[i];
+        lv.start[cells] = sum;
+    }
+    world = all;
+    Entry* entryAt[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
+    for (size_t slot = 0; slot < slots; ++slot) {
+        const uint32_t at = cellAt[slot];
+        if (at == kNoCell) continue;
+        entryAt[at >> 31][--counting[at >> 31].start[at & 0x7FFFFFFFu]] = stagedAt[slot];
+    }
+}
+
+void PhysicsWorld::BuildIfBehind() {
+    // A few changed colliders are cheaper to test one by one than a build; many are not.
+    if (pending.size() > 64 + static_cast<size_t>(liveCount) / 64) Build();
 }
 
 void PhysicsWorld::SetCellSize(float size) {
     if (!Finite(size) || size <= 0.0f || size == cellSize) return;
-    for (size_t i = 0; i < bodies.size(); ++i)
-        if (bodies[i].collider) RemoveFromGrid(static_cast<int>(i));
     cellSize = size;
-    invCell = 1.0f / size;
-    for (size_t i = 0; i < bodies.size(); ++i)
-        if (bodies[i].collider) Place(static_cast<int>(i));
+    Build();
 }
 
 template <class F>
-void PhysicsWorld::ForCandidates(float minX, float minY, float maxX, float maxY, F&& f) {
-    if (++stamp == 0) {
-        for (Body& b : bodies) b.stamp = 0;
-        stamp = 1;
+void PhysicsWorld::ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, F&& f) const {
+    for (int y = cy0; y <= cy1; ++y) {
+        const uint32_t* row = lv.start.data() + size_t(y) * size_t(lv.w);
+        const Entry* e = lv.entries.data() + row[cx0];
+        const Entry* end = lv.entries.data() + row[cx1 + 1];
+        for (; e != end; ++e) f(*e);
     }
-    auto visit = [&](int slot) {
-        Body& b = bodies[static_cast<size_t>(slot)];
-        if (b.stamp == stamp) return;
-        b.stamp = stamp;
-        if (b.maxX < minX || b.minX > maxX || b.maxY < minY || b.minY > maxY) return;
-        f(slot);
-    };
-    const int x0 = CellOf(minX), y0 = CellOf(minY), x1 = CellOf(maxX), y1 = CellOf(maxY);
-    const int64_t cells = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
-    if (cells > kMaxCellsPerQuery || cells > 4 * static_cast<int64_t>(liveCount) + 16) {
-        for (size_t i = 0; i < bodies.size(); ++i)
-            if (bodies[i].collider && bodies[i].gridState != 0) visit(static_cast<int>(i));
-        return;
-    }
-    for (int cy = y0; cy <= y1; ++cy)
-        for (int cx = x0; cx <= x1; ++cx)
-            for (int slot : buckets[Bucket(cx, cy)]) visit(slot);
-    for (int slot : oversized) visit(slot);
 }
 
-bool PhysicsWorld::ShapeOverlaps(const Body& b, const QueryShape& q) {
+// Walks the cells whose colliders the ray o + t d can meet for t in [t0, t1], a slab of cells
+// across the ray's main axis at a time in the ray's order, and stops once the colliders of the
+// next slab cannot be met before stopAfter (a nearest hit so far; it may shrink during the walk).
+// Returns false, having done nothing, when the walk would cost more than a scan of the level.
+template <class F>
+bool PhysicsWorld::ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, float t1, const float& stopAfter,
+                               F&& f) const {
+    const bool xMain = Mathf::Abs(d.x) >= Mathf::Abs(d.y);
+    const float oa = xMain ? o.x : o.y, ob = xMain ? o.y : o.x;
+    const float da = xMain ? d.x : d.y, db = xMain ? d.y : d.x;
+    const float ma = xMain ? lv.margin.x : lv.margin.y, mb = xMain ? lv.margin.y : lv.margin.x;
+    const int a0 = xMain ? lv.x0 : lv.y0, na = xMain ? lv.w : lv.h;
+    const int b0 = xMain ? lv.y0 : lv.x0, nb = xMain ? lv.h : lv.w;
+    const float pa0 = oa + da * t0, pa1 = oa + da * t1;
+    const int k0 = Mathf::Max(lv.CellOf(Mathf::Min(pa0, pa1) - ma) - a0, 0);
+    const int k1 = Mathf::Min(lv.CellOf(Mathf::Max(pa0, pa1) + ma) - a0, na - 1);
+    if (k0 > k1) return true;
+    if (static_cast<size_t>(k1 - k0) > lv.count / 2 + 64) return false;
+    const int step = da > 0.0f ? 1 : -1;
+    const float slack = (Mathf::Abs(o.x) + Mathf::Abs(o.y) + t1 + lv.cell) * 4e-6f;
+    for (int k = step > 0 ? k0 : k1; k >= k0 && k <= k1; k += step) {
+        const float lo = static_cast<float>(k + a0) * lv.cell - ma, hi = static_cast<float>(k + a0 + 1) * lv.cell + ma;
+        float ta = (lo - oa) / da, tb = (hi - oa) / da;
+        if (ta > tb) std::swap(ta, tb);
+        ta = Mathf::Max(ta, t0);
+        tb = Mathf::Min(tb, t1);
+        if (ta <= tb + slack) {
+            const float pb0 = ob + db * ta, pb1 = ob + db * tb;
+            const int j0 = Mathf::Max(lv.CellOf(Mathf::Min(pb0, pb1) - mb) - b0, 0);
+            const int j1 = Mathf::Min(lv.CellOf(Mathf::Max(pb0, pb1) + mb) - b0, nb - 1);
+            if (j0 <= j1) {
+                if (xMain) ForRows(lv, k, j0, k, j1, f);
+                else ForRows(lv, j0, k, j1, k, f);
+            }
+        }
+        // The next slab's colliders reach no nearer than this edge.
+        const float edge = step > 0 ? static_cast<float>(k + a0 + 1) * lv.cell - ma : static_cast<float>(k + a0) * lv.cell + ma;
+        if (stopAfter + slack < (edge - oa) / da) return true;
+    }
+    return true;
+}
+
+bool PhysicsWorld::ShapeOverlaps(const WorldShape& b, const QueryShape& q) {
     if (!b.box && !q.box) {
         const float r = b.radius + q.radius;
         return (b.center - q.center).sqrMagnitude() <= r * r;
@@ -257,18 +505,47 @@ bool PhysicsWorld::ShapeOverlaps(const Body& b, const QueryShape& q) {
 }
 
 int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, int32_t mask) {
-    scratch.clear();
-    ForCandidates(q.minX, q.minY, q.maxX, q.maxY, [&](int slot) {
-        const Body& b = bodies[static_cast<size_t>(slot)];
-        if (LayerMatches(b, mask) && ShapeOverlaps(b, q)) scratch.emplace_back(b.seq, slot);
-    });
-    if (scratch.size() > 1) std::sort(scratch.begin(), scratch.end());
-    const int n = std::min(capacity, static_cast<int>(scratch.size()));
-    for (int i = 0; i < n; ++i) out[i] = bodies[static_cast<size_t>(scratch[static_cast<size_t>(i)].second)].collider;
+    BuildIfBehind();
+    matches.clear();
+    const uint32_t m = static_cast<uint32_t>(mask);
+    auto bySlot = [&](int slot) {
+        const Hot& h = hot[size_t(slot)];
+        if ((h.layerBit & m) && h.maxX >= q.minX && h.minX <= q.maxX && h.maxY >= q.minY && h.minY <= q.maxY &&
+            ShapeOverlaps(shapes[size_t(slot)], q))
+            matches.emplace_back(idents[size_t(slot)].seq, slot);
+    };
+    auto byEntry = [&](const Entry& e) {
+        if (!(e.layerBit & m) || e.center.x + e.extent.x < q.minX || e.center.x - e.extent.x > q.maxX ||
+            e.center.y + e.extent.y < q.minY || e.center.y - e.extent.y > q.maxY)
+            return;
+        const int slot = e.slot & ~kBoxFlag;
+        if (changed[size_t(slot)]) return;
+        if ((e.slot & kBoxFlag) || q.box) {
+            if (ShapeOverlaps(shapes[size_t(slot)], q)) matches.emplace_back(idents[size_t(slot)].seq, slot);
+            return;
+        }
+        // Circle on circle, from the entry alone (the same sums as ShapeOverlaps).
+        const float r = e.extent.x + q.radius;
+        if ((e.center - q.center).sqrMagnitude() <= r * r) matches.emplace_back(idents[size_t(slot)].seq, slot);
+    };
+    for (const Level& lv : levels) {
+        if (lv.w == 0) continue;
+        const int x0 = Mathf::Max(lv.CellOf(q.minX - lv.margin.x) - lv.x0, 0);
+        const int y0 = Mathf::Max(lv.CellOf(q.minY - lv.margin.y) - lv.y0, 0);
+        const int x1 = Mathf::Min(lv.CellOf(q.maxX + lv.margin.x) - lv.x0, lv.w - 1);
+        const int y1 = Mathf::Min(lv.CellOf(q.maxY + lv.margin.y) - lv.y0, lv.h - 1);
+        if (x0 <= x1 && y0 <= y1) ForRows(lv, x0, y0, x1, y1, byEntry);
+    }
+    for (int slot : oversized)
+        if (!changed[size_t(slot)]) bySlot(slot);
+    for (int slot : pending) bySlot(slot);
+    SortBySeq(matches);
+    const int n = std::min(capacity, static_cast<int>(matches.size()));
+    for (int i = 0; i < n; ++i) out[i] = idents[size_t(matches[size_t(i)].second)].collider;
     return n;
 }
 
-bool PhysicsWorld::RayCast(const Body& b, Vector2 o, Vector2 d, float maxDist, RayHit& hit) {
+bool PhysicsWorld::RayCast(const WorldShape& b, Vector2 o, Vector2 d, float maxDist, RayHit& hit) {
     if (!b.box) {
         const Vector2 m = o - b.center;
         const float bb = Vector2::Dot(m, d);
@@ -334,38 +611,60 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
     if (capacity <= 0) return 0;
     const Vector2 d = dir.normalized();
     if (d == Vector2::zero || !Finite(origin.x) || !Finite(origin.y) || std::isnan(distance) || distance < 0.0f) return 0;
+    BuildIfBehind();
     const bool bounded = Finite(distance);
     const float reach = bounded ? distance : 3.0e30f;
-    const Vector2 end = origin + d * (bounded ? distance : 0.0f);
-    float minX = Mathf::Min(origin.x, end.x), maxX = Mathf::Max(origin.x, end.x);
-    float minY = Mathf::Min(origin.y, end.y), maxY = Mathf::Max(origin.y, end.y);
-    if (!bounded) {
-        // An unbounded ray meets the half-plane it points into.
-        if (d.x > 0.0f) maxX = Mathf::Infinity;
-        if (d.x < 0.0f) minX = -Mathf::Infinity;
-        if (d.y > 0.0f) maxY = Mathf::Infinity;
-        if (d.y < 0.0f) minY = -Mathf::Infinity;
-    }
-    scratch.clear();
+    // Only the stretch of the ray inside the box of every collider can hit anything.
+    const float margin = cellSize;
+    const Aabb box{world.minX - margin, world.minY - margin, world.maxX + margin, world.maxY + margin};
+    float t0 = 0.0f, t1 = reach;
+    if (world.minX > world.maxX || !ClipToBox(origin, d, box, t0, t1)) return 0;
+    const Vector2 end = origin + d * t1;
+    const float minX = Mathf::Min(origin.x, end.x), maxX = Mathf::Max(origin.x, end.x);
+    const float minY = Mathf::Min(origin.y, end.y), maxY = Mathf::Max(origin.y, end.y);
+
+    matches.clear();
     int bestSlot = -1;
-    RayHit best{};
-    best.distance = Mathf::Infinity;
-    ForCandidates(minX, minY, maxX, maxY, [&](int slot) {
-        const Body& b = bodies[static_cast<size_t>(slot)];
-        if (!LayerMatches(b, mask)) return;
-        RayHit h{slot, 0.0f, {}, {}};
-        if (!RayCast(b, origin, d, reach, h)) return;
-        if (nearestOnly) {
-            if (h.distance < best.distance || (h.distance == best.distance && b.seq < bodies[size_t(bestSlot)].seq)) {
-                best = h;
-                bestSlot = slot;
-            }
-        } else {
-            scratch.emplace_back(b.seq, slot);
+    uint64_t bestSeq = 0;
+    RayHit best{kInf, {}, {}};
+    const uint32_t m = static_cast<uint32_t>(mask);
+    auto test = [&](int slot) {
+        RayHit hit{};
+        if (!RayCast(shapes[size_t(slot)], origin, d, reach, hit)) return;
+        const uint64_t seq = idents[size_t(slot)].seq;
+        if (!nearestOnly) {
+            matches.emplace_back(seq, slot);
+        } else if (hit.distance < best.distance || (hit.distance == best.distance && seq < bestSeq)) {
+            best = hit;
+            bestSlot = slot;
+            bestSeq = seq;
         }
-    });
+    };
+    auto bySlot = [&](int slot) {
+        const Hot& h = hot[size_t(slot)];
+        if ((h.layerBit & m) && h.maxX >= minX && h.minX <= maxX && h.maxY >= minY && h.minY <= maxY) test(slot);
+    };
+    auto byEntry = [&](const Entry& e) {
+        const int slot = e.slot & ~kBoxFlag;
+        if ((e.layerBit & m) && e.center.x + e.extent.x >= minX && e.center.x - e.extent.x <= maxX &&
+            e.center.y + e.extent.y >= minY && e.center.y - e.extent.y <= maxY && !changed[size_t(slot)])
+            test(slot);
+    };
+    for (int slot : oversized)
+        if (!changed[size_t(slot)]) bySlot(slot);
+    for (int slot : pending) bySlot(slot);
+    static constexpr float kNoStop = kInf;
+    // The upper level first: its few large colliders may give a near hit that ends the walk of
+    // the base level early.
+    for (int level = kLevels - 1; level >= 0; --level) {
+        const Level& lv = levels[level];
+        if (lv.w == 0) continue;
+        if (!ForRayCells(lv, origin, d, t0, t1, nearestOnly ? best.distance : kNoStop, byEntry))
+            for (size_t i = 0; i < lv.count; ++i) byEntry(lv.entries[i]);
+    }
+
     auto fill = [&](RaycastHit2D& r, const RayHit& h, int slot) {
-        r.collider = bodies[static_cast<size_t>(slot)].collider;
+        r.collider = idents[size_t(slot)].collider;
         r.point = h.point;
         r.normal = h.normal;
         r.distance = h.distance;
@@ -376,12 +675,12 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
         fill(out[0], best, bestSlot);
         return 1;
     }
-    if (scratch.size() > 1) std::sort(scratch.begin(), scratch.end());
-    const int n = std::min(capacity, static_cast<int>(scratch.size()));
+    SortBySeq(matches);
+    const int n = std::min(capacity, static_cast<int>(matches.size()));
     for (int i = 0; i < n; ++i) {
-        const int slot = scratch[static_cast<size_t>(i)].second;
-        RayHit h{slot, 0.0f, {}, {}};
-        RayCast(bodies[static_cast<size_t>(slot)], origin, d, reach, h);
+        const int slot = matches[size_t(i)].second;
+        RayHit h{};
+        RayCast(shapes[size_t(slot)], origin, d, reach, h);
         fill(out[i], h, slot);
     }
     return n;

@@ -3,40 +3,48 @@
 // Engine-internal: the query world behind Physics2D. Not for game code.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/physics2d/Physics2D.h"
 
 namespace engine {
-struct RaycastHit2D;
 class Collider2D;
 class Object;
+class Transform;
 }
 
 namespace engine::detail {
 
-// A registered collider's shape in world space, and its place in the grid.
-struct Body {
-    Collider2D* collider = nullptr;  // null while the slot is free
-    Object* object = nullptr;
-    uint64_t seq = 0;
-    bool box = false;
-    // Transform pose as last read.
-    Vector2 tPos;
-    float tCos = 1.0f, tSin = 0.0f;
-    Vector2 tScale{1.0f, 1.0f};
-    // World shape.
-    Vector2 center;
-    float radius = 0.0f;
-    Vector2 half;             // box half size
-    float cosA = 1.0f, sinA = 0.0f;  // box axes
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    // Cells covered; gridState 0 none, 1 in cells, 2 in the oversized list.
-    int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
-    int gridState = 0;
-    uint32_t stamp = 0;
+// A collider's transform as the query world sees it: world position, the direction of its
+// rotated x axis, world scale.
+struct Pose {
+    Vector2 position;
+    float cos = 1.0f, sin = 0.0f;
+    Vector2 scale{1.0f, 1.0f};
 };
 
+// A collider's shape in world space.
+struct WorldShape {
+    Vector2 center;
+    Vector2 half;                    // box half size
+    float radius = 0.0f;             // circle
+    float cosA = 1.0f, sinA = 0.0f;  // box axes
+    bool box = false;
+};
+
+// An axis-aligned box; empty (min above max) for a collider out of the grid.
+struct Aabb {
+    float minX, minY, maxX, maxY;
+};
+
+// The colliders taking part, kept for the queries in compact arrays: what every candidate test
+// reads (bounds, layer) apart from the shapes, and both apart from the poses. A build (at each
+// sync that moved anything) sorts the colliders into loose grids whose cells a query reads as
+// runs; a collider changed between builds (enabled, disabled, reshaped, put on another layer) is
+// tested from its own entry by every query until the next build, so each change counts at the
+// next query. Frame steps allocate nothing: storage is sized when a collider is added.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
@@ -48,7 +56,13 @@ public:
     // Recomputes the world shape from the stored pose (after a shape setter).
     void Reshape(Collider2D* c);
     void SyncAll();
-    const Body* BodyOf(const Collider2D* c) const;
+    void LayerChanged(int32_t link, int32_t layer);
+
+    // The slot of a collider taking part, or -1.
+    static int SlotOf(const Collider2D* c);
+    // World bounds of a registered collider's shape.
+    Aabb BoundsOf(int slot) const;
+    const WorldShape& ShapeOf(int slot) const { return shapes[size_t(slot)]; }
 
     void SetCellSize(float size);
     float CellSize() const { return cellSize; }
@@ -70,34 +84,98 @@ public:
     int Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask, RaycastHit2D* out, int capacity, bool nearestOnly);
 
     struct RayHit {
-        int slot;
         float distance;
         Vector2 point, normal;
     };
-    // Visits the candidate slots whose AABB meets [minX,maxX]x[minY,maxY], each once, in no
-    // particular order.
-    template <class F>
-    void ForCandidates(float minX, float minY, float maxX, float maxY, F&& f);
 
-    std::vector<Body> bodies;
-
-    static bool ShapeOverlaps(const Body& b, const QueryShape& q);
-    static bool RayCast(const Body& b, Vector2 o, Vector2 d, float maxDist, RayHit& hit);
+    // A collider at a pose: its world shape, the half size of its bounds, and its offset in world
+    // space (the shape's centre less the pose's position).
+    struct Placement {
+        WorldShape shape;
+        Vector2 extent;
+        Vector2 turnedOffset;
+    };
+    static Pose PoseOf(const Transform& t);
+    static Placement ShapeAt(const Collider2D& c, const Pose& pose);
+    static bool ShapeOverlaps(const WorldShape& s, const QueryShape& q);
+    static bool RayCast(const WorldShape& s, Vector2 o, Vector2 d, float maxDist, RayHit& hit);
 
 private:
-    void Recompute(Body& b);
-    void Place(int slot);
-    void RemoveFromGrid(int slot);
-    size_t Bucket(int cx, int cy) const;
-    int CellOf(float v) const;
+    // The truth about each slot for the candidate tests, one compact entry per slot.
+    struct Hot {
+        float minX, minY, maxX, maxY;  // empty (min above max) out of the grid
+        uint32_t layerBit;             // 1 << layer; 0 for a layer outside 0..31 and for a free slot
+    };
+    // What a match reads: its order and who it is.
+    struct Ident {
+        uint64_t seq = 0;
+        Collider2D* collider = nullptr;  // null while the slot is free
+    };
+    // The rest, read when poses are synchronised.
+    struct Body {
+        Object* object = nullptr;
+        const Transform* transform = nullptr;
+        float raw[8] = {};  // transform values as last read: position xy, rotation xyzw, scale xy
+        uint64_t rootAt = ~uint64_t(0);  // the hierarchy version when `root` was found
+        bool root = true;                // the object has no parent
+        Pose pose;
+        Vector2 turnedOffset;       // the collider's offset in world space at the pose, from the position
+        int32_t nextOfObject = -1;  // the object's next collider taking part
+    };
+    // A collider in the grid as built, with a copy of what the candidate test reads. Its bounds
+    // are centre +- extent (the same sums as its hot entry's); for a circle, the centre and
+    // extent.x are the circle itself.
+    struct Entry {
+        Vector2 center;
+        Vector2 extent;
+        uint32_t layerBit;
+        int32_t slot;  // with kBoxFlag for a box
+    };
+    static constexpr int32_t kBoxFlag = int32_t(1) << 30;
+    // A loose grid: each collider sits in the one cell that holds its centre, and a query looks
+    // as far beyond its own box as the largest collider of the level reaches. The cells form a
+    // dense block over the colliders, row by row, so the cells of a row are one run of entries.
+    struct Level {
+        float cell = 1.0f, inv = 1.0f;
+        Vector2 margin;                // the largest extent of the level's colliders, padded
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        std::vector<uint32_t> start;   // cell i = x + y w holds entries[start[i] .. start[i + 1])
+        std::vector<Entry> entries;
+        size_t count = 0;
+        int CellOf(float v) const;
+    };
+    static constexpr int kLevels = 2;
 
-    float cellSize = 1.0f;
-    float invCell = 1.0f;
-    std::vector<std::vector<int>> buckets;
-    std::vector<int> oversized;
-    std::vector<int> freeSlots;
-    std::vector<std::pair<uint64_t, int>> scratch;
-    uint32_t stamp = 0;
+    void Read(int slot);
+    bool IsRoot(Body& b) const;
+    void Recompute(int slot);
+    void SetBounds(int slot);
+    void MarkChanged(int slot);
+    void Build();
+    void BuildIfBehind();
+    template <class F>
+    void ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, F&& f) const;
+    template <class F>
+    bool ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, float t1, const float& stopAfter, F&& f) const;
+
+    float cellSize = Physics2D::DefaultGridCellSize;
+    std::vector<Hot> hot;
+    std::vector<WorldShape> shapes;
+    std::vector<Vector2> extents;  // half size of each slot's bounds
+    std::vector<Ident> idents;
+    std::vector<Body> bodies;
+    Level levels[kLevels];
+    std::vector<uint32_t> cellOf;  // per slot at the last build: level << 31 | cell, or kNoCell
+    std::vector<Entry> staged;     // per slot, its entry while a build sorts them
+    std::vector<int> oversized;    // colliders too large for either level at the last build
+    // Colliders changed since the last build: their entries are not to be used, and queries
+    // test them (and freed slots) from their hot entry instead.
+    std::vector<uint8_t> changed;
+    std::vector<int> pending;
+    std::vector<int> freeSlots;  // a min-heap
+    size_t slotEnd = 0;          // every slot in use lies below
+    std::vector<std::pair<uint64_t, int>> matches;
+    Aabb world{Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};  // holds every collider in the grid
     int liveCount = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Object.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/physics2d/Collider2D.h"
@@ -32,7 +33,7 @@ class Physics2DTest : public EngineFixture {
 protected:
     void TearDown() override {
         Physics2D::autoSyncTransforms = false;
-        Physics2D::SetGridCellSize(1.0f);
+        Physics2D::SetGridCellSize(Physics2D::DefaultGridCellSize);
         EngineFixture::TearDown();
     }
 
@@ -218,53 +219,148 @@ TEST_F(Physics2DTest, RaycastFindsTheNearestHitOrNothing) {
     EXPECT_EQ(inside.distance, 0.0f);
 }
 
-TEST_F(Physics2DTest, GridAnswersAsABruteForceScanWould) {
-    std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), rad(0.05f, 0.6f), ang(0.0f, 360.0f);
+// A scattered field: circles and turned boxes of many sizes on several layers, and one collider
+// larger than any grid cell.
+struct Field {
     std::vector<Collider2D*> all;
+    Collider2D* big = nullptr;
+};
+
+Field MakeField(std::mt19937& rng) {
+    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), rad(0.05f, 0.6f), ang(0.0f, 360.0f), u(0.0f, 1.0f);
+    Field f;
     for (int i = 0; i < 1500; ++i) {
         Object* o = Object::Create("c");
         o->layer = 6 + i % 7;
         o->transform()->localPosition = {pos(rng), pos(rng), 0};
         o->transform()->localRotation = Quaternion::Euler(0, 0, ang(rng));
-        if (i % 5 == 0) all.push_back(o->AddComponent<BoxCollider2D>(Vector2(rad(rng) * 2, rad(rng) * 2)));
-        else all.push_back(o->AddComponent<CircleCollider2D>(rad(rng)));
+        // Mostly small; a few span many base cells and sit in the coarse grid.
+        const float scale = u(rng) < 0.05f ? 12.0f : 1.0f;
+        if (i % 5 == 0) f.all.push_back(o->AddComponent<BoxCollider2D>(Vector2(rad(rng) * 2, rad(rng) * 2) * scale));
+        else f.all.push_back(o->AddComponent<CircleCollider2D>(rad(rng) * scale));
     }
-    // A few huge ones land in the oversized list.
     Object* big = Object::Create("big");
     big->layer = 7;
-    all.push_back(big->AddComponent<CircleCollider2D>(25.0f));
+    f.big = big->AddComponent<CircleCollider2D>(25.0f);
+    f.all.push_back(f.big);
+    return f;
+}
 
-    std::vector<Collider2D*> buf(2048);
+// One query of each kind, asked at the grid's cell size and with one cell larger than the whole
+// world (a plain scan); the answers must agree, in registration order.
+struct Probe {
+    int kind;  // 0 circle, 1 box, 2 nearest ray, 3 every hit of a ray
+    Vector2 p, size, dir;
+    float radius, angle, distance;
+    int32_t mask;
+};
+
+std::vector<Probe> MakeProbes(std::mt19937& rng) {
+    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), rad(0.05f, 0.6f), ang(0.0f, 360.0f);
+    std::vector<Probe> probes;
+    for (int q = 0; q < 240; ++q) {
+        Probe pr{};
+        pr.kind = q % 4;
+        pr.p = {pos(rng), pos(rng)};
+        pr.radius = q % 10 == 0 ? 40.0f : rad(rng) * 3;
+        pr.size = {pr.radius * 2, pr.radius};
+        pr.angle = ang(rng);
+        const float a = pr.angle * engine::Mathf::Deg2Rad;
+        pr.dir = {engine::Mathf::Cos(a), engine::Mathf::Sin(a)};
+        pr.distance = q % 8 == 3 ? engine::Mathf::Infinity : rad(rng) * 20;
+        pr.mask = q % 3 == 0 ? kEnemyMask | kProjectileMask : kEveryGameLayer;
+        probes.push_back(pr);
+    }
+    return probes;
+}
+
+std::vector<Collider2D*> Ask(const Probe& pr) {
+    std::vector<Collider2D*> found(2048);
+    std::vector<engine::RaycastHit2D> hits(2048);
+    int n = 0;
+    switch (pr.kind) {
+    case 0: n = Physics2D::OverlapCircle(pr.p, pr.radius, found, pr.mask); break;
+    case 1: n = Physics2D::OverlapBox(pr.p, pr.size, pr.angle, found, pr.mask); break;
+    case 2: hits[0] = Physics2D::Raycast(pr.p, pr.dir, pr.distance, pr.mask); n = hits[0] ? 1 : 0; break;
+    case 3: n = Physics2D::Raycast(pr.p, pr.dir, hits, pr.distance, pr.mask); break;
+    }
+    found.resize(static_cast<size_t>(n));
+    if (pr.kind >= 2)
+        for (int i = 0; i < n; ++i) found[size_t(i)] = hits[size_t(i)].collider;
+    return found;
+}
+
+TEST_F(Physics2DTest, GridAnswersAsABruteForceScanWould) {
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), rad(0.05f, 0.6f);
+    Field field = MakeField(rng);
+    // Rounds: as placed; everything moved and synchronised; a few colliders changed since the
+    // sync (switched off and on, turned to another layer, resized, moved and re-enabled); then
+    // many changed, more than queries test one by one.
     for (int round = 0; round < 4; ++round) {
-        if (round == 2) {
-            // Everything moves: the grid must follow at the next sync.
-            for (Collider2D* c : all) c->transform()->localPosition = {pos(rng), pos(rng), 0};
-            big->transform()->localPosition = {5, 5, 0};
-            Physics2D::SyncTransforms();
-        }
         const float cell = round % 2 == 0 ? 0.3f : 4.0f;
         Physics2D::SetGridCellSize(cell);
-        for (int q = 0; q < 200; ++q) {
-            const Vector2 p(pos(rng), pos(rng));
-            const float r = q % 10 == 0 ? 40.0f : rad(rng) * 3;
-            const int32_t mask = q % 3 == 0 ? kEnemyMask | kProjectileMask : kEveryGameLayer;
-            const bool useBox = q % 2 == 1;
-            const Vector2 size(r * 2, r);
-            const float angle = ang(rng);
-            const int n = useBox ? Physics2D::OverlapBox(p, size, angle, buf, mask) : Physics2D::OverlapCircle(p, r, buf, mask);
-            // The same query with one cell larger than the whole world is a plain scan.
-            const std::vector<Collider2D*> gridAnswer(buf.begin(), buf.begin() + n);
-            Physics2D::SetGridCellSize(1000.0f);
-            const int m = useBox ? Physics2D::OverlapBox(p, size, angle, buf, mask) : Physics2D::OverlapCircle(p, r, buf, mask);
-            const std::vector<Collider2D*> flatAnswer(buf.begin(), buf.begin() + m);
-            Physics2D::SetGridCellSize(cell);
-            ASSERT_EQ(gridAnswer, flatAnswer) << "round " << round << " query " << q;
-            ASSERT_TRUE(std::is_sorted(gridAnswer.begin(), gridAnswer.end(), [](Collider2D* a, Collider2D* b) {
+        if (round == 1) {
+            for (Collider2D* c : field.all) c->transform()->localPosition = {pos(rng), pos(rng), 0};
+            field.big->transform()->localPosition = {5, 5, 0};
+            Physics2D::SyncTransforms();
+        }
+        if (round >= 2) {
+            const size_t changes = round == 2 ? 20 : 400;
+            for (size_t i = 0; i < changes; ++i) {
+                Collider2D* c = field.all[(i * 37) % field.all.size()];
+                switch (i % 4) {
+                case 0: c->SetEnabled(!c->enabled()); break;
+                case 1: c->SetLayer(c->layer() == 7 ? 9 : 7); break;
+                case 2:
+                    if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->SetRadius(rad(rng));
+                    break;
+                case 3:
+                    c->SetEnabled(false);
+                    c->transform()->localPosition = {pos(rng), pos(rng), 0};
+                    c->SetEnabled(true);
+                    break;
+                }
+            }
+        }
+        const std::vector<Probe> probes = MakeProbes(rng);
+        std::vector<std::vector<Collider2D*>> gridAnswers;
+        for (const Probe& pr : probes) gridAnswers.push_back(Ask(pr));
+        Physics2D::SetGridCellSize(1000.0f);
+        for (size_t q = 0; q < probes.size(); ++q) {
+            ASSERT_EQ(gridAnswers[q], Ask(probes[q])) << "round " << round << " query " << q << " kind " << probes[q].kind;
+            ASSERT_TRUE(std::is_sorted(gridAnswers[q].begin(), gridAnswers[q].end(), [](Collider2D* a, Collider2D* b) {
                 return a->registrationOrder() < b->registrationOrder();
             }));
         }
     }
+}
+
+TEST_F(Physics2DTest, AFrameAllocatesNothingOnceTheCollidersAreIn) {
+    std::mt19937 rng(99);
+    Field field = MakeField(rng);
+    const std::vector<Probe> probes = MakeProbes(rng);
+    std::vector<Collider2D*> found(64);
+    std::vector<engine::RaycastHit2D> hits(64);
+    std::uniform_real_distribution<float> step(-0.3f, 0.3f);
+
+    const alloc_count::Window window;
+    for (int frame = 0; frame < 20; ++frame) {
+        // Everything moves across cells; some colliders switch off and on and change layer.
+        for (Collider2D* c : field.all) c->transform()->localPosition += Vector3(step(rng), step(rng), 0);
+        Physics2D::SyncTransforms();
+        for (size_t i = static_cast<size_t>(frame); i < field.all.size(); i += 50) {
+            field.all[i]->SetEnabled(!field.all[i]->enabled());
+            field.all[i]->SetLayer(6 + (frame + int(i)) % 7);
+        }
+        for (const Probe& pr : probes) {
+            Physics2D::OverlapCircle(pr.p, pr.radius, found, pr.mask);
+            Physics2D::OverlapBox(pr.p, pr.size, pr.angle, found, pr.mask);
+            Physics2D::Raycast(pr.p, pr.dir, pr.distance, pr.mask);
+            Physics2D::Raycast(pr.p, pr.dir, hits, pr.distance, pr.mask);
+        }
+    }
+    EXPECT_EQ(window.Count(), 0u);
 }
 
 TEST_F(Physics2DTest, TemplatesTakeNoPartAndTheirCopiesDo) {
