@@ -44,8 +44,18 @@ test-tsan: deps
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(subst ;, ,$(TSAN_TESTS))
 	@cd $(TSAN_BUILD) && TSAN_OPTIONS="second_deadlock_stack=1 $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# Every benchmark program, then one short table of the paired ratios (bench/ratio_table.cpp).
+# The single-threaded programs run pinned to one core (BENCH_CPU) when taskset is there.
+BENCH_CPU    ?= 2
+BENCH_PINNED := bench_engine_tick bench_format bench_physics bench_protocol
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@mkdir -p $(BUILD)/bench/reports
+	@for b in $(BUILD)/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; name=$$(basename $$b); pin=""; \
+	  case " $(BENCH_PINNED) " in *" $$name "*) command -v taskset >/dev/null && pin="taskset -c $(BENCH_CPU)";; esac; \
+	  $$pin "$$b" --benchmark_out=$(BUILD)/bench/reports/$$name.json --benchmark_out_format=json || true; \
+	done
+	@$(BUILD)/bench/ratio_table $(BUILD)/bench/reports/*.json
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -1,12 +1,17 @@
-// The start-up snapshot through the project's Encode/Decode and through the raw library calls,
-// side by side. The project's helpers should stay within 1.1x of raw: Encode only walks message
-// types that can hold a float, and Decode re-walks the input only when the runtime rejects it.
+// The project's Encode / Decode / DecodeInto against the raw library calls they wrap, paired
+// (see support/Paired.h), on the start-up snapshot, a raid record of 300 nodes (doubles in every
+// node) and a 20-byte move request (two doubles). The helpers should stay within 1.1x of raw
+// (DecodeInto within 1.2x): Encode only looks again when the written bytes could hold a negative
+// zero, and decoding re-walks the input only when the runtime rejects it.
 
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Paired.h"
 #include "protobuf/core.pb.h"
+#include "protobuf/game_room.pb.h"
+#include "protobuf/raid.pb.h"
 #include "protocol/MessageFamily.h"
 
 namespace {
@@ -95,37 +100,107 @@ const std::string& SnapshotBytes() {
     return bytes;
 }
 
-void BM_Encode_Project(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(protos::Encode(Snapshot()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SnapshotBytes().size()));
-}
-
-void BM_Encode_Raw(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string bytes;
-        Snapshot().SerializeToString(&bytes);
-        benchmark::DoNotOptimize(bytes);
+protos::ProtoRaid MakeRaid() {
+    protos::ProtoRaid raid;
+    raid.set_id("raid-0001");
+    raid.set_name("The Long Night");
+    raid.set_guild_id("guild-42");
+    raid.set_root_node_id("n-0");
+    for (int i = 0; i < 300; ++i) {
+        auto* node = raid.add_nodes();
+        node->set_id("n-" + std::to_string(i));
+        node->set_name("Node " + std::to_string(i));
+        node->set_template_name("template." + std::to_string(i % 12));
+        node->set_pos_x(12.5 * (i % 20) + 0.25);
+        node->set_pos_y(-7.75 * (i / 20) - 1.5);
+        node->add_next_nodes_ids("n-" + std::to_string(i + 1));
+        if (i % 3 == 0) node->add_players("p-" + std::to_string(i));
+        node->set_status(i % 2 ? "available" : "blocked");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SnapshotBytes().size()));
+    return raid;
 }
 
-void BM_Decode_Project(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(protos::Decode<protos::ProtoCoreResponse>(SnapshotBytes()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SnapshotBytes().size()));
+protos::ProtoGameRoomMoveRequest MakeMove() {
+    protos::ProtoGameRoomMoveRequest move;
+    move.mutable_position()->set_x(3.25);
+    move.mutable_position()->set_y(-1.5);
+    return move;  // 20 bytes on the wire
 }
 
-void BM_Decode_Raw(benchmark::State& state) {
-    for (auto _ : state) {
-        protos::ProtoCoreResponse snapshot;
-        benchmark::DoNotOptimize(snapshot.ParseFromString(SnapshotBytes()));
-        benchmark::DoNotOptimize(snapshot);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SnapshotBytes().size()));
+// Encode against SerializeToString, `calls` times per batch.
+void EncodePaired(benchmark::State& state, const google::protobuf::Message& message, int calls) {
+    size_t sink = 0;
+    paired::Run(
+        state, calls,
+        [&] {
+            for (int i = 0; i < calls; ++i) sink += protos::Encode(message).size();
+        },
+        [&] {
+            for (int i = 0; i < calls; ++i) {
+                std::string bytes;
+                message.SerializeToString(&bytes);
+                sink += bytes.size();
+            }
+        });
+    benchmark::DoNotOptimize(sink);
 }
 
-BENCHMARK(BM_Encode_Project);
-BENCHMARK(BM_Encode_Raw);
-BENCHMARK(BM_Decode_Project);
-BENCHMARK(BM_Decode_Raw);
+void BM_Encode_Snapshot(benchmark::State& state) { EncodePaired(state, Snapshot(), 4); }
+void BM_Encode_Raid(benchmark::State& state) {
+    static const protos::ProtoRaid raid = MakeRaid();
+    EncodePaired(state, raid, 16);
+}
+void BM_Encode_Move(benchmark::State& state) {
+    static const protos::ProtoGameRoomMoveRequest move = MakeMove();
+    EncodePaired(state, move, 2000);
+}
+
+// Decode of the snapshot against ParseFromString into a new message.
+void BM_Decode_Snapshot(benchmark::State& state) {
+    size_t sink = 0;
+    paired::Run(
+        state, 4,
+        [&] {
+            for (int i = 0; i < 4; ++i) sink += protos::Decode<protos::ProtoCoreResponse>(SnapshotBytes())->player_characters_size();
+        },
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                protos::ProtoCoreResponse snapshot;
+                snapshot.ParseFromString(SnapshotBytes());
+                sink += snapshot.player_characters_size();
+            }
+        });
+    benchmark::DoNotOptimize(sink);
+}
+
+// DecodeInto a new message against MergeFromString into a new message.
+void BM_DecodeInto_Move(benchmark::State& state) {
+    static const std::string bytes = MakeMove().SerializeAsString();
+    constexpr int kCalls = 2000;
+    double sink = 0;
+    paired::Run(
+        state, kCalls,
+        [&] {
+            for (int i = 0; i < kCalls; ++i) {
+                protos::ProtoGameRoomMoveRequest move;
+                protos::DecodeInto(bytes, move);
+                sink += move.position().x();
+            }
+        },
+        [&] {
+            for (int i = 0; i < kCalls; ++i) {
+                protos::ProtoGameRoomMoveRequest move;
+                move.MergeFromString(bytes);
+                sink += move.position().x();
+            }
+        });
+    benchmark::DoNotOptimize(sink);
+}
+
+BENCHMARK(BM_Encode_Snapshot)->Name("RawPaired/Encode/snapshot")->UseManualTime();
+BENCHMARK(BM_Encode_Raid)->Name("RawPaired/Encode/raid_300_nodes")->UseManualTime();
+BENCHMARK(BM_Encode_Move)->Name("RawPaired/Encode/move_20_bytes")->UseManualTime();
+BENCHMARK(BM_Decode_Snapshot)->Name("RawPaired/Decode/snapshot")->UseManualTime();
+BENCHMARK(BM_DecodeInto_Move)->Name("RawPaired/DecodeInto/move_20_bytes")->UseManualTime();
 
 }  // namespace
