@@ -1,8 +1,10 @@
 // Requests through the game-server client library to the loopback server and back: how many
-// per second, and how much time the library and server add to each one.
+// per second, and the round trip of each request at the median and the 99th percentile. The
+// server keeps no capture of the requests, so its log does not grow inside the timed loop.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -56,6 +58,7 @@ struct Setup {
 
     Setup() {
         server.OnRaw("metagame.m.echo", [](const std::string& request) { return request; });
+        server.CaptureRequests(false);
         client = qc_binding_create(1, 0, 1, 4);
         qc_client_add_ev_handler(client, OnEvent, nullptr, nullptr);
         connected = false;
@@ -72,17 +75,24 @@ struct Setup {
     }
 };
 
-double MeanLatencyMicros() {
-    double total = 0;
+// Round trips of the finished round, in microseconds, appended to `out`.
+void CollectLatencies(std::vector<double>& out) {
     for (int i = 0; i < kRequests; ++i)
-        total += std::chrono::duration<double, std::micro>(active->received[i] - active->sent[i]).count();
-    return total / kRequests;
+        out.push_back(std::chrono::duration<double, std::micro>(active->received[i] - active->sent[i]).count());
+}
+
+void ReportLatencies(benchmark::State& state, std::vector<double>& latencies) {
+    if (latencies.empty()) return;
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double p) { return latencies[static_cast<size_t>(p * static_cast<double>(latencies.size() - 1))]; };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
 }
 
 // All 10,000 requests in flight at once, as a burst of game calls would be.
 void BM_QuelmoPipelined10k(benchmark::State& state) {
     Setup setup;
-    double latency = 0;
+    std::vector<double> latencies;
     for (auto _ : state) {
         Round current;
         active = &current;
@@ -90,7 +100,9 @@ void BM_QuelmoPipelined10k(benchmark::State& state) {
             setup.Send(id);
         std::unique_lock lock(current.mutex);
         current.done.wait(lock, [&] { return current.answered == kRequests; });
-        latency += MeanLatencyMicros();
+        state.PauseTiming();
+        CollectLatencies(latencies);
+        state.ResumeTiming();
         if (current.failed != 0)
             state.SkipWithError("requests failed");
         active = nullptr;
@@ -98,14 +110,14 @@ void BM_QuelmoPipelined10k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRequests);
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations() * kRequests), benchmark::Counter::kIsRate);
-    state.counters["mean_latency_us"] = latency / static_cast<double>(state.iterations());
+    ReportLatencies(state, latencies);
 }
 BENCHMARK(BM_QuelmoPipelined10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One request at a time: the round trip is what the library adds to each request.
 void BM_QuelmoSequential10k(benchmark::State& state) {
     Setup setup;
-    double latency = 0;
+    std::vector<double> latencies;
     for (auto _ : state) {
         Round current;
         active = &current;
@@ -114,7 +126,9 @@ void BM_QuelmoSequential10k(benchmark::State& state) {
             std::unique_lock lock(current.mutex);
             current.done.wait(lock, [&] { return current.answered >= static_cast<int>(id); });
         }
-        latency += MeanLatencyMicros();
+        state.PauseTiming();
+        CollectLatencies(latencies);
+        state.ResumeTiming();
         if (current.failed != 0)
             state.SkipWithError("requests failed");
         active = nullptr;
@@ -122,7 +136,7 @@ void BM_QuelmoSequential10k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRequests);
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations() * kRequests), benchmark::Counter::kIsRate);
-    state.counters["added_latency_us"] = latency / static_cast<double>(state.iterations());
+    ReportLatencies(state, latencies);
 }
 BENCHMARK(BM_QuelmoSequential10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 

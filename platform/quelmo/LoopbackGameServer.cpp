@@ -66,6 +66,7 @@ struct LoopbackGameServer::State : ServerEndpoint, std::enable_shared_from_this<
     uint64_t nextToken = 1;
     std::optional<ConnectRejection> rejection;
     bool holdConnects = false;
+    bool captureRequests = true;
     std::set<uint64_t> heldConnects;
     std::atomic<bool> refuse{false};
 
@@ -94,8 +95,9 @@ struct LoopbackGameServer::State : ServerEndpoint, std::enable_shared_from_this<
         RouteTiming timing;
         {
             std::lock_guard lock(mutex);
-            requests.push_back({ToHandle(client), request.route, request.body, request.requestId, request.timeout,
-                                request.serializer});
+            if (captureRequests)
+                requests.push_back({ToHandle(client), request.route, request.body, request.requestId, request.timeout,
+                                    request.serializer});
             changed.notify_all();
             auto found = answers.find(request.route);
             if (found != answers.end())
@@ -344,6 +346,11 @@ void LoopbackGameServer::ClearCaptures() {
     std::lock_guard lock(state->mutex);
     state->requests.clear();
     state->handshakes.clear();
+}
+
+void LoopbackGameServer::CaptureRequests(bool capture) {
+    std::lock_guard lock(state->mutex);
+    state->captureRequests = capture;
 }
 
 size_t LoopbackGameServer::ConnectedClients() const {

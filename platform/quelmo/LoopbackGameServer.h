@@ -111,6 +111,9 @@ public:
     std::vector<CapturedRequest> Requests() const;
     std::vector<CapturedRequest> Requests(const std::string& route) const;
     void ClearCaptures();
+    // Whether requests are captured (on by default). Off, the request log stays as it is, so a
+    // long run of requests does not grow it; WaitForRequests then waits for nothing new.
+    void CaptureRequests(bool capture);
     size_t ConnectedClients() const;
     // Bounded waits on the library thread's progress.
     bool WaitForRequests(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
