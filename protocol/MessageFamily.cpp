@@ -139,6 +139,19 @@ bool HasNegativeZero(const pb::Message& message, const FloatPlan& plan) {
     return false;
 }
 
+// Whether encoded bytes could hold a float or double at negative zero: such a value ends in the
+// bytes 00 00 00 80 (a float is exactly those, a double ends with them).
+bool MayHoldNegativeZero(const std::string& bytes) {
+    if (bytes.size() < 4) return false;
+    const char* end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data() + 3; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, 0x80, static_cast<size_t>(end - at)));
+        if (!at) return false;
+        if (at[-1] == 0 && at[-2] == 0 && at[-3] == 0) return true;
+    }
+    return false;
+}
+
 // The message itself when it holds no negative zero, else a copy with those fields at +0.
 const pb::Message& WithoutNegativeZero(const pb::Message& message, std::unique_ptr<pb::Message>& holder) {
     const FloatPlan* plan = Plans().For(message.GetDescriptor());
@@ -572,10 +585,17 @@ uint32_t MessageHash(const pb::Message& m) {
 }  // namespace
 
 std::string Encode(const pb::Message& message) {
+    std::string bytes;
+    message.SerializeToString(&bytes);
+    // A float or double written at negative zero shows in the bytes; only then is there anything
+    // to leave out, and only then does the message get walked.
+    if (!MayHoldNegativeZero(bytes)) return bytes;
     std::unique_ptr<pb::Message> holder;
     const pb::Message& clean = WithoutNegativeZero(message, holder);
-    std::string bytes;
-    clean.SerializeToString(&bytes);
+    if (&clean != &message) {
+        bytes.clear();
+        clean.SerializeToString(&bytes);
+    }
     return bytes;
 }
 
@@ -585,6 +605,12 @@ size_t EncodedSize(const pb::Message& message) {
 }
 
 bool DecodeInto(std::string_view bytes, pb::Message& target) {
+    if (target.ByteSizeLong() == 0) {
+        // Nothing set (the usual target): a failed merge is undone by clearing it again.
+        if (MergeLenient(bytes, target, nullptr)) return true;
+        target.Clear();
+        return false;
+    }
     std::unique_ptr<pb::Message> work(target.New());
     work->CopyFrom(target);
     if (!MergeLenient(bytes, *work, &target)) return false;

@@ -179,6 +179,12 @@ TEST(Encode, LeavesOutNegativeZeroButWritesNan) {
     move.mutable_position()->set_x(-0.0);
     move.mutable_position()->set_y(2.0);
     EXPECT_EQ(Hex(protos::Encode(move)), "1A 09 11 00 00 00 00 00 00 00 40");
+
+    // A list keeps its negative zero: its bytes look like a dropped one, but are written as they are.
+    protos::ProtoGeneric list;
+    list.add_array_float(-0.0f);
+    list.set_float_val(1.5f);
+    EXPECT_EQ(Hex(protos::Encode(list)), "2D 00 00 C0 3F 52 04 00 00 00 80");
 }
 
 // --- Decoding ------------------------------------------------------------------------------
@@ -261,6 +267,11 @@ TEST(Decode, AFailureMergesNothingIntoTheTarget) {
 
     EXPECT_FALSE(protos::DecodeInto(Bytes("08 05 12 01 FF 0F"), target));
     EXPECT_EQ(target.int32_val(), 0);
+
+    protos::ProtoGeneric empty;  // a failure leaves an empty target empty too
+    EXPECT_FALSE(protos::DecodeInto(Bytes("08 05 12 01 FF 0F"), empty));
+    EXPECT_EQ(empty.ByteSizeLong(), 0u);
+    EXPECT_TRUE(protos::Equals(empty, protos::ProtoGeneric()));
 
     EXPECT_TRUE(protos::DecodeInto(Bytes("08 05 22 01 FF"), target));  // merges on success
     EXPECT_EQ(target.int32_val(), 5);
