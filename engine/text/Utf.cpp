@@ -84,19 +84,12 @@ std::string MapCase(std::string_view s, F map) {
 
 }  // namespace
 
+char32_t NextCodePoint(std::string_view s, size_t& i) { return Decode(s, i); }
+
 std::u16string Utf8ToUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        char32_t cp = Decode(s, i);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
+    ForEachUtf16Unit(s, [&out](char16_t unit) { out += unit; });
     return out;
 }
 

@@ -13,6 +13,32 @@ namespace engine {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// The code point that starts at byte i, moving i past it (U+FFFD and one byte for a malformed
+// sequence).
+char32_t NextCodePoint(std::string_view utf8, size_t& i);
+
+// Calls unit(char16_t) for each UTF-16 code unit of the text in order, without building the
+// UTF-16 string.
+template <class F>
+void ForEachUtf16Unit(std::string_view utf8, F&& unit) {
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            unit(static_cast<char16_t>(b));
+            ++i;
+            continue;
+        }
+        char32_t cp = NextCodePoint(utf8, i);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            unit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            unit(static_cast<char16_t>(cp));
+        }
+    }
+}
+
 // Number of UTF-16 code units of the text (a character beyond U+FFFF counts two).
 size_t Utf16Length(std::string_view utf8);
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <unordered_set>
+
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -30,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Hash32Cases, ::testing::Values(
     HashCase{"a", 0xE40C292Cu},
     HashCase{"Player", 477166624u},
     HashCase{"\xC3\xA9", (2166136261u ^ 0xE9u) * 16777619u},
-    HashCase{"\xF0\x9F\x98\x80", ((2166136261u ^ 0xD83Du) * 16777619u ^ 0xDE00u) * 16777619u}),
+    HashCase{"\xF0\x9F\x98\x80", ((2166136261u ^ 0xD83Du) * 16777619u ^ 0xDE00u) * 16777619u},
+    HashCase{"\xFF", (2166136261u ^ 0xFFFDu) * 16777619u}),  // a malformed byte hashes as U+FFFD
     [](const ::testing::TestParamInfo<HashCase>& info) { return "Hash" + std::to_string(info.param.value); });
 
 TEST(Hash32, StoredValuesKeepValidityAndCompareByValue) {
@@ -48,6 +52,15 @@ TEST(Hash32, StoredValuesKeepValidityAndCompareByValue) {
 
     std::unordered_set<Hash32> keys{Hash32::Compute("XP"), Hash32::Compute("XP"), Hash32::Compute("Gold")};
     EXPECT_EQ(keys.size(), 2u);
+}
+
+TEST(Hash32, ComputesWithoutAllocating) {
+    std::string name;
+    for (int i = 0; i < 40; ++i) name += "Enemy_\xC3\xA9\xF0\x9F\x98\x80";
+    const alloc_count::Window window;
+    const Hash32 h = Hash32::Compute(name);
+    EXPECT_EQ(window.Count(), 0u);
+    EXPECT_TRUE(h.IsValid);
 }
 
 }  // namespace
