@@ -1,5 +1,6 @@
 #include "protocol/MessageFamily.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <climits>
@@ -39,6 +40,35 @@ constexpr int kNestingLimit = 100;
 struct FloatPlan {
     std::vector<const FD*> floats;
     std::vector<std::pair<const FD*, const FloatPlan*>> children;
+
+    // The same fields by number, for a walk over encoded bytes.
+    enum Kind : uint8_t { kFloat, kDouble, kChild };
+    struct Field {
+        int number;
+        Kind kind;
+        const FloatPlan* child;
+    };
+    std::vector<Field> byNumber;  // sorted by number
+    std::vector<uint8_t> dense;   // for the low numbers: 1 + the field's place in byNumber, or 0
+
+    // The last byte of the tag of every float (double) field this type reaches: a float or
+    // double written at negative zero is that byte, then 00 00 00 80 (00 x7 80).
+    struct ByteSet {
+        uint64_t bits[4] = {};
+        void Add(uint8_t b) { bits[b >> 6] |= uint64_t(1) << (b & 63); }
+        bool Has(uint8_t b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
+    };
+    ByteSet floatTagEnds, doubleTagEnds;
+    bool tagEndsReady = false;
+
+    bool Empty() const { return byNumber.empty(); }
+    const Field* Find(int number) const {
+        if (number >= 0 && static_cast<size_t>(number) < dense.size())
+            return dense[size_t(number)] ? &byNumber[dense[size_t(number)] - 1u] : nullptr;
+        auto it = std::lower_bound(byNumber.begin(), byNumber.end(), number,
+                                   [](const Field& f, int n) { return f.number < n; });
+        return it != byNumber.end() && it->number == number ? &*it : nullptr;
+    }
 };
 
 bool IsStrippableFloat(const FD* field) {
@@ -65,11 +95,30 @@ class FloatPlans {
 public:
     const FloatPlan* For(const pb::Descriptor* type) {
         std::lock_guard lock(mutex);
-        return Build(type);
+        FloatPlan* plan = Build(type);
+        if (!plan->tagEndsReady) {
+            std::vector<const FloatPlan*> seen;
+            CollectTagEnds(*plan, *plan, seen);
+            plan->tagEndsReady = true;
+        }
+        return plan;
     }
 
 private:
-    const FloatPlan* Build(const pb::Descriptor* type) {
+    static void CollectTagEnds(FloatPlan& into, const FloatPlan& from, std::vector<const FloatPlan*>& seen) {
+        if (std::find(seen.begin(), seen.end(), &from) != seen.end()) return;
+        seen.push_back(&from);
+        for (const FD* field : from.floats) {
+            const bool isFloat = field->cpp_type() == FD::CPPTYPE_FLOAT;
+            const uint32_t tag = static_cast<uint32_t>(field->number()) << 3 | (isFloat ? 5u : 1u);
+            uint32_t last = tag;  // a varint's last byte holds its highest seven bits
+            while (last >= 0x80) last >>= 7;
+            (isFloat ? into.floatTagEnds : into.doubleTagEnds).Add(static_cast<uint8_t>(last));
+        }
+        for (const auto& child : from.children) CollectTagEnds(into, *child.second, seen);
+    }
+
+    FloatPlan* Build(const pb::Descriptor* type) {
         auto found = plans.find(type);
         if (found != plans.end()) return found->second.get();
         auto plan = std::make_unique<FloatPlan>();
@@ -77,10 +126,25 @@ private:
         plans.emplace(type, std::move(plan));
         for (int i = 0; i < type->field_count(); ++i) {
             const FD* field = type->field(i);
-            if (IsStrippableFloat(field)) raw->floats.push_back(field);
-            else if (field->cpp_type() == FD::CPPTYPE_MESSAGE && !field->is_map() &&
-                     ReachesFloats(field->message_type(), reaches))
-                raw->children.emplace_back(field, Build(field->message_type()));
+            if (IsStrippableFloat(field)) {
+                raw->floats.push_back(field);
+                raw->byNumber.push_back({field->number(),
+                                         field->cpp_type() == FD::CPPTYPE_FLOAT ? FloatPlan::kFloat : FloatPlan::kDouble,
+                                         nullptr});
+            } else if (field->cpp_type() == FD::CPPTYPE_MESSAGE && !field->is_map() &&
+                       ReachesFloats(field->message_type(), reaches)) {
+                const FloatPlan* child = Build(field->message_type());
+                raw->children.emplace_back(field, child);
+                raw->byNumber.push_back({field->number(), FloatPlan::kChild, child});
+            }
+        }
+        std::sort(raw->byNumber.begin(), raw->byNumber.end(),
+                  [](const FloatPlan::Field& a, const FloatPlan::Field& b) { return a.number < b.number; });
+        for (size_t i = 0; i < raw->byNumber.size() && i < 255; ++i) {
+            const int number = raw->byNumber[i].number;
+            if (number >= 256) break;
+            if (raw->dense.size() <= static_cast<size_t>(number)) raw->dense.resize(size_t(number) + 1, 0);
+            raw->dense[size_t(number)] = static_cast<uint8_t>(i + 1);
         }
         return raw;
     }
@@ -93,6 +157,72 @@ private:
 FloatPlans& Plans() {
     static FloatPlans plans;
     return plans;
+}
+
+// The plan of a type; the last type this thread asked for needs no lock (plans live forever).
+const FloatPlan* PlanFor(const pb::Descriptor* type) {
+    thread_local const pb::Descriptor* lastType = nullptr;
+    thread_local const FloatPlan* lastPlan = nullptr;
+    if (type != lastType) {
+        lastPlan = Plans().For(type);
+        lastType = type;
+    }
+    return lastPlan;
+}
+
+bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
+    value = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (p == end) return false;
+        const uint8_t b = *p++;
+        value |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+        if (!(b & 0x80)) return true;
+    }
+    return false;
+}
+
+// A little-endian float (4 bytes) or double (8) at negative zero: the sign bit alone.
+bool NegativeZeroAt(const uint8_t* p, int bytes) {
+    if (p[bytes - 1] != 0x80) return false;
+    for (int i = 0; i < bytes - 1; ++i)
+        if (p[i]) return false;
+    return true;
+}
+
+// Whether the encoded message has a field of its plan written at negative zero, found by walking
+// the bytes along the plan. Bytes the walk cannot follow count as having one: the reflection path
+// then decides.
+bool WritesNegativeZero(const uint8_t* p, const uint8_t* end, const FloatPlan& plan, int depth) {
+    if (depth > kNestingLimit) return true;
+    while (p < end) {
+        uint64_t tag, value;
+        if (!ReadVarint(p, end, tag)) return true;
+        const FloatPlan::Field* field = plan.Find(static_cast<int>(tag >> 3));
+        switch (tag & 7) {
+        case 0:
+            if (!ReadVarint(p, end, value)) return true;
+            break;
+        case 1:
+            if (end - p < 8) return true;
+            if (field && field->kind == FloatPlan::kDouble && NegativeZeroAt(p, 8)) return true;
+            p += 8;
+            break;
+        case 5:
+            if (end - p < 4) return true;
+            if (field && field->kind == FloatPlan::kFloat && NegativeZeroAt(p, 4)) return true;
+            p += 4;
+            break;
+        case 2:
+            if (!ReadVarint(p, end, value) || value > static_cast<uint64_t>(end - p)) return true;
+            if (field && field->kind == FloatPlan::kChild && WritesNegativeZero(p, p + value, *field->child, depth + 1))
+                return true;
+            p += value;
+            break;
+        default:
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IsNegativeZero(const pb::Message& message, const FD* field) {
@@ -139,22 +269,51 @@ bool HasNegativeZero(const pb::Message& message, const FloatPlan& plan) {
     return false;
 }
 
-// Whether encoded bytes could hold a float or double at negative zero: such a value ends in the
-// bytes 00 00 00 80 (a float is exactly those, a double ends with them).
-bool MayHoldNegativeZero(const std::string& bytes) {
-    if (bytes.size() < 4) return false;
-    const char* end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data() + 3; at < end; ++at) {
-        at = static_cast<const char*>(std::memchr(at, 0x80, static_cast<size_t>(end - at)));
-        if (!at) return false;
-        if (at[-1] == 0 && at[-2] == 0 && at[-3] == 0) return true;
+// Whether the byte 0x80 at `at` ends a float or double field at negative zero: the last byte of a
+// tag (with a plan, of one of its float fields; of its double fields for four more zeros), then
+// 00 00 00 80 (00 x7 80). `at` is at least four bytes in.
+bool EndsNegativeZero(const uint8_t* begin, const uint8_t* at, const FloatPlan* plan) {
+    if (at[-1] || at[-2] || at[-3]) return false;
+    if (!plan || plan->floatTagEnds.Has(at[-4])) return true;
+    return at - begin >= 8 && !at[-4] && !at[-5] && !at[-6] && !at[-7] && plan->doubleTagEnds.Has(at[-8]);
+}
+
+bool HasByte80(uint64_t word) {
+    const uint64_t v = word ^ 0x8080808080808080ull;  // a byte 0x80 becomes zero
+    return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0;
+}
+
+// Whether encoded bytes could hold a float or double field at negative zero (see EndsNegativeZero).
+bool MayHoldNegativeZero(const std::string& bytes, const FloatPlan* plan) {
+    if (bytes.size() < 5) return false;
+    const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
+    const uint8_t* end = begin + bytes.size();
+    const uint8_t* at = begin + 4;
+    if (bytes.size() >= 256) {
+        // Long messages: the library's vector search for each 0x80.
+        for (;; ++at) {
+            at = static_cast<const uint8_t*>(std::memchr(at, 0x80, static_cast<size_t>(end - at)));
+            if (!at) return false;
+            if (EndsNegativeZero(begin, at, plan)) return true;
+            if (at + 1 == end) return false;
+        }
     }
+    // Short ones: eight bytes at a time, without a call.
+    for (; end - at >= 8; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        if (!HasByte80(word)) continue;
+        for (int k = 0; k < 8; ++k)
+            if (at[k] == 0x80 && EndsNegativeZero(begin, at + k, plan)) return true;
+    }
+    for (; at < end; ++at)
+        if (*at == 0x80 && EndsNegativeZero(begin, at, plan)) return true;
     return false;
 }
 
 // The message itself when it holds no negative zero, else a copy with those fields at +0.
 const pb::Message& WithoutNegativeZero(const pb::Message& message, std::unique_ptr<pb::Message>& holder) {
-    const FloatPlan* plan = Plans().For(message.GetDescriptor());
+    const FloatPlan* plan = PlanFor(message.GetDescriptor());
     if (plan->floats.empty() && plan->children.empty()) return message;
     if (!HasNegativeZero(message, *plan)) return message;
     holder.reset(message.New());
@@ -308,27 +467,20 @@ private:
 // Routes the runtime's own log lines to the engine log; the UTF-8 complaint is dropped because
 // the lenient decode handles that input.
 void RouteRuntimeLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    [[maybe_unused]] static const bool routed = [] {
         pb::SetLogHandler([](pb::LogLevel level, const char*, int, const std::string& message) {
             if (message.find("invalid UTF-8") != std::string::npos) return;
             engine::Log::Write(level >= pb::LOGLEVEL_ERROR ? engine::LogLevel::Error : engine::LogLevel::Warning,
                                "protobuf: " + message);
         });
-    });
+        return true;
+    }();
 }
 
-// Merges into `target`; on failure `target` may hold a partial merge (callers discard it).
-bool MergeLenient(std::string_view bytes, pb::Message& target, const pb::Message* restore) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-    RouteRuntimeLog();
-    const int size = static_cast<int>(bytes.size());
-    if (restore) {
-        pb::io::ArrayInputStream input(bytes.data(), size);
-        if (target.MergeFromBoundedZeroCopyStream(&input, size)) return true;
-    } else if (target.ParseFromArray(bytes.data(), size)) {
-        return true;
-    }
+// The lenient second try after the runtime rejected `bytes`: re-walks them, mends the texts and
+// merges the mended bytes into `target` once it is back to `restore` (or cleared). On failure
+// `target` may hold a partial merge (callers discard it).
+bool MergeMended(std::string_view bytes, pb::Message& target, const pb::Message* restore) {
     std::string mended;
     mended.reserve(bytes.size() + 16);
     auto begin = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -337,6 +489,25 @@ bool MergeLenient(std::string_view bytes, pb::Message& target, const pb::Message
     if (restore) target.CopyFrom(*restore);
     else target.Clear();
     return target.MergeFromString(mended);
+}
+
+// The runtime's merge of a buffer, as MergeFromString does it but without copying the bytes into
+// a string (its public array forms clear the target first, a seventh of a small message's parse).
+bool MergeBuffer(std::string_view bytes, pb::Message& target) {
+#if GOOGLE_PROTOBUF_VERSION >= 3021000 && GOOGLE_PROTOBUF_VERSION < 3022000
+    return pb::internal::MergeFromImpl<false>(pb::StringPiece(bytes.data(), bytes.size()), &target,
+                                              pb::MessageLite::kMerge);
+#else
+    pb::io::ArrayInputStream input(bytes.data(), static_cast<int>(bytes.size()));
+    return target.MergeFromBoundedZeroCopyStream(&input, static_cast<int>(bytes.size()));
+#endif
+}
+
+// Parses into a message with nothing set; on failure it may hold a partial parse.
+bool ParseFresh(std::string_view bytes, pb::Message& fresh) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    RouteRuntimeLog();
+    return MergeBuffer(bytes, fresh) || MergeMended(bytes, fresh, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -587,9 +758,15 @@ uint32_t MessageHash(const pb::Message& m) {
 std::string Encode(const pb::Message& message) {
     std::string bytes;
     message.SerializeToString(&bytes);
-    // A float or double written at negative zero shows in the bytes; only then is there anything
-    // to leave out, and only then does the message get walked.
-    if (!MayHoldNegativeZero(bytes)) return bytes;
+    // A float or double written at negative zero is its tag, then 00 00 00 80 (00 x7 80): bytes
+    // without 00 00 00 80, types without such fields and bytes without such a tag before it have
+    // nothing to leave out. Otherwise a walk of the bytes along the type's plan tells whether a
+    // float field holds one, before any reflection.
+    if (!MayHoldNegativeZero(bytes, nullptr)) return bytes;
+    const FloatPlan* plan = PlanFor(message.GetDescriptor());
+    if (plan->Empty() || !MayHoldNegativeZero(bytes, plan)) return bytes;
+    const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (!WritesNegativeZero(begin, begin + bytes.size(), *plan, 0)) return bytes;
     std::unique_ptr<pb::Message> holder;
     const pb::Message& clean = WithoutNegativeZero(message, holder);
     if (&clean != &message) {
@@ -606,22 +783,23 @@ size_t EncodedSize(const pb::Message& message) {
 
 bool DecodeInto(std::string_view bytes, pb::Message& target) {
     if (target.ByteSizeLong() == 0) {
-        // Nothing set (the usual target): a failed merge is undone by clearing it again.
-        if (MergeLenient(bytes, target, nullptr)) return true;
+        // Nothing set (the usual target): it parses as a new message, and a failure is undone by
+        // clearing it again.
+        if (ParseFresh(bytes, target)) return true;
         target.Clear();
         return false;
     }
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    RouteRuntimeLog();
     std::unique_ptr<pb::Message> work(target.New());
     work->CopyFrom(target);
-    if (!MergeLenient(bytes, *work, &target)) return false;
+    if (!MergeBuffer(bytes, *work) && !MergeMended(bytes, *work, &target)) return false;
     target.GetReflection()->Swap(&target, work.get());
     return true;
 }
 
 namespace detail {
-bool ParseLenient(std::string_view bytes, pb::Message& fresh) {
-    return MergeLenient(bytes, fresh, nullptr);
-}
+bool ParseLenient(std::string_view bytes, pb::Message& fresh) { return ParseFresh(bytes, fresh); }
 }  // namespace detail
 
 bool Equals(const pb::Message& a, const pb::Message& b) {
