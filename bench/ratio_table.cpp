@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 int main(int argc, char** argv) {
-    std::printf("\n%-58s %7s %7s %10s %10s\n", "paired row (A against B)", "A/B", "spread", "A ns", "B ns");
+    std::printf("\n%-72s %7s %7s %10s %10s\n", "paired row (A against B)", "A/B", "spread", "A ns", "B ns");
     std::string allocations;
     for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i]);
@@ -20,15 +20,15 @@ int main(int argc, char** argv) {
         for (const auto& row : report["benchmarks"]) {
             const std::string name = row.value("name", "");
             if (row.contains("ratio"))
-                std::printf("%-58s %7.2f %6.1f%% %10.1f %10.1f\n", name.c_str(), row.value("ratio", 0.0),
+                std::printf("%-72s %7.2f %6.1f%% %10.1f %10.1f\n", name.c_str(), row.value("ratio", 0.0),
                             100.0 * row.value("spread", 0.0), row.value("a_ns", 0.0), row.value("b_ns", 0.0));
             if (row.contains("allocs/frame")) {
                 char line[160];
-                std::snprintf(line, sizeof line, "%-58s %7.2f\n", name.c_str(), row.value("allocs/frame", 0.0));
+                std::snprintf(line, sizeof line, "%-72s %7.2f\n", name.c_str(), row.value("allocs/frame", 0.0));
                 allocations += line;
             }
         }
     }
-    if (!allocations.empty()) std::printf("\n%-58s %7s\n%s", "frame row", "allocs", allocations.c_str());
+    if (!allocations.empty()) std::printf("\n%-72s %7s\n%s", "frame row", "allocs", allocations.c_str());
     return 0;
 }
