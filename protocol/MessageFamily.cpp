@@ -757,7 +757,14 @@ uint32_t MessageHash(const pb::Message& m) {
 
 std::string Encode(const pb::Message& message) {
     std::string bytes;
-    message.SerializeToString(&bytes);
+    // Sized once and written in place: what SerializeToString does, less its amortised reserve.
+    const size_t size = message.ByteSizeLong();
+    if (size > static_cast<size_t>(INT_MAX)) {
+        message.SerializeToString(&bytes);  // refuses, and logs why
+        return bytes;
+    }
+    bytes.resize(size);
+    message.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(bytes.data()));
     // A float or double written at negative zero is its tag, then 00 00 00 80 (00 x7 80): bytes
     // without 00 00 00 80, types without such fields and bytes without such a tag before it have
     // nothing to leave out. Otherwise a walk of the bytes along the type's plan tells whether a
