@@ -415,11 +415,15 @@ void MoveAndSync(benchmark::State& state) {
     const float limit = FieldHalf(field);
     OurWorld ours(field);
     TreeWorld tree(field);
+    // Allocations count from the first frame after the colliders came in.
+    uint64_t allocations = 0, frames = 0;
     for (int warm = 0; warm < 8; ++warm) {
+        const alloc_count::Window window;
         ours.Move(field, limit);
+        allocations += window.Count();
+        ++frames;
         tree.Move(limit);
     }
-    uint64_t allocations = 0, frames = 0;
     paired::Run(
         state, static_cast<double>(field.size()),
         [&] {
@@ -495,13 +499,19 @@ void MissionPass(benchmark::State& state) {
     if (state.range(1) > 0) engine::Physics2D::SetGridCellSize(static_cast<float>(state.range(1)) / 100.0f);
     std::array<engine::Collider2D*, kMissionBuffer> buffer{};
     std::vector<int> treeBuffer(kResultCapacity);
-    for (int warm = 0; warm < 8; ++warm)
-        if (OurMissionFrame(ours, shapes, buffer) != TreeMissionFrame(tree, treeBuffer.data())) {
+    uint64_t allocations = 0, frames = 0;
+    for (int warm = 0; warm < 8; ++warm) {
+        const alloc_count::Window window;
+        const int64_t found = OurMissionFrame(ours, shapes, buffer);
+        allocations += window.Count();
+        ++frames;
+        if (found != TreeMissionFrame(tree, treeBuffer.data())) {
             state.SkipWithError("mission pass: hit counts differ");
             return;
         }
-    uint64_t allocations = 0, frames = 0;
+    }
     int64_t ourHits = 0, treeHits = 0;
+    const uint64_t warmFrames = frames;
     paired::Run(
         state, 1.0,
         [&] {
@@ -513,7 +523,7 @@ void MissionPass(benchmark::State& state) {
         [&] { treeHits += TreeMissionFrame(tree, treeBuffer.data()); });
     if (ourHits != treeHits) state.SkipWithError("mission pass: hit counts differ");
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["hits/frame"] = static_cast<double>(ourHits) / static_cast<double>(frames);
+    state.counters["hits/frame"] = static_cast<double>(ourHits) / static_cast<double>(frames - warmFrames);
     engine::Physics2D::SetGridCellSize(defaultSize);
 }
 

@@ -157,6 +157,7 @@ void PhysicsWorld::Register(Collider2D* c) {
         oversized.reserve(room);
         pending.reserve(room);
         matches.reserve(room);
+        if (hitSlots.size() < room) hitSlots.resize(room);
         for (Level& lv : levels) {
             lv.start.reserve(8 * room + kMinCells + 1);
             if (lv.entries.size() < room) lv.entries.resize(room);
@@ -528,14 +529,32 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         const float r = e.extent.x + q.radius;
         if ((e.center - q.center).sqrMagnitude() <= r * r) matches.emplace_back(idents[size_t(slot)].seq, slot);
     };
+    // A circle query while every entry is current (the usual frame) tests a circle entry without
+    // branches: the exact test alone, its slot written always and kept when it hits.
+    int32_t* const hitAt = hitSlots.data();
+    size_t hitCount = 0;
+    auto byCircleEntry = [&](const Entry& e) {
+        if (e.slot & kBoxFlag) {
+            byEntry(e);
+            return;
+        }
+        const float r = e.extent.x + q.radius;
+        const bool hit = ((e.layerBit & m) != 0) & ((e.center - q.center).sqrMagnitude() <= r * r);
+        hitAt[hitCount] = e.slot;
+        hitCount += hit;
+    };
+    const bool branchless = !q.box && pending.empty();
     for (const Level& lv : levels) {
         if (lv.w == 0) continue;
         const int x0 = Mathf::Max(lv.CellOf(q.minX - lv.margin.x) - lv.x0, 0);
         const int y0 = Mathf::Max(lv.CellOf(q.minY - lv.margin.y) - lv.y0, 0);
         const int x1 = Mathf::Min(lv.CellOf(q.maxX + lv.margin.x) - lv.x0, lv.w - 1);
         const int y1 = Mathf::Min(lv.CellOf(q.maxY + lv.margin.y) - lv.y0, lv.h - 1);
-        if (x0 <= x1 && y0 <= y1) ForRows(lv, x0, y0, x1, y1, byEntry);
+        if (x0 > x1 || y0 > y1) continue;
+        if (branchless) ForRows(lv, x0, y0, x1, y1, byCircleEntry);
+        else ForRows(lv, x0, y0, x1, y1, byEntry);
     }
+    for (size_t i = 0; i < hitCount; ++i) matches.emplace_back(idents[size_t(hitAt[i])].seq, hitAt[i]);
     for (int slot : oversized)
         if (!changed[size_t(slot)]) bySlot(slot);
     for (int slot : pending) bySlot(slot);

@@ -175,6 +175,7 @@ private:
     std::vector<int> freeSlots;  // a min-heap
     size_t slotEnd = 0;          // every slot in use lies below
     std::vector<std::pair<uint64_t, int>> matches;
+    std::vector<int32_t> hitSlots;  // one entry per slot: a circle query's candidates as it writes them
     Aabb world{Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};  // holds every collider in the grid
     int liveCount = 0;
 };
