@@ -33,6 +33,8 @@ public:
 };
 
 using CurrencyMap = nlohmann::ordered_map<std::string, std::shared_ptr<IWalletCurrency>>;
+// Amounts by currency type (prices, balances for analytics).
+using CurrencyAmounts = nlohmann::ordered_map<std::string, std::int64_t>;
 
 // The player's balances by currency type.
 class IWalletBalance {
