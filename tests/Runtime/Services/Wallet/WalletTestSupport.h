@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Services/Wallet/Cache/WalletCache.h"
 #include "Runtime/Services/Wallet/Entities/CurrencyConversionChart.h"
 #include "Runtime/Services/Wallet/Entities/WalletCurrency.h"
@@ -54,6 +56,38 @@ inline W::ConversionRateList Rates(const std::vector<Rate>& rates) {
 
 inline std::shared_ptr<const W::ICurrencyConversionChart> Chart(const std::vector<Rate>& rates) {
     return std::make_shared<W::Entities::CurrencyConversionChart>(Rates(rates));
+}
+
+// A reply of the backend holding the balances: {"walletBalance":{"currencies":{...}}}.
+inline nlohmann::ordered_json BalanceJson(const std::vector<std::pair<std::string, std::int64_t>>& amounts) {
+    nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
+    for (const auto& [type, amount] : amounts) {
+        currencies[type] = {{"type", type}, {"amount", amount}, {"metadata", nlohmann::ordered_json::object()}};
+    }
+    return {{"walletBalance", {{"currencies", currencies}}}};
+}
+
+inline std::string BalanceReply(const std::vector<std::pair<std::string, std::int64_t>>& amounts) {
+    return BalanceJson(amounts).dump();
+}
+
+// A start-up reply: the balances, and the rates in the configuration text.
+inline std::string InitializeReply(const std::vector<std::pair<std::string, std::int64_t>>& amounts,
+                                   const std::vector<Rate>& rates) {
+    nlohmann::ordered_json definitions = nlohmann::ordered_json::array();
+    for (const Rate& r : rates) definitions.push_back({{"from", r.source}, {"to", r.destination}, {"ratio", r.ratio}});
+    const nlohmann::ordered_json config = {{"currencyTypes", nlohmann::ordered_json::object()},
+                                           {"conversionRates", definitions}};
+    nlohmann::ordered_json reply = {{"walletConfigJson", config.dump()}};
+    reply.update(BalanceJson(amounts));
+    return reply.dump();
+}
+
+// The amounts of a balance, in its order.
+inline std::vector<std::pair<std::string, std::int64_t>> Amounts(const W::IWalletBalance& balance) {
+    std::vector<std::pair<std::string, std::int64_t>> out;
+    for (const auto& [type, currency] : balance.Currencies()) out.emplace_back(type, currency->Amount());
+    return out;
 }
 
 // A cache holding the balances, with a chart built from the configured rates.
