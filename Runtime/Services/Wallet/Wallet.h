@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 #include "Runtime/Core/Identification/IPlatformIdentification.h"
 #include "Runtime/Core/Logging/IPlatformLogger.h"
@@ -9,21 +9,24 @@
 #include "Runtime/Core/Threading/IPlatformThreading.h"
 #include "Runtime/Services/Analytics/IAnalytics.h"
 #include "Runtime/Services/Store/StoreAdapters.h"
+#include "Runtime/Services/Wallet/IWallet.h"
 #include "Runtime/Services/Wallet/WalletOptions.h"
 
 namespace Orvane::Platform::Wallet {
 
-// The client of the wallet backend, as the facade hands it out.
-class IWallet {
-public:
-    virtual ~IWallet() = default;
-};
+namespace Cache {
+class IReadOnlyWalletCache;
+}
+namespace Providers {
+class IWalletProvider;
+class IWalletCheatsProvider;
+}  // namespace Providers
 
 // SDK-internal: how the builder starts the wallet, and the adapters the store borrows from it.
 class IWalletInternal {
 public:
     virtual ~IWalletInternal() = default;
-    virtual void Initialize(const WalletOptions& walletOptions, std::shared_ptr<Analytics::IAnalytics> analytics,
+    virtual void Initialize(const WalletOptions& walletOptions, std::shared_ptr<Platform::Analytics::IAnalytics> analytics,
                             std::shared_ptr<IPlatformIdentification> identification,
                             std::shared_ptr<IPlatformNetworking> networkClient) = 0;
     virtual std::shared_ptr<Store::ICharger> CurrencyCharger() const = 0;
@@ -32,39 +35,58 @@ public:
 
 namespace Client::Internal {
 
-// The wallet client. Holds threading and the logger; `Initialize` keeps the options and the
-// services it is given. It sends no requests of its own.
-class Wallet : public IWallet, public IWalletInternal {
+// The wallet facade. `Initialize` builds the cache, the backend client and the providers and asks
+// the backend for the balances and the conversion chart; until that reply has been applied every
+// operation fails with `NotInitialized`. Callbacks of the game run guarded: what they throw is
+// logged, and a failure without a failure callback is logged instead. Main thread only; made
+// through std::make_shared (a reply reaches only a facade that still exists).
+class Wallet : public IWallet, public IWalletInternal, public std::enable_shared_from_this<Wallet> {
 public:
-    Wallet(std::shared_ptr<Threading::IPlatformThreading> threading, std::shared_ptr<Logging::IPlatformLogger> logger)
-        : threading(std::move(threading)), logger(std::move(logger)) {}
+    Wallet(std::shared_ptr<Threading::IPlatformThreading> threading, std::shared_ptr<Logging::IPlatformLogger> logger);
+    ~Wallet() override;
 
-    void Initialize(const WalletOptions& walletOptions, std::shared_ptr<Analytics::IAnalytics> analyticsService,
-                    std::shared_ptr<IPlatformIdentification> identificationService,
-                    std::shared_ptr<IPlatformNetworking> networkingService) override {
-        options = walletOptions;
-        analytics = std::move(analyticsService);
-        identification = std::move(identificationService);
-        networking = std::move(networkingService);
-        ++initializeCount;
-    }
-    std::shared_ptr<Store::ICharger> CurrencyCharger() const override { return charger; }
-    std::shared_ptr<Store::ICurrencyConverter> CurrencyConverter() const override { return converter; }
+    void GetWalletBalance(WalletBalanceCallback success, WalletFailureCallback failure,
+                          bool useCacheIfAvailable) override;
+    void GetConversionRates(ConversionChartCallback success, WalletFailureCallback failure,
+                            bool useCacheIfAvailable) override;
+    WalletBalanceResult AddFunds(const TransactionParams& transaction, WalletBalanceCallback success,
+                                 WalletFailureCallback failure) override;
+    void DeductFunds(const TransactionParams& transaction, WalletBalanceCallback success, WalletFailureCallback failure,
+                     WalletUpdatePolicy policy) override;
+    ConversionCostsResult GetConversionCosts(const std::string& destinationType, std::int64_t destinationAmount) override;
+    void ConvertFunds(const std::string& sourceType, const std::string& destinationType, std::int64_t destinationAmount,
+                      const std::string& reason, WalletBalanceCallback success, WalletFailureCallback failure,
+                      WalletUpdatePolicy policy) override;
 
-    int InitializeCount() const { return initializeCount; }
+    // Once per facade: a call while a start-up is in flight or after one succeeded is logged and
+    // ignored; after a failed start-up it starts over. The identification service is not used.
+    void Initialize(const WalletOptions& walletOptions, std::shared_ptr<Platform::Analytics::IAnalytics> analytics,
+                    std::shared_ptr<IPlatformIdentification> identification,
+                    std::shared_ptr<IPlatformNetworking> networking) override;
+    std::shared_ptr<Store::ICharger> CurrencyCharger() const override { return currencyCharger; }
+    std::shared_ptr<Store::ICurrencyConverter> CurrencyConverter() const override { return currencyConverter; }
 
-protected:
-    std::shared_ptr<Store::ICharger> charger;
-    std::shared_ptr<Store::ICurrencyConverter> converter;
+    // True once the start-up reply has been applied.
+    bool IsInitialized() const { return isInitialized; }
 
 private:
+    // The game's callback wrapped so that what it throws is logged.
+    template <class... A>
+    std::function<void(A...)> Guard(std::function<void(A...)> callback) const;
+    // The same for a failure callback; without one the error itself is logged.
+    WalletFailureCallback GuardFailure(WalletFailureCallback failure) const;
+    // Reports `NotInitialized` with the operation's reason through the failure callback.
+    WalletError NotInitialized(const WalletFailureCallback& failure, const char* reason) const;
+
     std::shared_ptr<Threading::IPlatformThreading> threading;
     std::shared_ptr<Logging::IPlatformLogger> logger;
-    std::optional<WalletOptions> options;
-    std::shared_ptr<Analytics::IAnalytics> analytics;
-    std::shared_ptr<IPlatformIdentification> identification;
-    std::shared_ptr<IPlatformNetworking> networking;
-    int initializeCount = 0;
+    std::shared_ptr<Cache::IReadOnlyWalletCache> walletCache;
+    std::shared_ptr<Providers::IWalletProvider> walletProvider;
+    std::shared_ptr<Providers::IWalletCheatsProvider> walletCheatsProvider;
+    std::shared_ptr<Store::ICharger> currencyCharger;
+    std::shared_ptr<Store::ICurrencyConverter> currencyConverter;
+    bool isInitialized = false;
+    bool initializing = false;
 };
 
 }  // namespace Client::Internal

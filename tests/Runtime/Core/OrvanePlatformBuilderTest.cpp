@@ -61,15 +61,22 @@ private:
 class FakeCharger : public Store::ICharger {};
 class FakeConverter : public Store::ICurrencyConverter {};
 
-// A wallet whose adapters the store borrows.
+// A wallet whose adapters the store borrows; it counts its start-ups instead of calling a backend.
 class AdapterWallet : public Wallet::Client::Internal::Wallet {
 public:
     using Wallet::Wallet;
-    AdapterWallet(std::shared_ptr<Threading::IPlatformThreading> threading, std::shared_ptr<Logging::IPlatformLogger> logger)
-        : Wallet(std::move(threading), std::move(logger)) {
-        charger = std::make_shared<FakeCharger>();
-        converter = std::make_shared<FakeConverter>();
+    void Initialize(const Orvane::Platform::Wallet::WalletOptions&, std::shared_ptr<Analytics::IAnalytics>,
+                    std::shared_ptr<IPlatformIdentification>, std::shared_ptr<IPlatformNetworking>) override {
+        ++initializeCount;
     }
+    std::shared_ptr<Store::ICharger> CurrencyCharger() const override { return charger; }
+    std::shared_ptr<Store::ICurrencyConverter> CurrencyConverter() const override { return converter; }
+    int InitializeCount() const { return initializeCount; }
+
+private:
+    std::shared_ptr<Store::ICharger> charger = std::make_shared<FakeCharger>();
+    std::shared_ptr<Store::ICurrencyConverter> converter = std::make_shared<FakeConverter>();
+    int initializeCount = 0;
 };
 
 // Makes the real core services (over the phone stand-ins) and records each call in order; the
