@@ -10,6 +10,7 @@
 #include "Runtime/Services/Wallet/Handlers/WalletCheatsHandler.h"
 #include "Runtime/Services/Wallet/Providers/WalletCheatsProvider.h"
 #include "Runtime/Services/Wallet/Providers/WalletProvider.h"
+#include "Runtime/Services/Wallet/WalletExceptions.h"
 #include "tests/Runtime/Core/Logging/RecordingLogger.h"
 #include "tests/Runtime/Services/Wallet/WalletTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -404,6 +405,15 @@ protected:
             std::make_shared<W::WalletCurrencyConverter>(cache, calculator));
     }
 };
+
+TEST_F(WalletProviderTest, ANullCacheIsRefusedAtConstruction) {
+    try {
+        MakeProvider(nullptr);
+        FAIL() << "no exception";
+    } catch (const W::SystemException& e) {
+        EXPECT_EQ(e.Message(), "Wallet provider constructor does not accept null wallet cache");
+    }
+}
 
 TEST_F(WalletProviderTest, ConvertFundsRefusesWhatTheCacheCannotPayWithoutRaising) {
     const std::string p = "failed converting funds for currency (";
