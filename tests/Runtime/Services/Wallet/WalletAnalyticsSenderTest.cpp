@@ -6,7 +6,7 @@
 
 #include "Runtime/Core/Threading/PlatformThreading.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/RecordingAnalytics.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(WalletAnalyticsSenderTest, CallsFromAnotherThreadReachAnalyticsOnTheMainT
     worker.join();
     EXPECT_TRUE(analytics->events.empty());
 
-    ASSERT_TRUE(PumpMainUntil([&] { return analytics->events.size() == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return analytics->events.size() == 2; }, Pump::MainQueue));
     EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"catalog.modules.wallet.SpendCurrency",
                                                             "catalog.modules.wallet.EarnCurrency"}));
 }

@@ -7,10 +7,10 @@
 #include "Runtime/Services/Wallet/Encoders/WalletEncoder.h"
 #include "Runtime/Services/Wallet/Handlers/WalletCheatsHandler.h"
 #include "platform/java/JavaVm.h"
-#include "tests/Runtime/Core/Networking/NetworkingFakes.h"
+#include "tests/support/NetworkingFakes.h"
 #include "tests/Runtime/Services/Wallet/WalletTestSupport.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/MainThreadPump.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/PlatformServiceBackend.h"
 
 namespace {
@@ -83,7 +83,7 @@ protected:
         };
     }
     static Outcome Finish(Outcome& o) {
-        EXPECT_TRUE(PumpMainUntil([&] { return o.done; }));
+        EXPECT_TRUE(PumpUntil([&] { return o.done; }, Pump::MainQueue));
         return o;
     }
     Outcome GetBalance() {

@@ -11,7 +11,7 @@
 #include "Runtime/Services/Wallet/Providers/WalletCheatsProvider.h"
 #include "Runtime/Services/Wallet/Providers/WalletProvider.h"
 #include "Runtime/Services/Wallet/WalletExceptions.h"
-#include "tests/Runtime/Core/Logging/RecordingLogger.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/Runtime/Services/Wallet/WalletTestSupport.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingAnalytics.h"
