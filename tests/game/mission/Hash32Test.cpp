@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Hash32Cases, ::testing::Values(
     HashCase{"", 2166136261u},
     HashCase{"a", 0xE40C292Cu},
     HashCase{"Player", 477166624u},
+    HashCase{"XP", 1897133397u},
+    HashCase{"Health", 2556511663u},
+    HashCase{"StoryCampaign2", 1525287494u},
     HashCase{"\xC3\xA9", (2166136261u ^ 0xE9u) * 16777619u},
+    HashCase{"\xC4\x80", 84593183u},  // U+0100 enters as one unit
     HashCase{"\xF0\x9F\x98\x80", ((2166136261u ^ 0xD83Du) * 16777619u ^ 0xDE00u) * 16777619u},
     HashCase{"\xFF", (2166136261u ^ 0xFFFDu) * 16777619u}),  // a malformed byte hashes as U+FFFD
     [](const ::testing::TestParamInfo<HashCase>& info) { return "Hash" + std::to_string(info.param.value); });
@@ -49,6 +53,7 @@ TEST(Hash32, StoredValuesKeepValidityAndCompareByValue) {
     high.SetHashFromUint(0xFFFFFFFFu);
     EXPECT_EQ(high.GetHashCode(), -1);
     EXPECT_EQ(high.ToString(), "4294967295");
+    EXPECT_EQ(Hash32::Compute("Health").GetHashCode(), -1738455633);
 
     std::unordered_set<Hash32> keys{Hash32::Compute("XP"), Hash32::Compute("XP"), Hash32::Compute("Gold")};
     EXPECT_EQ(keys.size(), 2u);
