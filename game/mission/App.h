@@ -17,6 +17,8 @@ class MenuOfferHandler;
 class OfferManager;
 class Tasks;
 struct InboxConfig;
+class CurrencyConfig;
+class CurrencyToSpriteMapper;
 struct OfferConfig;
 class IAccountRetrievalFacade;
 class IAPManager;
@@ -95,6 +97,9 @@ public:
     static inline std::shared_ptr<::OfferConfig> OfferConfig;
     // The inbox template catalogue; absent: the inbox never initializes.
     static inline std::shared_ptr<::InboxConfig> InboxConfig;
+    static inline std::shared_ptr<const ::CurrencyConfig> CurrencyConfig;
+    // The menu sprites of the currencies.
+    static inline std::shared_ptr<const CurrencyToSpriteMapper> CurrencyToMenuSpriteMap;
 
     // The task catalogue, for the whole process.
     static inline std::shared_ptr<Tasks> TaskConfig;

@@ -55,6 +55,10 @@ struct CharBaseData {
     engine::SpritePtr InGameShardIcon;
     std::int32_t StartingStarLevel = 0;
     bool UnlockFromStart = false;
+    // Trait bit sets of the three kinds (CharTraits::TypeOne, TypeTwo, TypeThree).
+    std::int32_t TraitOne = 0;
+    std::int32_t TraitTwo = 0;
+    std::int32_t TraitThree = 0;
     float BaseAttack = 0.0f;
     float BaseHealth = 0.0f;
     std::array<GearPiece, GearSlots> Gear{};

@@ -6,6 +6,7 @@
 #include "game/meta/PlayerManager.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/GameMaterial.h"
+#include "protobuf/reward.pb.h"
 
 namespace {
 
@@ -70,4 +71,20 @@ void RewardData::Grant(protos::ProtoCampaignMissionSignature& signature, int32_t
             break;
     }
     engine::Log::Error("There is no {0} subcategory set! Please update the {1} RewardData.", KindName(RewardType), Id);
+}
+
+std::shared_ptr<RewardData> RewardData::ConvertFromProtoReward(const protos::ProtoReward& reward) {
+    auto data = std::make_shared<RewardData>();
+    data->RewardTypeServer = reward.reward_type();
+    data->RewardSubTypeServer = reward.reward_sub_type();
+    data->Qty = engine::NarrowClamped<int32_t>(reward.quantity(), "Reward quantity");
+    const bool known = reward.reward_type() >= 0 && reward.reward_type() <= static_cast<int32_t>(RewardTypes::Unlock);
+    data->RewardType = known ? static_cast<RewardTypes>(reward.reward_type()) : RewardTypes::None;
+    switch (data->RewardType) {
+        case RewardTypes::Currency: data->CurrencyReward = static_cast<protos::ProtoCurrencyType>(reward.reward_sub_type()); break;
+        case RewardTypes::Player: data->PlayerReward = static_cast<protos::ProtoPlayerReward>(reward.reward_sub_type()); break;
+        case RewardTypes::Character: data->CharacterReward = static_cast<protos::ProtoCharacterId>(reward.reward_sub_type()); break;
+        default: break;
+    }
+    return data;
 }

@@ -10,6 +10,9 @@
 #include "protobuf/wallet.pb.h"
 
 class GameMaterial;
+namespace protos {
+class ProtoReward;
+}
 
 // A reward record: designer asset, or made at run time. Granting it is the one way a reward
 // reaches the player.
@@ -25,6 +28,9 @@ public:
         int32_t matType = 0;
         protos::ProtoCharacterId charId = protos::Char_Id_None;
     };
+
+    // A record of a server reward, granting nothing: kind, server type and sub-type, quantity.
+    static std::shared_ptr<RewardData> ConvertFromProtoReward(const protos::ProtoReward& reward);
 
     // Grants Qty x multiplier by kind and records currencies and experience in the signature.
     void Grant(protos::ProtoCampaignMissionSignature& signature, int32_t multiplier, bool updateServer,

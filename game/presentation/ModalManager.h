@@ -9,6 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "game/meta/OfferManager.h"
 
+class RewardData;
+
 // Shows, queues and closes the game's modals.
 class ModalManager : public engine::Cloneable<ModalManager> {
 public:
@@ -40,6 +42,22 @@ public:
     static void QueuePlayerLevelUpModal();
     // The special-offer modal for the offer; the debug override has no effect.
     void SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool debugOverride);
+
+    // The reward modal: the rewards, the vault data (none outside the vault), the title, whether it
+    // shows the claim presentation, and what runs when it closes (may be empty).
+    struct RewardModal {
+        std::vector<std::shared_ptr<RewardData>> rewards;
+        std::string title;
+        bool claimPresentation = false;
+    };
+    void SpawnRewardModal(std::vector<std::shared_ptr<RewardData>> rewards, const void* vaultData, std::string title,
+                          bool claimPresentation, std::function<void()> onClose) {
+        (void)vaultData;
+        (void)onClose;
+        RecordSpawn("SpawnRewardModal");
+        rewardModals.push_back({std::move(rewards), std::move(title), claimPresentation});
+    }
+    const std::vector<RewardModal>& RewardModals() const { return rewardModals; }
 
     // The two-button confirm modal. The confirm button closes it and runs the confirm action; the
     // cancel action may be empty; the flag disables the confirm button.
@@ -79,6 +97,7 @@ protected:
 private:
     std::vector<std::string> spawned;
     std::vector<GenericConfirm> genericConfirms;
+    std::vector<RewardModal> rewardModals;
     std::string lastUnlockFeatureName;
     int32_t lastUnlockFeatureBits = 0;
     int allModalsClosed = 0;
