@@ -53,6 +53,14 @@ public:
         delivery->Deliver(body, status, failure);
     }
 
+    // Drops every recorded request with what it would deliver to. A delivery holds its caller's
+    // callbacks, which may hold the caller, which holds this client: a test whose client outlives
+    // its requests breaks that cycle here.
+    void Forget() {
+        std::lock_guard lock(mutex);
+        requests.clear();
+    }
+
     std::optional<std::string> failSerialization;
 
 private:

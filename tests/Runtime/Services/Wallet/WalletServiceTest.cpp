@@ -60,6 +60,7 @@ protected:
         Networking::PlatformServices::Configure(hosts);
     }
     void TearDown() override {
+        network->Forget();
         Networking::PlatformServices::ResetForTests();
         EngineFixture::TearDown();
     }
