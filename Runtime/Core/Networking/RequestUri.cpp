@@ -23,6 +23,23 @@ std::string PercentEncode(std::string_view text) {
     return out;
 }
 
+std::string PercentEncodePathSegment(std::string_view text, std::string_view alsoKept) {
+    std::string out;
+    if (!text.empty() && text.find_first_not_of('.') == std::string_view::npos) {
+        for (size_t i = 0; i < text.size(); ++i) out += "%2E";
+        return out;
+    }
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (alsoKept.find(c) != std::string_view::npos) {
+            out.push_back(c);
+        } else {
+            out += PercentEncode(std::string_view(&c, 1));
+        }
+    }
+    return out;
+}
+
 std::optional<RequestUri> RequestUri::Parse(std::string_view url) {
     RequestUri uri;
     const auto schemeEnd = url.find("://");

@@ -31,4 +31,9 @@ struct RequestUri {
 // every other byte of the UTF-8 text becomes "%" and two upper-case hexadecimal digits.
 std::string PercentEncode(std::string_view text);
 
+// The text as one path segment: percent-encoded as above with the characters of `alsoKept` left
+// as they are, and a segment of dots only ("." and "..", path steps, not names) escaped too, so
+// no client folds it into the path above.
+std::string PercentEncodePathSegment(std::string_view text, std::string_view alsoKept = {});
+
 }  // namespace Orvane::Platform::Networking

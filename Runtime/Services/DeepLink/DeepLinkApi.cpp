@@ -28,15 +28,7 @@ engine::Task<Result<ListInstallsResponse>> DeepLinkApi::ListInstalls(std::string
     return Send<ListInstallsResponse>(Networking::HTTPMethod::Get, "/installs/" + PathSegment(shortId), nullptr);
 }
 
-std::string DeepLinkApi::PathSegment(std::string_view shortId) {
-    // "." and ".." are path steps, not names: clients and servers resolve them away.
-    if (!shortId.empty() && shortId.find_first_not_of('.') == std::string_view::npos) {
-        std::string dots;
-        for (size_t i = 0; i < shortId.size(); ++i) dots += "%2E";
-        return dots;
-    }
-    return Networking::PercentEncode(shortId);
-}
+std::string DeepLinkApi::PathSegment(std::string_view shortId) { return Networking::PercentEncodePathSegment(shortId); }
 
 template <class T, class B>
 engine::Task<Result<T>> DeepLinkApi::Send(Networking::HTTPMethod method, const std::string& path, const B& body) {

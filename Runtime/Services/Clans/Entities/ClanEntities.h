@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,8 +49,9 @@ struct ClanSummary {
     std::string ClanID;
     std::string ClanName;
     std::int32_t MembershipCount = 0;
-    std::string Region;
-    std::string Description;
+    // None when the source has no such text (a recommendation without a valid region).
+    std::optional<std::string> Region;
+    std::optional<std::string> Description;
     Clans::PrivacySettings PrivacySettings = Clans::PrivacySettings::Public;
     ClanMetadata Metadata;
     std::int32_t MaxMembers = 0;  // not part of the game's view
