@@ -12,6 +12,14 @@
 
 namespace Orvane::Platform::Clans::Handlers {
 
+struct ClansHandler::Shared {
+    std::shared_ptr<IPlatformNetworking> networkClient;
+    std::shared_ptr<IClansRouteProvider> clansRouter;
+    std::shared_ptr<IRecommendationsRouteProvider> recommendationsRouter;
+    std::shared_ptr<IIdGenerator> clanIds;
+    Entities::GameClanConfig gameClanConfig;
+};
+
 namespace Models = API::Models;
 using Encoders::ClansEncoder;
 using Networking::IPlatformNetworkResponse;
@@ -39,31 +47,29 @@ bool RefusedClanId(const std::string& clanId, const ClanErrorCallback& onFailure
 // Sends one request with the networking's defaults and no headers; `deliver` receives the answer
 // of a reply that succeeded, every other reply becomes its mapped error. Most operations judge a
 // reply by its `success` member alone; `requireNoError` also asks that the networking saw no error.
-template <class Reply, class Body = std::nullptr_t>
-void Request(IPlatformNetworking& networkClient, const ServiceRoute& route, std::function<void(const Reply&)> deliver,
+template <class Reply, class Deliver, class Body = std::nullptr_t>
+void Request(IPlatformNetworking& networkClient, const ServiceRoute& route, Deliver deliver,
              ClanErrorCallback onFailure, bool requireNoError = false, const Body& body = nullptr,
              std::optional<NameValueCollection> query = std::nullopt) {
-    networkClient.SendRequest<Reply>(
-        route.Method, route.Path, std::nullopt, body, std::move(query), std::nullopt,
-        [deliver = std::move(deliver), onFailure = std::move(onFailure),
-         requireNoError](IPlatformNetworkResponse<Reply>& reply) {
-            if (!reply.Data.Success || (requireNoError && reply.Error)) {
-                Fail(onFailure, HandlerUtils::ConvertResponseErrorToClansError(reply));
-                return;
-            }
-            deliver(reply.Data);
-        });
+    networkClient.SendRequest<Reply>(route.Method, route.Path, std::nullopt, body, std::move(query), std::nullopt,
+                                     [deliver = std::move(deliver), onFailure = std::move(onFailure),
+                                      requireNoError](IPlatformNetworkResponse<Reply>& reply) {
+                                         if (!reply.Data.Success || (requireNoError && reply.Error)) {
+                                             Fail(onFailure, HandlerUtils::ConvertResponseErrorToClansError(reply));
+                                             return;
+                                         }
+                                         deliver(reply.Data);
+                                     });
 }
 
 // A request whose success carries nothing.
 template <class Reply, class Body>
 void Act(IPlatformNetworking& networkClient, const ServiceRoute& route, const Body& body, DoneCallback onSuccess,
          ClanErrorCallback onFailure) {
-    Request<Reply>(
-        networkClient, route, std::function<void(const Reply&)>([onSuccess = std::move(onSuccess)](const Reply&) {
-            if (onSuccess) onSuccess();
-        }),
-        std::move(onFailure), false, body);
+    auto done = [onSuccess = std::move(onSuccess)](const Reply&) {
+        if (onSuccess) onSuccess();
+    };
+    Request<Reply>(networkClient, route, std::move(done), std::move(onFailure), false, body);
 }
 
 bool HasWalkableMemberships(const Models::RetrievePlayerResponse& reply) {
@@ -77,8 +83,8 @@ void SendRetrievePlayer(const SharedState& shared, const std::string& gameId, co
         if (!reply.Clans || !HasWalkableMemberships(reply)) return Fail(onFailure, MissingRecord());
         if (onSuccess) onSuccess(static_cast<const Models::Player&>(reply));
     };
-    Request<Models::RetrievePlayerResponse>(*shared->networkClient, shared->clansRouter->RetrievePlayer(gameId, playerId),
-                                            std::function<void(const Models::RetrievePlayerResponse&)>(std::move(deliver)),
+    Request<Models::RetrievePlayerResponse>(*shared->networkClient,
+                                            shared->clansRouter->RetrievePlayer(gameId, playerId), std::move(deliver),
                                             std::move(onFailure), requireNoError);
 }
 
@@ -89,8 +95,9 @@ bool HasWalkableRoster(const Models::GetClanByIdResponse& reply) {
 }
 
 Clan ClanOf(const Models::GetClanByIdResponse& reply, const Entities::GameClanConfig& config) {
-    Clan clan(reply.PublicID, reply.Name, ClansUtils::EncodeIntoPrivacySettings({reply.AllowApplication, reply.AutoJoin}),
-              reply.Metadata, reply.Region, reply.Description, config.MaxMembers);
+    Clan clan(reply.PublicID, reply.Name,
+              ClansUtils::EncodeIntoPrivacySettings({reply.AllowApplication, reply.AutoJoin}), reply.Metadata,
+              reply.Region, reply.Description, config.MaxMembers);
     clan.SetMembershipCount(reply.MembershipCount);
     clan.SetOwnerID(reply.Owner->PublicID);
     clan.SetOwnerName(reply.Owner->Name);
@@ -129,18 +136,22 @@ Entities::ClanSummary SummaryOf(const Models::RecommendedClan& clan, std::int32_
 }  // namespace
 
 ClansHandler::ClansHandler(std::shared_ptr<IPlatformNetworking> networkClient)
-    : ClansHandler(std::move(networkClient),
-                   std::make_shared<ClansRouteProvider>(ClansRouteProvider::DefaultHost(), ClansRouteProvider::DefaultPort),
-                   std::make_shared<RecommendationsRouteProvider>(RecommendationsRouteProvider::DefaultHost(),
-                                                                  RecommendationsRouteProvider::DefaultPort),
-                   std::make_shared<GuidGenerator>()) {}
+    : ClansHandler(
+          std::move(networkClient),
+          std::make_shared<ClansRouteProvider>(ClansRouteProvider::DefaultHost(), ClansRouteProvider::DefaultPort),
+          std::make_shared<RecommendationsRouteProvider>(RecommendationsRouteProvider::DefaultHost(),
+                                                         RecommendationsRouteProvider::DefaultPort),
+          std::make_shared<GuidGenerator>()) {}
 
 ClansHandler::ClansHandler(std::shared_ptr<IPlatformNetworking> networkClient,
                            std::shared_ptr<IClansRouteProvider> clansRouter,
                            std::shared_ptr<IRecommendationsRouteProvider> recommendationsRouter,
                            std::shared_ptr<IIdGenerator> clanIds)
-    : shared(std::make_shared<Shared>(Shared{std::move(networkClient), std::move(clansRouter),
-                                             std::move(recommendationsRouter), std::move(clanIds), {}})) {}
+    : shared(std::make_shared<Shared>(Shared{std::move(networkClient),
+                                             std::move(clansRouter),
+                                             std::move(recommendationsRouter),
+                                             std::move(clanIds),
+                                             {}})) {}
 
 Entities::IReadOnlyGameClanConfig& ClansHandler::GameClanConfig() const { return shared->gameClanConfig; }
 
@@ -150,7 +161,8 @@ void ClansHandler::Initialize(const std::string& gameId, const std::string& play
                        onFailure](const Models::GetGameConfigResponse& config) {
         shared->gameClanConfig = ClansEncoder::ToGameConfig(config);
         // The upsert's answer is not examined: the player is read back either way.
-        auto upserted = [shared, gameId, playerId, onSuccess, onFailure](IPlatformNetworkResponse<Models::UpsertPlayerResponse>&) {
+        auto upserted = [shared, gameId, playerId, onSuccess,
+                         onFailure](IPlatformNetworkResponse<Models::UpsertPlayerResponse>&) {
             SendRetrievePlayer(shared, gameId, playerId, true, onSuccess, onFailure);
         };
         const auto route = shared->clansRouter->UpsertPlayer(gameId, playerId);
@@ -159,8 +171,7 @@ void ClansHandler::Initialize(const std::string& gameId, const std::string& play
             std::nullopt, std::move(upserted));
     };
     Request<Models::GetGameConfigResponse>(*shared->networkClient, shared->clansRouter->GetGameConfig(gameId),
-                                           std::function<void(const Models::GetGameConfigResponse&)>(std::move(configured)),
-                                           std::move(onFailure), true);
+                                           std::move(configured), std::move(onFailure), true);
 }
 
 void ClansHandler::RetrievePlayer(const std::string& gameId, const std::string& playerId, PlayerCallback onSuccess,
@@ -172,18 +183,18 @@ void ClansHandler::CreateClan(const std::string& gameId, const std::string& play
                               ClanCallback onSuccess, ClanErrorCallback onFailure) {
     const std::string clanId = shared->clanIds->GenerateId();
     const DecodedPrivacySettings flags = ClansUtils::DecodePrivacySettings(clan.PrivacySettings);
-    const Models::CreateClanRequest body{clanId,          clan.Name,     clan.Metadata,   playerId,
-                                         flags.AllowApplication, flags.AutoJoin, clan.Region, clan.Description};
-    auto created = [shared = shared, playerId, clan = Clan(clanId, clan.Name, clan.PrivacySettings, clan.Metadata,
-                                                           clan.Region, clan.Description),
-                    onSuccess = std::move(onSuccess)](const Models::CreateClanResponse&) mutable {
-        clan.SetOwnerID(playerId);
-        clan.SetMaxMembers(shared->gameClanConfig.MaxMembers);
-        if (onSuccess) onSuccess(clan);
+    const Models::CreateClanRequest body{clanId,         clan.Name,   clan.Metadata,   playerId, flags.AllowApplication,
+                                         flags.AutoJoin, clan.Region, clan.Description};
+    auto created = [shared = shared, playerId,
+                    clan = Clan(clanId, clan.Name, clan.PrivacySettings, clan.Metadata, clan.Region, clan.Description),
+                    onSuccess = std::move(onSuccess)](const Models::CreateClanResponse&) {
+        Clan result = clan;
+        result.SetOwnerID(playerId);
+        result.SetMaxMembers(shared->gameClanConfig.MaxMembers);
+        if (onSuccess) onSuccess(result);
     };
     Request<Models::CreateClanResponse>(*shared->networkClient, shared->clansRouter->CreateClan(gameId),
-                                        std::function<void(const Models::CreateClanResponse&)>(std::move(created)),
-                                        std::move(onFailure), false, body);
+                                        std::move(created), std::move(onFailure), false, body);
 }
 
 void ClansHandler::UpdateClan(const std::string& gameId, const std::string& playerId, const Clan& clan,
@@ -199,24 +210,25 @@ void ClansHandler::UpdateClan(const std::string& gameId, const std::string& play
 void ClansHandler::GetClanById(const std::string& gameId, const std::string& clanId, ClanCallback onSuccess,
                                ClanErrorCallback onFailure) {
     if (RefusedClanId(clanId, onFailure)) return;
-    auto deliver = [shared = shared, onSuccess = std::move(onSuccess), onFailure](const Models::GetClanByIdResponse& reply) {
+    auto deliver = [shared = shared, onSuccess = std::move(onSuccess),
+                    onFailure](const Models::GetClanByIdResponse& reply) {
         if (!HasWalkableRoster(reply)) return Fail(onFailure, MissingRecord());
         if (onSuccess) onSuccess(ClanOf(reply, shared->gameClanConfig));
     };
     Request<Models::GetClanByIdResponse>(*shared->networkClient, shared->clansRouter->GetClanById(gameId, clanId),
-                                         std::function<void(const Models::GetClanByIdResponse&)>(std::move(deliver)),
-                                         std::move(onFailure));
+                                         std::move(deliver), std::move(onFailure));
 }
 
 void ClansHandler::SearchClans(const std::string& gameId, const ClanQuery& query, SummariesCallback onSuccess,
                                ClanErrorCallback onFailure) {
-    auto deliver = [shared = shared, onSuccess = std::move(onSuccess), onFailure](const Models::SearchClansResponse& reply) {
+    auto deliver = [shared = shared, onSuccess = std::move(onSuccess),
+                    onFailure](const Models::SearchClansResponse& reply) {
         if (!reply.Clans) return Fail(onFailure, MissingRecord());
         if (onSuccess) onSuccess(ClansEncoder::ToClanSummaryEntity(*reply.Clans, shared->gameClanConfig.MaxMembers));
     };
     Request<Models::SearchClansResponse>(*shared->networkClient, shared->clansRouter->SearchClans(gameId, query.Name),
-                                         std::function<void(const Models::SearchClansResponse&)>(std::move(deliver)),
-                                         std::move(onFailure), false, nullptr, NameValueCollection{{"term", query.Name}});
+                                         std::move(deliver), std::move(onFailure), false, nullptr,
+                                         NameValueCollection{{"term", query.Name}});
 }
 
 void ClansHandler::JoinClan(const std::string& gameId, const std::string& playerId, const std::string& clanId,
@@ -227,8 +239,7 @@ void ClansHandler::JoinClan(const std::string& gameId, const std::string& player
         if (onSuccess) onSuccess(reply.Approved);
     };
     Request<Models::JoinClanResponse>(*shared->networkClient, shared->clansRouter->JoinClan(gameId, clanId),
-                                      std::function<void(const Models::JoinClanResponse&)>(std::move(deliver)),
-                                      std::move(onFailure), false,
+                                      std::move(deliver), std::move(onFailure), false,
                                       Models::JoinClanRequest{membershipLevel, playerId, message});
 }
 
@@ -247,17 +258,15 @@ void ClansHandler::LeaveClan(const std::string& gameId, const std::string& playe
         if (isOwner) {
             // The owner's leave hands the clan on; it carries no body.
             Request<Models::LeaveClanResponse>(*shared->networkClient, shared->clansRouter->LeaveClan(gameId, clanId),
-                                               std::function<void(const Models::LeaveClanResponse&)>(left), onFailure,
-                                               true);
+                                               left, onFailure, true);
         } else {
             Request<Models::RemoveMemberResponse>(*shared->networkClient,
-                                                  shared->clansRouter->RemoveMember(gameId, clanId),
-                                                  std::function<void(const Models::RemoveMemberResponse&)>(left),
-                                                  onFailure, true, Models::RemoveMemberRequest{playerId, playerId});
+                                                  shared->clansRouter->RemoveMember(gameId, clanId), left, onFailure,
+                                                  true, Models::RemoveMemberRequest{playerId, playerId});
         }
     };
-    Request<Models::RetrievePlayerResponse>(*shared->networkClient, shared->clansRouter->RetrievePlayer(gameId, playerId),
-                                            std::function<void(const Models::RetrievePlayerResponse&)>(std::move(found)),
+    Request<Models::RetrievePlayerResponse>(*shared->networkClient,
+                                            shared->clansRouter->RetrievePlayer(gameId, playerId), std::move(found),
                                             std::move(onFailure));
 }
 
@@ -273,46 +282,43 @@ void ClansHandler::PromoteMember(const std::string& gameId, const std::string& p
                                  const std::string& promotedPlayerId, DoneCallback onSuccess,
                                  ClanErrorCallback onFailure) {
     if (RefusedClanId(clanId, onFailure)) return;
-    Act<Models::PromoteOrDemoteMemberResponse>(*shared->networkClient, shared->clansRouter->PromoteMember(gameId, clanId),
-                                               Models::PromoteOrDemoteMemberRequest{promotedPlayerId, playerId},
-                                               std::move(onSuccess), std::move(onFailure));
+    Act<Models::PromoteOrDemoteMemberResponse>(
+        *shared->networkClient, shared->clansRouter->PromoteMember(gameId, clanId),
+        Models::PromoteOrDemoteMemberRequest{promotedPlayerId, playerId}, std::move(onSuccess), std::move(onFailure));
 }
 
 void ClansHandler::DemoteMember(const std::string& gameId, const std::string& playerId, const std::string& clanId,
                                 const std::string& demotedPlayerId, DoneCallback onSuccess,
                                 ClanErrorCallback onFailure) {
     if (RefusedClanId(clanId, onFailure)) return;
-    Act<Models::PromoteOrDemoteMemberResponse>(*shared->networkClient, shared->clansRouter->DemoteMember(gameId, clanId),
-                                               Models::PromoteOrDemoteMemberRequest{demotedPlayerId, playerId},
-                                               std::move(onSuccess), std::move(onFailure));
+    Act<Models::PromoteOrDemoteMemberResponse>(
+        *shared->networkClient, shared->clansRouter->DemoteMember(gameId, clanId),
+        Models::PromoteOrDemoteMemberRequest{demotedPlayerId, playerId}, std::move(onSuccess), std::move(onFailure));
 }
 
 void ClansHandler::TransferOwnership(const std::string& gameId, const std::string& userId, const std::string& clanId,
                                      DoneCallback onSuccess, ClanErrorCallback onFailure) {
     if (RefusedClanId(clanId, onFailure)) return;
-    Act<Models::TransferOwnershipResponse>(*shared->networkClient,
-                                           shared->clansRouter->TransferOwnership(gameId, clanId),
-                                           Models::TransferOwnershipRequest{userId}, std::move(onSuccess),
-                                           std::move(onFailure));
+    Act<Models::TransferOwnershipResponse>(
+        *shared->networkClient, shared->clansRouter->TransferOwnership(gameId, clanId),
+        Models::TransferOwnershipRequest{userId}, std::move(onSuccess), std::move(onFailure));
 }
 
 void ClansHandler::ApproveMembership(const std::string& gameId, const std::string& requesterId,
                                      const std::string& userId, const std::string& clanId, DoneCallback onSuccess,
                                      ClanErrorCallback onFailure) {
     if (RefusedClanId(clanId, onFailure)) return;
-    Act<Models::ApproveOrDenyMembershipResponse>(*shared->networkClient,
-                                                 shared->clansRouter->ApproveMembership(gameId, clanId),
-                                                 Models::ApproveOrDenyMembershipRequest{userId, requesterId},
-                                                 std::move(onSuccess), std::move(onFailure));
+    Act<Models::ApproveOrDenyMembershipResponse>(
+        *shared->networkClient, shared->clansRouter->ApproveMembership(gameId, clanId),
+        Models::ApproveOrDenyMembershipRequest{userId, requesterId}, std::move(onSuccess), std::move(onFailure));
 }
 
 void ClansHandler::DenyMembership(const std::string& gameId, const std::string& requesterId, const std::string& userId,
                                   const std::string& clanId, DoneCallback onSuccess, ClanErrorCallback onFailure) {
     if (RefusedClanId(clanId, onFailure)) return;
-    Act<Models::ApproveOrDenyMembershipResponse>(*shared->networkClient,
-                                                 shared->clansRouter->DenyMembership(gameId, clanId),
-                                                 Models::ApproveOrDenyMembershipRequest{userId, requesterId},
-                                                 std::move(onSuccess), std::move(onFailure));
+    Act<Models::ApproveOrDenyMembershipResponse>(
+        *shared->networkClient, shared->clansRouter->DenyMembership(gameId, clanId),
+        Models::ApproveOrDenyMembershipRequest{userId, requesterId}, std::move(onSuccess), std::move(onFailure));
 }
 
 void ClansHandler::GetClanMembershipRequests(const std::string& gameId, const std::string& clanId,
@@ -332,8 +338,7 @@ void ClansHandler::GetClanMembershipRequests(const std::string& gameId, const st
         if (onSuccess) onSuccess(requests);
     };
     Request<Models::GetClanByIdResponse>(*shared->networkClient, shared->clansRouter->GetClanById(gameId, clanId),
-                                         std::function<void(const Models::GetClanByIdResponse&)>(std::move(deliver)),
-                                         std::move(onFailure));
+                                         std::move(deliver), std::move(onFailure));
 }
 
 void ClansHandler::GetPlayerMembershipRequests(const std::string& gameId, const std::string& playerId,
@@ -347,16 +352,16 @@ void ClansHandler::GetPlayerMembershipRequests(const std::string& gameId, const 
         }
         if (onSuccess) onSuccess(requests);
     };
-    Request<Models::RetrievePlayerResponse>(*shared->networkClient, shared->clansRouter->RetrievePlayer(gameId, playerId),
-                                            std::function<void(const Models::RetrievePlayerResponse&)>(std::move(deliver)),
+    Request<Models::RetrievePlayerResponse>(*shared->networkClient,
+                                            shared->clansRouter->RetrievePlayer(gameId, playerId), std::move(deliver),
                                             std::move(onFailure));
 }
 
 void ClansHandler::GetClanRecommendation(const std::string& gameId, const Entities::ClanRecommendationFilter& filter,
                                          SummariesCallback onSuccess, ClanErrorCallback onFailure) {
-    const Models::ClanRecommendationRequest body{shared->gameClanConfig.MaxMembers, NonEmpty(filter.Region),
-                                                 NonEmpty(filter.Description),
-                                                 filter.MaxResults >= 1 ? filter.MaxResults : kDefaultRecommendationSize};
+    const Models::ClanRecommendationRequest body{
+        shared->gameClanConfig.MaxMembers, NonEmpty(filter.Region), NonEmpty(filter.Description),
+        filter.MaxResults >= 1 ? filter.MaxResults : kDefaultRecommendationSize};
     // Fixed values of the recommendation service's own; the client reads nothing that depends on them.
     NameValueCollection query{{"type", "search"}, {"simulation", "false"}, {"sync", "true"}, {"force", "true"}};
     const auto route = shared->recommendationsRouter->RecommendClan(gameId);

@@ -134,14 +134,9 @@ public:
     void GetClanRecommendation(const std::string& gameId, const Entities::ClanRecommendationFilter& filter,
                                SummariesCallback onSuccess, ClanErrorCallback onFailure) override;
 
-    // What the handler and its replies in flight share.
-    struct Shared {
-        std::shared_ptr<IPlatformNetworking> networkClient;
-        std::shared_ptr<IClansRouteProvider> clansRouter;
-        std::shared_ptr<IRecommendationsRouteProvider> recommendationsRouter;
-        std::shared_ptr<IIdGenerator> clanIds;
-        Entities::GameClanConfig gameClanConfig;
-    };
+    // What the handler and its replies in flight share: the network client, the two route
+    // providers, the clan id generator and the game's clan configuration.
+    struct Shared;
 
 private:
     std::shared_ptr<Shared> shared;
