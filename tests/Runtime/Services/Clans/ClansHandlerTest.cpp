@@ -223,7 +223,8 @@ TEST_F(ClansHandlerTest, AFailedOrIncompletePlayerReadIsReported) {
 
 TEST_F(ClansHandlerTest, CreateClanUsesTheClientsIdAndTheCapacityAtReplyTime) {
     std::optional<Clan> created;
-    const Clan asked("ignored-id", "Wolves", PrivacySettings::Private, {{"tag", "W"}}, "eu", "pack");
+    // No id check here: the client makes the id.
+    const Clan asked("", "Wolves", PrivacySettings::Private, {{"tag", "W"}}, "eu", "pack");
     handler->CreateClan(kGame, "acc-1", asked, [&](const Clan& c) { created = c; }, RecordError());
     const Request create = Last();
     EXPECT_EQ(create.method, HTTPMethod::Post);
