@@ -19,6 +19,7 @@
 #include "platform/services/AndroidPermissions.h"
 #include "platform/singular/SingularSdk.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeStoreAdapters.h"
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlatformSdkState.h"
@@ -58,7 +59,7 @@ private:
     std::string message;
 };
 
-class FakeCharger : public Store::ICharger {};
+class FakeCharger : public RecordingCharger {};
 class FakeConverter : public Store::ICurrencyConverter {};
 
 // A wallet whose adapters the store borrows; it counts its start-ups instead of calling a backend.

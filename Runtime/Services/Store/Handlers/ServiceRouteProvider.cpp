@@ -10,6 +10,11 @@ std::string ServiceRouteProvider::DefaultHost() {
     return "https://" + Networking::PlatformServices::CurrentHosts().StoreHost;
 }
 
+std::shared_ptr<IServiceRouteProvider> ServiceRouteProvider::OrDefault(std::shared_ptr<IServiceRouteProvider> routes) {
+    if (routes) return routes;
+    return std::make_shared<ServiceRouteProvider>(DefaultHost(), DefaultPort);
+}
+
 ServiceRoute ServiceRouteProvider::CreateIntentToBuyRoute() const {
     return Route(HTTPMethod::Post, "/v1/purchase-intentions");
 }

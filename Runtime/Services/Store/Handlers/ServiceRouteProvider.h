@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -45,6 +46,8 @@ public:
     static constexpr const char* DefaultPort = "443";
 
     ServiceRouteProvider(std::string host, std::string port) : host(std::move(host)), port(std::move(port)) {}
+    // `routes` when given, else a new provider over the default host and port.
+    static std::shared_ptr<IServiceRouteProvider> OrDefault(std::shared_ptr<IServiceRouteProvider> routes);
 
     const std::string& Host() const override { return host; }
     const std::string& Port() const override { return port; }

@@ -8,11 +8,10 @@
 #include "Runtime/Services/Store/API/Models/StoreContent.h"
 #include "Runtime/Services/Store/Encoders/StoreEncoder.h"
 #include "Runtime/Services/Store/Entities/Order.h"
+#include "Runtime/Services/Store/Handlers/HandlerUtils.h"
 #include "Runtime/Services/Store/Handlers/ServiceRouteProvider.h"
 
 namespace Orvane::Platform::Store::Handlers {
-
-using ErrorCallback = std::function<void(const Utilities::Error&)>;
 
 // The content side of the store backend: the catalogue and the player's pending orders. Each call
 // is one request with the SDK's default time-out and retries and nothing of the store's own;
