@@ -178,7 +178,7 @@ void PurchaseIapProvider::State::StartPlatformPurchase(PlatformPurchase purchase
         });
     ArmTimeout(slot, purchase.sku, purchase.product->Id);
 
-    auto bought = [weak, slot, sku = purchase.sku, productId = purchase.product->Id](const Purchases::Purchase& p) {
+    auto bought = [weak, slot, productId = purchase.product->Id](const Purchases::Purchase& p) {
         if (auto self = weak.lock()) self->analyticsSender->IapSucceeded(p.Sku(), productId, p.OrderId());
         Entities::IapOrder order;
         order.TransactionId = p.OrderId();
