@@ -58,9 +58,9 @@ void LogRoutineFault(const std::exception_ptr& fault) {
     try {
         std::rethrow_exception(fault);
     } catch (const std::exception& e) {
-        Log::Error("Exception in routine: {0}", e.what());
+        Log::Exception(std::string("Exception in routine: ") + e.what(), "at routine");
     } catch (...) {
-        Log::Error("Exception in routine: unknown");
+        Log::Exception("Exception in routine: unknown", "at routine");
     }
 }
 

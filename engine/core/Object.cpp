@@ -10,15 +10,18 @@ namespace engine {
 namespace detail {
 namespace {
 
+// Where a hook's exception came from; the engine keeps no deeper trace.
+std::string HookStack(const Component* c, const char* hook) { return std::string("at ") + c->name() + "." + hook; }
+
 template <class Fn>
 void Guarded(Component* c, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Write(LogLevel::Error, std::string("Exception in ") + hook + " of " + c->name() + ": " + e.what(),
-                   c->gameObject());
+        Log::Exception(std::string("Exception in ") + hook + " of " + c->name() + ": " + e.what(), HookStack(c, hook),
+                       c->gameObject());
     } catch (...) {
-        Log::Write(LogLevel::Error, std::string("Exception in ") + hook + " of " + c->name(), c->gameObject());
+        Log::Exception(std::string("Exception in ") + hook + " of " + c->name(), HookStack(c, hook), c->gameObject());
     }
 }
 

@@ -1,7 +1,11 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <mutex>
+
+#include "engine/async/MainThread.h"
+#include "engine/events/Event.h"
 
 namespace engine {
 namespace {
@@ -18,6 +22,23 @@ LogState& State() {
     return state;
 }
 
+using Stream = Event<const std::string&, const std::string&, LogType>;
+
+// Left alive at exit: lines written during static destruction still find it.
+Stream& MessageStream() {
+    static Stream* stream = new Stream();
+    return *stream;
+}
+
+LogType StreamType(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return LogType::Log;
+        case LogLevel::Warning: return LogType::Warning;
+        case LogLevel::Error: return LogType::Error;
+    }
+    return LogType::Log;
+}
+
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "Info";
@@ -27,20 +48,58 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
-}  // namespace
-
-void Log::Write(LogLevel level, std::string text, const Object* context) {
-    LogEntry entry{level, std::move(text), context};
-    std::vector<Sink> sinks;
+// Writes to stderr and the sinks only.
+void WriteToSinks(const LogEntry& entry) {
+    std::vector<Log::Sink> sinks;
     bool echo;
     {
         std::lock_guard lock(State().mutex);
         for (auto& [id, sink] : State().sinks) sinks.push_back(sink);
         echo = State().echo;
     }
-    if (echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.text.c_str());
+    if (echo) std::fprintf(stderr, "[%s] %s\n", LevelName(entry.level), entry.text.c_str());
     for (auto& sink : sinks) sink(entry);
 }
+
+// A throwing watcher must not break the line's writer; its fault goes to the sinks only, so a
+// watcher that throws on errors cannot loop.
+void RaiseStream(const std::string& message, const std::string& stackTrace, LogType type) {
+    if (!MainThread::IsMainThread()) return;
+    try {
+        MessageStream().Raise(message, stackTrace, type);
+    } catch (const std::exception& e) {
+        WriteToSinks({LogLevel::Error, std::string("Exception in a log stream handler: ") + e.what()});
+    } catch (...) {
+        WriteToSinks({LogLevel::Error, "Exception in a log stream handler"});
+    }
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+    switch (type) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+void Log::Write(LogLevel level, std::string text, const Object* context) {
+    const LogEntry entry{level, std::move(text), context};
+    WriteToSinks(entry);
+    RaiseStream(entry.text, {}, StreamType(level));
+}
+
+void Log::Exception(std::string message, std::string stackTrace, const Object* context) {
+    const LogEntry entry{LogLevel::Error, std::move(message), context};
+    WriteToSinks(entry);
+    RaiseStream(entry.text, stackTrace, LogType::Exception);
+}
+
+Subscription Log::OnMessageReceived(MessageHandler handler) { return MessageStream().Subscribe(std::move(handler)); }
 
 int Log::AddSink(Sink sink) {
     std::lock_guard lock(State().mutex);
