@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "engine/core/Object.h"
+#include "engine/loop/Engine.h"
 #include "engine/web/WebRequest.h"
 #include "game/meta/SessionData.h"
 #include "platform/backend/LocalHttpBackend.h"
@@ -28,11 +30,115 @@ protected:
         // Let the fire-and-forget post finish before the engine is reset.
         DrainWebRequests();
         SessionData::ResetForTests();
+        Loggly::ResetForTests();
         Orvane::Platform::DeploymentConfig::ResetForTests();
         EngineFixture::TearDown();
     }
     static std::string Model() { return platform::java::AndroidDevice::Get().State().deviceModel; }
+
+    // Points the endpoint at a local backend and gives the bodies it received.
+    void ServeLocally() {
+        ASSERT_NE(backend.Start(), 0);
+        Orvane::Platform::DeploymentConfig config;
+        config.Set("loggly.base_url", backend.BaseUrl());
+        config.Set("loggly.customer_token", kToken);
+        Orvane::Platform::DeploymentConfig::SetForTests(config);
+    }
+    std::vector<std::string> Bodies() {
+        EXPECT_TRUE(PumpUntil([] { return engine::WebRequest::InFlight() == 0; }));
+        std::vector<std::string> bodies;
+        for (const auto& r : backend.Requests()) bodies.push_back(r.body);
+        return bodies;
+    }
+    static Loggly* NewComponent(const std::string& customKey = {}) {
+        auto* loggly = engine::Object::Create("Loggly")->AddComponent<Loggly>();
+        loggly->customKey = customKey;
+        return loggly;
+    }
+    static std::string ExceptionBody(const std::string& customKey) {
+        engine::WebForm form;
+        for (const auto& [name, value] : Fields{{"LEVEL", "Exception"}, {"Message", "NullReferenceException: gone"},
+                                                {"Stack_Trace", "at Squad.Update"}, {"Game", "Tarvo"},
+                                                {"Retail Build", "True"}, {"ReleaseTag", "A8"}, {"Version", "3.0"},
+                                                {"Editor", "false"}})
+            form.AddField(name, value);
+        if (!customKey.empty()) form.AddField(customKey, "true");
+        form.AddField("Device_Model", Model());
+        return form.Data();
+    }
+
+    static constexpr const char* kToken = "3b0c7e21-5a9f-4d36-8e02-6c1f9b47d0a3";
+    platform::backend::LocalHttpBackend backend;
 };
+
+// Before login a blank key adds nothing (nine fields); a named key adds one field between
+// "Editor" and "Device_Model".
+TEST_F(LogglyTest, AnExceptionIsPostedWithItsFieldsInOrder) {
+    ServeLocally();
+    const struct { const char* customKey; const char* extra; } cases[] = {{"", ""}, {"  \t", ""}, {"QA Build", "QA Build"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.customKey);
+        backend.ClearRequests();
+        auto* loggly = NewComponent(c.customKey);
+        engine::Log::Exception("NullReferenceException: gone", "at Squad.Update");
+        EXPECT_EQ(Bodies(), std::vector<std::string>{ExceptionBody(c.extra)});
+        EXPECT_EQ(loggly->level, "Exception");
+        engine::DestroyImmediate(loggly->gameObject());
+    }
+}
+
+TEST_F(LogglyTest, AKnownPlayerIsNamedInTheExceptionPost) {
+    SessionData::ServerPlayerData = std::make_shared<protos::ProtoPlayer>();
+    SessionData::ServerPlayerData->set_name("Kestrel");
+    SessionData::JSONPlayerIdentifier = "5d1c-account";
+    auto* loggly = NewComponent();
+    loggly->HandleLog("boom", "at X", engine::LogType::Exception);
+    const auto fields = loggly->ExceptionForm("boom", "at X").Fields();
+    ASSERT_EQ(fields.size(), 11u);
+    EXPECT_EQ(fields[7], (std::pair<std::string, std::string>{"Player Name", "Kestrel"}));
+    EXPECT_EQ(fields[8], (std::pair<std::string, std::string>{"Player ID", "5d1c-account"}));
+    EXPECT_EQ(fields[9].first, "Editor");
+}
+
+TEST_F(LogglyTest, OnlyExceptionsAreCountedAndPostedUpToTheSessionLimit) {
+    ServeLocally();
+    auto* loggly = NewComponent();
+    EXPECT_EQ(loggly->LogsPerSession, 1000);
+    engine::Log::Info("plain");
+    engine::Log::Warning("careful");
+    engine::Log::Error("broken");
+    loggly->HandleLog("asserted", "", engine::LogType::Assert);
+    EXPECT_EQ(Loggly::logsThisSession, 0);
+    EXPECT_TRUE(Bodies().empty());
+
+    Loggly::logsThisSession = 998;
+    engine::Log::Exception("NullReferenceException: gone", "at Squad.Update");  // the 999th
+    engine::Log::Exception("NullReferenceException: gone", "at Squad.Update");  // the 1000th
+    engine::Log::Exception("over the limit", "at Squad.Update");
+    EXPECT_EQ(Loggly::logsThisSession, 1001);
+    EXPECT_EQ(Bodies().size(), 2u);
+
+    // A new component starts the count again.
+    NewComponent();
+    EXPECT_EQ(Loggly::logsThisSession, 0);
+}
+
+// Each live component posts every exception and counts it on the one shared counter; a
+// destroyed one posts no more.
+TEST_F(LogglyTest, EveryLiveComponentPostsAndTheLastCreatedIsTheInstance) {
+    ServeLocally();
+    auto* first = NewComponent();
+    auto* second = NewComponent();
+    EXPECT_EQ(Loggly::Instance.Get(), second);
+    engine::Log::Exception("NullReferenceException: gone", "at Squad.Update");
+    EXPECT_EQ(Bodies().size(), 2u);
+    EXPECT_EQ(Loggly::logsThisSession, 2);
+
+    engine::DestroyImmediate(first->gameObject());
+    backend.ClearRequests();
+    engine::Log::Exception("NullReferenceException: gone", "at Squad.Update");
+    EXPECT_EQ(Bodies().size(), 1u);
+}
 
 TEST_F(LogglyTest, BeforeLoginThePurchaseRecordHasEightFields) {
     EXPECT_EQ(Loggly::PurchaseForm("TestPuchase", 0.79f).Fields(),
@@ -53,12 +159,7 @@ TEST_F(LogglyTest, AKnownPlayerAddsNameAndId) {
 }
 
 TEST_F(LogglyTest, PostsTheFormToTheCustomerInput) {
-    platform::backend::LocalHttpBackend backend;
-    ASSERT_NE(backend.Start(), 0);
-    Orvane::Platform::DeploymentConfig config;
-    config.Set("loggly.base_url", backend.BaseUrl());
-    config.Set("loggly.customer_token", "3b0c7e21-5a9f-4d36-8e02-6c1f9b47d0a3");
-    Orvane::Platform::DeploymentConfig::SetForTests(config);
+    ServeLocally();
     EXPECT_EQ(Loggly::URL(), backend.BaseUrl() + "/inputs/3b0c7e21-5a9f-4d36-8e02-6c1f9b47d0a3/tag/http/");
 
     Loggly::LogglyPurchase("TestPuchase", 0.79f);

@@ -136,15 +136,15 @@ TEST(DeploymentConfig, EveryShippedHostIsUnderTheProjectsDomain) {
     }
 }
 
-// Tests run on the same keys as the game, with dummy values; only the remote-log endpoint is left
-// out, so that a purchase in a test posts nothing.
+// Tests run on the same keys as the game, with dummy values; only the remote-log and bug-report
+// endpoints are left out, so that a purchase or an exception in a test posts nothing.
 TEST(DeploymentConfig, TheTestConfigurationHasEveryShippedKeyWithItsOwnValues) {
     const auto test = TestDeploymentConfig();
     const auto texts = ShippedTexts();
     ASSERT_FALSE(texts.empty());
     for (const auto& [key, value] : texts) {
         SCOPED_TRACE(key);
-        if (key.starts_with("loggly.")) {
+        if (key.starts_with("loggly.") || key.starts_with("bug_reporter.")) {
             EXPECT_FALSE(test.Has(key));
             continue;
         }
