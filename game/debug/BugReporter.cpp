@@ -56,7 +56,7 @@ std::string JsonBlock() {
 }  // namespace
 
 std::string BugReporter::URL() {
-    const auto base = Orvane::Platform::DeploymentConfig::Current().String("bug_reporter.base_url");
+    const auto base = Orvane::Platform::DeploymentConfig::Current()->String("bug_reporter.base_url");
     if (!base || base->empty()) return {};
     return *base + "/bugs/";
 }

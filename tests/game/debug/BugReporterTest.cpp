@@ -32,7 +32,7 @@ protected:
         reporter = NewReporter();
     }
     void TearDown() override {
-        EXPECT_TRUE(PumpUntil([] { return engine::WebRequest::InFlight() == 0; }));
+        DrainWebRequests();
         SessionData::ResetForTests();
         Orvane::Platform::DeploymentConfig::ResetForTests();
         EngineFixture::TearDown();

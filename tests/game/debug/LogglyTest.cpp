@@ -45,7 +45,7 @@ protected:
         Orvane::Platform::DeploymentConfig::SetForTests(config);
     }
     std::vector<std::string> Bodies() {
-        EXPECT_TRUE(PumpUntil([] { return engine::WebRequest::InFlight() == 0; }));
+        DrainWebRequests();
         std::vector<std::string> bodies;
         for (const auto& r : backend.Requests()) bodies.push_back(r.body);
         return bodies;
