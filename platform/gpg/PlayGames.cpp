@@ -31,8 +31,22 @@ PlayGamesClientConfiguration::Builder& PlayGamesClientConfiguration::Builder::Ad
     return *this;
 }
 
+void PlayGamesLocalUser::Authenticate(std::function<void(bool)> callback) {
+    platform.Authenticate([callback = std::move(callback)](bool success, const std::string&) {
+        if (callback) callback(success);
+    });
+}
+
+void PlayGamesLocalUser::Authenticate(std::function<void(bool, std::string)> callback) {
+    platform.Authenticate(std::move(callback), false);
+}
+
 void PlayGamesLocalUser::Authenticate(std::function<void(bool, std::string)> callback, bool silent) {
     platform.Authenticate(std::move(callback), silent);
+}
+
+void PlayGamesLocalUser::LoadFriends(std::function<void(bool)> callback) {
+    if (callback) engine::MainThread::Post([callback = std::move(callback)] { callback(false); });
 }
 
 bool PlayGamesLocalUser::authenticated() const { return platform.IsAuthenticated(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/social/SocialPlatform.h"
 #include "platform/sdk/CallLog.h"
 
 namespace platform::gpg {
@@ -53,15 +54,25 @@ struct PlayGamesScript {
 
 class PlayGamesPlatform;
 
-// The signed-in player as the social-platform local user.
-class PlayGamesLocalUser {
+// The signed-in player as the social-platform local user. The contract's sign-in is the
+// interactive one; the plug-in adds a silent form. Friends are not offered: none load.
+class PlayGamesLocalUser : public engine::social::ILocalUser {
 public:
     explicit PlayGamesLocalUser(PlayGamesPlatform& platform) : platform(platform) {}
 
-    void Authenticate(std::function<void(bool success, std::string message)> callback, bool silent = false);
-    bool authenticated() const;
-    std::string id() const;
-    std::string userName() const;
+    void Authenticate(std::function<void(bool success)> callback) override;
+    void Authenticate(std::function<void(bool success, std::string message)> callback) override;
+    void Authenticate(std::function<void(bool success, std::string message)> callback, bool silent);
+    bool authenticated() const override;
+    void LoadFriends(std::function<void(bool success)> callback) override;
+    engine::social::UserProfiles friends() const override { return {}; }
+    bool underage() const override { return false; }
+
+    std::string userName() const override;
+    std::string id() const override;
+    bool isFriend() const override { return false; }
+    engine::social::UserState state() const override { return engine::social::UserState::Online; }
+    std::shared_ptr<const engine::Texture> image() const override { return nullptr; }
     std::string Email() const;
 
 private:
