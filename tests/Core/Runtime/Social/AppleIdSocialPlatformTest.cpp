@@ -92,6 +92,8 @@ struct CredentialCase {
     std::vector<std::string> errors;
 };
 
+void PrintTo(const CredentialCase& c, std::ostream* os) { *os << ToString(c.state); }
+
 class AppleCredentialCases : public AppleIdSocialPlatformTest, public ::testing::WithParamInterface<CredentialCase> {};
 
 TEST_P(AppleCredentialCases, KnownUserIsCheckedBeforeAnyLogin) {

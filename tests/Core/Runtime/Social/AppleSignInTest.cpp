@@ -112,6 +112,8 @@ struct WaitCase {
     bool secondStarts;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.waitedMs << " ms"; }
+
 class AppleCredentialWaitCases : public AppleSignInTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(AppleCredentialWaitCases, SecondCheckWaitsForThePendingOneAtMostTenSeconds) {

@@ -70,6 +70,8 @@ struct LoginCase {
     std::string debugLine;                                 // empty: none
 };
 
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << "answer " << static_cast<int>(c.answer); }
+
 class FacebookLoginCases : public FacebookSocialPlatformTest, public ::testing::WithParamInterface<LoginCase> {};
 
 TEST_P(FacebookLoginCases, LoginOutcomeReachesTheCallbackAndTheDebugLog) {
