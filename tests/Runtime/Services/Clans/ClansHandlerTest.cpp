@@ -83,6 +83,7 @@ TEST(ClansRouteProvider, DefaultHostsComeFromTheDeployment) {
     ASSERT_EQ(networking->Requests().size(), 2u);
     EXPECT_EQ(networking->Requests()[0].url, "https://clans.example.test:443/games/P:production/players/acc-1");
     EXPECT_EQ(networking->Requests()[1].url, "https://recommend.example.test:443/clans/games/P:production/recommend");
+    networking->Forget();
 }
 
 // The handler against a client that records requests and answers when told.
@@ -93,6 +94,7 @@ protected:
               networking, std::make_shared<ClansRouteProvider>("https://clans.test", "443"),
               std::make_shared<RecommendationsRouteProvider>("https://recommend.test", "443"),
               std::make_shared<CountingIdGenerator>("clan-"))) {}
+    ~ClansHandlerTest() override { networking->Forget(); }
 
     using Request = RecordingNetworking::Request;
 
