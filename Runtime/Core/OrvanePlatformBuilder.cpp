@@ -9,6 +9,10 @@
 #include "Runtime/Core/Persistency/JsonSerializer.h"
 #include "Runtime/Core/Utilities/PlatformConstants.h"
 #include "Runtime/Services/Analytics/LegacyAnalytics.h"
+#include "Runtime/Services/Configuration/BuildConfigurationProvider.h"
+#include "Runtime/Services/Configuration/ConfigurationManagerSettings.h"
+#include "Runtime/Services/Configuration/DiskCacheProvider.h"
+#include "Runtime/Services/Configuration/RemoteConfigurationProvider.h"
 #include "Runtime/Services/Wallet/WalletError.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
@@ -579,9 +583,12 @@ std::shared_ptr<Configuration::IConfiguration> OrvanePlatformBuilder::BuildConfi
     const auto& settings = ConfigurationManagerSettings::Instance();
     if (settings.EnableLocalFallbackConfigs) {
         providers.push_back(std::make_shared<BuildConfigurationProvider>(
-            settings.GetConfigsFolderPathFromResources(environment), resourcesUtils));
+            settings.GetConfigsFolderPathFromResources(environment), core.logger, resourcesUtils, timestamp));
     }
-    auto writer = std::make_shared<DiskCacheWriter>(folder, fileUtils, threadUtils);
+    const std::string gameVersion = core.identification->GameVersion();
+    auto writer = std::make_shared<DiskCacheWriter>(
+        folder, gameVersion.empty() ? std::nullopt : std::optional<std::string>(gameVersion), core.logger, fileUtils,
+        threadUtils);
 
     auto& metrics = core.telemetry->Metrics();
     auto success = metrics.CreateCounter("orvane.platform.sdk.configuration.manager.success",

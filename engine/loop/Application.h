@@ -7,12 +7,21 @@
 
 namespace engine {
 
+// How the device reaches the internet, as the platform reports it.
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2,
+};
+
 // Process-wide application switches and states, as the platform reports them.
 struct Application {
     static inline bool runInBackground = false;
     static inline bool isFocused = true;
     static inline bool isPaused = false;
     static inline bool isQuitting = false;
+    // Headless, the machine's own network stands in for the phone's: reachable unless a test says not.
+    static inline NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
     // Hands a URL to the platform to open (a store page, a web page). Headless, nothing opens:
     // the URLs are kept in order for whoever checks what the game asked for.
@@ -38,6 +47,7 @@ struct Application {
         isFocused = true;
         isPaused = false;
         isQuitting = false;
+        internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     }
 };
 

@@ -40,6 +40,8 @@ Orvane::Platform::DeploymentConfig TestDeploymentConfig() {
     config.Set("time_service.url", "https://time.platform.test/");
     config.Set("audience.production_url", "https://liveops.platform.test");
     config.Set("audience.staging_url", "https://liveops.stag.platform.test");
+    config.Set("configuration.disk_cache_key", "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=");
+    config.Set("configuration.disk_cache_iv", "AAECAwQFBgcICQoLDA0ODw==");
     return config;
 }
 

@@ -7,18 +7,14 @@
 
 namespace Orvane::Platform::Configuration {
 
-namespace {
-
-const char* SourceName(ConfigSource source) {
+std::string SourceName(ConfigSource source) {
     switch (source) {
         case ConfigSource::Remote: return "Remote";
         case ConfigSource::DiskCache: return "DiskCache";
         case ConfigSource::ResourceJsonFiles: return "ResourceJsonFiles";
     }
-    return "Unknown";
+    return std::to_string(static_cast<std::int32_t>(source));
 }
-
-}  // namespace
 
 bool IsBlank(const std::optional<std::string>& text) {
     if (!text) return true;

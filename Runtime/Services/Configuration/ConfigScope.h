@@ -21,6 +21,9 @@ enum class ConfigSource : std::int32_t {
     ResourceJsonFiles = 2,  // the JSON files shipped with the application
 };
 
+// The name a source goes by in messages and tags ("Remote", "DiskCache", "ResourceJsonFiles").
+std::string SourceName(ConfigSource source);
+
 // Missing, empty or white space only.
 bool IsBlank(const std::optional<std::string>& text);
 

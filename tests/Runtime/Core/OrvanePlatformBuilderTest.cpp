@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/Services/Configuration/ConfigurationManagerSettings.h"
 #include "Runtime/Core/Networking/PlatformServices.h"
 #include "Runtime/Core/OrvanePlatform.h"
 #include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
@@ -794,9 +795,11 @@ TEST_F(OrvanePlatformBuilderTest, ConfigurationChainsRemoteThenDiskCacheThenBuil
     auto manager = std::dynamic_pointer_cast<Configuration::ConfigurationManager>(platform->Configuration());
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(initialized);
-    std::vector<std::string> names;
-    for (const auto& provider : manager->Providers()) names.push_back(provider->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Remote", "DiskCache", "Build"}));
+    std::vector<Configuration::ConfigSource> sources;
+    for (const auto& provider : manager->Providers()) sources.push_back(provider->GetConfigSource());
+    EXPECT_EQ(sources, (std::vector<Configuration::ConfigSource>{Configuration::ConfigSource::Remote,
+                                                                 Configuration::ConfigSource::DiskCache,
+                                                                 Configuration::ConfigSource::ResourceJsonFiles}));
     const std::string folder = (std::filesystem::path(engine::Folders::PersistentDataPath()) / "configuration-data" /
                                 "production" / kPlayerId)
                                    .string();
