@@ -46,6 +46,12 @@ public:
 
 class DiskCacheTest : public EngineFixture {
 protected:
+    // The key and IV come from the test deployment, which the engine fixture installs.
+    void SetUp() override {
+        EngineFixture::SetUp();
+        files = std::make_shared<FileUtils>();
+        writer = std::make_unique<DiskCacheWriter>(folder, "1.0.1", logger, files, threads);
+    }
     std::shared_ptr<const ConfigScope> Scope(const std::string& name, Json raw) {
         return std::make_shared<const ConfigScope>(name, std::move(raw), ConfigSource::Remote, 1);
     }
@@ -54,7 +60,7 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
         return task.Get();
     }
-    void Save(std::vector<std::shared_ptr<const ConfigScope>> scopes) { Await(writer.SaveScopes(std::move(scopes))); }
+    void Save(std::vector<std::shared_ptr<const ConfigScope>> scopes) { Await(writer->SaveScopes(std::move(scopes))); }
     GetScopesResponse Read(const ScopeNames& names) {
         DiskCacheProvider provider(identification, folder, logger, files, threads,
                                    std::make_shared<ConfigurationTimestamp>());
@@ -70,9 +76,9 @@ protected:
     std::string folder = temp / "configuration-data/production/acc-1";
     std::shared_ptr<GameVersionIdentification> identification = std::make_shared<GameVersionIdentification>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    std::shared_ptr<FileUtils> files = std::make_shared<FileUtils>();
+    std::shared_ptr<FileUtils> files;
     std::shared_ptr<ThreadUtils> threads = std::make_shared<ThreadUtils>();
-    DiskCacheWriter writer{folder, "1.0.1", logger, files, threads};
+    std::unique_ptr<DiskCacheWriter> writer;
 };
 
 TEST_F(DiskCacheTest, AScopeIsStoredAsEncryptedCompactJsonWithTheGameVersion) {
@@ -104,13 +110,13 @@ TEST_F(DiskCacheTest, ScopesReadBackUnchangedIncludingNonAsciiText) {
 }
 
 TEST_F(DiskCacheTest, AnEmptySaveTouchesNothingAndACleanAlwaysLogs) {
-    auto task = writer.SaveScopes({});
+    auto task = writer->SaveScopes({});
     EXPECT_TRUE(task.IsCompleted());  // no hop to the pool
     EXPECT_FALSE(std::filesystem::exists(folder));
 
-    Await(writer.DeleteDirectory());
+    Await(writer->DeleteDirectory());
     Save({Scope("a", Json::object())});
-    Await(writer.DeleteDirectory());
+    Await(writer->DeleteDirectory());
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_TRUE(std::filesystem::exists(temp / "configuration-data/production"));
     const auto infos = logger->Texts(Level::Info);
