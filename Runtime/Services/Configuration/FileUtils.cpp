@@ -105,8 +105,8 @@ ExceptionPtr Captured(const std::exception_ptr& failure) {
 }  // namespace
 
 FileUtils::FileUtils()
-    : FileUtils(DeploymentConfig::Current().String(KeySetting).value_or(""),
-                DeploymentConfig::Current().String(IvSetting).value_or("")) {}
+    : FileUtils(DeploymentConfig::Current()->String(KeySetting).value_or(""),
+                DeploymentConfig::Current()->String(IvSetting).value_or("")) {}
 
 FileUtils::FileUtils(const std::string& keyBase64, const std::string& ivBase64)
     : key(DecodeBase64(keyBase64, 32)), iv(DecodeBase64(ivBase64, 16)) {}
