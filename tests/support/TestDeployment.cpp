@@ -22,6 +22,11 @@ Orvane::Platform::DeploymentConfig TestDeploymentConfig() {
                                     });
     config.Set("adjust.app_token", "testtoken001");
     config.Set("platform.project_id", "test-project");
+    config.Set("remote_config.production_endpoint", "https://remote-config.platform.test/");
+    config.Set("remote_config.production_password", "ProductionPasswd");
+    config.Set("remote_config.staging_endpoint", "https://remote-config.stag.platform.test/");
+    config.Set("remote_config.staging_password", "stagpass");
+    config.Set("ab_test.tracking_url", "https://experiments.platform.test");
     config.Set("localization.remote_assets_staging_url", "https://remote-assets.stag.platform.test");
     config.Set("localization.remote_assets_production_url", "https://remote-assets.platform.test");
     config.Set("analytics.app_id", "android-test");

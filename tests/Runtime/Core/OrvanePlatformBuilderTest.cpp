@@ -12,6 +12,7 @@
 #include "Runtime/Core/Utilities/AndroidActivityAccessor.h"
 #include "Runtime/Services/Adjust/Adjust.h"
 #include "Runtime/Services/PlayerConsent/DisabledPlayerConsent.h"
+#include "Runtime/Services/RemoteConfig/RemoteConfigLifecycleListener.h"
 #include "engine/async/MainThread.h"
 #include "engine/io/Folders.h"
 #include "platform/adjust/AdjustSdk.h"
@@ -762,8 +763,9 @@ TEST_F(OrvanePlatformBuilderTest, RemoteConfigNeedsAnalyticsAndCarriesTheCoreOpt
     // Neither is listed among the enabled services.
     EXPECT_TRUE(factory->analytics->Named("PlatformSDKInitialized")[0].parameters[0].second.ends_with(
         "TrackingTransparency;Analytics"));
+    EXPECT_TRUE(RemoteConfig::RemoteConfigLifecycleListener::Instance());
     platform->Dispose();
-    EXPECT_TRUE(remoteConfig->IsDisposed());
+    EXPECT_FALSE(RemoteConfig::RemoteConfigLifecycleListener::Instance());
 }
 
 TEST_F(OrvanePlatformBuilderTest, AudiencesUseTheEnvironmentsEndpointUnlessOneIsGiven) {
@@ -778,9 +780,11 @@ TEST_F(OrvanePlatformBuilderTest, AudiencesUseTheEnvironmentsEndpointUnlessOneIs
     auto platform = builder.Build();
     auto audiences = std::dynamic_pointer_cast<Audience::Audiences>(platform->Audiences());
     ASSERT_NE(audiences, nullptr);
-    EXPECT_EQ(audiences->Client()->Url(), "https://liveops.test/production");
-    EXPECT_EQ(audiences->Client()->GameId(), 42);
-    EXPECT_EQ(audiences->Client()->PlayerId(), kPlayerId);
+    auto client = std::dynamic_pointer_cast<Audience::AudiencesClient>(audiences->Client());
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->Url(), "https://liveops.test/production");
+    EXPECT_EQ(client->GameId(), 42);
+    EXPECT_EQ(client->PlayerId(), kPlayerId);
 }
 
 TEST_F(OrvanePlatformBuilderTest, ConfigurationChainsRemoteThenDiskCacheThenBuildFiles) {

@@ -17,6 +17,7 @@
 #include "engine/async/TimerClock.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeMetagameConnection.h"
+#include "tests/support/FakeRemoteConfig.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NetworkingFakes.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -52,7 +53,7 @@ public:
     DisposalLog& log;
 };
 
-class DisposingRemoteConfig : public RemoteConfig::IRemoteConfig {
+class DisposingRemoteConfig : public FakeRemoteConfig {
 public:
     explicit DisposingRemoteConfig(DisposalLog& log) : log(log) {}
     void Dispose() override { log.Step("RemoteConfig"); }

@@ -13,6 +13,7 @@
 #include "platform/java/BridgeServices.h"
 #include "platform/java/JavaVm.h"
 #include "protobuf/random.pb.h"
+#include "tests/support/FakeInstallInfo.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/FakeTrackingTransparency.h"
 #include "tests/support/IdentificationStub.h"
@@ -26,24 +27,6 @@ using namespace Orvane::Platform;
 using namespace Orvane::Platform::Analytics;
 using platform::java::BridgeServices;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-class FakeInstallInfo : public IInstallInfo {
-public:
-    FakeInstallInfo(std::string id, std::int64_t unixSeconds, std::string version, std::string build)
-        : id(std::move(id)), date(std::chrono::seconds(unixSeconds)), version(std::move(version)), build(std::move(build)) {}
-    std::shared_ptr<IPlatformPlayer> Player() const override { return nullptr; }
-    std::string PlatformVersion() const override { return "1.33.1"; }
-    std::string GameInstallId() const override { return id; }
-    std::chrono::system_clock::time_point GameInstallDate() const override { return date; }
-    std::string GameVersion() const override { return version; }
-    std::string GameBuildNumber() const override { return build; }
-
-private:
-    std::string id;
-    std::chrono::system_clock::time_point date;
-    std::string version;
-    std::string build;
-};
 
 // The shared identification fake with the install and session facts analytics reads.
 class InstallIdentification : public IdentificationStub {
