@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "Runtime/Core/Networking/NameValueCollection.h"
+#include "Runtime/Core/Utilities/OrderedMap.h"
+#include "engine/events/Subscription.h"
 
 namespace Orvane::Platform::ABTest {
 
@@ -58,9 +61,11 @@ class IConfig {
 public:
     virtual ~IConfig() = default;
     virtual std::shared_ptr<ABTestConfig> Get() = 0;
-    // The `Update` event: the handler runs when the configuration changes.
-    virtual void SubscribeUpdate(std::function<void()> handler) = 0;
-    virtual void AddCustomParameters(const std::map<std::string, std::string>& parameters, bool update) = 0;
+    // The `Update` event: the handler runs when the configuration changes, until the returned
+    // subscription goes.
+    virtual engine::Subscription SubscribeUpdate(std::function<void()> handler) = 0;
+    virtual void AddCustomParameters(std::shared_ptr<const Networking::NameValueCollection> parameters,
+                                     bool update) = 0;
 };
 
 class ITestSerializer {
@@ -71,10 +76,13 @@ public:
     virtual void Clear() = 0;
 };
 
+// Event parameters in the order they were added; values are texts or numbers.
+using ABTestEventParameters = Utilities::OrderedMap<std::string, nlohmann::ordered_json>;
+
 class IABTestAnalyticsLogger {
 public:
     virtual ~IABTestAnalyticsLogger() = default;
-    virtual void LogEvent(const std::string& eventId, const std::map<std::string, std::string>& parameters) = 0;
+    virtual void LogEvent(const std::string& eventId, const ABTestEventParameters& parameters) = 0;
 };
 
 // Posts an experiment-tracking body to the endpoint url + path.
