@@ -23,6 +23,7 @@ public:
         bool hasHeaders = false;
         std::shared_ptr<Orvane::Platform::Networking::IResponseDelivery> delivery;
         std::optional<Orvane::Platform::Networking::NameValueCollection> query;
+        std::optional<Orvane::Platform::Networking::NameValueCollection> headerValues;
     };
 
     void SendSerializedRequest(Orvane::Platform::Networking::HTTPMethod method, const std::string& url,
@@ -33,7 +34,7 @@ public:
                                std::shared_ptr<Orvane::Platform::Networking::IResponseDelivery> delivery) override {
         if (failSerialization) throw std::runtime_error(failSerialization.value());
         Request r{method, url, options.has_value(), std::nullopt, queryParams.has_value(), headers.has_value(),
-                  std::move(delivery), queryParams};
+                  std::move(delivery), queryParams, headers};
         if (serializeBody) r.body = serializeBody();
         std::lock_guard lock(mutex);
         requests.push_back(std::move(r));
