@@ -1,5 +1,7 @@
 #include "Runtime/Services/ABTest/ABTest.h"
 
+#include <algorithm>
+
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/KMR/Modules/SecureNetworking.h"
 #include "Runtime/Services/ABTest/DefaultConfig.h"
