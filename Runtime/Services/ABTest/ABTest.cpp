@@ -119,7 +119,7 @@ void ABTest::TrackKivraTests(const std::vector<ABTestTest>& tests, const std::op
     if (slugs.empty()) return;
     const nlohmann::ordered_json body{{"tracking_id", tracking->trackingValue}, {"experiment_slugs", std::move(slugs)}};
     const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    const std::string url = DeploymentConfig::Current().String(TrackingUrlSetting).value_or("");
+    const std::string url = DeploymentConfig::Current()->String(TrackingUrlSetting).value_or("");
     kivraTrackingPost(url, TrackingPath, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 

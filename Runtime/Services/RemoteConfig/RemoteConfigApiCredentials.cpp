@@ -8,8 +8,8 @@ RemoteConfigApiCredentials RemoteConfigApiCredentials::DefaultCredentials(const 
     const PlatformEnvironment environment =
         options.Options ? options.Options->Environment() : PlatformEnvironment::Production;
     const bool production = environment == PlatformEnvironment::Production || environment == PlatformEnvironment::Alpha;
-    const auto& deployment = DeploymentConfig::Current();
-    const auto setting = [&](const char* key) { return deployment.String(key).value_or(""); };
+    const auto deployment = DeploymentConfig::Current();
+    const auto setting = [&](const char* key) { return deployment->String(key).value_or(""); };
     return RemoteConfigApiCredentials{setting(production ? ProductionEndpointSetting : StagingEndpointSetting), "rcuser",
                                       setting(production ? ProductionPasswordSetting : StagingPasswordSetting)};
 }

@@ -122,7 +122,8 @@ TEST_F(SecureNetworkingSend, GetCarriesCredentialsAndQueryAndReportsTheStatus) {
 TEST_F(SecureNetworkingSend, PostSendsTheBodyAndMayHaveNoCallback) {
     backend.SetRoute("POST", "/api/track", RouteScript::Reply(201, ""));
     SecureNetworking::Post(backend.BaseUrl(), "/api/track", "", "", std::string(R"({"a":1})"), {});
-    ASSERT_TRUE(PumpUntil([&] { return backend.RequestCount() == 1 && engine::WebRequest::InFlight() == 0; }));
+    DrainWebRequests();
+    ASSERT_EQ(backend.RequestCount(), 1u);
     const auto request = backend.Requests().at(0);
     EXPECT_EQ(request.body, R"({"a":1})");
     EXPECT_FALSE(request.Header("Authorization").has_value());
