@@ -10,7 +10,7 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include "engine/events/Event.h"
-#include "game/meta/InboxMessageData.h"
+#include "game/mission/InboxMessageData.h"
 #include "protobuf/inbox.pb.h"
 
 // One server message with its local template.

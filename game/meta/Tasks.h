@@ -11,6 +11,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/meta/Task.h"
+#include "game/mission/GachaRewardData.h"
 #include "protobuf/tasks.pb.h"
 
 // The task catalogue: the designer's daily, weekly and lifelong tasks and the two chase-chest
@@ -19,10 +20,7 @@
 class Tasks {
 public:
     // The rewards of one chest.
-    struct RewardDataList {
-        std::vector<std::shared_ptr<::RewardData>> RewardData;
-        std::vector<std::shared_ptr<::GachaRewardData>> GachaRewards;
-    };
+    using RewardDataList = ::RewardDataList;
     // One chest track: chest i opens at (i + 1) * (TotalCount / 10) of the track's currency.
     struct ChaseRewards {
         int32_t TotalCount = 0;

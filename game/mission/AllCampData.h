@@ -71,6 +71,8 @@ public:
     std::array<std::shared_ptr<ChallengeStorageData>, 6> ChallengeCampaigns;
     std::vector<std::shared_ptr<StoryStorageData>> StoryCampaignData;
     std::vector<std::shared_ptr<ChallengeStorageData>> ChallengeCampaignData;
+    // Export form of every campaign; the game does not read it.
+    std::vector<std::vector<std::shared_ptr<CampaignStorageData>>> jsonAllCampaigns;
     std::vector<int32_t> AttemptRefreshCost;
     int32_t RushAttemptsPerDay = 0;
     int32_t QuickEarningCost = 0;

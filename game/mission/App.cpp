@@ -15,6 +15,7 @@
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/CampMissionData.h"
+#include "game/mission/RewardDataConfig.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
 
@@ -35,6 +36,7 @@ void App::BootGame() {
     if (!Menu.InboxManager) Menu.InboxManager = std::make_shared<InboxManager>();
     if (!Menu.IAPManager) Menu.IAPManager = std::make_shared<::IAPManager>();
     if (!Menu.AppRaterManager) Menu.AppRaterManager = std::make_shared<::AppRaterManager>();
+    if (GachaRewardDataConfig) GachaRewardDataConfig->Initialize();
 }
 
 void App::LateUpdate() {
@@ -147,6 +149,15 @@ void App::ResetForTests() {
     curState = GameState::TermsOfService;
     gameServerConnection.reset();
     ShardsConfig.reset();
+    DailyLoginConfig.reset();
+    LeaderboardConfig.reset();
+    MilestoneConfig.reset();
+    PowerMilestonesConfig.reset();
+    RewardDataConfig.reset();
+    GachaRewardDataConfig.reset();
+    ChallengeConfig.reset();
+    ArenaConfig.reset();
+    PlayerXPSprite.reset();
     CharacterLevelingConfig.reset();
     Menu = {};
     OfferConfig.reset();

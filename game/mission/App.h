@@ -6,13 +6,22 @@
 #include "Runtime/Core/IOrvanePlatform.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/core/Object.h"
-#include "game/meta/EnergyConfig.h"
-#include "game/meta/NotificationsConfig.h"
+#include "engine/render/Sprite.h"
+#include "game/mission/EnergyConfig.h"
+#include "game/mission/NotificationsConfig.h"
 #include "game/mission/CharacterLevelingConfig.h"
 #include "game/mission/PlayerExperienceConfig.h"
 #include "game/mission/StarConfig.h"
 
 class InboxManager;
+struct ArenaConfig;
+struct ChallengeConfig;
+struct DailyLoginConfig;
+struct GachaRewardDataConfig;
+struct LeaderboardConfig;
+struct MilestoneConfig;
+struct PowerMilestonesConfig;
+struct RewardDataConfig;
 class MenuOfferHandler;
 class OfferManager;
 class Tasks;
@@ -131,6 +140,17 @@ public:
     static inline std::shared_ptr<const StarConfig> ShardsConfig;
     static inline std::shared_ptr<const ::CharacterLevelingConfig> CharacterLevelingConfig;
     PlayerExperienceConfig PlayerExperienceAsset;
+    static inline std::shared_ptr<const ::DailyLoginConfig> DailyLoginConfig;
+    static inline std::shared_ptr<const ::LeaderboardConfig> LeaderboardConfig;
+    static inline std::shared_ptr<const ::MilestoneConfig> MilestoneConfig;
+    static inline std::shared_ptr<const ::PowerMilestonesConfig> PowerMilestonesConfig;
+    static inline std::shared_ptr<const ::RewardDataConfig> RewardDataConfig;
+    // Its vaults by id are built when the application boots.
+    static inline std::shared_ptr<::GachaRewardDataConfig> GachaRewardDataConfig;
+    static inline std::shared_ptr<const ::ChallengeConfig> ChallengeConfig;
+    static inline std::shared_ptr<const ::ArenaConfig> ArenaConfig;
+    // The picture of experience rewards.
+    static inline engine::SpritePtr PlayerXPSprite;
 
 protected:
     void Awake() override { BootGame(); }

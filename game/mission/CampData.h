@@ -21,9 +21,15 @@ public:
     engine::SpritePtr KeyArt;
     std::vector<::TraitRequirements> TraitRequirements;
     int32_t MinCharacters = 0;
+    bool IsTutorial = false;
     int32_t MaxAttemptRefreshPerMission = 10;
     int32_t MinLevel = 0;
+    std::string FlavorText;
+    // Attempts come from the campaign's currency, not from the missions' attempt counts.
     bool IsChallengeCampaign = false;
+    engine::SpritePtr RewardIcon;
     int32_t DaysOfTheWeek = 0;  // DayOfTheWeek bits
+    int32_t DaysOfWeekInt = 0;  // export form of the days
+    int32_t AttemptsPerDay = 0;
     std::string campaignDescriptionLocKey;
 };

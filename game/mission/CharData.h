@@ -52,6 +52,7 @@ struct CharBaseData {
     // Stable identifier; its name hash names the character's bonus file.
     std::string InternalIdentifier;
     protos::ProtoCharacterId ID = protos::Char_Id_None;
+    engine::SpritePtr ShardIcon;  // menu picture of the character's shards
     engine::SpritePtr InGameShardIcon;
     std::int32_t StartingStarLevel = 0;
     bool UnlockFromStart = false;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/meta/InboxMessageData.h"
+#include "game/mission/InboxMessageData.h"
 
 // The inbox template catalogue (designer data).
 struct InboxConfig {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-// One star level of the character star table: the shards it takes and the stat multipliers it gives.
+// One star level of the character star table: the shards it takes on top of all rows before it
+// and the stat multipliers it gives.
 struct ShardData {
     std::int32_t Shards = 0;
     float HealthMultiplier = 1.0f;
@@ -21,4 +22,7 @@ struct StarConfig {
             total += ShardsPerLevel[static_cast<std::size_t>(i)].Shards;
         return total;
     }
+
+    // The same sum over the application's star table, whichever asset it is asked of; 0 without one.
+    std::int64_t GetShardsNeededForLevel(std::int32_t level) const;
 };

@@ -43,7 +43,7 @@ bool IsKeyCurrency(protos::ProtoCurrencyType type) {
 // The fragments per key of a vault-key currency; 0 when none is configured.
 int64_t FragmentsPerKey(protos::ProtoCurrencyType type) {
     if (!App::CurrencyConfig) return 0;
-    const GachaCurrency* currency = App::CurrencyConfig->FindCurrency(type);
+    const auto* currency = dynamic_cast<const GachaCurrency*>(App::CurrencyConfig->FindCurrency(type));
     return currency ? currency->AmountNeededForUnlock : 0;
 }
 

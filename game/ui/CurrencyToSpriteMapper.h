@@ -14,5 +14,12 @@ public:
         return it == KeySprites.end() ? nullptr : it->second;
     }
 
+    // The menu sprite of a currency, or none.
+    engine::SpritePtr GetSpriteFromCurrency(protos::ProtoCurrencyType type) const {
+        const auto it = Sprites.find(type);
+        return it == Sprites.end() ? nullptr : it->second;
+    }
+
     std::map<protos::ProtoCurrencyType, engine::SpritePtr> KeySprites;
+    std::map<protos::ProtoCurrencyType, engine::SpritePtr> Sprites;
 };

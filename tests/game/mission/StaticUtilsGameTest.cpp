@@ -235,7 +235,10 @@ protected:
         SessionData::ServerPlayerData->set_level(1);
 
         auto config = std::make_shared<CurrencyConfig>();
-        config->GachaCurrencies = {{protos::BASIC_GACHA_CURRENCY, 10}};
+        auto basicKey = std::make_shared<GachaCurrency>();
+        basicKey->Identifier = protos::BASIC_GACHA_CURRENCY;
+        basicKey->AmountNeededForUnlock = 10;
+        config->Currencies = {basicKey};
         App::CurrencyConfig = config;
         auto sprites = std::make_shared<CurrencyToSpriteMapper>();
         keySprite = std::make_shared<engine::Sprite>();
