@@ -85,4 +85,56 @@ void to_json(nlohmann::ordered_json& j, const Entity<>& e);
 // Missing keys keep their defaults; a key of the wrong kind throws nlohmann's type error.
 void from_json(const nlohmann::ordered_json& j, Entity<>& e);
 
+// Metadata as JSON and back. `Object` metadata holds the JSON value itself (as read from the
+// backend or a file); any other type goes through its own to_json / from_json.
+template <class T>
+nlohmann::ordered_json MetadataToJson(const T& metadata) {
+    if constexpr (std::is_same_v<T, Object>) {
+        if (!metadata.has_value()) return nullptr;
+        if (const auto* json = std::any_cast<nlohmann::ordered_json>(&metadata)) return *json;
+        throw InvalidCastException("Unable to cast object of type '" + DemangledTypeName(metadata.type()) +
+                                   "' to a JSON value.");
+    } else {
+        return nlohmann::ordered_json(metadata);
+    }
+}
+
+template <class T>
+T MetadataFromJson(const nlohmann::ordered_json& json) {
+    if constexpr (std::is_same_v<T, Object>) {
+        return Object(json);
+    } else {
+        return json.get<T>();
+    }
+}
+
+// "publicID", "score", "rank", then "metadata" (null when there is none).
+template <class T>
+void to_json(nlohmann::ordered_json& j, const Entity<T>& e) {
+    to_json(j, static_cast<Entity<>>(e));
+    j["metadata"] = e.metadata ? MetadataToJson(*e.metadata) : nlohmann::ordered_json(nullptr);
+}
+
+// A missing or null "metadata" leaves the metadata missing.
+template <class T>
+void from_json(const nlohmann::ordered_json& j, Entity<T>& e) {
+    Entity<> plain;
+    from_json(j, plain);
+    e.id = std::move(plain.id);
+    e.score = plain.score;
+    e.rank = plain.rank;
+    e.metadata.reset();
+    if (const auto it = j.find("metadata"); it != j.end() && !it->is_null()) e.metadata = MetadataFromJson<T>(*it);
+}
+
+// Missing or null members keep their defaults.
+template <class T>
+void from_json(const nlohmann::ordered_json& j, TallixResponse<T>& r) {
+    if (const auto it = j.find("success"); it != j.end() && !it->is_null()) r.success = it->get<bool>();
+    if (const auto it = j.find("members"); it != j.end() && !it->is_null()) {
+        r.members = it->get<std::vector<Entity<T>>>();
+    }
+    if (const auto it = j.find("reason"); it != j.end() && !it->is_null()) r.reason = it->get<std::string>();
+}
+
 }  // namespace Orvane::Platform::Leaderboards
