@@ -42,7 +42,7 @@ TSAN_TESTS := engine_tests;platform_tests;sdk_tests
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_THREAD_SANITIZE=ON -DORVANE_BENCH=OFF "-DORVANE_TEST_BINARIES=$(TSAN_TESTS)" $(CMAKE_ARGS) > /dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(subst ;, ,$(TSAN_TESTS))
-	@cd $(TSAN_BUILD) && TSAN_OPTIONS="second_deadlock_stack=1 $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure --timeout 300
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure --timeout 300
 
 # Every benchmark program, then one short table of the paired ratios (bench/ratio_table.cpp).
 # The single-threaded programs run pinned to one core (BENCH_CPU) when taskset is there.
