@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Core/Runtime/PlayerLoginData.h"
 #include "engine/io/File.h"
+#include "engine/io/Folders.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 
@@ -72,4 +74,22 @@ Result<> AccountFilePersistency::Store(const nlohmann::ordered_json& document) c
             engine::Format("Could not write '{0}': the write failed; the old content is kept", Filepath())));
     }
     return Result<>::Success();
+}
+
+bool WriteSwitchedAccount(const std::shared_ptr<Orvane::Persistency::IFilePersistency>& accountFilePersistency,
+                          const PlayerLoginData& player) {
+    if (!engine::CreateFolder(engine::Folders::PersistentDataPath())) {
+        engine::Log::Error("Could not create the persistent data folder; the account is not switched.");
+        return false;
+    }
+    auto written = accountFilePersistency
+                       ? accountFilePersistency->Write(player)
+                       : Result<>::Error(Orvane::Platform::MakeException<Orvane::Platform::IOException>(
+                             "no account file persistency"));
+    if (!written.IsSuccessful()) {
+        engine::Log::Error("Could not write account.json; the account is not switched: {0}",
+                           written.Exception() ? written.Exception()->Message() : std::string());
+        return false;
+    }
+    return true;
 }

@@ -7,6 +7,8 @@
 #include "Runtime/Core/Persistency/FilePersistency.h"
 #include "Runtime/Core/Security/TokenProtector.h"
 
+struct PlayerLoginData;
+
 // The persistency of "account.json": the login record's "SecurityToken" is kept protected at rest
 // ("pv1:" + base64) with the SDK's key, and the file is readable by its owner only (0600). A
 // stored plain token (a file from an older build) is accepted on read and the file is rewritten
@@ -39,3 +41,9 @@ private:
     std::shared_ptr<const Orvane::Persistency::ISerializer> serializer;
     std::shared_ptr<Orvane::Platform::Security::TokenProtector> protector;
 };
+
+// Writes the record of the account the device switches to, making the persistent data folder
+// first. False (with the reason logged) when it could not be written: the caller must not restart,
+// which would come back under the account the file still names.
+bool WriteSwitchedAccount(const std::shared_ptr<Orvane::Persistency::IFilePersistency>& accountFilePersistency,
+                          const PlayerLoginData& player);

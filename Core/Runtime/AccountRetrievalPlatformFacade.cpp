@@ -2,9 +2,8 @@
 
 #include <exception>
 
+#include "Core/Runtime/AccountFilePersistency.h"
 #include "Runtime/Core/IOrvanePlatform.h"
-#include "engine/io/File.h"
-#include "engine/io/Folders.h"
 #include "engine/log/Log.h"
 #include "game/meta/CampaignManager.h"
 #include "game/mission/App.h"
@@ -205,21 +204,7 @@ void AccountRetrievalPlatformFacade::RecoverAccount(AccountProviderType provider
 
 void AccountRetrievalPlatformFacade::SwitchTo(const std::shared_ptr<Orvane::Persistency::IFilePersistency>& accountFilePersistency,
                                               const PlayerLoginData& player) {
-    const std::string folder = engine::Folders::PersistentDataPath();
-    if (!engine::CreateFolder(folder)) {
-        engine::Log::Error("Could not create the persistent data folder; the account is not switched.");
-        return;
-    }
-    auto written = accountFilePersistency ? accountFilePersistency->Write(player)
-                                          : Orvane::Platform::Result<>::Error(
-                                                Orvane::Platform::MakeException<Orvane::Platform::IOException>(
-                                                    "no account file persistency"));
-    if (!written.IsSuccessful()) {
-        // Restarting now would come back under the account the file still names.
-        engine::Log::Error("Could not write account.json; the account is not switched: {0}",
-                           written.Exception() ? written.Exception()->Message() : std::string());
-        return;
-    }
+    if (!WriteSwitchedAccount(accountFilePersistency, player)) return;
     if (CampaignManager::Instance) {
         CampaignManager::Instance->Reset();
     } else {
