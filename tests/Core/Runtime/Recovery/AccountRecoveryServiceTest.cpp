@@ -27,17 +27,17 @@ protected:
 };
 
 TEST_F(AccountRecoveryServiceTest, EachOperationSendsOneRequestOnItsFullRoute) {
-    service.AssociateToProvider("acc-1", "GooglePlay", "player@example.com").Forget();
-    service.DisassociateFromProvider("acc-1", AccountProviderType::GooglePlay).Forget();
-    service.GetAccountByProviderId("fb-77").Forget();
-    service.GetAccountByPlayerAndProvider("acc-1", "AppleId").Forget();
+    auto associate = service.AssociateToProvider("acc-1", "GooglePlay", "player@example.com");
+    auto removal = service.DisassociateFromProvider("acc-1", AccountProviderType::GooglePlay);
+    auto byProvider = service.GetAccountByProviderId("fb-77");
+    auto byPlayer = service.GetAccountByPlayerAndProvider("acc-1", "AppleId");
     ASSERT_EQ(server->sent.size(), 4u);
 
     EXPECT_EQ(server->sent[0].route, "metagame.accountRecovery.associatePlayerToProvider");
-    const auto associate = server->sent[0].As<protos::ProtoAssociatePlayerToProviderRequest>();
-    EXPECT_EQ(associate.playerid(), "acc-1");
-    EXPECT_EQ(associate.provider(), "GooglePlay");
-    EXPECT_EQ(associate.providerid(), "player@example.com");
+    const auto link = server->sent[0].As<protos::ProtoAssociatePlayerToProviderRequest>();
+    EXPECT_EQ(link.playerid(), "acc-1");
+    EXPECT_EQ(link.provider(), "GooglePlay");
+    EXPECT_EQ(link.providerid(), "player@example.com");
 
     // The provider goes by its name, never its number.
     EXPECT_EQ(server->sent[1].route, "metagame.accountRecovery.removePlayerProviderAssociation");
@@ -49,7 +49,13 @@ TEST_F(AccountRecoveryServiceTest, EachOperationSendsOneRequestOnItsFullRoute) {
 
     EXPECT_EQ(server->sent[3].route, "metagame.accountRecovery.getPlayerByPlayerAndProvider");
     EXPECT_EQ(server->sent[3].Bytes(), std::string("\x0a\x05" "acc-1" "\x12\x07" "AppleId"));
-    for (const auto& request : server->sent) EXPECT_FALSE(request.answered);
+    // Each waits for its own reply.
+    EXPECT_FALSE(associate.IsCompleted());
+    for (std::size_t i = 0; i < server->sent.size(); ++i) server->ReplyEmpty(i);
+    EXPECT_TRUE(associate.IsCompletedSuccessfully());
+    EXPECT_TRUE(removal.IsCompletedSuccessfully());
+    EXPECT_EQ(byProvider.Get(), std::nullopt);
+    EXPECT_EQ(byPlayer.Get(), std::nullopt);
 }
 
 TEST_F(AccountRecoveryServiceTest, DisassociationNamesEachProviderAsOnTheWire) {
@@ -57,8 +63,9 @@ TEST_F(AccountRecoveryServiceTest, DisassociationNamesEachProviderAsOnTheWire) {
                                                                  {AccountProviderType::GooglePlay, "GooglePlay"},
                                                                  {AccountProviderType::AppleId, "AppleId"}};
     for (const auto& [type, name] : cases) {
-        service.DisassociateFromProvider("acc-1", type).Forget();
+        auto removal = service.DisassociateFromProvider("acc-1", type);
         EXPECT_EQ(server->sent.back().As<protos::ProtoRemovePlayerProviderAssociationRequest>().provider(), name);
+        server->ReplyEmpty(server->Latest());
     }
 }
 
