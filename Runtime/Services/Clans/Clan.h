@@ -11,6 +11,9 @@ namespace Orvane::Platform::Clans {
 
 enum class PrivacySettings : std::int32_t { Public = 0, Private = 1 };
 
+// How a join request ended: let in at once, or waiting for an officer.
+enum class JoinClanResult : std::int32_t { Approved = 0, PendingApproval = 1 };
+
 enum class OrderSettings : std::int32_t { SlotsAvailable = 0 };
 
 using ClanMetadata = std::map<std::string, std::string>;
