@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -9,7 +10,8 @@
 
 #include "Runtime/Services/Store/StoreAdapters.h"
 
-// A charger that records every spend and answers with `spends` (true unless the test says no).
+// A charger that records every spend and answers with `spends` (true unless the test says no);
+// `hasEnough`, when set, answers the affordability checks instead.
 class RecordingCharger : public Orvane::Platform::Store::ICharger {
 public:
     struct Spend {
@@ -22,9 +24,12 @@ public:
         spent.push_back({currencies, reason});
         return spends;
     }
-    bool HasEnoughCurrency(const Orvane::Platform::Store::Entities::CurrencyAmounts&) override { return spends; }
+    bool HasEnoughCurrency(const Orvane::Platform::Store::Entities::CurrencyAmounts& currencies) override {
+        return hasEnough ? hasEnough(currencies) : spends;
+    }
 
     bool spends = true;
+    std::function<bool(const Orvane::Platform::Store::Entities::CurrencyAmounts&)> hasEnough;
     std::vector<Spend> spent;
 };
 

@@ -13,6 +13,7 @@
 #include "Runtime/Services/Adjust/Adjust.h"
 #include "Runtime/Services/PlayerConsent/DisabledPlayerConsent.h"
 #include "Runtime/Services/RemoteConfig/RemoteConfigLifecycleListener.h"
+#include "Runtime/Services/Store/Adapters/NullAdapters.h"
 #include "engine/async/MainThread.h"
 #include "engine/io/Folders.h"
 #include "platform/adjust/AdjustSdk.h"
@@ -62,7 +63,7 @@ private:
 };
 
 class FakeCharger : public RecordingCharger {};
-class FakeConverter : public Store::ICurrencyConverter {};
+class FakeConverter : public Store::Adapters::NullCurrencyConverter {};
 
 // A wallet whose adapters the store borrows; it counts its start-ups instead of calling a backend.
 class AdapterWallet : public Wallet::Client::Internal::Wallet {

@@ -16,20 +16,6 @@ using namespace Orvane::Platform::Store;
 namespace Utilities = Orvane::Platform::Utilities;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-std::shared_ptr<Entities::Product> MakeProduct(const std::string& id, std::optional<std::string> sku,
-                                               Entities::CurrencyAmounts cost, Entities::CurrencyAmounts gives) {
-    auto product = std::make_shared<Entities::Product>();
-    product->Id = id;
-    auto price = std::make_shared<Entities::Price>();
-    price->Sku = std::move(sku);
-    price->Currencies = std::move(cost);
-    product->Price = price;
-    auto content = std::make_shared<Entities::Content>();
-    content->Currencies = std::move(gives);
-    product->Content = content;
-    return product;
-}
-
 // A notifier that answers as the test says.
 class ScriptedWebhookNotifier : public Webhooks::IWebhookNotifier {
 public:

@@ -18,6 +18,23 @@
 #include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingNetworking.h"
 
+// A product with its price (a SKU for real money, else the cost) and the content it gives.
+inline std::shared_ptr<Orvane::Platform::Store::Entities::Product> MakeProduct(
+    const std::string& id, std::optional<std::string> sku, Orvane::Platform::Store::Entities::CurrencyAmounts cost,
+    Orvane::Platform::Store::Entities::CurrencyAmounts gives) {
+    namespace Entities = Orvane::Platform::Store::Entities;
+    auto product = std::make_shared<Entities::Product>();
+    product->Id = id;
+    auto price = std::make_shared<Entities::Price>();
+    price->Sku = std::move(sku);
+    price->Currencies = std::move(cost);
+    product->Price = price;
+    auto content = std::make_shared<Entities::Content>();
+    content->Currencies = std::move(gives);
+    product->Content = content;
+    return product;
+}
+
 // The purchase road's collaborators as the store wires them, over a client that records requests
 // and answers when told. Main-thread dispatch runs inline on the test's thread, so every funnel
 // event is recorded by the time the call that sends it returns.
