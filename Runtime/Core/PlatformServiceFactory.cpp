@@ -169,7 +169,7 @@ std::shared_ptr<Friends::IFriendsService> PlatformServiceFactory::CreateFriends(
     std::function<void(const Result<FriendshipStarted>&)> onInviteClaimed) {
     return std::make_shared<Friends::FriendsService>(std::move(analytics), std::move(networking),
                                                      std::move(accountManager), std::move(deepLinks),
-                                                     std::move(onInviteClaimed));
+                                                     Friends::FriendsOptions{std::move(onInviteClaimed)});
 }
 
 std::shared_ptr<UserReport::IUserReport> PlatformServiceFactory::CreateUserReport(

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/imgui/GUI.h"
+#include "engine/imgui/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
@@ -18,8 +19,9 @@
 // A clean engine for each test: no objects, scenes back to the boot scene, time at zero, the
 // wall clock standing at `kFixedNow`, the test deployment configuration, the main-thread queue
 // bound to the test's thread, no input pending, the default screen, no renderer and an empty
-// render log, no UI state (event systems, keyboard, layout requests, GUI record). Cleaned again
-// afterwards so nothing leaks into the next test; the wall clock is then the system's again.
+// render log, no UI state (event systems, keyboard, layout requests, GUI record, clipboard).
+// Cleaned again afterwards so nothing leaks into the next test; the wall clock is then the
+// system's again.
 class EngineFixture : public ::testing::Test {
 protected:
     // 2024-03-01T12:00:00Z, in Unix milliseconds.
@@ -45,5 +47,6 @@ private:
         engine::LayoutRebuilder::ResetForTests();
         engine::Canvas::forcedUpdates = 0;
         engine::GUI::ResetForTests();
+        engine::Clipboard::ResetForTests();
     }
 };

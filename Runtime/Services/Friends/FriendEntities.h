@@ -33,6 +33,7 @@ private:
 
 class Relationships {
 public:
+    Relationships() = default;
     Relationships(std::vector<Friend> friends, std::vector<Invite> outgoing, std::vector<Invite> incoming)
         : friends(std::move(friends)), outgoing(std::move(outgoing)), incoming(std::move(incoming)) {}
 
@@ -50,6 +51,7 @@ private:
 template <class T>
 class Paginated {
 public:
+    Paginated() = default;
     Paginated(T items, std::optional<std::string> nextCursor) : items(std::move(items)), nextCursor(std::move(nextCursor)) {}
 
     const T& Items() const { return items; }
