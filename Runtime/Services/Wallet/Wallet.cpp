@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Runtime/Services/Wallet/Adapters/CurrencyCharger.h"
+#include "Runtime/Services/Wallet/Adapters/CurrencyConverter.h"
 #include "Runtime/Services/Wallet/Analytics/AnalyticsSender.h"
 #include "Runtime/Services/Wallet/Cache/WalletCache.h"
 #include "Runtime/Services/Wallet/ConversionCalculator.h"
@@ -67,6 +69,9 @@ void Wallet::Initialize(const WalletOptions& walletOptions, std::shared_ptr<Plat
         std::make_shared<Providers::WalletCheatsProvider>(cache, cheatsHandler, analyticsSender, logger, encoder);
     walletCache = cache;
     walletProvider = provider;
+    currencyCharger = std::make_shared<Adapters::CurrencyCharger>(cache, analyticsSender);
+    currencyConverter =
+        std::make_shared<Adapters::CurrencyConverter>(cache, provider, walletOptions.CurrencyConversionSource);
 
     const auto initialized = Guard(walletOptions.Initialized);
     const std::weak_ptr<Wallet> weak = weak_from_this();

@@ -175,7 +175,8 @@ TEST_F(WalletServiceTest, InitializeAsksForTheStartUpDataOnceAndReportsOnce) {
     EXPECT_EQ(Logged(PlatformLogLevel::Debug), (std::vector<std::string>{"Initializing wallet from the backend service"}));
     EXPECT_EQ(network->Requests().size(), 1u);
     EXPECT_EQ(CachedAmounts(), (Amounts{{"gold", 100}, {"gems", 3}}));
-    EXPECT_EQ(wallet->CurrencyCharger(), nullptr);
+    EXPECT_NE(wallet->CurrencyCharger(), nullptr);
+    EXPECT_NE(wallet->CurrencyConverter(), nullptr);
 }
 
 TEST_F(WalletServiceTest, AFailedStartUpGivesTheHintForItsStatusAndMayStartOver) {
