@@ -17,7 +17,7 @@
 #include "Runtime/Services/Analytics/IAnalytics.h"
 #include "Runtime/Services/Audience/Audiences.h"
 #include "Runtime/Services/Clans/ClansCenter.h"
-#include "Runtime/Services/Configuration/ConfigurationManager.h"
+#include "Runtime/Services/Configuration/IConfiguration.h"
 #include "Runtime/Services/DeepLink/IDeepLinkService.h"
 #include "Runtime/Services/Friends/FriendsService.h"
 #include "Runtime/Services/Leaderboards/LeaderboardsService.h"

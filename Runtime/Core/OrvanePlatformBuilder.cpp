@@ -591,14 +591,14 @@ std::shared_ptr<Configuration::IConfiguration> OrvanePlatformBuilder::BuildConfi
         threadUtils);
 
     auto& metrics = core.telemetry->Metrics();
-    auto success = metrics.CreateCounter("orvane.platform.sdk.configuration.manager.success",
+    auto success = metrics.CreateCounter(ConfigurationConstants::SuccessMetricName,
                                          "Configuration Manager SDK Counter: fetch scopes successfully");
-    auto error = metrics.CreateCounter("orvane.platform.sdk.configuration.manager.error",
+    auto error = metrics.CreateCounter(ConfigurationConstants::ErrorMetricName,
                                        "Configuration Manager SDK Counter: fetch scopes unsuccessfully");
     auto fallback = metrics.CreateCounter(
-        "orvane.platform.sdk.configuration.manager.fallback",
+        ConfigurationConstants::FallbackMetricName,
         "Configuration Manager SDK Counter: fetch scopes successfully using a fallback configuration provider");
-    auto failure = metrics.CreateCounter("orvane.platform.sdk.configuration.manager.failure",
+    auto failure = metrics.CreateCounter(ConfigurationConstants::FailureMetricName,
                                          "Configuration Manager SDK Counter: internal errors by type");
     manager->Initialize(configurationOptions, std::move(providers), std::move(writer), core.logger, std::move(success),
                         std::move(error), std::move(fallback), std::move(failure));

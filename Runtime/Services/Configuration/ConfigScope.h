@@ -69,6 +69,7 @@ class Scopes {
 public:
     using Map = nlohmann::ordered_map<std::string, std::shared_ptr<const ConfigScope>>;
 
+    Scopes() = default;
     // SDK-internal.
     explicit Scopes(Map scopes) : scopes(std::move(scopes)) {}
 

@@ -1,56 +1,73 @@
 #pragma once
 
-#include <deque>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "Runtime/Core/Logging/IPlatformLogger.h"
-#include "Runtime/Core/Telemetry/Instruments.h"
-#include "Runtime/Services/Configuration/ConfigurationOptions.h"
-#include "Runtime/Services/Configuration/DiskCacheWriter.h"
-#include "Runtime/Services/Configuration/IConfigurationProvider.h"
+#include "Runtime/Services/Configuration/IConfiguration.h"
+#include "engine/async/Cancellation.h"
 
 namespace Orvane::Platform::Configuration {
 
-// The configuration service, as the facade hands it out.
-class IConfiguration {
-public:
-    virtual ~IConfiguration() = default;
+struct ConfigurationConstants {
+    static constexpr const char* SuccessMetricName = "orvane.platform.sdk.configuration.manager.success";
+    static constexpr const char* ErrorMetricName = "orvane.platform.sdk.configuration.manager.error";
+    static constexpr const char* FallbackMetricName = "orvane.platform.sdk.configuration.manager.fallback";
+    static constexpr const char* FailureMetricName = "orvane.platform.sdk.configuration.manager.failure";
+    static constexpr const char* UnspecifiedProvider = "UnspecifiedProvider";
+    static constexpr const char* UnspecifiedScope = "UnspecifiedScope";
+    static constexpr const char* ScopeDefault = "client-config";
 };
 
-// The configuration manager. `Initialize` keeps its providers, writer, logger and counters;
-// with fetching on start-up switched off it reports success at once.
-class ConfigurationManager : public IConfiguration {
+// A fetch given up because its token, or the manager, was cancelled.
+class OperationCanceledException : public Exception {
 public:
-    using ProviderQueue = std::deque<std::shared_ptr<IConfigurationProvider>>;
+    OperationCanceledException() : Exception("The operation was canceled.") {}
+};
 
-    void Initialize(std::shared_ptr<ConfigurationOptions> configurationOptions, ProviderQueue queue,
-                    std::shared_ptr<DiskCacheWriter> writer, std::shared_ptr<Logging::IPlatformLogger> log,
-                    std::shared_ptr<Telemetry::ICounter> successCounter, std::shared_ptr<Telemetry::ICounter> errorCounter,
-                    std::shared_ptr<Telemetry::ICounter> fallbackCounter,
-                    std::shared_ptr<Telemetry::ICounter> failureCounter) {
-        options = std::move(configurationOptions);
-        providers = std::move(queue);
-        diskCacheWriter = std::move(writer);
-        logger = std::move(log);
-        success = std::move(successCounter);
-        error = std::move(errorCounter);
-        fallback = std::move(fallbackCounter);
-        failure = std::move(failureCounter);
-        if (options && options->DisableFetchOnInit() && options->Initialized()) options->Initialized()(Result<>::Success());
-    }
+// The configuration manager: asks its chain of providers (remote, disk cache, built-in files)
+// for scopes, counts each outcome, writes what the backend sent into the disk cache and keeps
+// what the remote calls fetched for `Get`. Destroying it cancels every fetch still running.
+class ConfigurationManager : public IConfiguration, public IConfigurationInternal {
+public:
+    ConfigurationManager();
+    ~ConfigurationManager() override;
+    ConfigurationManager(const ConfigurationManager&) = delete;
+    ConfigurationManager& operator=(const ConfigurationManager&) = delete;
 
-    const ProviderQueue& Providers() const { return providers; }
-    const std::shared_ptr<DiskCacheWriter>& Writer() const { return diskCacheWriter; }
+    // Keeps its arguments, then fetches the default scope from the backend unless that is off.
+    void Initialize(std::shared_ptr<ConfigurationOptions> configurationOptions, ProviderQueue configProviders,
+                    std::shared_ptr<IDiskCacheWriter> configurationDiskCacheWriter,
+                    std::shared_ptr<Logging::IPlatformLogger> platformLogger,
+                    std::shared_ptr<Telemetry::ICounter> telemetrySuccessCounter,
+                    std::shared_ptr<Telemetry::ICounter> telemetryErrorCounter,
+                    std::shared_ptr<Telemetry::ICounter> telemetryFallbackCounter,
+                    std::shared_ptr<Telemetry::ICounter> telemetryFailureCounter) override;
+
+    std::pair<std::any, bool> GetByType(const ConfigType& type, std::any defaultConfig = {},
+                                        std::optional<std::string> scope = std::nullopt) override;
+    void FetchScopeFromRemote(std::function<void(const Result<std::shared_ptr<const ConfigScope>>&)> finished,
+                              std::optional<std::string> scope = std::nullopt, AppFilters appFilters = {}) override;
+    void FetchManyFromRemote(std::function<void(const Result<>&)> finished, ScopeNames scopes = {},
+                             AppFilters appFilters = {}) override;
+    engine::Task<Result<Scopes>> FetchScopes(ScopeNames scopes, GetScopesArguments args) override;
+    engine::Task<Result<Scopes>> FetchScopes(ScopeNames scopes, ConfigSource configSource,
+                                             GetScopesArguments args) override;
+    engine::Task<void> CleanDiskCache() override;
+
+    using CachedScopes = std::map<std::string, nlohmann::ordered_json>;
+    // The raw scopes the remote calls fetched, by name.
+    [[deprecated("Use Get or GetByType.")]] const CachedScopes& CachedObject() const;
+
+    const ProviderQueue& Providers() const;
+    const std::shared_ptr<IDiskCacheWriter>& Writer() const;
+
+    // What every fetch shares; held by the running fetches so they outlive the manager.
+    struct State;
 
 private:
-    std::shared_ptr<ConfigurationOptions> options;
-    ProviderQueue providers;
-    std::shared_ptr<DiskCacheWriter> diskCacheWriter;
-    std::shared_ptr<Logging::IPlatformLogger> logger;
-    std::shared_ptr<Telemetry::ICounter> success;
-    std::shared_ptr<Telemetry::ICounter> error;
-    std::shared_ptr<Telemetry::ICounter> fallback;
-    std::shared_ptr<Telemetry::ICounter> failure;
+    std::shared_ptr<State> state;
 };
 
 }  // namespace Orvane::Platform::Configuration

@@ -808,7 +808,9 @@ TEST_F(OrvanePlatformBuilderTest, ConfigurationChainsRemoteThenDiskCacheThenBuil
     const std::string folder = (std::filesystem::path(engine::Folders::PersistentDataPath()) / "configuration-data" /
                                 "production" / kPlayerId)
                                    .string();
-    EXPECT_EQ(manager->Writer()->Folder(), folder);
+    auto writer = std::dynamic_pointer_cast<Configuration::DiskCacheWriter>(manager->Writer());
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->Folder(), folder);
     const auto counters = factory->telemetry->CounterNames();
     for (const char* name : {"success", "error", "fallback", "failure"}) {
         const std::string counter = std::string("orvane.platform.sdk.configuration.manager.") + name;
