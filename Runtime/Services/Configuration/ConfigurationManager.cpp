@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Runtime/Services/Configuration/FileUtils.h"
 #include "engine/async/Routine.h"
 
 namespace Orvane::Platform::Configuration {
@@ -29,12 +30,8 @@ ExceptionPtr Captured(const std::exception_ptr& failure) {
         return MakeException<OperationCanceledException>();
     } catch (const OperationCanceledException&) {
         return MakeException<OperationCanceledException>();
-    } catch (const Exception& e) {
-        return MakeException<Exception>(e);
-    } catch (const std::exception& e) {
-        return MakeException<Exception>(e.what());
     } catch (...) {
-        return MakeException<Exception>("Unknown failure");
+        return CapturedException(std::current_exception());
     }
 }
 

@@ -16,7 +16,7 @@ struct ConfigurationConstants {
     static constexpr const char* FallbackMetricName = "orvane.platform.sdk.configuration.manager.fallback";
     static constexpr const char* FailureMetricName = "orvane.platform.sdk.configuration.manager.failure";
     static constexpr const char* UnspecifiedProvider = "UnspecifiedProvider";
-    static constexpr const char* UnspecifiedScope = "UnspecifiedScope";
+    static constexpr const char* UnspecifiedScope = Configuration::UnspecifiedScope;
     static constexpr const char* ScopeDefault = "client-config";
 };
 

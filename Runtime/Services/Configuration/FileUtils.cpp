@@ -85,8 +85,10 @@ std::string ReadAll(const std::string& directory, const std::string& fileName) {
     return *bytes;
 }
 
+}  // namespace
+
 // An exception of ours as it is, anything else as a platform exception with its message.
-ExceptionPtr Captured(const std::exception_ptr& failure) {
+ExceptionPtr CapturedException(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const DirectoryNotFoundException& e) {
@@ -101,8 +103,6 @@ ExceptionPtr Captured(const std::exception_ptr& failure) {
         return MakeException<Exception>("Unknown failure");
     }
 }
-
-}  // namespace
 
 FileUtils::FileUtils()
     : FileUtils(DeploymentConfig::Current()->String(KeySetting).value_or(""),
@@ -119,7 +119,7 @@ JsonReadResult FileUtils::TryRead(const std::string& directory, const std::strin
     try {
         return ReadObject(ReadAll(directory, fileName));
     } catch (...) {
-        return {std::nullopt, Captured(std::current_exception())};
+        return {std::nullopt, CapturedException(std::current_exception())};
     }
 }
 
@@ -139,7 +139,7 @@ JsonReadResult FileUtils::TryReadEncrypted(const std::string& directory, const s
     try {
         return ReadObject(Decrypt(ReadAll(directory, fileName)));
     } catch (...) {
-        return {std::nullopt, Captured(std::current_exception())};
+        return {std::nullopt, CapturedException(std::current_exception())};
     }
 }
 
@@ -151,7 +151,7 @@ ExceptionPtr FileUtils::TryWriteEncrypted(const std::string& directory, const st
         if (!engine::AtomicWrite(path, Encrypt(text))) throw IOException("The file '" + path + "' could not be written.");
         return nullptr;
     } catch (...) {
-        return Captured(std::current_exception());
+        return CapturedException(std::current_exception());
     }
 }
 

@@ -24,6 +24,10 @@ public:
     using IOException::IOException;
 };
 
+// A caught failure as a result carries it: an exception of ours as it is (its type kept), anything
+// else as a platform exception with its message.
+ExceptionPtr CapturedException(const std::exception_ptr& failure);
+
 // A JSON object read from a file or a resource, or the exception that stopped the read.
 using JsonReadResult = std::pair<std::optional<nlohmann::ordered_json>, ExceptionPtr>;
 
