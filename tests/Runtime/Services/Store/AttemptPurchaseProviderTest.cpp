@@ -110,6 +110,14 @@ protected:
         charger->hasEnough = [](const Amounts& amounts) { return !amounts.contains("gold"); };
         confirmation->answer = [](auto& accept, auto&) { accept(); };
     }
+    // Callbacks the fakes kept unanswered hold the attempt, which holds the fakes.
+    ~AttemptPurchaseProviderTest() override {
+        provider.reset();
+        purchaser->requests.clear();
+        converter->completions.clear();
+        confirmation->answer = nullptr;
+        bundleHook->answer = nullptr;
+    }
     std::unique_ptr<Providers::AttemptPurchaseProvider> Make(std::shared_ptr<ICharger> withCharger,
                                                             std::shared_ptr<ICurrencyConverter> withConverter,
                                                             std::shared_ptr<IConversionConfirmationHook> withConfirmation,
