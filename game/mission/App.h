@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Core/IOrvanePlatform.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
@@ -32,6 +35,19 @@ struct OfferConfig;
 class IAccountRetrievalFacade;
 class IAPManager;
 class AppRaterManager;
+class MenuManager;
+class PatrolUI;
+class Server;
+namespace protos {
+class ProtoCoreResponse;
+class ProtoGetStoreResponse;
+class ProtoPlayerArena;
+class ProtoFeatureToggles;
+}  // namespace protos
+namespace engine {
+class Scene;
+enum class LoadSceneMode;
+}  // namespace engine
 
 // The application object: the first object of the boot scene, created once per process and kept
 // alive across every scene load.
@@ -53,7 +69,51 @@ public:
     void BootGame();
 
     static GameState CurState() { return curState; }
+    // Stores the state and applies its effects (screen sleep, music, the main-menu prompts);
+    // saves the preferences when they were changed.
     static void SetGameState(GameState state);
+
+    // Designer values.
+    float SplashScreenMinDuration = 1.5f;
+    bool OverrideABTestResults = false;
+    std::int32_t ForceResultTo = 0;  // an ABTestManager::TestValue
+    bool DEBUG_AllowResumeGame = false;
+
+    // The gateway's holder, created at boot.
+    std::shared_ptr<::Server> Server;
+    // The last start-up snapshot received; null until the first reply.
+    static inline std::shared_ptr<const protos::ProtoCoreResponse> coreResponse;
+
+    // Snapshot copies read by other subsystems.
+    static inline std::shared_ptr<const protos::ProtoGetStoreResponse> StoreResponse;
+    static inline std::shared_ptr<const protos::ProtoPlayerArena> ArenaData;
+    static inline std::shared_ptr<const protos::ProtoFeatureToggles> FeatureToggles;
+    static inline std::string chatBoxValue;
+
+    // Runs `action` at once when initialized, else once at the next initialization; a second
+    // subscription from the same `subscriber` replaces its first.
+    static void OnInitialized(const void* subscriber, std::function<void()> action);
+
+    // The main-menu prompt chain: opens the first prompt that applies.
+    static void CheckMainMenuModalPrompts();
+    static void CloseMainMenuModalPrompt(bool bDontCheckOtherPrompts);
+
+    // Splash over: the main menu for a returning player, else the opening video.
+    static void SplashComplete();
+
+    // Reply handlers of the start-up request.
+    static void StartupCallback(const protos::ProtoCoreResponse& response);
+    static void MainMenuStartupCallback(engine::Scene scene, engine::LoadSceneMode mode);
+    // Applies the snapshot to every player-state holder: `response` on a resync, else the stored one.
+    static void SyncPlayerData(const protos::ProtoCoreResponse* response);
+    static void StartupCallbackFailure(const std::string& message);
+
+    // Server clock minus device clock, in seconds, from the last snapshot.
+    static std::int32_t ServerOffset() { return serverOffset; }
+    static bool StartupDataReady() { return startupDataReady; }
+
+    // On every focus change (also called by the engine).
+    void AppFocus(bool focus);
 
     // The platform SDK facade of the current build; null before the first build.
     static inline std::shared_ptr<Orvane::Platform::IOrvanePlatform> OrvanePlatform;
@@ -99,6 +159,8 @@ public:
         // Registered by the main-menu scene's objects when they are created.
         engine::ObjRef<::OfferManager> OfferManager;
         engine::ObjRef<::MenuOfferHandler> MenuOfferHandler;
+        engine::ObjRef<::MenuManager> MenuManager;
+        engine::ObjRef<::PatrolUI> PatrolUI;
     };
     static inline MenuClasses Menu;
 
@@ -154,10 +216,26 @@ public:
 
 protected:
     void Awake() override { BootGame(); }
+    // The frame step: splash count-down, the initialised notice, the start-up request.
+    void Update() override;
+    void OnApplicationFocus(bool focus) override { AppFocus(focus); }
+    // Disconnects and releases the game-server connection.
+    void OnDestroy() override;
     // The end-of-frame step of the holders that flush or poll.
     void LateUpdate() override;
 
 private:
+    static void RefreshStartupData(bool resync);
+    // A reply without the player or the energy record cannot be applied.
+    static bool Usable(const protos::ProtoCoreResponse& response);
+    static void ChooseABGroup(bool overrideResult, std::int32_t forced);
+
+    static inline std::vector<std::pair<const void*, std::function<void()>>> onInitialize;
+    static inline std::int32_t serverOffset = 0;
+    static inline bool startupDataReady = false;
+    static inline bool bMainServerCallbackSet = false;
+    static inline bool hasFocus = true;
+
     static GameState curState;
     static std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> gameServerConnection;
 };

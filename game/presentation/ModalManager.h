@@ -26,6 +26,15 @@ public:
     // The game-error modal, which offers a restart.
     void SpawnGameErrorModal() { RecordSpawn("SpawnGameErrorModal"); }
 
+    // The must-upgrade modal: the server wants a newer client.
+    void SpawnMustUpgradeModal() { RecordSpawn("SpawnMustUpgradeModal"); }
+    // The main-menu prompts: resume the saved mission, the daily login reward of the day, the
+    // player level-up, the reconnecting modal.
+    void SpawnResumeGameModal(int32_t attemptsLeft) { RecordSpawn("SpawnResumeGameModal " + std::to_string(attemptsLeft)); }
+    void SpawnDailyLoginModal(int32_t days) { RecordSpawn("SpawnDailyLoginModal " + std::to_string(days)); }
+    void SpawnPlayerLevelUpModal() { RecordSpawn("SpawnPlayerLevelUpModal"); }
+    void SpawnReconnectingModal() { RecordSpawn("SpawnReconnectingModal"); }
+
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
 

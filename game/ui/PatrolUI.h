@@ -14,6 +14,10 @@ public:
         lastMissionHash = currentMissionHash;
     }
 
+    // Patrol rewards the player can claim now.
+    int32_t CountPossiblePatrolClaims() const { return possibleClaims; }
+
+    int32_t possibleClaims = 0;
     int32_t initCount = 0;
     int32_t lastDuration = 0;
     int32_t lastMissionHash = 0;
