@@ -137,7 +137,9 @@ TEST_F(AppStartup, FailedOrUnusableRepliesClearTheCallOut) {
 
 TEST_F(AppStartup, AReplyOutsideTheMainMenuIsAppliedAtTheNextSceneLoad) {
     engine::SceneManager::SetBuildScenes({"Boot", "MainMenu", "Intro"});
-    auto* modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
+    auto* modalsObject = engine::Object::Create("Modals");
+    engine::DontDestroyOnLoad(modalsObject);
+    auto* modals = modalsObject->AddComponent<ModalManager>();
     auto reply = Snapshot();
     reply.set_client_need_update(true);
     App::GetStartupData(false);

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Core/Runtime/GameInitializer.h"
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/Core/OrvanePlatformBuilder.h"
+#include "engine/io/Prefs.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "game/meta/ABTestManager.h"
+#include "game/meta/AdsWrapper.h"
+#include "game/meta/Server.h"
+#include "game/mission/App.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/crash/CrashReporter.h"
+#include "protobuf/core.pb.h"
+#include "tests/game/meta/MetaFixture.h"
+#include "tests/support/FakeOrvanePlatform.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class AppBoot : public MetaFixture {
+protected:
+    void SetUp() override {
+        MetaFixture::SetUp();
+        Orvane::Platform::DeploymentConfig config;
+        config.Set("platform.project_id", "test-project");
+        config.Set("ads.sdk_key", "test-sdk-key");
+        config.Set("ads.rewarded_ad_unit_id", "0a1b2c3d4e5f6a7b");
+        Orvane::Platform::DeploymentConfig::SetForTests(config);
+        auto platform = std::make_shared<FakeOrvanePlatform>();
+        platform->connection = server;
+        Server::gameInitializer =
+            std::make_shared<GameInitializer>([platform](Orvane::Platform::OrvanePlatformBuilder&) { return platform; });
+        engine::Prefs::DeleteAll();
+        platform::ads::AdsSdk::Get().Script([](platform::ads::AdsScript& s) { s.answerInit = false; });
+    }
+    void TearDown() override {
+        engine::Engine::ResetForTests();
+        engine::Prefs::DeleteAll();
+        AdsWrapper::ResetForTests();
+        platform::ads::AdsSdk::ResetForTests();
+        platform::crash::CrashReporter::ResetForTests();
+        Server::ResetForTests();
+        GameInitializer::ResetForTests();
+        Orvane::Platform::DeploymentConfig::ResetForTests();
+        MetaFixture::TearDown();
+    }
+
+    static App* Boot() { return engine::Object::Create("App")->AddComponent<App>(); }
+};
+
+TEST_F(AppBoot, TheGroupIsTakenFromThePreferencesOnlyWhenValid) {
+    struct Case {
+        std::optional<int> stored;
+        bool rolled;
+    };
+    for (const Case c : {Case{std::nullopt, true}, Case{2, false}, Case{1, false}, Case{7, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.stored.value_or(-1));
+        engine::Prefs::DeleteAll();
+        if (c.stored) engine::Prefs::SetInt("ABGO", *c.stored);
+        LogCapture log;
+        Boot();
+        const int group = engine::Prefs::GetInt("ABGO");
+        if (c.rolled) {
+            EXPECT_TRUE(group == 1 || group == 2);
+            EXPECT_TRUE(log.Contains(engine::Format("Rolled new AB result: {0}", group)));
+            // Saved at once: a restart reads the same group.
+            engine::Prefs::Reload();
+            EXPECT_EQ(engine::Prefs::GetInt("ABGO"), group);
+        } else {
+            EXPECT_EQ(group, *c.stored);
+            EXPECT_TRUE(log.Contains(engine::Format("Using stored AB result {0}", group)));
+        }
+        EXPECT_EQ(static_cast<int>(ABTestManager::ABTestOne()), group);
+        engine::Engine::ResetForTests();
+        App::Instance = nullptr;
+    }
+}
+
+TEST_F(AppBoot, BootsInOrderAndWalksFromTermsToTheIntro) {
+    App* app = Boot();
+    EXPECT_EQ(App::Instance.Get(), app);
+    EXPECT_EQ(engine::Time::targetFrameRate, 60);
+    EXPECT_TRUE(platform::crash::CrashReporter::Get().IsStarted());
+    EXPECT_TRUE(engine::Application::runInBackground);
+    EXPECT_EQ(server->connects, 1);
+    EXPECT_EQ(App::CurState(), App::GameState::TermsOfService);
+
+    // Terms of service hold until the ads SDK has started.
+    engine::Engine::PumpFrames(3);
+    EXPECT_EQ(App::CurState(), App::GameState::TermsOfService);
+    platform::ads::AdsSdk::Get().CompleteInitialization();
+    engine::Engine::PumpFrames(1);
+    EXPECT_EQ(App::CurState(), App::GameState::Splash);
+
+    // The splash asks for the start-up data and lasts until the reply, however long that takes.
+    engine::Engine::PumpFrames(120);
+    EXPECT_EQ(App::CurState(), App::GameState::Splash);
+    ASSERT_EQ(server->Routes(), std::vector<std::string>{"metagame.core.getStartupData"});
+    protos::ProtoCoreResponse reply;
+    reply.mutable_player()->set_id("p");
+    reply.mutable_proto_energy();
+    server->Reply(0, reply);
+    engine::Engine::PumpFrames(1);
+    EXPECT_EQ(App::CurState(), App::GameState::Loading);
+    EXPECT_TRUE(engine::SceneManager::IsLoadPending());
+    const auto routes = server->Routes();
+    EXPECT_EQ(std::count(routes.begin(), routes.end(), "metagame.core.getStartupData"), 1);
+}
+
+TEST_F(AppBoot, TheSplashLastsAtLeastItsMinimumAfterAnEarlyReply) {
+    Boot();
+    platform::ads::AdsSdk::Get().CompleteInitialization();
+    engine::Engine::PumpFrames(1);
+    protos::ProtoCoreResponse reply;
+    reply.mutable_player()->set_id("p");
+    reply.mutable_proto_energy();
+    server->Reply(0, reply);
+    engine::Engine::PumpFrames(80, 1.0f / 60.0f);
+    EXPECT_EQ(App::CurState(), App::GameState::Splash);
+    engine::Engine::PumpFrames(15, 1.0f / 60.0f);
+    EXPECT_EQ(App::CurState(), App::GameState::Loading);
+}
+
+TEST_F(AppBoot, ASecondAppDestroysItselfWithoutBooting) {
+    App* first = Boot();
+    LogCapture log;
+    Boot();
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"There is already an instance of App loaded."});
+    EXPECT_FALSE(log.Contains("AB result"));
+    EXPECT_EQ(App::Instance.Get(), first);
+    EXPECT_EQ(server->connects, 1);
+}
+
+TEST_F(AppBoot, FailedStartupIsSentAgainNextFrameOnlyWhileLoggedIn) {
+    Boot();
+    platform::ads::AdsSdk::Get().CompleteInitialization();
+    engine::Engine::PumpFrames(1);
+    ASSERT_EQ(server->sent.size(), 1u);
+    LogCapture log;
+    server->Fail(0, "down");
+    EXPECT_TRUE(log.Contains("Error: down"));
+    engine::Engine::PumpFrames(1);
+    EXPECT_EQ(server->sent.size(), 2u);
+
+    ServerWrapper::ServerReady = false;
+    server->Fail(1, "down");
+    engine::Engine::PumpFrames(3);
+    EXPECT_EQ(server->sent.size(), 2u);
+}
+
+}  // namespace
