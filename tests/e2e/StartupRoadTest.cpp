@@ -25,12 +25,14 @@
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/loop/Engine.h"
+#include "game/meta/AdsWrapper.h"
 #include "game/meta/EnvironmentData.h"
 #include "game/meta/Server.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
 #include "platform/adjust/AdjustSdk.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/java/JavaVm.h"
 #include "platform/quelmo/LoopbackGameServer.h"
@@ -43,6 +45,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/StandInApp.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDeployment.h"
 
@@ -88,7 +91,8 @@ protected:
         Core::Defines::CurrentEnvironmentData().MetagameUrl = server.Host();
         Core::Defines::CurrentEnvironmentData().MetagamePort = server.Port();
 
-        app = engine::Object::Create("App")->AddComponent<App>();
+        // The application's own boot builds a stand-in SDK: the road's build is `Boot`'s.
+        app = CreateStandInApp(nullptr);
     }
     void TearDown() override {
         if (auto facade = OrvanePlatform::SharedInstance()) {
@@ -106,6 +110,8 @@ protected:
         SessionData::ResetForTests();
         DeploymentConfig::ResetForTests();
         accounts.Stop();
+        AdsWrapper::ResetForTests();
+        platform::ads::AdsSdk::ResetForTests();
         ResetWorld();
         EngineFixture::TearDown();
     }

@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "engine/loop/Clock.h"
+#include "game/meta/AdsWrapper.h"
 #include "game/meta/PlayerLocks.h"
+#include "game/meta/Server.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "platform/ads/AdsSdk.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeMetagameConnection.h"
 
@@ -26,6 +29,9 @@ protected:
     }
     void TearDown() override {
         ResetGameState();
+        Server::ResetForTests();
+        AdsWrapper::ResetForTests();
+        platform::ads::AdsSdk::ResetForTests();
         server.reset();
         engine::Clock::SetLocaleSourceForTests({});
         EngineFixture::TearDown();

@@ -20,6 +20,7 @@
 #include "tests/support/IdentificationStub.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingLogger.h"
+#include "tests/support/StandInApp.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -35,7 +36,8 @@ protected:
         ModalManager::ShouldShowReconnectModal = false;
         Orvane::Platform::DeploymentConfig::SetForTests(*Orvane::Platform::DeploymentConfig::Parse(
             R"({"platform.project_id":"test-project","analytics.app_id":"test-app","adjust.app_token":"abcdefghijkl"})"));
-        app = engine::Object::Create("App")->AddComponent<App>();
+        // The boot's own set-up object gets no connection: only the one under test handles events.
+        app = CreateStandInApp(nullptr);
         modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
         ServerWrapper::ServerReady = false;
         platform->account = accounts;

@@ -11,6 +11,7 @@
 #include "game/ui/MenuManager.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInApp.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(GearInventoryTest, GainsAndSpendsOfAFrameLeaveAsOneSummedEntryEach) {
 }
 
 TEST_F(GearInventoryTest, TheApplicationFlushesAtTheEndOfEveryFrame) {
-    engine::Object::Create("App")->AddComponent<App>();
+    CreateStandInApp(server);
     GearInventory::GainItem(3, 5, true);
     EXPECT_TRUE(server->sent.empty());
     engine::Engine::Tick(0.016f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "game/ui/MenuManager.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInApp.h"
 
 namespace {
 
@@ -161,7 +163,7 @@ TEST_F(InboxManagerTest, PushAfterTheManagerIsGoneIsDropped) {
 }
 
 TEST_F(InboxManagerTest, PollsEveryMinuteInTheMainMenuOnly) {
-    engine::Object::Create("App")->AddComponent<App>();
+    CreateStandInApp(server);
     App::SetGameState(App::GameState::MainMenu);
     auto refreshes = [&] {
         std::size_t n = 0;
@@ -177,8 +179,9 @@ TEST_F(InboxManagerTest, PollsEveryMinuteInTheMainMenuOnly) {
     EXPECT_EQ(refreshes(), 1u);
     EXPECT_EQ(inbox->NextPoll(), kStart + 121);
 
-    // A failing refresh is not repeated sooner.
-    server->FailNext("timeout");
+    // A failing refresh is not repeated sooner (the application's start-up request stays out).
+    const auto routes = server->Routes();
+    server->Fail(std::find(routes.begin(), routes.end(), "metagame.inbox.refreshMessages") - routes.begin(), "timeout");
     engine::Clock::SetNowForTests((kStart + 121) * 1000);
     engine::Engine::PumpFrames(1);
     EXPECT_EQ(refreshes(), 1u);

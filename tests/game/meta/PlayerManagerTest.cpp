@@ -16,6 +16,7 @@
 #include "protobuf/common.pb.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInApp.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         GameServerFixture::SetUp();
         Reset();
-        app = Object::Create("App")->AddComponent<App>();
+        app = CreateStandInApp(server);
         App::ShardsConfig = std::make_shared<StarConfig>(StarConfig{{{10}, {20}, {30}}});
         app->PlayerExperienceAsset.XpProgression = {10, 30, 60};
         roster = Object::Create("Players")->AddComponent<PlayerManager>();

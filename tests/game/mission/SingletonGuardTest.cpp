@@ -6,19 +6,24 @@
 #include "game/mission/App.h"
 #include "game/mission/DefenseSceneManager.h"
 #include "game/presentation/ModalManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInApp.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using engine::Object;
 using engine::ObjRef;
 
-class SingletonGuard : public EngineFixture {};
+class SingletonGuard : public GameServerFixture {
+protected:
+    TempFolder folder;
+};
 
 TEST_F(SingletonGuard, SecondAppLogsAnErrorAndDestroysItsOwnObject) {
     LogCapture log;
-    App* first = Object::Create("App")->AddComponent<App>();
+    App* first = CreateStandInApp(server);
     ObjRef<Object> second(Object::Create("App 2"));
     second->AddComponent<App>();
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"There is already an instance of App loaded."});
