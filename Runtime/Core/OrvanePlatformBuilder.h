@@ -102,6 +102,18 @@ public:
     const std::string& StoragePath() const { return storagePath; }
     const PlatformLoggerOptions& LoggerOptions() const { return loggerOptions; }
     const std::optional<Networking::PlatformNetworkingOptions>& NetworkingOptions() const { return networkingOptions; }
+    const std::shared_ptr<OrvanePlatformOptions>& PlatformOptions() const { return platformOptions; }
+    const std::optional<std::string>& PlayerAccountId() const { return playerAccountId; }
+    const std::shared_ptr<Analytics::AnalyticsOptions>& AnalyticsSettings() const { return analyticsOptions; }
+    const std::shared_ptr<Adjust::AdjustOptions>& AdjustSettings() const { return adjustOptions; }
+    const std::optional<Notifications::NotificationCenterOptions>& NotificationCenterSettings() const {
+        return notificationCenterOptions;
+    }
+    const std::optional<Purchases::PurchasesOptions>& PurchasesSettings() const { return purchasesOptions; }
+    const std::optional<Metagame::MetagameConnectionOptions>& MetagameConnectionSettings() const {
+        return metagameConnectionOptions;
+    }
+    bool UsesSingular() const { return shouldUseSingular; }
 
 private:
     using HandlerList = std::vector<AuthenticationResultHandler>;
