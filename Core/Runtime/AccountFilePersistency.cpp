@@ -28,10 +28,7 @@ Result<std::optional<nlohmann::ordered_json>> AccountFilePersistency::ReadDocume
     const std::string stored = token->get<std::string>();
     if (!Orvane::Platform::Security::TokenProtector::IsProtected(stored)) {
         // An older build wrote the token in the clear: store it protected from now on.
-        if (!stored.empty()) {
-            auto rewritten = Store(json);
-            if (!rewritten.IsSuccessful()) engine::Log::Warning("account.json could not be rewritten with its token protected.");
-        }
+        if (!stored.empty()) RewriteProtected(json);
         return Result<std::optional<nlohmann::ordered_json>>::Success(json);
     }
     if (auto plain = protector->Unprotect(stored)) {
@@ -41,6 +38,20 @@ Result<std::optional<nlohmann::ordered_json>> AccountFilePersistency::ReadDocume
         *token = nullptr;
     }
     return Result<std::optional<nlohmann::ordered_json>>::Success(json);
+}
+
+void AccountFilePersistency::ProtectStoredToken() const {
+    auto document = file->ReadDocument();
+    if (!document.IsSuccessful() || !document.Value() || !document.Value()->is_object()) return;
+    auto token = document.Value()->find(SecurityTokenKey);
+    if (token == document.Value()->end() || !token->is_string()) return;
+    const auto& stored = token->get_ref<const std::string&>();
+    if (stored.empty() || Orvane::Platform::Security::TokenProtector::IsProtected(stored)) return;
+    RewriteProtected(*document.Value());
+}
+
+void AccountFilePersistency::RewriteProtected(const nlohmann::ordered_json& document) const {
+    if (!Store(document).IsSuccessful()) engine::Log::Warning("account.json could not be rewritten with its token protected.");
 }
 
 Result<> AccountFilePersistency::WriteDocument(const nlohmann::ordered_json& document) { return Store(document); }

@@ -33,9 +33,13 @@ public:
     // Writes atomically with mode 0600; the token is protected first. A token that cannot be
     // protected is written as null, never in the clear.
     Orvane::Platform::Result<> WriteDocument(const nlohmann::ordered_json& document) override;
+    // Rewrites the file when it holds a plain token, so the token is protected at rest. The token
+    // is never unprotected or handed out. A failed rewrite is logged and leaves the file as it was.
+    void ProtectStoredToken() const;
 
 private:
     Orvane::Platform::Result<> Store(const nlohmann::ordered_json& document) const;
+    void RewriteProtected(const nlohmann::ordered_json& document) const;
 
     std::shared_ptr<Orvane::Persistency::FilePersistency> file;
     std::shared_ptr<const Orvane::Persistency::ISerializer> serializer;

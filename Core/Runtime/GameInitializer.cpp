@@ -3,6 +3,8 @@
 #include <chrono>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "Core/Runtime/AccountFilePersistency.h"
 #include "Core/Runtime/AccountRetrievalBuilder.h"
 #include "Runtime/Core/Environment/DeploymentConfig.h"
@@ -10,6 +12,7 @@
 #include "Runtime/Core/Logging/PlatformLoggerOptions.h"
 #include "Runtime/Core/OrvanePlatformBuilder.h"
 #include "Runtime/Core/Persistency/JsonSerializer.h"
+#include "Runtime/Core/Utilities/PlatformConstants.h"
 #include "Runtime/Services/Metagame/MetagameConnection.h"
 #include "Runtime/Services/Notifications/Notification.h"
 #include "Runtime/Services/Notifications/NotificationDates.h"
@@ -46,6 +49,26 @@ Notifications::NotificationCenterOptions GameChannels() {
     });
 }
 
+// The account id of the legacy login file, or why there is none. Only "Id" is read: the file's
+// token is never needed, and the id must be a UUID before anything uses it.
+struct LegacyAccountId {
+    std::optional<std::string> id;
+    const char* fault = "";
+};
+
+LegacyAccountId ReadLegacyAccountId(const std::string& path) {
+    const auto text = engine::ReadFile(path);
+    if (!text) return {std::nullopt, "the file cannot be read"};
+    // No exceptions: a parser message would quote the file, token included.
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) return {std::nullopt, "it is not valid JSON"};
+    if (!json.is_object()) return {std::nullopt, "it is not a login record"};
+    const auto id = json.find("Id");
+    if (id == json.end() || !id->is_string()) return {std::nullopt, "it holds no account id"};
+    if (!UUIDValidator::IsValidUUID(id->get_ref<const std::string&>())) return {std::nullopt, "its account id is not a UUID"};
+    return {id->get<std::string>()};
+}
+
 }  // namespace
 
 GameInitializer::GameInitializer() : GameInitializer(PlatformBuild{}) {}
@@ -75,7 +98,7 @@ void GameInitializer::SetupOrvanePlatform() {
     const auto& environment = Core::Defines::CurrentEnvironmentData();
     const auto legacy = GetLegacyPlayer();
 
-    const auto makeAndBuild = [&](bool withLegacyPlayer) {
+    const auto makeAndBuild = [&] {
         auto options = std::make_shared<OrvanePlatformOptions>(
             config->String(OrvanePlatformBuilder::ProjectIdSetting).value_or(""), PlatformEnvironment::Production);
         OrvanePlatformBuilder builder(options);
@@ -86,24 +109,15 @@ void GameInitializer::SetupOrvanePlatform() {
             .WithLoggerOptions(PlatformLoggerOptions(PlatformLogLevel::Error))
             .WithSingular()
             .WithMetagameConnection(environment.MetagameUrl, environment.MetagamePort, environment.MetagameStack);
-        if (withLegacyPlayer) builder.WithPlayer(*legacy->Id);
+        if (legacy) builder.WithPlayer(*legacy->Id);
         return build ? build(builder) : builder.Build();
     };
 
     std::shared_ptr<IOrvanePlatform> platform;
-    const bool withLegacy = legacy && legacy->Id;
     try {
-        platform = makeAndBuild(withLegacy);
+        platform = makeAndBuild();
     } catch (const std::exception& e) {
         engine::Log::Error("Platform set-up failed: {0}", std::string(e.what()));
-        if (withLegacy) {
-            // A legacy id the SDK refuses must not keep the game from starting at all.
-            try {
-                platform = makeAndBuild(false);
-            } catch (const std::exception& again) {
-                engine::Log::Error("Platform set-up failed: {0}", std::string(again.what()));
-            }
-        }
     }
 
     App::OrvanePlatform = platform;
@@ -199,6 +213,12 @@ void GameInitializer::LoginFailure(const std::shared_ptr<IPlatformPlayer>& playe
 void GameInitializer::OnConnectionFailed(const Metagame::MetagameConnectionErrorPtr& error) {
     const auto& environment = Core::Defines::CurrentEnvironmentData();
     if (auto logger = PlatformLogger()) {
+        Logging::LogFields fields;
+        if (error)
+            for (const auto& [key, value] : error->Data()) fields.emplace(key, value);
+        if (!fields.empty()) {
+            if (auto withFields = logger->WithFields(fields)) logger = withFields;
+        }
         logger->LogError("Bootstrap::ConnectionFailed > Metagame Client Connection Failed: " +
                          (error ? error->Message() : std::string()) + "\n" + environment.MetagameStack + "\n" +
                          environment.MetagameUrl);
@@ -228,16 +248,17 @@ void GameInitializer::OnKicked() {
 }
 
 std::optional<PlayerLoginData> GameInitializer::GetLegacyPlayer() {
-    if (!engine::FileExists(accountFile) || !_sharedContext.AccountFilePersistency) return std::nullopt;
-    auto read = _sharedContext.AccountFilePersistency->Read<PlayerLoginData>();
-    if (!read.IsSuccessful()) {
-        // The parser's message may quote the file, token included: it is not logged.
-        engine::Log::Error("Could not read the legacy login file account.json; it is ignored.");
+    if (!engine::FileExists(accountFile)) return std::nullopt;
+    if (_sharedContext.AccountFilePersistency) _sharedContext.AccountFilePersistency->ProtectStoredToken();
+    const auto read = ReadLegacyAccountId(accountFile);
+    if (!read.id) {
+        engine::Log::Error("The legacy login file account.json is ignored: {0}.", std::string(read.fault));
         return std::nullopt;
     }
-    if (!read.Value()) return std::nullopt;
-    if (read.Value()->Id) SessionData::JSONPlayerIdentifier = *read.Value()->Id;
-    return read.Value();
+    SessionData::JSONPlayerIdentifier = *read.id;
+    PlayerLoginData record;
+    record.Id = read.id;
+    return record;
 }
 
 void GameInitializer::ClearLegacyPlayer() {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Core/Runtime/AccountFilePersistency.h"
 #include "Core/Runtime/PlayerLoginData.h"
 #include "Runtime/Core/Account/AccountResults.h"
 #include "Runtime/Core/IOrvanePlatform.h"
-#include "Runtime/Core/Persistency/FilePersistency.h"
 #include "Runtime/Services/Metagame/IMetagameConnection.h"
 #include "engine/events/Subscription.h"
 
@@ -37,7 +37,7 @@ public:
     struct SharedContext {
         std::string AccountDataFilePath;
         std::shared_ptr<const Orvane::Persistency::ISerializer> Serializer;
-        std::shared_ptr<Orvane::Persistency::IFilePersistency> AccountFilePersistency;
+        std::shared_ptr<::AccountFilePersistency> AccountFilePersistency;
     };
 
     // The game's fixed settings of the build (config/deploy.json).
@@ -69,8 +69,10 @@ public:
     void LoginFailure(const std::shared_ptr<Orvane::Platform::IPlatformPlayer>& player,
                       const std::shared_ptr<Orvane::Platform::Account::IPlatformAccountError>& error);
 
-    // The record of "account.json" when there is one that can be read; its Id becomes the
-    // session's account id. An unreadable file is logged and counts as absent.
+    // The account id of "account.json" when the file holds a UUID there, as a record with only
+    // its Id; the id becomes the session's account id. Nothing else of the file is read, and a
+    // plain token stored there is rewritten protected. A file without a usable id is logged (the
+    // kind of fault only, never its content) and counts as absent.
     std::optional<PlayerLoginData> GetLegacyPlayer();
     // Deletes "account.json" when it exists.
     void ClearLegacyPlayer();

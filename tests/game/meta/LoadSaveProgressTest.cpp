@@ -7,12 +7,18 @@
 #include <optional>
 #include <set>
 
+#include "Core/Runtime/GameInitializer.h"
+#include "Runtime/Core/OrvanePlatformBuilder.h"
 #include "engine/core/Object.h"
 #include "engine/io/File.h"
 #include "game/combat/SquadsManager.h"
+#include "game/meta/ServerWrapper.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/App.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/presentation/ModalManager.h"
 #include "tests/game/meta/SaveStateFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -374,6 +380,45 @@ TEST_F(ResumeSave, DeleteRemovesTheFilesAndForgetsTheKey) {
     EXPECT_FALSE(valid);
     EXPECT_EQ(LoadSaveProgress::GetSquadsResumeData(), "");
     LoadSaveProgress::DeleteSaveData();  // nothing left to delete: no error
+}
+
+// The connection drops: the save is stored only while a regular, non-tutorial mission is being
+// played, and the reconnecting modal is flagged in every case.
+class DroppedConnection : public ResumeSave {
+protected:
+    void ResetMore() override {
+        ResumeSave::ResetMore();
+        GameInitializer::ResetForTests();
+        App::ResetForTests();
+        SessionData::ResetForTests();
+        ServerWrapper::ResetForTests();
+        ModalManager::ShouldShowReconnectModal = false;
+    }
+};
+
+TEST_F(DroppedConnection, StoresTheSaveOnlyDuringAPlayedMission) {
+    struct Case { App::GameState state; bool tutorial; bool ended; bool saved; };
+    const Case cases[] = {
+        {App::GameState::Game, false, false, true},
+        {App::GameState::MainMenu, false, false, false},
+        {App::GameState::Game, true, false, false},
+        {App::GameState::Game, false, true, false},
+    };
+    GameInitializer initializer(
+        [](Orvane::Platform::OrvanePlatformBuilder&) -> std::shared_ptr<Orvane::Platform::IOrvanePlatform> { return nullptr; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state) * 100 + c.tutorial * 10 + c.ended);
+        LoadSaveProgress::DeleteSaveData();
+        App::SetGameState(c.state);
+        SessionData::IsTutorialMission = c.tutorial;
+        GameManager::Instance->MissionEnded = c.ended;
+        ModalManager::ShouldShowReconnectModal = false;
+        ServerWrapper::ServerReady = true;
+        initializer.OnDisconnected(nullptr);
+        EXPECT_EQ(Exists(LoadSaveProgress::iMissionInfo), c.saved);
+        EXPECT_TRUE(ModalManager::ShouldShowReconnectModal);
+        EXPECT_FALSE(ServerWrapper::ServerReady);
+    }
 }
 
 }  // namespace
