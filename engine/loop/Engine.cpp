@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/SystemInfo.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneManager.h"
 
@@ -176,6 +177,7 @@ void Engine::ResetForTests() {
     s.phaseDepth = 0;
     Time::ResetForTests();
     Application::ResetForTests();
+    SystemInfo::ResetForTests();
     MainThread::ResetForTests();
     Routines::ResetForTests();
 }
