@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 engine::ObjRef<SquadsManager> SquadsManager::Instance;
 
 void SquadsManager::Awake() {
@@ -44,4 +46,41 @@ std::string SquadsManager::GetLocalSquadCharNames() const {
         text += members[i];
     }
     return text;
+}
+
+namespace {
+
+bool LivingCentre(const std::vector<engine::ObjRef<PlayableChar>>& squad, engine::Vector2& centre) {
+    engine::Vector2 sum;
+    int alive = 0;
+    for (const auto& member : squad) {
+        if (!member || member->IsDead()) continue;
+        sum = sum + member->Pos;
+        ++alive;
+    }
+    if (alive == 0) return false;
+    centre = sum / static_cast<float>(alive);
+    return true;
+}
+
+float LargestDistance(const std::vector<engine::ObjRef<PlayableChar>>& squad, engine::Vector2 from, float largest) {
+    for (const auto& member : squad)
+        if (member && !member->IsDead()) largest = std::max(largest, engine::Vector2::Distance(member->Pos, from));
+    return largest;
+}
+
+}  // namespace
+
+engine::Vector2 SquadsManager::GetSquadsMidpoint(float& largestDistance) const {
+    largestDistance = 0.0f;
+    engine::Vector2 mid;
+    bool any = false;
+    for (const auto& squad : SquadChars) {
+        engine::Vector2 centre;
+        if (!LivingCentre(squad, centre)) continue;
+        mid = any ? (mid + centre) * 0.5f : centre;
+        any = true;
+    }
+    for (const auto& squad : SquadChars) largestDistance = LargestDistance(squad, mid, largestDistance);
+    return mid;
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Vector2.h"
+#include "game/combat/PlayableChar.h"
 #include "game/mission/AbilityData.h"
 
 // The squads of the running mission.
@@ -29,6 +31,16 @@ public:
     std::string GetSquadsSaveData() const;
     // The local squad's member count in decimal, then the identifiers joined by ":".
     std::string GetLocalSquadCharNames() const;
+
+    // The local squad's leader, whom the camera follows.
+    engine::ObjRef<PlayableChar> LocalPlayer;
+    // The members of every squad, local squad first.
+    std::vector<std::vector<engine::ObjRef<PlayableChar>>> SquadChars;
+
+    // The centre of the fight and, in `largestDistance`, the largest distance of a living member
+    // from it. A squad with nobody alive leaves the other's own centre and spread; otherwise the
+    // squads' centres are averaged pairwise in order.
+    engine::Vector2 GetSquadsMidpoint(float& largestDistance) const;
 
     static void ResetForTests() { Instance = nullptr; }
 

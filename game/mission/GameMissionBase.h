@@ -7,6 +7,14 @@
 class GameMissionBase {
 public:
     enum class GameplayType : int32_t { Survivor = 0, Arena = 1, Runner = 2, Defense = 3 };
+    // The night look of a mission: the flashlight's shader pass, or Off for a day mission.
+    enum class FlashlightType : int32_t {
+        SmoothCircle = 0,
+        IntenseSpotFlashlight = 1,
+        SofterFalloffFlashlight = 2,
+        NightVisionGoggles = 3,
+        Off = 4,
+    };
 
     virtual ~GameMissionBase() = default;
 
@@ -14,4 +22,5 @@ public:
     virtual std::string GetSaveData() const { return {}; }
 
     GameplayType MissionType = GameplayType::Survivor;
+    FlashlightType Flashlight = FlashlightType::Off;
 };
