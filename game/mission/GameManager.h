@@ -2,7 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+
+class GameplayCam;
+class PlayableChar;
+class SceneManagerBase;
 
 // The mission scene root: the running game mode and whether the mission has reported its end.
 class GameManager : public engine::Cloneable<GameManager> {
@@ -16,6 +23,27 @@ public:
 
     // A win or a loss was reported.
     bool MissionEnded = false;
+    // While set the mission's frame step skips animations, the scene and the camera.
+    bool Paused = false;
+
+    // Designer references of the mission scene.
+    engine::ObjRef<GameplayCam> GameCam;
+    engine::ObjRef<engine::Camera> HUDCamera;
+    engine::ObjRef<SceneManagerBase> SceneManager;  // the mode's scene manager
+
+    // The full-screen passes' materials: the fade and the night look, and the lights of the glow
+    // layer (a private copy of the designer material, made when the object is created).
+    bool PostProcessFadeActive = false;
+    engine::MaterialPtr PostProcessFadeMaterial;
+    engine::MaterialPtr PostProcessNightsunMaterial;
+    engine::MaterialPtr PostProcessLightingMaterial;
+    engine::MaterialPtr PostProcessLightingMatInst;
+
+    // Puts the camera back to its start and has it follow `target`.
+    void InitCam(PlayableChar* target);
+    // Tints the picture through the fade pass; DisableScreenTint switches the pass off.
+    void SetScreenTint(const engine::Color& colour, float intensity);
+    void DisableScreenTint() { PostProcessFadeActive = false; }
 
     static void ResetForTests();
 

@@ -35,6 +35,9 @@ public:
     void SpawnPlayerLevelUpModal() { RecordSpawn("SpawnPlayerLevelUpModal"); }
     void SpawnReconnectingModal() { RecordSpawn("SpawnReconnectingModal"); }
 
+    // The joystick tutorial, shown once the tutorial's opening pan has reached the leader.
+    void SpawnVirtualControllerTutorialModal() { RecordSpawn("SpawnVirtualControllerTutorialModal"); }
+
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
 
