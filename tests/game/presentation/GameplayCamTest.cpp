@@ -9,6 +9,7 @@
 #include "game/mission/RunnerMission.h"
 #include "game/mission/RunnerSceneManager.h"
 #include "game/presentation/ArenaHUD.h"
+#include "game/presentation/GameHUD.h"
 #include "game/presentation/ModalManager.h"
 #include "tests/game/presentation/MissionSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -83,6 +84,29 @@ TEST_F(GameplayCamTest, AspectMultiplierIsTheWholeRatioOfHeightToWidth) {
 }
 
 // --- standard mode ---
+
+TEST_F(GameplayCamTest, PlayAreaTopUnderTheHUDMarksIsMeasuredOnTheSecondFrame) {
+    auto* hud = engine::Object::Create("HUD")->AddComponent<GameHUD>();
+    hud->Init();
+    hud->UpperHUDBottomTransform = engine::Object::Create("UpperHUDBottom");
+    hud->ObjTextBottomTransform = engine::Object::Create("ObjTextBottom");
+    // The HUD camera sees 10 units high: y 2.5 is three quarters up the screen, y 0 half way.
+    engine::Object* hudCamObject = engine::Object::Create("HUD Camera");
+    hudCamObject->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));
+    auto* hudCam = hudCamObject->AddComponent<engine::Camera>();
+    hud->UpperHUDBottomTransform->transform()->SetPosition(engine::Vector3(0.0f, 2.5f, 0.0f));
+    MakeScene(Mode::Game, 1080, 1920, [&](GameplayCam&) { root->HUDCamera = hudCam; });
+    // Measured at set-up on the view of level 0 (half-height 55).
+    EXPECT_FLOAT_EQ(cam->FrustumTopUnderHUD, 27.5f);
+    EXPECT_FLOAT_EQ(cam->FrustumTopUnderObjText, 0.0f);
+
+    // The HUD settles its layout; the second frame measures again.
+    hud->ObjTextBottomTransform->transform()->SetPosition(engine::Vector3(0.0f, 4.0f, 0.0f));
+    Step(0.016f);
+    EXPECT_FLOAT_EQ(cam->FrustumTopUnderObjText, 0.0f);
+    Step(0.016f);
+    EXPECT_FLOAT_EQ(cam->FrustumTopUnderObjText, 44.0f);
+}
 
 TEST_F(GameplayCamTest, FollowsTheLeaderAndHoldsItsHeightWhileLocked) {
     MakeScene(Mode::Game);
