@@ -250,6 +250,7 @@ void GameplayCam::LateFrameUpdate() {
 }
 
 void GameplayCam::ZoomTo(int levelIndex) {
+    if (levelIndex < 0) levelIndex = 0;  // designer data may hold one; there is no level before 0
     if (levelIndex == curZoomLevelIdx) return;
     const int count = static_cast<int>(zoomLevels.size());
     if (levelIndex >= count) {

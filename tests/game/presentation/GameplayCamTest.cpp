@@ -56,6 +56,11 @@ TEST_F(GameplayCamTest, ZoomToBeyondTheLevelsWarnsAndZoomsToTheLast) {
     cam->ZoomTo(12);
     EXPECT_EQ(log.Warnings().size(), 2u);
     EXPECT_EQ(cam->fCurvePos, 0.5f);
+
+    // A negative index is the closest level.
+    cam->ZoomTo(-3);
+    EXPECT_EQ(cam->curZoomLevelIdx, 0);
+    EXPECT_EQ(cam->fTargetZoom, 55.0f);
 }
 
 TEST_F(GameplayCamTest, ZoomChangeFollowsTheCurveOverItsTimeAndUpdatesTheExtents) {
