@@ -36,7 +36,9 @@ std::string RenderTargetIdentifier::ToString() const {
             std::string n = Shader::IDToName(nameId);
             return n.empty() ? "#" + std::to_string(nameId) : n;
         }
-        case Kind::Texture: return texture ? texture->name : "None";
+        case Kind::Texture:
+            if (recordedName) return *recordedName;
+            return texture ? texture->name : "None";
     }
     return "None";
 }
@@ -76,6 +78,10 @@ const std::vector<std::string>& RenderRecorder::LiveTemporaryTargets() { return 
 
 void RenderRecorder::Record(RenderCommand command) {
     RecorderState& s = State();
+    // Commands are read after the frame, when a pass may have released its textures.
+    for (RenderTargetIdentifier* target : {&command.source, &command.dest})
+        if (target->kind == RenderTargetIdentifier::Kind::Texture && !target->recordedName)
+            target->recordedName = target->texture ? target->texture->name : "None";
     if (command.kind == RenderCommand::Kind::GetTemporaryRT) {
         const std::string key = command.nameId ? Shader::IDToName(command.nameId) : command.name;
         if (std::find(s.live.begin(), s.live.end(), key) == s.live.end()) s.live.push_back(key);

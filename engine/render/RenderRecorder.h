@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ struct RenderTargetIdentifier {
 
     Kind kind = Kind::None;
     int nameId = 0;
-    const Texture* texture = nullptr;
+    const Texture* texture = nullptr;  // identity only once recorded: the texture may be gone by then
+    std::optional<std::string> recordedName;  // the texture's name when the recorder took the command
 
     RenderTargetIdentifier() = default;
     RenderTargetIdentifier(int id) : kind(Kind::NameId), nameId(id) {}  // NOLINT: as the engine converts
@@ -30,7 +32,9 @@ struct RenderTargetIdentifier {
 
     // "CameraTarget", the property name ("_TempRT") or the texture's name.
     std::string ToString() const;
-    friend bool operator==(const RenderTargetIdentifier&, const RenderTargetIdentifier&) = default;
+    friend bool operator==(const RenderTargetIdentifier& a, const RenderTargetIdentifier& b) {
+        return a.kind == b.kind && a.nameId == b.nameId && a.texture == b.texture;
+    }
 };
 
 // One recorded render command.
