@@ -35,6 +35,7 @@
 #include "game/meta/Wallet.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/RewardDataConfig.h"
+#include "game/presentation/AnimManager.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
 
@@ -155,9 +156,11 @@ void App::SetGameState(GameState state) {
             MenuManager::InitializePlayerXP(-1);
             CheckMainMenuModalPrompts();
             break;
+        case GameState::Loading:
+            if (AnimManager::Instance) AnimManager::Instance->ResetObj();
+            break;
         case GameState::TermsOfService:
         case GameState::Splash:
-        case GameState::Loading:
         case GameState::Intro:
         case GameState::Game:
         case GameState::Arena:
