@@ -27,4 +27,5 @@ void GameManager::SetScreenTint(const engine::Color& colour, float intensity) {
 void GameManager::ResetForTests() {
     Instance = nullptr;
     Mode = GameMode::None;
+    bPaused = false;
 }

@@ -45,8 +45,15 @@ public:
     void SetScreenTint(const engine::Color& colour, float intensity);
     void DisableScreenTint() { PostProcessFadeActive = false; }
 
+    // Set while a modal is open.
+    static bool Paused() { return bPaused; }
+    static void SetPaused(bool paused) { bPaused = paused; }
+
     static void ResetForTests();
 
 protected:
     void Awake() override;
+
+private:
+    static inline bool bPaused = false;
 };

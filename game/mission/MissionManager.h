@@ -19,6 +19,11 @@ public:
 
     // The mission being played (a designer asset, not owned).
     GameMissionBase* CurMission = nullptr;
+    // Taps counted towards the next gameplay hint.
+    int32_t tapCount = 0;
+
+    // Every shown modal starts the hint's tap count afresh.
+    void ResetTapCount() { tapCount = 0; }
 
     // The current campaign and mission, for the resume save.
     CurMissionData GetMissionInfo() const;

@@ -1,21 +1,306 @@
 #include "game/presentation/ModalManager.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "game/debug/OnScreenDebug.h"
 #include "game/meta/SessionData.h"
+#include "game/mission/App.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MissionManager.h"
+#include "game/presentation/AnimManager.h"
+#include "game/presentation/GameErrorModal.h"
+#include "game/presentation/HUDBase.h"
+#include "game/presentation/ReconnectingModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
+
+namespace {
+constexpr float kNoOverride = -1.0f;
+
+void Hide(engine::Object* object) {
+    if (object && object->activeSelf()) object->SetActive(false);
+}
+
+// Hidden now and freed at the end of the frame, so the code that asked for the close (often a
+// button on the modal itself) still runs on a live object.
+void DestroyModalObject(ModalBase* modal) {
+    Hide(modal->gameObject());
+    engine::Destroy(modal->gameObject());
+}
+}  // namespace
 
 void ModalManager::Awake() {
     if (Instance) {
         engine::Log::Warning("ModalManager has already been initialized!");
         return;
     }
+    CachedDelay = DelayAfterClosingModalBeforeNextSpawns;
     Instance = this;
+    Hide(FullScreenBlackBackground.Get());
+    if (FullScreenEffectImage) Hide(FullScreenEffectImage->gameObject());
+    if (TimesUpImage) Hide(TimesUpImage->gameObject());
+    RegisterDebugButtons();
 }
 
-void ModalManager::CloseAllModals(std::function<void()> onAllClosed) {
-    ++allModalsClosed;
-    if (onAllClosed) onAllClosed();
+void ModalManager::RegisterDebugButtons() {
+#if GAME_DEBUG_TOOLS
+    OnScreenDebug::NewButton("Modals", "Spawn Error Message", [] {
+        if (Instance) Instance->SpawnGameErrorModal();
+    }, true);
+    OnScreenDebug::NewButton("Modals", "Spawn Patrol Unlocked Modal", [] {
+        if (Instance) Instance->SpawnPatrolUnlockModal();
+    }, true);
+#endif
+}
+
+void ModalManager::ResetForTests() {
+    Instance = nullptr;
+    ShouldShowReconnectModal = false;
+    ShouldShowGameErrorModal = false;
+}
+
+void ModalManager::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(ModalParent);
+    map.Remap(SafeAreaResizer);
+    map.Remap(ModalCanvas);
+    map.Remap(FullScreenEffectImage);
+    map.Remap(FullScreenBlackBackground);
+    map.Remap(TimesUpImageTransform);
+    map.Remap(TimesUpImage);
+    map.Remap(ModalOverlayBackground);
+}
+
+void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
+                              bool skipAnimation) {
+    if (modal) modal->InitBase();
+    if (openModals.empty()) {
+        ShowModal(modal, fadeBackground, overrideBackgroundFadeAmount, skipAnimation);
+        return;
+    }
+    if (modal) Hide(modal->gameObject());
+    queuedModals.push_back({modal, fadeBackground, overrideBackgroundFadeAmount, skipAnimation});
+    if (fDelayUntilQueueCheck < 0.0f) fDelayUntilQueueCheck = 0.0f;
+    CheckQueuedModals();
+}
+
+void ModalManager::QueueModalAfterTime(ModalBase* modal, float delay, bool fadeBackground,
+                                       float overrideBackgroundFadeAmount, bool skipAnimation) {
+    if (modal) {
+        modal->InitBase();
+        Hide(modal->gameObject());
+    }
+    queuedModals.push_back({modal, fadeBackground, overrideBackgroundFadeAmount, skipAnimation});
+    fDelayUntilQueueCheck = delay;
+}
+
+void ModalManager::CheckQueuedModals() {
+    if (queuedModals.empty()) return;
+    if (IsActiveModalBlocking()) {
+        // Check again next frame, until the blocking modal has gone.
+        if (fDelayUntilQueueCheck < 0.0f) fDelayUntilQueueCheck = 0.0f;
+        return;
+    }
+    while (!queuedModals.empty()) {
+        QueuedModal next = queuedModals.front();
+        queuedModals.pop_front();
+        if (!next.Modal) continue;  // destroyed while it waited
+        ShowModal(next.Modal.Get(), next.FadeBackground, next.OverrideBackgroundFadeAmount, next.SkipAnimation);
+        RestartCountdown();
+        return;
+    }
+}
+
+void ModalManager::ShowModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
+                             bool skipAnimation) {
+    if (MissionManager::Instance) MissionManager::Instance->ResetTapCount();
+    if (!modal) {
+        engine::Log::Error("Tried to Show A modal but passed in null");
+        return;
+    }
+    if (!modal->modalPresenter) modal->InitBase();
+    modal->gameObject()->SetActive(true);
+    modal->Appear(skipAnimation);
+
+    ModalVisual visual{nullptr, modal};
+    if (!modal->NoBackground) {
+        if (fadeBackground)
+            visual.Background = CreateOverlay(overrideBackgroundFadeAmount);
+        else
+            RegainFocusOfTop();
+    }
+    if (ModalParent) modal->transform()->SetParent(ModalParent.Get(), false);
+    openModals.push_back(visual);
+    if (GameManager::Instance) GameManager::SetPaused(true);
+}
+
+CanvasGroupFader* ModalManager::CreateOverlay(float overrideBackgroundFadeAmount) {
+    if (!ModalOverlayBackground) return nullptr;
+    auto* overlay = engine::Instantiate(*ModalOverlayBackground, ModalParent.Get());
+    if (!overlay) return nullptr;
+    overlay->gameObject()->name = "ModalBackground " + std::to_string(iModalBackgroundNum);
+    if (SafeAreaResizer)
+        SafeAreaResizer->ManualRefreshRect(overlay->GetComponent<engine::RectTransform>(), ::SafeAreaResizer::AllEdges);
+    if (overrideBackgroundFadeAmount != kNoOverride) overlay->OverrideFinalAlpha(overrideBackgroundFadeAmount);
+    overlay->StartFadeIn(OverlayBackgroundFadeInTime);
+    ++iModalBackgroundNum;
+    return overlay;
+}
+
+void ModalManager::RegainFocusOfTop() {
+    if (!openModals.empty())
+        if (ModalBase* top = openModals.back().Modal.Get()) top->OnRegainFocus();
+}
+
+std::vector<ModalManager::ModalVisual>::iterator ModalManager::FindOpenModal(const ModalBase* modal) {
+    auto it = std::find_if(openModals.begin(), openModals.end(),
+                           [&](const ModalVisual& v) { return v.Modal.Get() == modal; });
+    if (it == openModals.end())
+        engine::Log::Warning("Couldn't find modal {0} in modals list", modal ? modal->gameObject()->name : "");
+    return it;
+}
+
+void ModalManager::CloseModal(ModalBase* modal) {
+    if (auto it = FindOpenModal(modal); it != openModals.end()) {
+        const ModalVisual visual = *it;
+        openModals.erase(it);
+        const bool fades = visual.Background && !(modal && modal->NoBackground);
+        if (fades) {
+            closingModals.push_back(visual);
+            FadeOutOverlay(*visual.Background);
+        }
+        RegainFocusOfTop();
+        // Nothing fades: the modal state ends now if this was the last modal.
+        if (!fades && openModals.empty()) ExitModalState();
+    }
+    RestartCountdown();
+}
+
+void ModalManager::FadeOutOverlay(CanvasGroupFader& overlay) {
+    overlay.StartFadeOut(OverlayBackgroundFadeOutTime, [self = engine::ObjRef<ModalManager>(this)](engine::Object* faded) {
+        if (self) self->OverlayFadedOut(faded);
+    });
+}
+
+void ModalManager::OverlayFadedOut(engine::Object* overlay) {
+    auto it = std::find_if(closingModals.begin(), closingModals.end(), [&](const ModalVisual& v) {
+        return v.Background && v.Background->gameObject() == overlay;
+    });
+    if (it == closingModals.end()) {
+        engine::Log::Warning("Couldn't find modal background {0} in modals list", overlay ? overlay->name : "");
+    } else {
+        engine::Destroy(overlay);
+        closingModals.erase(it);
+    }
+    if (openModals.empty()) ExitModalState();
+}
+
+void ModalManager::CloseInstantly(ModalBase* modal) {
+    if (auto it = FindOpenModal(modal); it != openModals.end()) {
+        const ModalVisual visual = *it;
+        openModals.erase(it);
+        if (CanvasGroupFader* overlay = visual.Background.Get()) engine::Destroy(overlay->gameObject());
+        if (openModals.empty())
+            ExitModalState();
+        else
+            RegainFocusOfTop();
+    }
+    RestartCountdown();
+}
+
+void ModalManager::CloseLastModal(bool instantly) {
+    if (openModals.empty()) return;
+    ModalBase* top = openModals.back().Modal.Get();
+    if (!top) {
+        // Destroyed without a close: take it off the stack the same way.
+        CloseInstantly(nullptr);
+        return;
+    }
+    if (instantly)
+        CloseInstantly(top);
+    else
+        top->OnClose();
+}
+
+void ModalManager::CloseAllModals(std::function<void()> callback) {
+    afterModalsClosedCallback = std::move(callback);
+    Hide(FullScreenBlackBackground.Get());
+    if (openModals.empty()) {
+        RunAfterModalsClosedCallback();
+        return;
+    }
+    // Everything leaves the stack before any fade starts, so an overlay that is still invisible
+    // (and reports its fade-out at once) finds its entry and ends the modal state only once.
+    std::vector<ModalVisual> closing;
+    closing.swap(openModals);
+    std::vector<engine::ObjRef<CanvasGroupFader>> overlays;
+    for (const ModalVisual& visual : closing) {
+        const bool fades = visual.Background && !(visual.Modal && visual.Modal->NoBackground);
+        if (ModalBase* modal = visual.Modal.Get()) DestroyModalObject(modal);
+        if (!fades) continue;
+        closingModals.push_back(visual);
+        overlays.push_back(visual.Background);
+    }
+    RestartCountdown();
+    for (const auto& overlay : overlays)
+        if (overlay) FadeOutOverlay(*overlay);
+    // With no overlay left to fade, nothing would end the modal state later.
+    if (closingModals.empty()) ExitModalState();
+}
+
+void ModalManager::ExitModalState() {
+    if (GameManager::Instance && GameManager::Paused()) {
+        GameManager::SetPaused(false);
+        if (auto* hud = engine::FindObjectOfType<HUDBase>()) hud->UpdateAfterModal();
+    }
+    RunAfterModalsClosedCallback();
+}
+
+void ModalManager::RunAfterModalsClosedCallback() {
+    if (!afterModalsClosedCallback) return;
+    auto run = std::move(afterModalsClosedCallback);
+    afterModalsClosedCallback = nullptr;
+    run();
+}
+
+bool ModalManager::IsActiveModalBlocking() const {
+    if (openModals.empty()) return false;
+    const ModalBase* top = openModals.back().Modal.Get();
+    return top && top->ModalType == ModalBase::Type::Blocking;
+}
+
+bool ModalManager::IsModalHighest(const ModalBase* modal) const {
+    return !openModals.empty() && modal && openModals.back().Modal.Get() == modal;
+}
+
+void ModalManager::ChangeModalBackgroundColor(const engine::Color& color) {
+    if (openModals.empty()) return;
+    CanvasGroupFader* overlay = openModals.back().Background.Get();
+    if (!overlay) return;
+    if (auto* image = overlay->GetComponent<engine::Image>()) image->color = color;
+}
+
+void ModalManager::Update() {
+    dt = engine::Time::deltaTime;
+    if (AnimManager::Instance) AnimManager::Instance->UpdateAnytimeAnims(dt);
+    if (fDelayUntilQueueCheck >= 0.0f) {
+        fDelayUntilQueueCheck -= dt;
+        if (fDelayUntilQueueCheck < 0.0f) CheckQueuedModals();
+    }
+    if (ShouldShowReconnectModal && !ReconnectingModal::Instance) {
+        ShouldShowReconnectModal = false;
+        const auto connection = App::GameServerConnection();
+        if (!(connection && connection->IsConnected())) SpawnReconnectingModal();
+    }
+    if (ShouldShowGameErrorModal && !GameErrorModal::Instance) {
+        ShouldShowGameErrorModal = false;
+        SpawnGameErrorModal();
+    }
+}
+
+void ModalManager::LateUpdate() {
+    if (AnimManager::Instance) AnimManager::Instance->LateFrameUpdate();
 }
 
 void ModalManager::SpawnUnlockFeatureModal(int32_t unlock, std::string unlockName, std::vector<engine::SpritePtr> images) {

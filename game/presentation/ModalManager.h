@@ -1,28 +1,112 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/curves/AnimationCurve.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/meta/OfferManager.h"
+#include "game/presentation/CanvasGroupFader.h"
+#include "game/presentation/ModalBase.h"
+#include "game/ui/SafeAreaResizer.h"
 
 class RewardData;
 
-// Shows, queues and closes the game's modals.
+// Every dialog of the game passes through this one scene manager. It owns the queue of modals
+// waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
+// that spaces one modal from the next, and the gameplay pause that holds while any modal is open.
 class ModalManager : public engine::Cloneable<ModalManager> {
 public:
+    // A modal on the open stack and its overlay (none without one).
+    struct ModalVisual {
+        engine::ObjRef<CanvasGroupFader> Background;
+        engine::ObjRef<ModalBase> Modal;
+    };
+    // A modal waiting in the queue with the settings it is shown with.
+    struct QueuedModal {
+        engine::ObjRef<ModalBase> Modal;
+        bool FadeBackground = true;
+        float OverrideBackgroundFadeAmount = -1.0f;  // -1: the overlay keeps its final alpha
+        bool SkipAnimation = false;
+    };
+
+    static constexpr float kDefaultCurveTime = 0.2f;
+
     // The first manager created; absent once its object has been destroyed.
     static engine::ObjRef<ModalManager> Instance;
-
-    // Closes every open modal, then runs `onAllClosed` (may be empty); with none open it runs at once.
-    void CloseAllModals(std::function<void()> onAllClosed);
-
-    // Set when the game-server connection is lost or cannot be made: the reconnecting modal
-    // opens at the next chance.
+    // Raised by the game-server connection handlers when the connection is lost or cannot be
+    // made; the next frame opens the reconnecting modal if the connection is still down.
     static inline bool ShouldShowReconnectModal = false;
+    // Asks for the game-error modal on the next frame.
+    static inline bool ShouldShowGameErrorModal = false;
+
+    // Designer data.
+    engine::AnimationCurve ModalAppearCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::AnimationCurve ModalDisappearCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    float CurveTime = kDefaultCurveTime;
+    float OverlayBackgroundFadeInTime = 0.2f;
+    float OverlayBackgroundFadeOutTime = 0.2f;
+    float DelayAfterClosingModalBeforeNextSpawns = 0.75f;
+    float CachedDelay = 0.0f;
+    engine::ObjRef<engine::Transform> ModalParent;  // every shown modal and overlay goes under it
+    engine::ObjRef<::SafeAreaResizer> SafeAreaResizer;
+    engine::ObjRef<engine::Canvas> ModalCanvas;  // its camera is set by the scene that starts
+    engine::ObjRef<engine::Image> FullScreenEffectImage;
+    engine::ObjRef<engine::Object> FullScreenBlackBackground;
+    engine::ObjRef<engine::RectTransform> TimesUpImageTransform;
+    engine::ObjRef<engine::Image> TimesUpImage;
+    engine::ObjRef<CanvasGroupFader> ModalOverlayBackground;  // template of the overlay
+
+    // Shows the modal at once when nothing is open; otherwise hides it at the end of the queue
+    // and checks the queue (a non-blocking top modal lets the oldest waiting entry through).
+    void QueueModal(ModalBase* modal, bool fadeBackground = true, float overrideBackgroundFadeAmount = -1.0f,
+                    bool skipAnimation = false);
+    // Queues the modal hidden and sets the countdown to `delay`.
+    void QueueModalAfterTime(ModalBase* modal, float delay, bool fadeBackground = true,
+                             float overrideBackgroundFadeAmount = -1.0f, bool skipAnimation = false);
+    // Shows a modal at once, bypassing the queue, and pauses the game.
+    void ShowModal(ModalBase* modal, bool fadeBackground = true, float overrideBackgroundFadeAmount = -1.0f,
+                   bool skipAnimation = false);
+
+    // The animated close, from ModalBase::OnClose.
+    void CloseModal(ModalBase* modal);
+    // Takes the modal off the stack at once; the caller destroys the modal's object.
+    void CloseInstantly(ModalBase* modal);
+    // Closes the top open modal, through its OnClose or instantly.
+    void CloseLastModal(bool instantly);
+    // Closes every open modal at once; `afterModalsClosedCallback` (may be empty) runs when the
+    // modal state ends, or at once when nothing is open. Queued modals stay queued.
+    void CloseAllModals(std::function<void()> afterModalsClosedCallback);
+
+    bool IsActiveModalBlocking() const;
+    bool IsModalHighest(const ModalBase* modal) const;
+    // The top open modal when it is of kind T.
+    template <class T>
+    bool IsModalOpenedAndHighest(T*& modal) const {
+        modal = openModals.empty() ? nullptr : dynamic_cast<T*>(openModals.back().Modal.Get());
+        return modal != nullptr;
+    }
+    bool IsModalOpen() const { return !openModals.empty(); }
+    bool AreAllModalsClosed() const { return queuedModals.empty() && openModals.empty() && closingModals.empty(); }
+    bool ShouldUnpauseDebug() const { return openModals.empty() && queuedModals.empty(); }
+    // Colours the top open modal's overlay.
+    void ChangeModalBackgroundColor(const engine::Color& color);
+    void RestoreDelay() { DelayAfterClosingModalBeforeNextSpawns = CachedDelay; }
+
+    const std::vector<ModalVisual>& OpenModals() const { return openModals; }
+    size_t QueuedModalCount() const { return queuedModals.size(); }
+    // Negative while the countdown is stopped.
+    float DelayUntilQueueCheck() const { return fDelayUntilQueueCheck; }
+
+    static void ResetForTests();
+
     // The game-error modal, which offers a restart.
     void SpawnGameErrorModal() { RecordSpawn("SpawnGameErrorModal"); }
 
@@ -34,6 +118,8 @@ public:
     void SpawnDailyLoginModal(int32_t days) { RecordSpawn("SpawnDailyLoginModal " + std::to_string(days)); }
     void SpawnPlayerLevelUpModal() { RecordSpawn("SpawnPlayerLevelUpModal"); }
     void SpawnReconnectingModal() { RecordSpawn("SpawnReconnectingModal"); }
+    // The patrol-unlocked modal.
+    void SpawnPatrolUnlockModal() { RecordSpawn("SpawnPatrolUnlockModal"); }
 
     // The joystick tutorial, shown once the tutorial's opening pan has reached the leader.
     void SpawnVirtualControllerTutorialModal() { RecordSpawn("SpawnVirtualControllerTutorialModal"); }
@@ -95,23 +181,44 @@ public:
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }
-    // How many times every modal was closed.
-    int AllModalsClosed() const { return allModalsClosed; }
     // The offers of the special-offer modals asked for, in order.
     const std::vector<OfferManager::OfferPtr>& SpecialOffers() const { return specialOffers; }
 
 protected:
     void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
     // Every spawn operation notes itself here.
     void RecordSpawn(std::string operation) { spawned.push_back(std::move(operation)); }
 
 private:
+    void RegisterDebugButtons();
+    void CheckQueuedModals();
+    // The modal's entry on the open stack; the end, with a warning, when it is not there.
+    std::vector<ModalVisual>::iterator FindOpenModal(const ModalBase* modal);
+    CanvasGroupFader* CreateOverlay(float overrideBackgroundFadeAmount);
+    void FadeOutOverlay(CanvasGroupFader& overlay);
+    void OverlayFadedOut(engine::Object* overlay);
+    void ExitModalState();
+    // Runs the stored after-closed callback once.
+    void RunAfterModalsClosedCallback();
+    void RestartCountdown() { fDelayUntilQueueCheck = DelayAfterClosingModalBeforeNextSpawns; }
+    void RegainFocusOfTop();
+
+    float dt = 0.0f;
+    std::vector<ModalVisual> openModals;     // bottom first
+    std::vector<ModalVisual> closingModals;  // overlays fading out
+    std::deque<QueuedModal> queuedModals;    // first waiting first
+    std::function<void()> afterModalsClosedCallback;
+    int32_t iModalBackgroundNum = 0;
+    float fDelayUntilQueueCheck = 0.0f;  // negative: stopped
+
     std::vector<std::string> spawned;
     std::vector<GenericConfirm> genericConfirms;
     std::vector<RewardModal> rewardModals;
     std::string lastUnlockFeatureName;
     int32_t lastUnlockFeatureBits = 0;
-    int allModalsClosed = 0;
     std::vector<OfferManager::OfferPtr> specialOffers;
 };

@@ -23,6 +23,8 @@ protected:
 TEST_F(AppReset, ResetsTheSessionAndAsksForTheStartupData) {
     engine::Clock::SetBaseUtcOffsetForTests(345);
     auto* modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
+    auto* open = engine::Object::Create("Open modal")->AddComponent<ModalBase>();
+    modals->QueueModal(open);
     App::menuModalActive = true;
     ServerWrapper::BlockTimers(ServerWrapper::ServerCallBlockers::Raid);
     LogCapture log;
@@ -31,7 +33,8 @@ TEST_F(AppReset, ResetsTheSessionAndAsksForTheStartupData) {
 
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"**** RESET GAME ****"});
     EXPECT_FALSE(App::menuModalActive);
-    EXPECT_EQ(modals->AllModalsClosed(), 1);
+    EXPECT_FALSE(modals->IsModalOpen());
+    EXPECT_TRUE(open->gameObject()->IsDestroyPending());
     EXPECT_TRUE(ServerWrapper::CanRunServerCalls());
     ASSERT_EQ(server->Routes(), std::vector<std::string>{"metagame.core.getStartupData"});
     const auto metadata = server->sent[0].As<protos::ProtoCoreMetadata>();
