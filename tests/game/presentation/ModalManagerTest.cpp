@@ -11,6 +11,7 @@
 #include "game/debug/OnScreenDebug.h"
 #include "game/mission/App.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/MissionManager.h"
 #include "game/presentation/HUDBase.h"
 #include "game/presentation/MainMenuModalBase.h"
 #include "game/presentation/ModalPresentation.h"
@@ -70,6 +71,7 @@ protected:
     static void ResetStatics() {
         ModalManager::ResetForTests();
         GameManager::ResetForTests();
+        MissionManager::ResetForTests();
         ReconnectingModal::ResetForTests();
         OnScreenDebug::ResetForTests();
         App::ResetForTests();
@@ -107,6 +109,8 @@ protected:
 };
 
 TEST_F(ModalManagerTest, QueuedModalsStackAtOnceOverNonBlockingModalsAndWaitBehindABlockingOne) {
+    auto* mission = engine::Object::Create("Mission controller")->AddComponent<MissionManager>();
+    mission->tapCount = 2;
     for (const auto bType : {ModalBase::Type::NonBlocking, ModalBase::Type::Blocking}) {
         SCOPED_TRACE(static_cast<int>(bType));
         modals->CloseAllModals({});
@@ -115,6 +119,7 @@ TEST_F(ModalManagerTest, QueuedModalsStackAtOnceOverNonBlockingModalsAndWaitBehi
         modals->QueueModal(Modal("A"));
         EXPECT_EQ(Top(), "A");
         EXPECT_TRUE(GameManager::Paused());
+        EXPECT_EQ(mission->tapCount, 0);  // every shown modal restarts the hint's tap count
         modals->QueueModal(Modal("B", bType));
         EXPECT_EQ(Top(), "B");
         CountingModal* c = Modal("C");
