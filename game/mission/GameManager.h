@@ -23,8 +23,6 @@ public:
 
     // A win or a loss was reported.
     bool MissionEnded = false;
-    // While set the mission's frame step skips animations, the scene and the camera.
-    bool Paused = false;
 
     // Designer references of the mission scene.
     engine::ObjRef<GameplayCam> GameCam;
@@ -45,7 +43,8 @@ public:
     void SetScreenTint(const engine::Color& colour, float intensity);
     void DisableScreenTint() { PostProcessFadeActive = false; }
 
-    // Set while a modal is open.
+    // Set while a modal is open: the mission's frame step then skips animations, the scene and
+    // the camera.
     static bool Paused() { return bPaused; }
     static void SetPaused(bool paused) { bPaused = paused; }
 
