@@ -26,7 +26,7 @@
 #include "Runtime/Services/PlayerConsent/IPlayerConsent.h"
 #include "Runtime/Services/Purchases/IPurchases.h"
 #include "Runtime/Services/Singular/ISingular.h"
-#include "Runtime/Services/Store/Store.h"
+#include "Runtime/Services/Store/IStore.h"
 #include "Runtime/Services/UserReport/UserReport.h"
 #include "Runtime/Services/Wallet/Wallet.h"
 

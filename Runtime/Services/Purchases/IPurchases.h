@@ -40,9 +40,10 @@ public:
 };
 
 // What the SDK builder and the store service use.
-class IPurchasesInternal {
+class IPurchasesInternal : public IPurchases {
 public:
-    virtual ~IPurchasesInternal() = default;
+    using IPurchases::Buy;
+
     virtual void Initialize(const PurchasesOptions& options, const std::vector<std::string>& enabledServices,
                             PurchaseDone onSuccess, PurchaseFailure onFailure) = 0;
     virtual void Buy(const PurchaseParams& purchaseParams, const std::optional<std::string>& replacedSku,

@@ -18,7 +18,7 @@ namespace Orvane::Platform::Purchases {
 // The SDK's purchases service over the store's native binding (the Android billing bridge unless
 // one is given). Purchases completed outside a buy call wait, kept in the preferences, until a
 // listener takes them, since the store has already closed them.
-class Purchases : public IPurchasesInternal, public IPurchases {
+class Purchases : public IPurchasesInternal {
 public:
     static constexpr const char* PendingPurchasesKey = "com.platform.purchases.cache.pending";
 

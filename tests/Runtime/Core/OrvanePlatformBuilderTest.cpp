@@ -83,6 +83,28 @@ private:
     int initializeCount = 0;
 };
 
+// A store that keeps what each start-up is given instead of calling a backend.
+class RecordingStore : public Store::Store {
+public:
+    using Store::Store;
+    void Initialize(const Orvane::Platform::Store::StoreOptions& storeOptions, std::shared_ptr<Purchases::IPurchasesInternal> purchases,
+                    std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<IPlatformIdentification>,
+                    std::shared_ptr<IPlatformNetworking>) override {
+        options = storeOptions;
+        purchasesService = std::move(purchases);
+        ++initializeCount;
+    }
+    // The options of the latest start-up; none before it.
+    const std::optional<Orvane::Platform::Store::StoreOptions>& Options() const { return options; }
+    int InitializeCount() const { return initializeCount; }
+    const std::shared_ptr<Purchases::IPurchasesInternal>& PurchasesService() const { return purchasesService; }
+
+private:
+    std::optional<Orvane::Platform::Store::StoreOptions> options;
+    std::shared_ptr<Purchases::IPurchasesInternal> purchasesService;
+    int initializeCount = 0;
+};
+
 // Makes the real core services (over the phone stand-ins) and records each call in order; the
 // logger, telemetry, analytics and the account manager are recording fakes.
 class RecordingFactory : public PlatformServiceFactory {
@@ -94,7 +116,7 @@ public:
     std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<CountingAccountManager> accounts;
-    std::shared_ptr<Store::Store> store;
+    std::shared_ptr<RecordingStore> store;
     std::shared_ptr<AdapterWallet> wallet;
     std::shared_ptr<Networking::PlatformNetworking> networking;
     std::optional<bool> consentDisabled;
@@ -243,7 +265,7 @@ public:
     std::shared_ptr<Store::Store> CreateStore(std::shared_ptr<Threading::IPlatformThreading> threading,
                                               std::shared_ptr<Logging::IPlatformLogger> log) override {
         Record("Store");
-        store = PlatformServiceFactory::CreateStore(std::move(threading), std::move(log));
+        store = std::make_shared<RecordingStore>(std::move(threading), std::move(log));
         return store;
     }
     std::shared_ptr<Purchases::Purchases> CreatePurchases(std::shared_ptr<IPlatformIdentification> identification,
