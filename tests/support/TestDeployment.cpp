@@ -47,6 +47,7 @@ Orvane::Platform::DeploymentConfig TestDeploymentConfig() {
     config.Set("audience.staging_url", "https://liveops.stag.platform.test");
     config.Set("configuration.disk_cache_key", "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=");
     config.Set("configuration.disk_cache_iv", "AAECAwQFBgcICQoLDA0ODw==");
+    config.Set("store.webhook_credential", "dGVzdDp3ZWJob29r");
     return config;
 }
 

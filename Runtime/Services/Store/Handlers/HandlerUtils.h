@@ -69,9 +69,10 @@ public:
     // The same for a route whose answer body is not read: only failed or not.
     template <class Response, class Body>
     static void RequestDone(IPlatformNetworking& networking, const ServiceRoute& route, const Body& body,
-                            std::function<void()> success, ErrorCallback failure) {
+                            std::function<void()> success, ErrorCallback failure,
+                            std::optional<Networking::PlatformNetworkingOptions> options = std::nullopt) {
         networking.SendRequest<Response>(
-            route.Method, route.Path, std::nullopt, body, std::nullopt, std::nullopt,
+            route.Method, route.Path, std::move(options), body, std::nullopt, std::nullopt,
             [success = std::move(success),
              failure = std::move(failure)](Networking::IPlatformNetworkResponse<Response>& response) {
                 if (auto error = ConvertResponseErrorToStoreError(response)) {
