@@ -22,6 +22,7 @@ public:
         Level level;
         std::string text;
         std::map<std::string, std::string> fields;
+        std::string caller;  // the member name the record carries
     };
 
     RecordingLogger() : lines(std::make_shared<Shared>()) {}
@@ -41,7 +42,8 @@ public:
     void Write(Level level, const Orvane::Platform::Logging::LoggedException*,
                const Orvane::Platform::Logging::LogText& message, std::span<const engine::FormatArg> objects) override {
         std::lock_guard lock(lines->mutex);
-        lines->all.push_back({level, Orvane::Platform::Logging::Utils::StringUtils::Format(message.Text, objects), fields});
+        lines->all.push_back({level, Orvane::Platform::Logging::Utils::StringUtils::Format(message.Text, objects), fields,
+                              message.Site().Caller.value_or("")});
     }
 
     std::vector<Line> Lines() const {

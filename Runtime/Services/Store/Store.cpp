@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <mutex>
+#include <source_location>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,6 +98,13 @@ private:
 };
 
 const Threading::DispatchOptions kMain(Threading::ThreadType::Main, false);
+
+// The start-up's outcomes are logged under the operation that started them.
+Logging::LogText InInitialize(std::string_view text, std::source_location where = std::source_location::current()) {
+    Logging::CallSite site = Logging::CallSite::From(where);
+    site.Caller = "Initialize";
+    return Logging::LogText(text, std::move(site));
+}
 
 }  // namespace
 
@@ -207,13 +216,13 @@ void Store::OnPurchasesStarted(const StoreOptions& storeOptions, Purchases::IPur
         price->FormattedPrice = product.Price();
         price->PriceValue = product.PriceValue();
         price->CurrencyCode = product.CurrencyCode();
-        logger->LogInfo("Localized price " + product.Price() + " found for SKU " + product.Sku() + ".");
+        logger->LogInfo(InInitialize("Localized price " + product.Price() + " found for SKU " + product.Sku() + "."));
         prices[product.Sku()] = std::move(price);
     }
     graph.storeProvider->SetLocalizedPrices(prices);
 
-    logger->LogInfo("Purchases initialization succeeded.");
-    logger->LogInfo("Store service was successfully initialized");
+    logger->LogInfo(InInitialize("Purchases initialization succeeded."));
+    logger->LogInfo(InInitialize("Store service was successfully initialized"));
     Call(*logger, storeOptions.StoreInitialized, std::shared_ptr<IStore>(shared_from_this()), std::optional<Error>());
 }
 
@@ -222,8 +231,8 @@ void Store::OnPurchasesFailed(const StoreOptions& storeOptions, const Purchases:
     isInitialized = true;
     initializing = false;
     const std::string code = PurchasesInitFailurePrefix + Purchases::ToString(error.Error());
-    logger->LogInfo("Purchases initialization failed. Error={0}", error.ToString());
-    logger->LogError("Failed to initialize the Store service because Purchases initialization failed.");
+    logger->LogInfo(InInitialize("Purchases initialization failed. Error={0}"), error.ToString());
+    logger->LogError(InInitialize("Failed to initialize the Store service because Purchases initialization failed."));
     Call(*logger, storeOptions.StoreInitialized, std::shared_ptr<IStore>(shared_from_this()),
          std::optional<Error>(Error(code, error.Reason())));
 }
@@ -234,8 +243,9 @@ void Store::OnStoreContentFailed(const StoreOptions& storeOptions, const Error& 
     // purchases service's pending purchases from the next one.
     if (graph.purchaseIapProvider) graph.purchaseIapProvider->Dispose();
     graph = Graph{};
-    logger->LogError("Failed to initialize the Store service because the Store content could not be fetched: {0}",
-                     error.ToString());
+    logger->LogError(
+        InInitialize("Failed to initialize the Store service because the Store content could not be fetched: {0}"),
+        error.ToString());
     Call(*logger, storeOptions.StoreInitialized, std::shared_ptr<IStore>(), std::optional<Error>(error));
 }
 

@@ -128,6 +128,7 @@ protected:
     }
     Lines Errors() const { return logger->Texts(PlatformLogLevel::Error); }
 
+
     std::shared_ptr<RecordingNetworking> networking = std::make_shared<RecordingNetworking>();
     std::shared_ptr<FakePurchases> purchases = std::make_shared<FakePurchases>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
@@ -190,6 +191,12 @@ TEST_F(StoreTest, StartLogsEachPlatformPriceThenTheSuccess) {
     const auto price = std::find(info.begin(), info.end(), "Localized price 1,99 € found for SKU gems_100.");
     ASSERT_NE(price, info.end());
     ASSERT_GE(info.end() - price, 3);
+    for (const auto& line : logger->At(PlatformLogLevel::Info)) {
+        if (line.text.starts_with("Localized price") || line.text.ends_with("initialized") ||
+            line.text.ends_with("succeeded.")) {
+            EXPECT_EQ(line.caller, "Initialize") << line.text;
+        }
+    }
     EXPECT_EQ(Lines(info.end() - 2, info.end()),
               (Lines{"Purchases initialization succeeded.", "Store service was successfully initialized"}));
 }
@@ -209,6 +216,7 @@ TEST_F(StoreTest, FailedPurchasesStartStillStartsTheStore) {
     EXPECT_EQ(logger->Texts(PlatformLogLevel::Info).back(),
               "Purchases initialization failed. Error=FailedToInitialize: Billing unavailable");
     EXPECT_EQ(Errors().back(), "Failed to initialize the Store service because Purchases initialization failed.");
+    EXPECT_EQ(logger->Lines().back().caller, "Initialize");
     // No localized prices: the catalogue products keep none.
     EXPECT_EQ(store->GetStoreContent()->Products[0]->LocalizedPrice, nullptr);
     // The store serves what needs no real money.
@@ -231,6 +239,7 @@ TEST_F(StoreTest, FailedCatalogueRequestReportsNoStoreAndReleasesItsGraph) {
     EXPECT_EQ(started.error->Metadata().at("statusCode").ToString(), "500");
     EXPECT_EQ(Errors(), Lines{"Failed to initialize the Store service because the Store content could not be "
                               "fetched: " + started.error->ToString()});
+    EXPECT_EQ(logger->Lines().back().caller, "Initialize");
     EXPECT_TRUE(purchases->starts.empty());
     // The real-money provider of the failed attempt no longer takes pending purchases.
     EXPECT_EQ(purchases->PendingListeners(), 0u);
@@ -240,6 +249,7 @@ TEST_F(StoreTest, FailedCatalogueRequestReportsNoStoreAndReleasesItsGraph) {
     // Back to "not started": the guard says so, and a new start builds a new graph.
     EXPECT_EQ(store->GetStoreContent(), nullptr);
     EXPECT_EQ(Errors().back(), "You're trying to access a Store feature but the Store is not initialized yet.");
+    EXPECT_EQ(logger->Lines().back().caller, "AssertInitialized");
     Initialize();
     EXPECT_EQ(networking->Requests().size(), 2u);
     EXPECT_EQ(purchases->PendingListeners(), 1u);
@@ -428,6 +438,7 @@ TEST_P(OfferRefusals, AreLoggedAndReported) {
     ASSERT_EQ(outcome.calls, 1);
     EXPECT_EQ(outcome.error, GetParam().error);
     EXPECT_EQ(Errors().back(), GetParam().log);
+    EXPECT_EQ(logger->Lines().back().caller, "Buy");
     EXPECT_EQ(networking->Requests().size(), requests);
 }
 
