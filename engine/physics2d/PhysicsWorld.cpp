@@ -128,7 +128,7 @@ inline int PhysicsWorld::Level::CellOf(float v) const {
 int PhysicsWorld::SlotOf(const Collider2D* c) { return c->body; }
 
 Aabb PhysicsWorld::BoundsOf(int slot) const {
-    const Vector2 c = shapes[size_t(slot)].center, e = extents[size_t(slot)];
+    const Vector2 c = hot[size_t(slot)].center, e = hot[size_t(slot)].extent;
     return {c.x - e.x, c.y - e.y, c.x + e.x, c.y + e.y};
 }
 
@@ -142,14 +142,13 @@ void PhysicsWorld::Register(Collider2D* c) {
         freeSlots.pop_back();
     } else {
         slot = static_cast<int>(bodies.size());
-        hot.push_back({kInf, kInf, -kInf, -kInf, 0});
+        hot.push_back({{}, {}, 0, kOutFlag});
         shapes.emplace_back();
-        extents.emplace_back();
         idents.emplace_back();
+        tracked.emplace_back();
         bodies.emplace_back();
         changed.push_back(0);
         cellOf.push_back(kNoCell);
-        staged.emplace_back();
         // What a build or a query fills holds at most one entry per slot: room for all of them
         // now, so no frame step allocates.
         const size_t room = bodies.capacity();
@@ -169,15 +168,35 @@ void PhysicsWorld::Register(Collider2D* c) {
     Body& b = bodies[size_t(slot)];
     b = Body();
     b.object = o;
-    b.transform = c->transform();
+    tracked[size_t(slot)] = Tracked();
+    tracked[size_t(slot)].transform = c->transform();
     idents[size_t(slot)] = {c->seq, c};
-    hot[size_t(slot)].layerBit = LayerBit(o ? int32_t(o->layer) : 0);
+    if (slotsInOrder) slotsInOrder = InOrderAt(slot);
+    hot[size_t(slot)] = {{}, {}, LayerBit(o ? int32_t(o->layer) : 0), slot | kOutFlag};
     if (o) {
         b.nextOfObject = o->layer.link;
         o->layer.link = slot;
     }
     c->body = slot;
     ReadPose(c);
+}
+
+bool PhysicsWorld::InOrderAt(int slot) const {
+    // Slots in use are few apart: a short look either side, else the next build looks at all.
+    constexpr int kLook = 16;
+    const uint64_t seq = idents[size_t(slot)].seq;
+    for (int i = slot - 1, n = 0; i >= 0; --i, ++n) {
+        if (n == kLook) return false;
+        if (idents[size_t(i)].collider) {
+            if (idents[size_t(i)].seq > seq) return false;
+            break;
+        }
+    }
+    for (size_t i = size_t(slot) + 1, n = 0; i < slotEnd; ++i, ++n) {
+        if (n == kLook) return false;
+        if (idents[i].collider) return idents[i].seq > seq;
+    }
+    return true;
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
@@ -190,7 +209,8 @@ void PhysicsWorld::Unregister(Collider2D* c) {
         if (*link == slot) *link = b.nextOfObject;
     }
     b = Body();
-    hot[size_t(slot)] = {kInf, kInf, -kInf, -kInf, 0};
+    tracked[size_t(slot)] = Tracked();
+    hot[size_t(slot)] = {{}, {}, 0, kOutFlag};
     idents[size_t(slot)] = {};
     MarkChanged(slot);
     freeSlots.push_back(slot);
@@ -251,79 +271,81 @@ void PhysicsWorld::Reshape(Collider2D* c) {
     MarkChanged(c->body);
 }
 
-inline bool PhysicsWorld::IsRoot(Body& b) const {
-    // Objects are seldom re-parented: look at the object only after some object was.
-    if (b.rootAt != Object::HierarchyVersion()) {
-        b.root = !b.object || !b.object->parent();
-        b.rootAt = Object::HierarchyVersion();
-    }
-    return b.root;
-}
-
 void PhysicsWorld::Read(int slot) {
+    Tracked& t = tracked[size_t(slot)];
+    if (!t.transform) return;
     Body& b = bodies[size_t(slot)];
-    if (!b.transform) return;
-    const TransformValues v = ValuesOf(IsRoot(b), *b.transform);
-    v.Raw(b.raw);
+    t.root = !b.object || !b.object->parent();
+    const TransformValues v = ValuesOf(t.root, *t.transform);
+    v.Raw(t.raw);
     b.pose = PoseFrom(v.position, v.rotation, v.scale);
 }
 
 void PhysicsWorld::Recompute(int slot) {
     Body& b = bodies[size_t(slot)];
+    // A sync that only moved the collider updates the position alone.
+    b.pose.position = {tracked[size_t(slot)].raw[0], tracked[size_t(slot)].raw[1]};
     const Placement placed = ShapeAt(*idents[size_t(slot)].collider, b.pose);
     shapes[size_t(slot)] = placed.shape;
-    extents[size_t(slot)] = placed.extent;
-    b.turnedOffset = placed.turnedOffset;
+    hot[size_t(slot)].extent = placed.extent;
+    hot[size_t(slot)].slot = slot | (placed.shape.box ? kBoxFlag : 0);
+    tracked[size_t(slot)].turnedOffset = placed.turnedOffset;
     SetBounds(slot);
 }
 
 inline void PhysicsWorld::SetBounds(int slot) {
-    Hot& h = hot[size_t(slot)];
-    const Vector2 c = shapes[size_t(slot)].center, e = extents[size_t(slot)];
-    h.minX = c.x - e.x;
-    h.minY = c.y - e.y;
-    h.maxX = c.x + e.x;
-    h.maxY = c.y + e.y;
-    if (!Finite(h.minX) || !Finite(h.minY) || !Finite(h.maxX) || !Finite(h.maxY)) {
+    Entry& h = hot[size_t(slot)];
+    h.center = shapes[size_t(slot)].center;
+    const Vector2 c = h.center, e = h.extent;
+    const float minX = c.x - e.x, minY = c.y - e.y, maxX = c.x + e.x, maxY = c.y + e.y;
+    if (!Finite(minX) || !Finite(minY) || !Finite(maxX) || !Finite(maxY)) {
         // A pose that is not a number takes part in nothing until it is fixed.
-        h.minX = h.minY = kInf;
-        h.maxX = h.maxY = -kInf;
+        h.slot |= kOutFlag;
         return;
     }
-    world.minX = Mathf::Min(world.minX, h.minX);
-    world.minY = Mathf::Min(world.minY, h.minY);
-    world.maxX = Mathf::Max(world.maxX, h.maxX);
-    world.maxY = Mathf::Max(world.maxY, h.maxY);
+    h.slot &= ~kOutFlag;
+    world.minX = Mathf::Min(world.minX, minX);
+    world.minY = Mathf::Min(world.minY, minY);
+    world.maxX = Mathf::Max(world.maxX, maxX);
+    world.maxY = Mathf::Max(world.maxY, maxY);
 }
 
 void PhysicsWorld::SyncAll() {
     // Transforms are read here: worker jobs writing them must finish first.
     if (Jobs::TransformJobsInFlight()) Jobs::CompleteAll();
+    // Objects are seldom re-parented: look at the objects only after some object was.
+    if (rootsAt != Object::HierarchyVersion()) {
+        rootsAt = Object::HierarchyVersion();
+        for (size_t slot = 0; slot < slotEnd; ++slot) {
+            const Object* o = bodies[slot].object;
+            tracked[slot].root = !o || !o->parent();
+        }
+    }
     bool moved = false;
     constexpr size_t kAhead = 8;  // transforms lie apart in memory: ask for them early
+    Tracked* const at = tracked.data();
     for (size_t slot = 0; slot < slotEnd; ++slot) {
         if (slot + kAhead < slotEnd)
-            if (const Transform* ahead = bodies[slot + kAhead].transform) {
+            if (const Transform* ahead = at[slot + kAhead].transform) {
                 __builtin_prefetch(&ahead->localPosition);
                 __builtin_prefetch(&ahead->localScale);
             }
-        Body& b = bodies[slot];
-        if (!b.transform) continue;
-        const TransformValues v = ValuesOf(IsRoot(b), *b.transform);
+        Tracked& t = at[slot];
+        if (!t.transform) continue;
+        const TransformValues v = ValuesOf(t.root, *t.transform);
         float raw[8];
         v.Raw(raw);
-        if (!std::equal(raw + 2, raw + 8, b.raw + 2)) {
+        if (!std::equal(raw + 2, raw + 8, t.raw + 2)) {
             // Turned or scaled: the whole shape again.
-            std::copy(raw, raw + 8, b.raw);
-            b.pose = PoseFrom(v.position, v.rotation, v.scale);
+            std::copy(raw, raw + 8, t.raw);
+            bodies[slot].pose = PoseFrom(v.position, v.rotation, v.scale);
             Recompute(static_cast<int>(slot));
             moved = true;
-        } else if (raw[0] != b.raw[0] || raw[1] != b.raw[1]) {
+        } else if (raw[0] != t.raw[0] || raw[1] != t.raw[1]) {
             // Only moved: the shape keeps its size and offset.
-            b.raw[0] = raw[0];
-            b.raw[1] = raw[1];
-            b.pose.position = {raw[0], raw[1]};
-            shapes[slot].center = b.pose.position + b.turnedOffset;
+            t.raw[0] = raw[0];
+            t.raw[1] = raw[1];
+            shapes[slot].center = Vector2(raw[0], raw[1]) + t.turnedOffset;
             SetBounds(static_cast<int>(slot));
             moved = true;
         }
@@ -334,6 +356,17 @@ void PhysicsWorld::SyncAll() {
 // Sorts every collider into the cell of its centre (a counting sort per level); the changed list
 // empties, since every entry now tells the truth.
 void PhysicsWorld::Build() {
+    if (!slotsInOrder) {
+        bool first = true;
+        uint64_t last = 0;
+        slotsInOrder = true;
+        for (size_t slot = 0; slot < slotEnd && slotsInOrder; ++slot)
+            if (idents[slot].collider) {
+                slotsInOrder = first || idents[slot].seq > last;
+                first = false;
+                last = idents[slot].seq;
+            }
+    }
     for (int slot : pending) changed[size_t(slot)] = 0;
     pending.clear();
     oversized.clear();
@@ -369,21 +402,18 @@ void PhysicsWorld::Build() {
     } counting[kLevels] = {{&levels[0], levels[0].start.data(), 0, {}}, {&levels[1], levels[1].start.data(), 0, {}}};
     Aabb all{kInf, kInf, -kInf, -kInf};
     const float base = cellSize, upper = cellSize * kLevelRatio;
-    const Hot* hotAt = hot.data();
-    const Vector2* extentAt = extents.data();
-    const WorldShape* shapeAt = shapes.data();
+    const Entry* hotAt = hot.data();
     uint32_t* cellAt = cellOf.data();
-    Entry* stagedAt = staged.data();
     const size_t slots = slotEnd;
     for (size_t slot = 0; slot < slots; ++slot) {
-        const Hot& h = hotAt[slot];
+        const Entry& h = hotAt[slot];
         cellAt[slot] = kNoCell;
-        if (!(h.minX <= h.maxX)) continue;  // free, or out of the grid
-        all.minX = Mathf::Min(all.minX, h.minX);
-        all.minY = Mathf::Min(all.minY, h.minY);
-        all.maxX = Mathf::Max(all.maxX, h.maxX);
-        all.maxY = Mathf::Max(all.maxY, h.maxY);
-        const Vector2 e = extentAt[slot];
+        if (!h.InGrid()) continue;
+        const Vector2 c = h.center, e = h.extent;
+        all.minX = Mathf::Min(all.minX, c.x - e.x);
+        all.minY = Mathf::Min(all.minY, c.y - e.y);
+        all.maxX = Mathf::Max(all.maxX, c.x + e.x);
+        all.maxY = Mathf::Max(all.maxY, c.y + e.y);
         const float reach = Mathf::Max(e.x, e.y);
         const uint32_t level = reach <= base ? 0 : (reach <= upper ? 1 : 2);
         if (level == 2) {
@@ -392,11 +422,8 @@ void PhysicsWorld::Build() {
         }
         Counting& k = counting[level];
         const Level& lv = *k.level;
-        const WorldShape& shape = shapeAt[slot];
-        const uint32_t cell =
-            uint32_t(lv.CellOf(shape.center.x) - lv.x0) + uint32_t(lv.CellOf(shape.center.y) - lv.y0) * uint32_t(lv.w);
+        const uint32_t cell = uint32_t(lv.CellOf(c.x) - lv.x0) + uint32_t(lv.CellOf(c.y) - lv.y0) * uint32_t(lv.w);
         cellAt[slot] = level << 31 | cell;
-        stagedAt[slot] = {shape.center, e, h.layerBit, int32_t(slot) | (shape.box ? kBoxFlag : 0)};
         ++k.start[cell];
         ++k.count;
         k.margin = {Mathf::Max(k.margin.x, e.x), Mathf::Max(k.margin.y, e.y)};
@@ -428,7 +455,7 @@ void PhysicsWorld::Build() {
     for (size_t slot = 0; slot < slots; ++slot) {
         const uint32_t at = cellAt[slot];
         if (at == kNoCell) continue;
-        entryAt[at >> 31][--counting[at >> 31].start[at & 0x7FFFFFFFu]] = stagedAt[slot];
+        entryAt[at >> 31][--counting[at >> 31].start[at & 0x7FFFFFFFu]] = hotAt[slot];
     }
 }
 
@@ -510,9 +537,9 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     matches.clear();
     const uint32_t m = static_cast<uint32_t>(mask);
     auto bySlot = [&](int slot) {
-        const Hot& h = hot[size_t(slot)];
-        if ((h.layerBit & m) && h.maxX >= q.minX && h.minX <= q.maxX && h.maxY >= q.minY && h.minY <= q.maxY &&
-            ShapeOverlaps(shapes[size_t(slot)], q))
+        const Entry& h = hot[size_t(slot)];
+        if (h.InGrid() && (h.layerBit & m) && h.center.x + h.extent.x >= q.minX && h.center.x - h.extent.x <= q.maxX &&
+            h.center.y + h.extent.y >= q.minY && h.center.y - h.extent.y <= q.maxY && ShapeOverlaps(shapes[size_t(slot)], q))
             matches.emplace_back(idents[size_t(slot)].seq, slot);
     };
     auto byEntry = [&](const Entry& e) {
@@ -553,6 +580,22 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         if (x0 > x1 || y0 > y1) continue;
         if (branchless) ForRows(lv, x0, y0, x1, y1, byCircleEntry);
         else ForRows(lv, x0, y0, x1, y1, byEntry);
+    }
+    if (slotsInOrder && matches.empty() && oversized.empty() && pending.empty()) {
+        // Every match is a circle entry and slots rise with registration order: sort the slots.
+        if (hitCount > 24) {
+            std::sort(hitAt, hitAt + hitCount);
+        } else {
+            for (size_t i = 1; i < hitCount; ++i) {
+                const int32_t v = hitAt[i];
+                size_t j = i;
+                for (; j > 0 && v < hitAt[j - 1]; --j) hitAt[j] = hitAt[j - 1];
+                hitAt[j] = v;
+            }
+        }
+        const int n = std::min(capacity, static_cast<int>(hitCount));
+        for (int i = 0; i < n; ++i) out[i] = idents[size_t(hitAt[i])].collider;
+        return n;
     }
     for (size_t i = 0; i < hitCount; ++i) matches.emplace_back(idents[size_t(hitAt[i])].seq, hitAt[i]);
     for (int slot : oversized)
@@ -660,8 +703,10 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
         }
     };
     auto bySlot = [&](int slot) {
-        const Hot& h = hot[size_t(slot)];
-        if ((h.layerBit & m) && h.maxX >= minX && h.minX <= maxX && h.maxY >= minY && h.minY <= maxY) test(slot);
+        const Entry& h = hot[size_t(slot)];
+        if (h.InGrid() && (h.layerBit & m) && h.center.x + h.extent.x >= minX && h.center.x - h.extent.x <= maxX &&
+            h.center.y + h.extent.y >= minY && h.center.y - h.extent.y <= maxY)
+            test(slot);
     };
     auto byEntry = [&](const Entry& e) {
         const int slot = e.slot & ~kBoxFlag;

@@ -101,37 +101,36 @@ public:
     static bool RayCast(const WorldShape& s, Vector2 o, Vector2 d, float maxDist, RayHit& hit);
 
 private:
-    // The truth about each slot for the candidate tests, one compact entry per slot.
-    struct Hot {
-        float minX, minY, maxX, maxY;  // empty (min above max) out of the grid
-        uint32_t layerBit;             // 1 << layer; 0 for a layer outside 0..31 and for a free slot
+    // What the candidate tests read of a collider, compact: one per slot (the truth), and a copy
+    // in its grid cell as of the last build. Its bounds are centre +- extent; for a circle, the
+    // centre and extent.x are the circle itself.
+    struct Entry {
+        Vector2 center;
+        Vector2 extent;
+        uint32_t layerBit;  // 1 << layer; 0 for a layer outside 0..31 and for a free slot
+        int32_t slot;       // with kBoxFlag for a box, kOutFlag for a slot out of the grid
+        bool InGrid() const { return !(slot & kOutFlag); }
     };
+    static constexpr int32_t kBoxFlag = int32_t(1) << 30;
+    static constexpr int32_t kOutFlag = int32_t(1) << 29;  // free, or a pose that is not a number
     // What a match reads: its order and who it is.
     struct Ident {
         uint64_t seq = 0;
         Collider2D* collider = nullptr;  // null while the slot is free
     };
-    // The rest, read when poses are synchronised.
+    // What a sync reads of each slot, apart from the rest so the pass over every slot stays short.
+    struct Tracked {
+        const Transform* transform = nullptr;
+        float raw[8] = {};          // transform values as last read: position xy, rotation xyzw, scale xy
+        Vector2 turnedOffset;       // the collider's offset in world space at the pose, from the position
+        bool root = true;           // the object has no parent (as of `rootsAt`, or read since)
+    };
+    // The rest.
     struct Body {
         Object* object = nullptr;
-        const Transform* transform = nullptr;
-        float raw[8] = {};  // transform values as last read: position xy, rotation xyzw, scale xy
-        uint64_t rootAt = ~uint64_t(0);  // the hierarchy version when `root` was found
-        bool root = true;                // the object has no parent
         Pose pose;
-        Vector2 turnedOffset;       // the collider's offset in world space at the pose, from the position
         int32_t nextOfObject = -1;  // the object's next collider taking part
     };
-    // A collider in the grid as built, with a copy of what the candidate test reads. Its bounds
-    // are centre +- extent (the same sums as its hot entry's); for a circle, the centre and
-    // extent.x are the circle itself.
-    struct Entry {
-        Vector2 center;
-        Vector2 extent;
-        uint32_t layerBit;
-        int32_t slot;  // with kBoxFlag for a box
-    };
-    static constexpr int32_t kBoxFlag = int32_t(1) << 30;
     // A loose grid: each collider sits in the one cell that holds its centre, and a query looks
     // as far beyond its own box as the largest collider of the level reaches. The cells form a
     // dense block over the colliders, row by row, so the cells of a row are one run of entries.
@@ -147,7 +146,8 @@ private:
     static constexpr int kLevels = 2;
 
     void Read(int slot);
-    bool IsRoot(Body& b) const;
+    // Whether the slot's registration order falls between its neighbours' in use.
+    bool InOrderAt(int slot) const;
     void Recompute(int slot);
     void SetBounds(int slot);
     void MarkChanged(int slot);
@@ -159,14 +159,14 @@ private:
     bool ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, float t1, const float& stopAfter, F&& f) const;
 
     float cellSize = Physics2D::DefaultGridCellSize;
-    std::vector<Hot> hot;
+    std::vector<Entry> hot;
     std::vector<WorldShape> shapes;
-    std::vector<Vector2> extents;  // half size of each slot's bounds
     std::vector<Ident> idents;
+    std::vector<Tracked> tracked;
     std::vector<Body> bodies;
+    uint64_t rootsAt = ~uint64_t(0);  // the hierarchy version when every slot's `root` was found
     Level levels[kLevels];
     std::vector<uint32_t> cellOf;  // per slot at the last build: level << 31 | cell, or kNoCell
-    std::vector<Entry> staged;     // per slot, its entry while a build sorts them
     std::vector<int> oversized;    // colliders too large for either level at the last build
     // Colliders changed since the last build: their entries are not to be used, and queries
     // test them (and freed slots) from their hot entry instead.
@@ -174,6 +174,7 @@ private:
     std::vector<int> pending;
     std::vector<int> freeSlots;  // a min-heap
     size_t slotEnd = 0;          // every slot in use lies below
+    bool slotsInOrder = true;    // the slots in use rise with registration order (checked at builds)
     std::vector<std::pair<uint64_t, int>> matches;
     std::vector<int32_t> hitSlots;  // one entry per slot: a circle query's candidates as it writes them
     Aabb world{Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};  // holds every collider in the grid

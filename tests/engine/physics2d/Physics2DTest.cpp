@@ -104,6 +104,26 @@ TEST_F(Physics2DTest, FillsAtMostTheBufferInRegistrationOrder) {
     EXPECT_EQ(Physics2D::OverlapCircle({50, 50}, 1.0f, kEnemyMask), nullptr);
 }
 
+TEST_F(Physics2DTest, CollidersBackOnKeepTheirPlaceOnceTheGridIsRebuilt) {
+    std::vector<Collider2D*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(Circle({0.1f * static_cast<float>(i), 0}, 0.3f, 7));
+    // Off, then on again the other way round: each comes back where an earlier one stood.
+    for (int i : {1, 2, 4}) made[size_t(i)]->SetEnabled(false);
+    for (int i : {4, 2, 1}) made[size_t(i)]->SetEnabled(true);
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Hits({0, 0}, 5.0f, kEnemyMask), made);
+    for (Collider2D* c : made) c->transform()->localPosition += Vector3(0.05f, 0, 0);
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Hits({0, 0}, 5.0f, kEnemyMask), made);
+    // One gone and all the others back in their first order.
+    engine::DestroyImmediate(made[2]->gameObject());
+    made.erase(made.begin() + 2);
+    for (Collider2D* c : made) c->SetEnabled(false);
+    for (Collider2D* c : made) c->SetEnabled(true);
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Hits({0, 0}, 5.0f, kEnemyMask), made);
+}
+
 TEST_F(Physics2DTest, PosesAreReadOnEnableAndAtSync) {
     CircleCollider2D* c = Circle({0, 0}, 0.5f, 7);
     c->transform()->SetPosition({5, 0, 0});
