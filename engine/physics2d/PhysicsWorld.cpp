@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -123,6 +124,14 @@ inline int PhysicsWorld::Level::CellOf(float v) const {
     const float c = Mathf::Clamp(v * inv, -kCellLimit, kCellLimit);
     const int i = static_cast<int>(c);
     return i - (c < static_cast<float>(i) ? 1 : 0);
+}
+
+inline void PhysicsWorld::Level::Span(float lo, float hi, int origin, int n, int& a, int& b) const {
+    // Truncated from the block's edge: shorter than a floor, and the same but for a span ending
+    // a hair before the block, which reads its first cell for nothing.
+    const float o = static_cast<float>(origin), last = static_cast<float>(n);
+    a = Mathf::Max(static_cast<int>(Mathf::Clamp(lo * inv - o, -1.0f, last)), 0);
+    b = Mathf::Min(static_cast<int>(Mathf::Clamp(hi * inv - o, -1.0f, last)), n - 1);
 }
 
 int PhysicsWorld::SlotOf(const Collider2D* c) { return c->body; }
@@ -298,7 +307,8 @@ inline void PhysicsWorld::SetBounds(int slot) {
     h.center = shapes[size_t(slot)].center;
     const Vector2 c = h.center, e = h.extent;
     const float minX = c.x - e.x, minY = c.y - e.y, maxX = c.x + e.x, maxY = c.y + e.y;
-    if (!Finite(minX) || !Finite(minY) || !Finite(maxX) || !Finite(maxY)) {
+    // v - v is 0 for a finite v and NaN for an infinite or NaN one.
+    if (!((minX - minX) + (minY - minY) + (maxX - maxX) + (maxY - maxY) == 0.0f)) {
         // A pose that is not a number takes part in nothing until it is fixed.
         h.slot |= kOutFlag;
         return;
@@ -335,7 +345,8 @@ void PhysicsWorld::SyncAll() {
         const TransformValues v = ValuesOf(t.root, *t.transform);
         float raw[8];
         v.Raw(raw);
-        if (!std::equal(raw + 2, raw + 8, t.raw + 2)) {
+        // Bit for bit: a zero of the other sign or a NaN only costs a recompute of the same shape.
+        if (std::memcmp(raw + 2, t.raw + 2, 6 * sizeof(float)) != 0) {
             // Turned or scaled: the whole shape again.
             std::copy(raw, raw + 8, t.raw);
             bodies[slot].pose = PoseFrom(v.position, v.rotation, v.scale);
@@ -573,10 +584,9 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     const bool branchless = !q.box && pending.empty();
     for (const Level& lv : levels) {
         if (lv.w == 0) continue;
-        const int x0 = Mathf::Max(lv.CellOf(q.minX - lv.margin.x) - lv.x0, 0);
-        const int y0 = Mathf::Max(lv.CellOf(q.minY - lv.margin.y) - lv.y0, 0);
-        const int x1 = Mathf::Min(lv.CellOf(q.maxX + lv.margin.x) - lv.x0, lv.w - 1);
-        const int y1 = Mathf::Min(lv.CellOf(q.maxY + lv.margin.y) - lv.y0, lv.h - 1);
+        int x0, x1, y0, y1;
+        lv.Span(q.minX - lv.margin.x, q.maxX + lv.margin.x, lv.x0, lv.w, x0, x1);
+        lv.Span(q.minY - lv.margin.y, q.maxY + lv.margin.y, lv.y0, lv.h, y0, y1);
         if (x0 > x1 || y0 > y1) continue;
         if (branchless) ForRows(lv, x0, y0, x1, y1, byCircleEntry);
         else ForRows(lv, x0, y0, x1, y1, byEntry);

@@ -142,6 +142,9 @@ private:
         std::vector<Entry> entries;
         size_t count = 0;
         int CellOf(float v) const;
+        // The cells [a, b] along one axis of the block (its first cell origin, n cells) that a
+        // query reaching from lo to hi reads; a > b for none.
+        void Span(float lo, float hi, int origin, int n, int& a, int& b) const;
     };
     static constexpr int kLevels = 2;
 
