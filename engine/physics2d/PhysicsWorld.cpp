@@ -21,6 +21,14 @@ constexpr float kInf = Mathf::Infinity;
 
 bool Finite(float v) { return std::isfinite(v); }
 
+// The cell of v for cells 1 / inv wide: floor without a library call (truncate, then step down
+// for a negative fraction).
+inline int FloorCell(float v, float inv) {
+    const float c = Mathf::Clamp(v * inv, -kCellLimit, kCellLimit);
+    const int i = static_cast<int>(c);
+    return i - (c < static_cast<float>(i) ? 1 : 0);
+}
+
 uint32_t LayerBit(int32_t layer) { return layer >= 0 && layer <= 31 ? 1u << layer : 0u; }
 
 // Circle (c, r) against a box (centre, half size, axes).
@@ -119,12 +127,7 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-inline int PhysicsWorld::Level::CellOf(float v) const {
-    // floor without a library call: truncate, then step down for a negative fraction.
-    const float c = Mathf::Clamp(v * inv, -kCellLimit, kCellLimit);
-    const int i = static_cast<int>(c);
-    return i - (c < static_cast<float>(i) ? 1 : 0);
-}
+inline int PhysicsWorld::Level::CellOf(float v) const { return FloorCell(v, inv); }
 
 inline void PhysicsWorld::Level::Span(float lo, float hi, int origin, int n, int& a, int& b) const {
     // Truncated from the block's edge: shorter than a floor, and the same but for a span ending
@@ -404,13 +407,27 @@ void PhysicsWorld::Build() {
         lv.start.assign(size_t(lv.w) * size_t(lv.h) + 1, 0u);
     }
     // Each collider's level and cell, counted per cell. The loop works on local copies of what
-    // it reads and writes, which the compiler can keep in registers.
+    // it reads and writes, one set per level, which the compiler can keep in registers.
     struct Counting {
-        const Level* level;
+        float inv;
+        int x0, y0;
+        uint32_t w;
         uint32_t* start;
         size_t count = 0;
-        Vector2 margin;
-    } counting[kLevels] = {{&levels[0], levels[0].start.data(), 0, {}}, {&levels[1], levels[1].start.data(), 0, {}}};
+        float marginX = 0.0f, marginY = 0.0f;
+
+        explicit Counting(Level& lv)
+            : inv(lv.inv), x0(lv.x0), y0(lv.y0), w(uint32_t(lv.w)), start(lv.start.data()) {}
+        uint32_t Add(Vector2 c, Vector2 e) {
+            const uint32_t cell = uint32_t(FloorCell(c.x, inv) - x0) + uint32_t(FloorCell(c.y, inv) - y0) * w;
+            ++start[cell];
+            ++count;
+            marginX = Mathf::Max(marginX, e.x);
+            marginY = Mathf::Max(marginY, e.y);
+            return cell;
+        }
+    };
+    Counting fine(levels[0]), coarse(levels[1]);
     Aabb all{kInf, kInf, -kInf, -kInf};
     const float base = cellSize, upper = cellSize * kLevelRatio;
     const Entry* hotAt = hot.data();
@@ -418,30 +435,29 @@ void PhysicsWorld::Build() {
     const size_t slots = slotEnd;
     for (size_t slot = 0; slot < slots; ++slot) {
         const Entry& h = hotAt[slot];
-        cellAt[slot] = kNoCell;
-        if (!h.InGrid()) continue;
+        if (!h.InGrid()) {
+            cellAt[slot] = kNoCell;
+            continue;
+        }
         const Vector2 c = h.center, e = h.extent;
         all.minX = Mathf::Min(all.minX, c.x - e.x);
         all.minY = Mathf::Min(all.minY, c.y - e.y);
         all.maxX = Mathf::Max(all.maxX, c.x + e.x);
         all.maxY = Mathf::Max(all.maxY, c.y + e.y);
         const float reach = Mathf::Max(e.x, e.y);
-        const uint32_t level = reach <= base ? 0 : (reach <= upper ? 1 : 2);
-        if (level == 2) {
+        if (reach <= base) {
+            cellAt[slot] = fine.Add(c, e);
+        } else if (reach <= upper) {
+            cellAt[slot] = 1u << 31 | coarse.Add(c, e);
+        } else {
+            cellAt[slot] = kNoCell;
             oversized.push_back(static_cast<int>(slot));
-            continue;
         }
-        Counting& k = counting[level];
-        const Level& lv = *k.level;
-        const uint32_t cell = uint32_t(lv.CellOf(c.x) - lv.x0) + uint32_t(lv.CellOf(c.y) - lv.y0) * uint32_t(lv.w);
-        cellAt[slot] = level << 31 | cell;
-        ++k.start[cell];
-        ++k.count;
-        k.margin = {Mathf::Max(k.margin.x, e.x), Mathf::Max(k.margin.y, e.y)};
     }
+    Counting* counting[kLevels] = {&fine, &coarse};
     for (int level = 0; level < kLevels; ++level) {
-        levels[level].count = counting[level].count;
-        levels[level].margin = counting[level].margin;
+        levels[level].count = counting[level]->count;
+        levels[level].margin = {counting[level]->marginX, counting[level]->marginY};
     }
     // Padded for rounding: sums near a cell edge may land a hair either side of it.
     const float coord = Mathf::Max(Mathf::Max(Mathf::Abs(all.minX), Mathf::Abs(all.maxX)),
@@ -466,7 +482,7 @@ void PhysicsWorld::Build() {
     for (size_t slot = 0; slot < slots; ++slot) {
         const uint32_t at = cellAt[slot];
         if (at == kNoCell) continue;
-        entryAt[at >> 31][--counting[at >> 31].start[at & 0x7FFFFFFFu]] = hotAt[slot];
+        entryAt[at >> 31][--counting[at >> 31]->start[at & 0x7FFFFFFFu]] = hotAt[slot];
     }
 }
 
