@@ -273,13 +273,13 @@ PhysicsWorld::Placement PhysicsWorld::ShapeAt(const Collider2D& c, const Pose& p
 void PhysicsWorld::ReadPose(Collider2D* c) {
     if (c->body < 0) return;
     Read(c->body);
-    Recompute(c->body);
+    Recompute(c->body, world);
     MarkChanged(c->body);
 }
 
 void PhysicsWorld::Reshape(Collider2D* c) {
     if (c->body < 0) return;
-    Recompute(c->body);
+    Recompute(c->body, world);
     MarkChanged(c->body);
 }
 
@@ -293,7 +293,7 @@ void PhysicsWorld::Read(int slot) {
     b.pose = PoseFrom(v.position, v.rotation, v.scale);
 }
 
-void PhysicsWorld::Recompute(int slot) {
+void PhysicsWorld::Recompute(int slot, Aabb& grown) {
     Body& b = bodies[size_t(slot)];
     // A sync that only moved the collider updates the position alone.
     b.pose.position = {tracked[size_t(slot)].raw[0], tracked[size_t(slot)].raw[1]};
@@ -302,10 +302,10 @@ void PhysicsWorld::Recompute(int slot) {
     hot[size_t(slot)].extent = placed.extent;
     hot[size_t(slot)].slot = slot | (placed.shape.box ? kBoxFlag : 0);
     tracked[size_t(slot)].turnedOffset = placed.turnedOffset;
-    SetBounds(slot);
+    SetBounds(slot, grown);
 }
 
-inline void PhysicsWorld::SetBounds(int slot) {
+inline void PhysicsWorld::SetBounds(int slot, Aabb& grown) {
     Entry& h = hot[size_t(slot)];
     h.center = shapes[size_t(slot)].center;
     const Vector2 c = h.center, e = h.extent;
@@ -317,10 +317,10 @@ inline void PhysicsWorld::SetBounds(int slot) {
         return;
     }
     h.slot &= ~kOutFlag;
-    world.minX = Mathf::Min(world.minX, minX);
-    world.minY = Mathf::Min(world.minY, minY);
-    world.maxX = Mathf::Max(world.maxX, maxX);
-    world.maxY = Mathf::Max(world.maxY, maxY);
+    grown.minX = Mathf::Min(grown.minX, minX);
+    grown.minY = Mathf::Min(grown.minY, minY);
+    grown.maxX = Mathf::Max(grown.maxX, maxX);
+    grown.maxY = Mathf::Max(grown.maxY, maxY);
 }
 
 void PhysicsWorld::SyncAll() {
@@ -335,6 +335,8 @@ void PhysicsWorld::SyncAll() {
         }
     }
     bool moved = false;
+    // The bounds grow in a local while the loop runs, not through stores to the world's.
+    Aabb grown = world;
     constexpr size_t kAhead = 8;  // transforms lie apart in memory: ask for them early
     Tracked* const at = tracked.data();
     for (size_t slot = 0; slot < slotEnd; ++slot) {
@@ -353,17 +355,18 @@ void PhysicsWorld::SyncAll() {
             // Turned or scaled: the whole shape again.
             std::copy(raw, raw + 8, t.raw);
             bodies[slot].pose = PoseFrom(v.position, v.rotation, v.scale);
-            Recompute(static_cast<int>(slot));
+            Recompute(static_cast<int>(slot), grown);
             moved = true;
         } else if (raw[0] != t.raw[0] || raw[1] != t.raw[1]) {
             // Only moved: the shape keeps its size and offset.
             t.raw[0] = raw[0];
             t.raw[1] = raw[1];
             shapes[slot].center = Vector2(raw[0], raw[1]) + t.turnedOffset;
-            SetBounds(static_cast<int>(slot));
+            SetBounds(static_cast<int>(slot), grown);
             moved = true;
         }
     }
+    world = grown;
     if (moved || !pending.empty()) Build();
 }
 

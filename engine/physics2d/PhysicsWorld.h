@@ -151,8 +151,9 @@ private:
     void Read(int slot);
     // Whether the slot's registration order falls between its neighbours' in use.
     bool InOrderAt(int slot) const;
-    void Recompute(int slot);
-    void SetBounds(int slot);
+    // Both grow `grown` by the slot's new bounds (the world's box, or a copy the caller keeps).
+    void Recompute(int slot, Aabb& grown);
+    void SetBounds(int slot, Aabb& grown);
     void MarkChanged(int slot);
     void Build();
     void BuildIfBehind();
