@@ -22,6 +22,9 @@
 #include "game/meta/PlayerManager.h"
 #include "game/meta/Tasks.h"
 #include "game/mission/GameManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ui/ChatContainer.h"
+#include "game/ui/EnumToSpriteMapper.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PatrolUI.h"
 #include "platform/crash/CrashReporter.h"
@@ -76,6 +79,7 @@ void App::BootGame() {
     Server->Initialize();
     Server->StartGame();
     InitializeCaches();
+    if (EnumToSpriteMapper) EnumToSpriteMapper->Initialize();
     if (GachaRewardDataConfig) GachaRewardDataConfig->Initialize();
     engine::Application::runInBackground = true;
     SetGameState(GameState::TermsOfService);
@@ -154,15 +158,18 @@ void App::SetGameState(GameState state) {
     switch (state) {
         case GameState::MainMenu:
             MenuManager::InitializePlayerXP(-1);
+            if (MenuManager::Instance && MenuManager::Instance->CampaignMenu) MenuManager::Instance->CampaignMenu->Init();
             CheckMainMenuModalPrompts();
             break;
         case GameState::Loading:
             if (AnimManager::Instance) AnimManager::Instance->ResetObj();
             break;
+        case GameState::Game:
+            if (Instance && Instance->UIEventSystem) Instance->UIEventSystem->SetEnabled(true);
+            break;
         case GameState::TermsOfService:
         case GameState::Splash:
         case GameState::Intro:
-        case GameState::Game:
         case GameState::Arena:
             break;
     }
@@ -369,6 +376,7 @@ void App::SyncPlayerData(const protos::ProtoCoreResponse* response) {
     if (PlayerManager::Instance) PlayerManager::Instance->PopulateCharData(data->player_characters());
     if (CampaignManager::Instance) CampaignManager::Instance->SetAllCampData(data->player_campaigns());
     chatBoxValue.clear();
+    if (ChatContainer) ChatContainer->SetChatText(chatBoxValue);
 
     if (data->has_player_tasks()) {
         SessionData::AllTasksData = std::make_shared<protos::ProtoAllTasks>(data->player_tasks());
@@ -403,10 +411,12 @@ void App::SyncPlayerData(const protos::ProtoCoreResponse* response) {
         if (!keepPending) SessionData::DailyLoginData = std::make_shared<protos::ProtoDailyLogin>(login);
     }
 
-    if (data->has_store())
+    if (data->has_store()) {
         StoreResponse = std::make_shared<protos::ProtoGetStoreResponse>(data->store());
-    else
+        if (MenuManager::Instance && MenuManager::Instance->StoreMenu) MenuManager::Instance->StoreMenu->UpdateStoreResetTime();
+    } else {
         engine::Log::Error("Store was received as null");
+    }
     ArenaData = std::make_shared<protos::ProtoPlayerArena>(data->player_arena());
     if (Menu.OfferManager) Menu.OfferManager->SetupOffers(std::make_shared<protos::ProtosOffers>(data->offers()));
     if (Menu.InboxManager) Menu.InboxManager->UpdateWithMessages(data->inbox_messages());
@@ -437,6 +447,8 @@ void App::LoadGameScene() {
         case GameMissionBase::GameplayType::Arena: break;  // arena battles have a road of their own
     }
 }
+
+void App::LoadArenaScene() { engine::SceneManager::LoadScene("Arena"); }
 
 namespace {
 
@@ -494,6 +506,7 @@ void App::ResetForTests() {
     ArenaData.reset();
     FeatureToggles.reset();
     chatBoxValue.clear();
+    ChatContainer.Reset();
     SavePreferencesOnLoseFocus = false;
     NotificationsConfig = {};
     menuModalActive = false;

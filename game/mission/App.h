@@ -31,6 +31,8 @@ class Tasks;
 struct InboxConfig;
 class CurrencyConfig;
 class CurrencyToSpriteMapper;
+class EnumToSpriteMapper;
+class ChatContainer;
 struct OfferConfig;
 class IAccountRetrievalFacade;
 class IAPManager;
@@ -45,6 +47,7 @@ class ProtoPlayerArena;
 class ProtoFeatureToggles;
 }  // namespace protos
 namespace engine {
+class EventSystem;
 class Scene;
 enum class LoadSceneMode;
 }  // namespace engine
@@ -78,6 +81,10 @@ public:
     bool OverrideABTestResults = false;
     std::int32_t ForceResultTo = 0;  // an ABTestManager::TestValue
     bool DEBUG_AllowResumeGame = false;
+    // The scene's UI input event system, switched on when a mission starts.
+    engine::ObjRef<engine::EventSystem> UIEventSystem;
+    // The trait icon table, initialised at boot.
+    std::shared_ptr<::EnumToSpriteMapper> EnumToSpriteMapper;
 
     // The gateway's holder, created at boot.
     std::shared_ptr<::Server> Server;
@@ -89,6 +96,8 @@ public:
     static inline std::shared_ptr<const protos::ProtoPlayerArena> ArenaData;
     static inline std::shared_ptr<const protos::ProtoFeatureToggles> FeatureToggles;
     static inline std::string chatBoxValue;
+    // The main menu's chat line, registered by itself when it is created.
+    static inline engine::ObjRef<::ChatContainer> ChatContainer;
 
     // Runs `action` at once when initialized, else once at the next initialization; a second
     // subscription from the same `subscriber` replaces its first.
@@ -149,6 +158,7 @@ public:
     static void LoadMainMenuScene();
     // Loads the scene of the selected mission's kind: "Game", "Runner" or "Defense".
     static void LoadGameScene();
+    static void LoadArenaScene();
 
     // The main-menu services.
     struct MenuClasses {

@@ -9,4 +9,8 @@ class StoreMenu : public engine::Cloneable<StoreMenu, MenuBase> {
 public:
     // When the store's offers next reset, Unix seconds on the player-local clock; 0 while unknown.
     int64_t StoreResetTimeUnix = 0;
+
+    // The next player-local midnight, unless a section of the stored store reply names its own
+    // reset time: then the first such section's.
+    void UpdateStoreResetTime();
 };

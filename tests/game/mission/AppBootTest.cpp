@@ -14,6 +14,7 @@
 #include "game/meta/AdsWrapper.h"
 #include "game/meta/Server.h"
 #include "game/mission/App.h"
+#include "game/ui/EnumToSpriteMapper.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/crash/CrashReporter.h"
 #include "protobuf/core.pb.h"
@@ -125,6 +126,18 @@ TEST_F(AppBoot, TheSplashLastsAtLeastItsMinimumAfterAnEarlyReply) {
     EXPECT_EQ(App::CurState(), App::GameState::Splash);
     engine::Engine::PumpFrames(15, 1.0f / 60.0f);
     EXPECT_EQ(App::CurState(), App::GameState::Loading);
+}
+
+TEST_F(AppBoot, TheTraitIconTableIsBuiltAtBoot) {
+    auto* object = engine::Object::Create("App");
+    object->SetActive(false);
+    auto* app = object->AddComponent<App>();
+    app->EnumToSpriteMapper = std::make_shared<EnumToSpriteMapper>();
+    const auto hero = engine::Sprite::Create("hero", {0, 0, 8, 8});
+    app->EnumToSpriteMapper->TraitOnes = {{CharTraits::TypeOne::Hero, hero}};
+    object->SetActive(true);
+    EXPECT_EQ(App::Instance.Get(), app);
+    EXPECT_EQ(app->EnumToSpriteMapper->GetSpriteFromEnum("Hero"), hero);
 }
 
 TEST_F(AppBoot, ASecondAppDestroysItselfWithoutBooting) {

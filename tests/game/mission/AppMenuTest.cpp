@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/io/File.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/OfferManager.h"
 #include "game/meta/PlayerLocks.h"
@@ -237,6 +238,19 @@ TEST_F(AppMenu, TheMissionSceneFollowsTheGameplayType) {
         engine::SceneManager::ProcessPendingLoads();
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
     }
+    App::LoadArenaScene();
+    engine::SceneManager::ProcessPendingLoads();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Arena");
+}
+
+TEST_F(AppMenu, AMissionSwitchesTheUIEventSystemOn) {
+    auto* events = engine::Object::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    events->SetEnabled(false);
+    app->UIEventSystem = events;
+    App::SetGameState(App::GameState::MainMenu);
+    EXPECT_FALSE(events->enabled());
+    App::SetGameState(App::GameState::Game);
+    EXPECT_TRUE(events->enabled());
 }
 
 }  // namespace

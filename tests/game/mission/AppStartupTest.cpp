@@ -5,6 +5,9 @@
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
 #include "game/presentation/ModalManager.h"
+#include "game/ui/ChatContainer.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/StoreMenu.h"
 #include "protobuf/core.pb.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
@@ -83,6 +86,23 @@ TEST_F(AppStartup, MissingTasksAndStoreAreLoggedAndTheRestApplied) {
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Store was received as null"), errors.end());
     EXPECT_TRUE(App::StartupDataReady());
     EXPECT_EQ(SessionData::MetagamePlayerId, "player-7");
+}
+
+TEST_F(AppStartup, TheSyncClearsTheChatLineAndTimesTheStoreReset) {
+    App::chatBoxValue = "old line";
+    auto* chat = engine::Object::Create("Chat")->AddComponent<ChatContainer>();
+    auto* button = engine::Object::Create("ChatButton");
+    chat->ChatButton = button;
+    auto* menu = engine::Object::Create("Menu")->AddComponent<MenuManager>();
+    menu->StoreMenu = engine::Object::Create("Store")->AddComponent<StoreMenu>();
+    auto reply = Snapshot();
+    reply.mutable_store()->mutable_storedata()->add_sections()->set_reset_time(1709300000);
+
+    ApplyInPlace(reply);
+
+    EXPECT_TRUE(App::chatBoxValue.empty());
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(menu->StoreMenu->StoreResetTimeUnix, 1709300000);
 }
 
 TEST_F(AppStartup, APendingDailyRewardIsKeptUntilClaimed) {
