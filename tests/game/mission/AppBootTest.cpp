@@ -128,6 +128,30 @@ TEST_F(AppBoot, TheSplashLastsAtLeastItsMinimumAfterAnEarlyReply) {
     EXPECT_EQ(App::CurState(), App::GameState::Loading);
 }
 
+TEST_F(AppBoot, TheFrameAfterTheSnapshotNotifiesTheInitializedSubscribersOnceInOrder) {
+    Boot();
+    platform::ads::AdsSdk::Get().CompleteInitialization();
+    engine::Engine::PumpFrames(1);
+    App::ResetGame(false);  // subscribers register again after a reset
+    std::vector<int> order;
+    const int first = 0, second = 0;
+    App::OnInitialized(&first, [&] { order.push_back(1); });
+    App::OnInitialized(&second, [&] { order.push_back(2); });
+    protos::ProtoCoreResponse reply;
+    reply.mutable_player()->set_id("p");
+    reply.mutable_proto_energy();
+    server->Reply(server->Latest(), reply);
+    EXPECT_TRUE(App::StartupDataReady());
+    EXPECT_FALSE(App::IsInitialized);
+    EXPECT_TRUE(order.empty());
+
+    engine::Engine::PumpFrames(1);
+    EXPECT_TRUE(App::IsInitialized);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    engine::Engine::PumpFrames(3);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
 TEST_F(AppBoot, TheTraitIconTableIsBuiltAtBoot) {
     auto* object = engine::Object::Create("App");
     object->SetActive(false);
