@@ -39,6 +39,7 @@
 #include "game/mission/CampMissionData.h"
 #include "game/mission/RewardDataConfig.h"
 #include "game/presentation/AnimManager.h"
+#include "game/presentation/HapticFeedback.h"
 #include "game/presentation/ModalManager.h"
 #include "protobuf/core.pb.h"
 
@@ -228,12 +229,14 @@ void App::AppFocus(bool focus) {
     hasFocus = focus;
     NotificationSystem::ClearNotifications();
     if (focus) {
+        HapticFeedback::Initialize();
         auto connection = GameServerConnection();
         if (IsInitialized && !(connection && connection->IsConnected()) && ModalManager::Instance)
             ModalManager::Instance->SpawnReconnectingModal();
         return;
     }
     NotificationSystem::ScheduleNotificationsOnAppLostFocus();
+    HapticFeedback::Shutdown();
     const bool missionRunning = GameManager::Instance && !GameManager::Instance->MissionEnded;
     if (curState == GameState::Game && !SessionData::IsTutorialMission && missionRunning)
         LoadSaveProgress::StoreProgress();

@@ -12,7 +12,9 @@
 #include "game/mission/App.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionManager.h"
+#include "game/presentation/HapticFeedback.h"
 #include "game/presentation/ModalManager.h"
+#include "platform/java/JavaVm.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingNotificationCenter.h"
@@ -28,6 +30,7 @@ protected:
     void SetUp() override {
         GameServerFixture::SetUp();
         ResetMission();
+        platform::java::JavaVm::ResetForTests();
         GameInitializer::Notifications = notices;
         CreateStandInApp(server);
         modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
@@ -47,6 +50,7 @@ protected:
         SquadsManager::ResetForTests();
         LoadSaveProgress::ResetForTests();
         NotificationSystem::ResetForTests();
+        HapticFeedback::ResetForTests();
     }
     static bool ResumeSaveExists() {
         int32_t attempts = 0;
@@ -109,6 +113,19 @@ TEST_F(AppFocus, LossSavesThePreferencesOnlyWhenTheyWereChanged) {
     EXPECT_FALSE(App::SavePreferencesOnLoseFocus);
     engine::Prefs::Reload();
     EXPECT_EQ(engine::Prefs::GetInt("marker"), 1);
+}
+
+TEST_F(AppFocus, EveryGainStartsTheHaptics) {
+    engine::Engine::SetFocus(false);
+    EXPECT_FALSE(HapticFeedback::bHapticSupported);
+    engine::Engine::SetFocus(true);
+    EXPECT_TRUE(HapticFeedback::bHapticSupported);
+    EXPECT_TRUE(HapticFeedback::hapticFeedbackPlugin.has_value());
+
+    HapticFeedback::ResetForTests();
+    engine::Engine::SetFocus(false);
+    engine::Engine::SetFocus(true);
+    EXPECT_TRUE(HapticFeedback::bHapticSupported);
 }
 
 TEST_F(AppFocus, GainOpensTheReconnectingModalOnlyWhenInitializedAndDisconnected) {
