@@ -1,5 +1,7 @@
 #include "game/mission/App.h"
 
+#include <cstddef>
+
 #include "Core/Runtime/IAccountRetrievalFacade.h"
 #include "Runtime/Core/IOrvanePlatform.h"
 #include "engine/async/Routines.h"
@@ -9,6 +11,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/random/Random.h"
+#include "engine/render/ScreenSleep.h"
 #include "engine/scene/SceneManager.h"
 #include "game/meta/ABTestManager.h"
 #include "game/meta/AdsWrapper.h"
@@ -41,6 +44,7 @@
 #include "game/presentation/AnimManager.h"
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/ModalManager.h"
+#include "game/presentation/SFXManager.h"
 #include "protobuf/core.pb.h"
 
 engine::ObjRef<App> App::Instance;
@@ -55,6 +59,31 @@ namespace {
 engine::Subscription mainMenuStartupHandler;
 
 bool Unlocked(PlayerLocks::Locks lock) { return PlayerLocks::AreUnlocked(lock); }
+
+// The server holds a record of the first mission of the story campaign at `index` of the list.
+bool FirstStoryMissionHasRecord(std::size_t index) {
+    const auto* campaigns = CampaignManager::Instance.Get();
+    if (!campaigns || !campaigns->CampaignsSO) return false;
+    const auto& story = campaigns->CampaignsSO->StoryCampaignData;
+    if (index >= story.size() || !story[index] || !story[index]->Campaign) return false;
+    const auto& missions = story[index]->Campaign->Missions;
+    return !missions.empty() && missions.front() && missions.front()->ServerCampaignMissionData;
+}
+
+// The menu stays quiet until the player is past the opening: in group A the joystick or the first
+// boss of the patrol story, in the other group the first mission.
+bool MenuMusicUnlocked() {
+    if (ABTestManager::ABTestOne() != ABTestManager::TestValue::GroupA)
+        return Unlocked(PlayerLocks::Locks::FirstMissionFinished);
+    return Unlocked(PlayerLocks::Locks::VirtualController) ||
+           (FirstStoryMissionHasRecord(4) && SessionData::BoolDict.contains("FirstBossCleared"));
+}
+
+void StopSoundsAndMusic() {
+    if (!SFXManager::Instance) return;
+    SFXManager::Instance->StopAll();
+    SFXManager::Instance->StopMusic();
+}
 
 }  // namespace
 
@@ -158,20 +187,25 @@ void App::SetGameState(GameState state) {
     curState = state;
     switch (state) {
         case GameState::MainMenu:
+            engine::ScreenSleep::sleepTimeout = engine::ScreenSleep::SystemSetting;
             MenuManager::InitializePlayerXP(-1);
             if (MenuManager::Instance && MenuManager::Instance->CampaignMenu) MenuManager::Instance->CampaignMenu->Init();
             CheckMainMenuModalPrompts();
+            if (SFXManager::Instance && MenuMusicUnlocked()) SFXManager::Instance->PlayMusic(CommonAudio::MusicEnums::Menu);
             break;
         case GameState::Loading:
             if (AnimManager::Instance) AnimManager::Instance->ResetObj();
             break;
         case GameState::Game:
             if (Instance && Instance->UIEventSystem) Instance->UIEventSystem->SetEnabled(true);
+            [[fallthrough]];
+        case GameState::Arena:
+            engine::ScreenSleep::sleepTimeout = engine::ScreenSleep::NeverSleep;
+            if (SFXManager::Instance) SFXManager::Instance->PlayMusic(CommonAudio::MusicEnums::Combat);
             break;
         case GameState::TermsOfService:
         case GameState::Splash:
         case GameState::Intro:
-        case GameState::Arena:
             break;
     }
     if (SavePreferencesOnLoseFocus) {
@@ -258,6 +292,7 @@ void App::ResetGame(bool loadMainMenu) {
     engine::Log::Warning("**** RESET GAME ****");
     if (Menu.InboxManager) Menu.InboxManager->Reset();
     InitializeCaches();
+    StopSoundsAndMusic();
     menuModalActive = false;
     if (ModalManager::Instance) ModalManager::Instance->CloseAllModals({});
     SessionData::MissionAdditionalRewards.clear();
@@ -438,9 +473,13 @@ void App::SyncPlayerData(const protos::ProtoCoreResponse* response) {
     bMainServerCallbackSet = true;
 }
 
-void App::LoadMainMenuScene() { engine::SceneManager::LoadScene("MainMenu"); }
+void App::LoadMainMenuScene() {
+    StopSoundsAndMusic();
+    engine::SceneManager::LoadScene("MainMenu");
+}
 
 void App::LoadGameScene() {
+    StopSoundsAndMusic();
     const auto& mission = SessionData::CurrentMission;
     if (!mission || !mission->MissionData) return;
     switch (mission->MissionData->MissionType) {
@@ -451,7 +490,10 @@ void App::LoadGameScene() {
     }
 }
 
-void App::LoadArenaScene() { engine::SceneManager::LoadScene("Arena"); }
+void App::LoadArenaScene() {
+    if (SFXManager::Instance) SFXManager::Instance->StopAll();
+    engine::SceneManager::LoadScene("Arena");
+}
 
 namespace {
 
