@@ -37,4 +37,17 @@ private:
     std::function<void()> unsubscribe;
 };
 
+// A subscription kept by a component: the component's copy (an instantiated object) starts
+// unsubscribed and subscribes on its own, so two copies never share one handler.
+class ComponentSubscription : public Subscription {
+public:
+    ComponentSubscription() = default;
+    ComponentSubscription(const ComponentSubscription&) : Subscription() {}
+    ComponentSubscription& operator=(const ComponentSubscription&) { return *this; }
+    ComponentSubscription& operator=(Subscription&& other) noexcept {
+        Subscription::operator=(std::move(other));
+        return *this;
+    }
+};
+
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     // The local squad's member count in decimal, then the identifiers joined by ":".
     std::string GetLocalSquadCharNames() const;
 
+    // The squads steer themselves; the joystick stays hidden.
+    bool AutoPlayMode = false;
+
     // The local squad's leader, whom the camera follows.
     engine::ObjRef<PlayableChar> LocalPlayer;
     // The members of every squad, local squad first.

@@ -72,6 +72,11 @@ public:
     void BootGame();
 
     static GameState CurState() { return curState; }
+
+    // Set by the tooltip view while an info tooltip shows; a tap on the screen raises
+    // RemoveTooltip (when set) to lift it.
+    static inline bool InfoTooltipVisible = false;
+    static inline std::function<void()> RemoveTooltip;
     // Stores the state and applies its effects (screen sleep, music, the main-menu prompts);
     // saves the preferences when they were changed.
     static void SetGameState(GameState state);
