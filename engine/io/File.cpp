@@ -51,6 +51,7 @@ struct Writes {
     std::mutex mutex;
     std::set<unsigned> running;  // numbers of this process's writes under way
     FileChangeGate gate;
+    WriteFault fault;
 };
 
 Writes& State() {
@@ -65,6 +66,15 @@ bool MayChange(const std::string& path) {
         gate = State().gate;
     }
     return !gate || gate(path);
+}
+
+bool DiskFull(const std::string& path) {
+    WriteFault fault;
+    {
+        std::lock_guard lock(State().mutex);
+        fault = State().fault;
+    }
+    return fault && fault(path);
 }
 
 // The writer's process and number of a temporary file name's tail ("<pid>-<number>").
@@ -137,6 +147,11 @@ void SetFileChangeGate(FileChangeGate gate) {
     State().gate = std::move(gate);
 }
 
+void SetWriteFault(WriteFault fault) {
+    std::lock_guard lock(State().mutex);
+    State().fault = std::move(fault);
+}
+
 bool AtomicWrite(const std::string& path, std::string_view bytes) { return AtomicWrite(path, bytes, 0644); }
 
 bool AtomicWrite(const std::string& path, std::string_view bytes, unsigned mode) {
@@ -155,7 +170,13 @@ bool AtomicWrite(const std::string& path, std::string_view bytes, unsigned mode)
     ::unlink(temp.c_str());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = false;
+    if (DiskFull(path)) {
+        (void)WriteAll(fd, bytes.substr(0, bytes.size() / 2));
+        errno = ENOSPC;
+    } else {
+        ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    }
     ok = ::close(fd) == 0 && ok;
     if (ok && !MayChange(path)) return false;  // "killed" before the rename: the temporary file stays
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;

@@ -33,4 +33,11 @@ bool CreateFolder(const std::string& path);
 using FileChangeGate = std::function<bool(const std::string& path)>;
 void SetFileChangeGate(FileChangeGate gate);
 
+// For tests of a full or failing disk: asked before an atomic write puts its bytes down, with the
+// target's path. While it answers true the disk acts as full: half the bytes reach the temporary
+// file, the write then fails (ENOSPC), the temporary file is removed and the target is left as it
+// was. None (the default) lets every write through.
+using WriteFault = std::function<bool(const std::string& path)>;
+void SetWriteFault(WriteFault fault);
+
 }  // namespace engine

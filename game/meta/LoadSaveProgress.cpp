@@ -210,7 +210,12 @@ void LoadSaveProgress::StoreProgress() {
             }
             cryptoKey = ToBytes(std::string_view(squadNames).substr(1));
         }
-        if (!BeginSave()) throw std::runtime_error("the save could not be started");
+        if (!BeginSave()) {
+            // nothing of an earlier save has been touched yet: it stays whole and resumable
+            engine::Log::Error("Failed to store the resume save: {0}", "the save could not be started");
+            bKeyValid = keepSquadNames;
+            return;
+        }
         if (!keepSquadNames) {
             const std::string squad = SquadsManager::Instance->GetLocalSquadCharNames();
             cryptoKey = ToBytes(squad);

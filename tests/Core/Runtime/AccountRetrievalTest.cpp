@@ -13,6 +13,7 @@
 #include "engine/io/File.h"
 #include "engine/loop/Engine.h"
 #include "game/ui/SettingsModal.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/FakeAccountManager.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/GameServerFixture.h"
@@ -325,6 +326,20 @@ TEST_F(AccountFileTest, LegacyPlainTokenIsAcceptedAndRewrittenProtected) {
     auto again = Persistency().Read<PlayerLoginData>();
     ASSERT_TRUE(again.IsSuccessful() && again.Value());
     EXPECT_EQ(again.Value()->SecurityToken, std::optional<std::string>("plain-secret"));
+}
+
+TEST_F(AccountFileTest, AFullDiskKeepsTheStoredAccountWhole) {
+    auto file = Persistency();
+    ASSERT_TRUE(file.Write(PlayerLoginData{"a", "secret", "s"}).IsSuccessful());
+    const auto before = engine::ReadFile(folder / "account.json");
+    {
+        const DiskFull full;
+        EXPECT_FALSE(file.Write(PlayerLoginData{"b", "other", "t"}).IsSuccessful());
+    }
+    EXPECT_EQ(engine::ReadFile(folder / "account.json"), before);
+    auto read = Persistency().Read<PlayerLoginData>();
+    ASSERT_TRUE(read.IsSuccessful() && read.Value());
+    EXPECT_EQ(*read.Value(), (PlayerLoginData{"a", "secret", "s"}));
 }
 
 TEST_F(AccountFileTest, TokenMadeWithAnotherKeyReadsAsNullAndKeepsTheId) {

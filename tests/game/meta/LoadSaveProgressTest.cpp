@@ -20,6 +20,7 @@
 #include "game/mission/MissionManager.h"
 #include "game/presentation/ModalManager.h"
 #include "tests/game/meta/SaveStateFixture.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -360,6 +361,44 @@ TEST_F(ResumeSave, AKillBetweenAnyTwoFilesResumesOneWholeSaveOrNone) {
             EXPECT_TRUE(log.Contains("The resume save is incomplete or mixed from two saves; starting without it"));
             EXPECT_FALSE(Exists(LoadSaveProgress::iSquadNames));
         }
+    }
+}
+
+// The parts are rewritten in place, so once a later save has begun the earlier one cannot be
+// kept: a full disk at any write leaves the earlier save whole (nothing written yet) or none,
+// logged, never a mix of two saves or a temporary file.
+TEST_F(ResumeSave, AFullDiskAtAnyWriteResumesTheEarlierSaveWholeOrNone) {
+    LoadSaveProgress::StoreProgress();
+    const auto earlier = ResumeAfterRestart();
+    ASSERT_TRUE(earlier);
+    const std::string saved = folder / "saved";
+    std::filesystem::copy(LoadSaveProgress::BasePath(), saved);
+
+    mission.snapshot = R"({"fMissionTime":40.0})";
+    for (int32_t k = 0;; ++k) {
+        std::filesystem::remove_all(LoadSaveProgress::BasePath());
+        std::filesystem::copy(saved, LoadSaveProgress::BasePath());
+        LoadSaveProgress::ResetForTests();
+        int32_t room = k;  // writes that still fit
+        LogCapture log;
+        {
+            const DiskFull full([&room](const std::string&) { return room-- <= 0; });
+            LoadSaveProgress::StoreProgress();
+        }
+        const auto resumed = ResumeAfterRestart();
+        if (room >= 0) {  // every write fitted
+            ASSERT_TRUE(resumed);
+            EXPECT_EQ(resumed->progress, mission.snapshot);
+            break;
+        }
+        EXPECT_TRUE(log.Contains("Failed to store the resume save")) << "disk full after " << k << " writes";
+        if (k == 0) {
+            EXPECT_EQ(resumed, earlier);
+        } else {
+            EXPECT_EQ(resumed, std::nullopt) << "disk full after " << k << " writes";
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(LoadSaveProgress::BasePath()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
     }
 }
 

@@ -8,7 +8,9 @@
 #include "engine/io/Folders.h"
 #include "game/meta/PlayerManager.h"
 #include "protobuf/character.pb.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/GameServerFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -112,6 +114,22 @@ TEST_F(CharDataTest, FetchFailsWithoutRecordOrReadableFile) {
     ASSERT_TRUE(engine::AtomicWrite(character.BonusFilePath(), std::string(12, '\0')));
     EXPECT_TRUE(character.FetchData(&server));
     EXPECT_FALSE(character.HasBeenShownUnlockModal);
+}
+
+TEST_F(CharDataTest, AFullDiskKeepsTheEarlierBonusFileAndIsLogged) {
+    CharData character(Base("Hero"), Record(false, 1));
+    character.HealthBonus = 1.0f;
+    character.StoreData(false);
+    const auto before = engine::ReadFile(character.BonusFilePath());
+    ASSERT_TRUE(before);
+    LogCapture log;
+    character.HealthBonus = 2.0f;
+    {
+        const DiskFull full;
+        character.StoreData(false);
+    }
+    EXPECT_TRUE(log.Contains("Could not write the character file of Hero"));
+    EXPECT_EQ(engine::ReadFile(character.BonusFilePath()), before);
 }
 
 TEST_F(CharDataTest, StoreReportsOnlyChangedRecordsThatAreOwnedOrHaveShards) {
