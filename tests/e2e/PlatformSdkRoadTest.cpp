@@ -364,4 +364,79 @@ TEST_F(PlatformSdkRoadTest, ARestartRebuildsWithoutADisconnectionEventAndKeepsSe
     EXPECT_EQ(reply->player_unlocks(), 300);
 }
 
+// ---- faults on the start-up road ----
+
+// What the account backend does to the first `times` creations of the account before it answers
+// them normally.
+struct AccountFault {
+    const char* name;
+    RouteScript (*fault)(const std::string& accountId);
+    size_t times;
+    size_t creations;  // how many creations reach the backend in all
+};
+
+class AccountFaults : public PlatformSdkRoadTest, public ::testing::WithParamInterface<AccountFault> {};
+
+TEST_P(AccountFaults, TheRoadEndsConnectedWithOneAccountAndOneStartupReply) {
+    const AccountFault& c = GetParam();
+    size_t calls = 0;
+    accounts.SetHandler("POST", "/accounts", [&c, &calls](const CapturedRequest& request) {
+        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        const std::string id = body.value("id", std::string());
+        if (calls++ < c.times) return c.fault(id);
+        return RouteScript::Reply(200, sdk_road::AccountReply(id));
+    });
+    ConnectLikeTheGame(BuildLikeTheGame());
+    EXPECT_EQ(connectedEvents, 1);
+    size_t creations = 0;
+    for (const auto& request : accounts.Requests()) creations += request.path == "/accounts";
+    EXPECT_EQ(creations, c.creations);
+    EXPECT_EQ(server.LastHandshake().at("accountID"), CreatedAccountId());
+
+    const auto reply = StartupRoundTrip();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(server.Requests("metagame.core.getStartupData").size(), 1u);
+}
+
+RouteScript ServerError(const std::string&) { return RouteScript::Reply(503, "{}"); }
+RouteScript ClosedConnection(const std::string&) {
+    RouteScript script;
+    script.closeConnection = true;
+    return script;
+}
+RouteScript SlowBody(const std::string& accountId) {
+    // The answer's body arrives in two parts, the second a moment later.
+    RouteScript script = RouteScript::Reply(200, sdk_road::AccountReply(accountId));
+    script.stallAfter = 20;
+    script.stallFor = std::chrono::milliseconds(300);
+    return script;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AccountFaults,
+                         ::testing::Values(AccountFault{"ServerError", &ServerError, 1, 2},
+                                           AccountFault{"ClosedConnection", &ClosedConnection, 1, 2},
+                                           AccountFault{"SlowBody", &SlowBody, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlatformSdkRoadTest, AStartupRequestWhoseSendIsRefusedFailsOnceAndTheNextIsAnsweredOnce) {
+    ConnectLikeTheGame(BuildLikeTheGame());
+    server.RefuseSends(true);
+    protos::ProtoCoreMetadata metadata;
+    int replies = 0;
+    int failures = 0;
+    ServerWrapper::ServerCall<protos::ProtoCoreResponse>(
+        "core", "getStartupData", metadata, [&](const protos::ProtoCoreResponse&) { ++replies; },
+        [&](const ServerWrapper::Error&) { ++failures; });
+    ASSERT_TRUE(PumpUntil([&] { return replies + failures > 0; }));
+    Settle();
+    EXPECT_EQ(replies, 0);
+    EXPECT_EQ(failures, 1);
+
+    server.RefuseSends(false);
+    const auto reply = StartupRoundTrip();
+    ASSERT_TRUE(reply.has_value());
+    Settle();
+    EXPECT_EQ(server.Requests("metagame.core.getStartupData").size(), 1u);
+}
+
 }  // namespace
