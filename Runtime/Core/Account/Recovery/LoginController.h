@@ -136,7 +136,14 @@ private:
     // Reports a failed or unreadable reply to `failure`; true when it did (the reply is done with).
     template <class Response>
     static bool ReportFailedReply(Networking::IPlatformNetworkResponse<Response>& response,
-                                  const AccountFailure& failure, FailureWording wording = {});
+                                  const AccountFailure& failure, FailureWording wording);
+    // The default wording. An overload, not a default argument: clang does not accept a default
+    // argument that needs the nested type's member initializers inside the class itself.
+    template <class Response>
+    static bool ReportFailedReply(Networking::IPlatformNetworkResponse<Response>& response,
+                                  const AccountFailure& failure) {
+        return ReportFailedReply(response, failure, FailureWording{});
+    }
 
     std::shared_ptr<IPlatformNetworking> networking;
     std::shared_ptr<IPlatformIdentification> identification;
