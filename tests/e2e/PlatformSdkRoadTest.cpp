@@ -439,4 +439,22 @@ TEST_F(PlatformSdkRoadTest, AStartupRequestWhoseSendIsRefusedFailsOnceAndTheNext
     EXPECT_EQ(server.Requests("metagame.core.getStartupData").size(), 1u);
 }
 
+TEST_F(PlatformSdkRoadTest, ADroppedConnectionIsReportedOnceAndAReconnectServesTheStartupRequestOnce) {
+    ConnectLikeTheGame(BuildLikeTheGame());
+    server.Drop("connection lost", "by the test");
+    ASSERT_TRUE(PumpUntil([&] { return disconnectedEvents > 0; }));
+    Settle(20);
+    EXPECT_EQ(disconnectedEvents, 1);
+    auto connection = App::OrvanePlatform->MetagameConnection();
+    EXPECT_FALSE(connection->IsConnected());
+
+    connection->Connect().Forget();
+    ASSERT_TRUE(PumpUntil([&] { return connectedEvents == 2; }));
+    const auto reply = StartupRoundTrip();
+    ASSERT_TRUE(reply.has_value());
+    Settle();
+    EXPECT_EQ(server.Requests("metagame.core.getStartupData").size(), 1u);
+    EXPECT_EQ(server.Handshakes().size(), 2u);
+}
+
 }  // namespace
