@@ -20,6 +20,7 @@
 #include "protobuf/common.pb.h"
 
 #if GAME_DEBUG_TOOLS
+#include "game/debug/EditorAndDebug.h"
 #include "game/debug/OnScreenDebug.h"
 #include "game/meta/GearInventory.h"
 #include "game/meta/Wallet.h"
@@ -217,6 +218,7 @@ void PlayerManager::DeleteProgressionData() {
 
 void PlayerManager::RegisterDebugButtons() {
 #if GAME_DEBUG_TOOLS
+    OnScreenDebug::NewButton("Data", "Reset Game Data", [] { EditorAndDebug::ResetGameData(); }, true);
     OnScreenDebug::NewButton("Data", "Delete Progress Data", [] { DeleteProgressionData(); }, true);
     OnScreenDebug::NewButton("Currency", "Grant Gold", [] { Wallet::Earn(protos::GOLD_CURRENCY, 10000, true, ""); },
                              false);

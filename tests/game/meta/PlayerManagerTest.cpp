@@ -319,6 +319,7 @@ TEST_F(PlayerManagerTest, DeveloperButtonsOnlyInDebugBuilds) {
     for (const auto& b : OnScreenDebug::QueuedButtons()) names.emplace_back(b.buttonGroup, b.buttonName);
 #if GAME_DEBUG_TOOLS
     EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{
+                         {"Data", "Reset Game Data"},
                          {"Data", "Delete Progress Data"},
                          {"Currency", "Grant Gold"},
                          {"Currency", "Grant Equipment Currency"},
