@@ -358,16 +358,16 @@ TEST_F(CampaignManagerTest, RegistersTheTwoDebugButtons) {
     CampaignManager* manager = CreateManager();
     const auto& buttons = OnScreenDebug::QueuedButtons();
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0].buttonGroup, "Test");
-    EXPECT_EQ(buttons[0].buttonName, "DeepLink");
-    EXPECT_EQ(buttons[1].buttonGroup, "Challenges");
-    EXPECT_EQ(buttons[1].buttonName, "All Challenges Available");
+    EXPECT_EQ(buttons[0].Group, "Test");
+    EXPECT_EQ(buttons[0].Name, "DeepLink");
+    EXPECT_EQ(buttons[1].Group, "Challenges");
+    EXPECT_EQ(buttons[1].Name, "All Challenges Available");
 
-    buttons[0].listener();  // mission 0 of the first story campaign, the campaign screen left shut
+    buttons[0].Callback();  // mission 0 of the first story campaign, the campaign screen left shut
     EXPECT_EQ(menu->MissionMenu->campaign, asset->StoryCampaignData[0]);
     EXPECT_EQ(menu->MissionMenu->iSnapToIdx, 0);
     EXPECT_EQ(menu->TopMenu(), menu->MissionMenu.Get());
-    buttons[1].listener();
+    buttons[1].Callback();
     EXPECT_TRUE(SessionData::Flag("ChallengesUnlocked"));
     (void)manager;
     OnScreenDebug::ResetForTests();

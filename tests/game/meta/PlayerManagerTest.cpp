@@ -316,7 +316,7 @@ TEST_F(PlayerManagerTest, DeletingProgressRemovesTheCharacterFolderAndThePlayerF
 TEST_F(PlayerManagerTest, DeveloperButtonsOnlyInDebugBuilds) {
     engine::Engine::Tick(0.016f);  // start hooks
     std::vector<std::pair<std::string, std::string>> names;
-    for (const auto& b : OnScreenDebug::QueuedButtons()) names.emplace_back(b.buttonGroup, b.buttonName);
+    for (const auto& b : OnScreenDebug::QueuedButtons()) names.emplace_back(b.Group, b.Name);
 #if GAME_DEBUG_TOOLS
     EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{
                          {"Data", "Reset Game Data"},
@@ -332,7 +332,7 @@ TEST_F(PlayerManagerTest, DeveloperButtonsOnlyInDebugBuilds) {
                          {"Characters", "Grant Shards"},
                          {"Characters", "CharId16"}}));
     Populate({});
-    OnScreenDebug::QueuedButtons().back().listener();
+    OnScreenDebug::QueuedButtons().back().Callback();
     EXPECT_EQ(roster->CharDataDict.at(protos::Char_Id_16)->ServerData.shards(), 100);
 #else
     EXPECT_TRUE(names.empty());
