@@ -82,6 +82,20 @@ public:
     void TopLevelButton(const std::string& groupName);
     bool ComponentExists(const std::string& inGroup, const std::string& inName, engine::Object*& foundButton) const;
 
+    // The menu's own cheat and test buttons.
+    void AddLogScreen();
+    void ReportBug() { reportBug = true; }
+    void ForceException();
+    void TestLocalNotification();
+    void BuyEnergy();
+    void Grant5XP() { GrantXP(5); }
+    void Grant10XP() { GrantXP(10); }
+    void Grant100XP() { GrantXP(100); }
+    void Grant1000XP() { GrantXP(1000); }
+    void UnlockEvents();
+    void UnlockChallenges();
+    void UnlockArena();
+
     // Adds one element to the live menu (the queue is bypassed).
     void AddElement(ElementKind kind, const std::string& group, const std::string& name,
                     std::function<void()> listener, bool shouldClose);
@@ -100,6 +114,7 @@ private:
     static void Add(ElementKind kind, std::string group, std::string name, std::function<void()> listener,
                     bool shouldClose);
     engine::Object* NewHeader(const std::string& group);
+    static void GrantXP(int32_t amount);
 
     int closeListener = 0;
 

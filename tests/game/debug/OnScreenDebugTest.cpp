@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/meta/NotificationSystem.h"
 #include "game/mission/GameManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -216,6 +217,30 @@ TEST_F(OnScreenDebugTest, ReportedBugIsLoggedAtTheNextStep) {
     EXPECT_EQ(exceptions, (std::vector<std::string>{"Exception: Reported Bug"}));
     engine::Engine::Tick(0.016f);
     EXPECT_EQ(exceptions.size(), 1u);
+}
+
+TEST_F(OnScreenDebugTest, OwnButtonsSitInTheirGroupsInOrder) {
+    LiveMenu();
+    menu->AddLogScreen();
+    auto names = [&](const std::string& group) {
+        std::vector<std::string> list;
+        for (const auto& element : menu->currentButtons.at(group).GroupedObjects) list.push_back(element->name);
+        return list;
+    };
+    EXPECT_EQ(names(""), (std::vector<std::string>{"<color=\"red\">Report Bug</color>", "Debug", "Energy", "Experience",
+                                                   "Locks", "Send Purchase Event"}));
+    EXPECT_EQ(names("Experience"),
+              (std::vector<std::string>{"Grant 5 XP", "Grant 10 XP", "Grant 100 XP", "Grant 1000 XP"}));
+    EXPECT_EQ(names("Energy"), (std::vector<std::string>{"Buy 60 Energy"}));
+
+    menu->Open();
+    Click(Element("", "<color=\"red\">Report Bug</color>"));
+    EXPECT_TRUE(menu->reportBug);
+    EXPECT_EQ(menu->currentState, State::Closed);
+
+    Click(Element("Debug", "Test Local Notif (5m)"));
+    EXPECT_TRUE(NotificationSystem::scheduleDebugNotification);
+    NotificationSystem::scheduleDebugNotification = false;
 }
 
 TEST_F(OnScreenDebugTest, StepStartsSwitchedOff) {
