@@ -45,3 +45,10 @@ void HapticEditor::RemapReferences(const engine::CloneMap& map) {
     map.Remap(SharpnessValue);
     map.Remap(ContinuousValue);
 }
+
+void HapticEditor::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(TimeValue);
+    map.Remap(IntensityValue);
+    map.Remap(SharpnessValue);
+    map.Remap(ContinuousValue);
+}

@@ -4,7 +4,6 @@
 
 #include "engine/core/Narrow.h"
 #include "engine/log/Log.h"
-#include "game/debug/OnScreenDebug.h"
 #include "game/meta/AdjustWrapper.h"
 #include "game/meta/AnalyticsStrings.h"
 #include "game/meta/AnalyticsWrapper.h"
@@ -20,6 +19,10 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
 #include "game/ui/PatrolUI.h"
+
+#if GAME_DEBUG_TOOLS
+#include "game/debug/OnScreenDebug.h"
+#endif
 
 engine::ObjRef<CampaignManager> CampaignManager::Instance;
 bool CampaignManager::onlyOnce = false;
@@ -86,11 +89,13 @@ void CampaignManager::Awake() {
         return;
     }
     CampaignsSO->AwakeInit();
+#if GAME_DEBUG_TOOLS
     engine::ObjRef<CampaignManager> self(this);
     OnScreenDebug::NewButton("Test", "DeepLink", [self] {
         if (self) self->TestDeepLink();
     }, false);
     OnScreenDebug::NewButton("Challenges", "All Challenges Available", &CampaignManager::AllChallengesAvailable, false);
+#endif
     if (serverEnriched) SetupPatrolUI();
 }
 

@@ -17,6 +17,7 @@
 #include "game/presentation/ModalBase.h"
 #include "game/ui/SafeAreaResizer.h"
 
+class HapticEditor;
 class RewardData;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
@@ -178,6 +179,11 @@ public:
     }
     // The confirm modals asked for, in order.
     const std::vector<GenericConfirm>& GenericConfirms() const { return genericConfirms; }
+
+    // The developer's haptic tuning modal: a copy of `HapticEditorModal` under the manager, set up
+    // and then queued. Only builds with the debug tools have it.
+    void SpawnHapticEditorModal();
+    engine::ObjRef<HapticEditor> HapticEditorModal;  // designer template
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }

@@ -11,6 +11,7 @@
 #include "game/mission/Consts.h"
 #include "game/mission/GameManager.h"
 #include "game/presentation/HapticManager.h"
+#include "game/presentation/ModalManager.h"
 #include "platform/java/AndroidDevice.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -34,8 +35,8 @@ protected:
         GameManager::ResetForTests();
         EngineFixture::TearDown();
     }
-    static LocalizedText* Label(const std::string& name) {
-        auto* node = engine::Object::Create(name);
+    static LocalizedText* Label(const std::string& name, engine::Transform* parent = nullptr) {
+        auto* node = engine::Object::Create(name, parent);
         node->AddComponent<engine::Text>();
         return node->AddComponent<LocalizedText>();
     }
@@ -105,6 +106,24 @@ TEST_F(HapticEditorTest, KeepsGameplayPausedWhileOpen) {
     game->Paused = false;
     engine::Engine::Tick(0.016f);
     EXPECT_TRUE(game->Paused);
+}
+
+TEST_F(HapticEditorTest, ModalManagerSpawnsASetUpCopyOfItsTemplate) {
+    auto* modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
+    auto* design = engine::Object::CreateTemplate("HapticEditorModal");
+    auto* templateEditor = design->AddComponent<HapticEditor>();
+    templateEditor->fTime = 0.5f;
+    templateEditor->TimeValue = Label("Time", design->transform());
+    modals->HapticEditorModal = templateEditor;
+
+    modals->SpawnHapticEditorModal();
+
+    EXPECT_EQ(modals->Spawned(), std::vector<std::string>{"SpawnHapticEditorModal"});
+    auto* spawned = modals->gameObject()->GetComponentInChildren<HapticEditor>();
+    ASSERT_NE(spawned, nullptr);
+    ASSERT_NE(spawned->TimeValue.Get(), templateEditor->TimeValue.Get());
+    EXPECT_EQ(spawned->TimeValue->Key(), "Time: 0.50");
+    EXPECT_EQ(templateEditor->TimeValue->Key(), "");
 }
 
 }  // namespace

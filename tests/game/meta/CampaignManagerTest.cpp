@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Core/Runtime/GameInitializer.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -353,23 +356,29 @@ TEST_F(CampaignManagerTest, SecondManagerWarnsAndMissingAssetLogsAnError) {
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"No Campaigns Set up, Campaigns won't work"});
 }
 
-TEST_F(CampaignManagerTest, RegistersTheTwoDebugButtons) {
+TEST_F(CampaignManagerTest, DeveloperButtonsOpenTheFirstMissionAndTheChallenges) {
     OnScreenDebug::ResetForTests();
     CampaignManager* manager = CreateManager();
+    std::vector<std::function<void()>> actions;
+#if GAME_DEBUG_TOOLS
     const auto& buttons = OnScreenDebug::QueuedButtons();
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].Group, "Test");
     EXPECT_EQ(buttons[0].Name, "DeepLink");
     EXPECT_EQ(buttons[1].Group, "Challenges");
     EXPECT_EQ(buttons[1].Name, "All Challenges Available");
+    for (const auto& button : buttons) actions.push_back(button.Callback);
+#else
+    EXPECT_TRUE(OnScreenDebug::QueuedButtons().empty());
+    actions = {[manager] { manager->TestDeepLink(); }, &CampaignManager::AllChallengesAvailable};
+#endif
 
-    buttons[0].Callback();  // mission 0 of the first story campaign, the campaign screen left shut
+    actions[0]();  // mission 0 of the first story campaign, the campaign screen left shut
     EXPECT_EQ(menu->MissionMenu->campaign, asset->StoryCampaignData[0]);
     EXPECT_EQ(menu->MissionMenu->iSnapToIdx, 0);
     EXPECT_EQ(menu->TopMenu(), menu->MissionMenu.Get());
-    buttons[1].Callback();
+    actions[1]();
     EXPECT_TRUE(SessionData::Flag("ChallengesUnlocked"));
-    (void)manager;
     OnScreenDebug::ResetForTests();
 }
 
