@@ -850,6 +850,14 @@ std::string ToJsonText(const pb::Message& message) {
     return json;
 }
 
+std::string ToIndentedJsonText(const pb::Message& message) {
+    pb::util::JsonPrintOptions options;
+    options.add_whitespace = true;
+    std::string json;
+    (void)pb::util::MessageToJsonString(message, &json, options);
+    return json;
+}
+
 std::string ConstantName(std::string_view valueName) {
     std::string name;
     name.reserve(valueName.size());

@@ -51,6 +51,9 @@ int32_t Hash(const google::protobuf::Message& message);
 // proto3 JSON in the diagnostic form: defaults left out, JSON field names, 64-bit integers quoted,
 // enumeration values by name (the number when undeclared); unknown fields are not shown.
 std::string ToJsonText(const google::protobuf::Message& message);
+// The same JSON laid out over several lines with indentation, as the game's logs of server replies
+// show it.
+std::string ToIndentedJsonText(const google::protobuf::Message& message);
 
 // The code name of a schema value name: `IAP` -> "Iap", `Char_Id_None` -> "CharIdNone".
 std::string ConstantName(std::string_view valueName);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <google/protobuf/util/json_util.h>
-
 #include "engine/core/Narrow.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
@@ -11,6 +9,7 @@
 #include "game/meta/ServerWrapper.h"
 #include "game/mission/App.h"
 #include "game/ui/MenuManager.h"
+#include "protocol/MessageFamily.h"
 
 namespace {
 
@@ -18,14 +17,6 @@ namespace {
 std::int32_t Clamp32(std::int64_t value) { return engine::NarrowClamped<std::int32_t>(value, "Material quantity"); }
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) { return Clamp32(static_cast<std::int64_t>(a) + b); }
-
-std::string IndentedJson(const google::protobuf::Message& message) {
-    google::protobuf::util::JsonPrintOptions options;
-    options.add_whitespace = true;
-    std::string json;
-    (void)google::protobuf::util::MessageToJsonString(message, &json, options);
-    return json;
-}
 
 std::int32_t TypeOf(const GameMaterial& gear) { return static_cast<std::int32_t>(gear.Type); }
 
@@ -78,7 +69,7 @@ void GearInventory::InitGearInventory(const protos::ProtoPlayer& player, const p
     ServerWrapper::ServerCall<protos::ProtoInitializeGearInventoryResponse>(
         "gear_inventory", "initializeGearInventory", request,
         [](const protos::ProtoInitializeGearInventoryResponse& reply) {
-            engine::Log::Info("initializeGearInventory Response: {0}", IndentedJson(reply));
+            engine::Log::Info("initializeGearInventory Response: {0}", protos::ToIndentedJsonText(reply));
         },
         [](const ServerWrapper::Error& error) {
             engine::Log::Error("initializeGearInventory Error: {0}", error ? error->Message() : std::string());
@@ -139,7 +130,7 @@ void GearInventory::EndOfFrameUpdate() {
     ServerWrapper::ServerCall<protos::ProtoUpdateGearMaterialResponse>(
         "gear_inventory", "updateGearMaterial", request,
         [](const protos::ProtoUpdateGearMaterialResponse& reply) {
-            engine::Log::Info("updateGearMaterial Response: {0}", IndentedJson(reply));
+            engine::Log::Info("updateGearMaterial Response: {0}", protos::ToIndentedJsonText(reply));
         },
         [](const ServerWrapper::Error& error) {
             engine::Log::Error("updateGearMaterial Error: {0}", error ? error->Message() : std::string());
