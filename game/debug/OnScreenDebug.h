@@ -86,15 +86,29 @@ public:
     void AddLogScreen();
     void ReportBug() { reportBug = true; }
     void ForceException();
+    // Ends the process at once through the crash reporter, as an access violation.
+    [[noreturn]] void ForceCrash();
     void TestLocalNotification();
+    static void DisconnectAndSpawnReconnectingModal();
     void BuyEnergy();
     void Grant5XP() { GrantXP(5); }
     void Grant10XP() { GrantXP(10); }
     void Grant100XP() { GrantXP(100); }
     void Grant1000XP() { GrantXP(1000); }
+    static void GetTop(const std::string& id);
+    static void GetNearby(const std::string& id);
+    static void GetRank(const std::string& id);
+    static void IncrementScore(const std::string& id);
+    static void DeleteLeaderboard(const std::string& id);
     void UnlockEvents();
     void UnlockChallenges();
     void UnlockArena();
+    // Enables every account-recovery provider in the local copy of the server's feature switches.
+    void UnlockAccountRecoveryOptions();
+    // Moves the device to the account whose short id was typed into the input named
+    // `RecoveryIdInput`; no button offers it.
+    void RecoverAccountWithId();
+    static constexpr const char* RecoveryIdInput = "Account recovery ID";
 
     // Adds one element to the live menu (the queue is bypassed).
     void AddElement(ElementKind kind, const std::string& group, const std::string& name,

@@ -1,6 +1,9 @@
 #include "game/ui/MenuManager.h"
 
+#include <utility>
+
 #include "game/meta/InboxManager.h"
+#include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Tasks.h"
 #include "game/mission/App.h"
@@ -15,6 +18,21 @@ void MenuManager::Awake() {
 
 void MenuManager::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
+}
+
+void MenuManager::CheckLockedItems() {
+    using Locks = PlayerLocks::Locks;
+    const std::pair<engine::Button*, bool> buttons[] = {
+        {ChallengeButton.Get(), PlayerLocks::AreUnlocked(Locks::Challenges)},
+        {ArenaButton.Get(), PlayerLocks::AreUnlocked(Locks::Arena)},
+        {RaidButton.Get(), PlayerLocks::AreUnlocked(Locks::Raid)},
+        {EventsButton.Get(), PlayerLocks::AreUnlocked(Locks::Events)},
+        {CollectionButton.Get(), PlayerLocks::AreUnlocked(Locks::Collection)},
+        {TasksButton.Get(), PlayerLocks::AreUnlocked(Locks::Tasks) || PlayerLocks::AreUnlocked(Locks::Mission)},
+        {StoreButton.Get(), PlayerLocks::AreUnlocked(Locks::TutorialCompleted)},
+    };
+    for (const auto& [button, unlocked] : buttons)
+        if (button) button->SetInteractable(unlocked);
 }
 
 bool MenuManager::RefreshRedBadges(bool /*bIgnoreCollections*/) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "game/meta/RedBadgeComponent.h"
 #include "game/mission/AllCampData.h"
 #include "game/ui/CampaignMenu.h"
@@ -54,6 +55,18 @@ public:
     engine::ObjRef<::StoreMenu> StoreMenu;
     // The full-screen loading overlay.
     engine::ObjRef<engine::Object> Loading;
+    // The home buttons whose features unlock during play.
+    engine::ObjRef<engine::Button> ChallengeButton;
+    engine::ObjRef<engine::Button> ArenaButton;
+    engine::ObjRef<engine::Button> RaidButton;
+    engine::ObjRef<engine::Button> EventsButton;
+    engine::ObjRef<engine::Button> CollectionButton;
+    engine::ObjRef<engine::Button> TasksButton;
+    engine::ObjRef<engine::Button> StoreButton;
+
+    // Makes each of those buttons interactable exactly while its feature is unlocked (tasks: Tasks
+    // or Mission; the store: TutorialCompleted).
+    void CheckLockedItems();
 
     void OpenMenu(MenuBase* newMenu);
     void HideCurrent();

@@ -228,7 +228,7 @@ TEST_F(OnScreenDebugTest, OwnButtonsSitInTheirGroupsInOrder) {
         return list;
     };
     EXPECT_EQ(names(""), (std::vector<std::string>{"<color=\"red\">Report Bug</color>", "Debug", "Energy", "Experience",
-                                                   "Locks", "Send Purchase Event"}));
+                                                   "Locks", "Send Purchase Event", "App Rater"}));
     EXPECT_EQ(names("Experience"),
               (std::vector<std::string>{"Grant 5 XP", "Grant 10 XP", "Grant 100 XP", "Grant 1000 XP"}));
     EXPECT_EQ(names("Energy"), (std::vector<std::string>{"Buy 60 Energy"}));
