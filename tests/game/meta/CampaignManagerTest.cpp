@@ -358,7 +358,7 @@ TEST_F(CampaignManagerTest, SecondManagerWarnsAndMissingAssetLogsAnError) {
 
 TEST_F(CampaignManagerTest, DeveloperButtonsOpenTheFirstMissionAndTheChallenges) {
     OnScreenDebug::ResetForTests();
-    CampaignManager* manager = CreateManager();
+    [[maybe_unused]] CampaignManager* manager = CreateManager();
     std::vector<std::function<void()>> actions;
 #if GAME_DEBUG_TOOLS
     const auto& buttons = OnScreenDebug::QueuedButtons();
