@@ -93,8 +93,8 @@ void CampaignManager::Awake() {
     engine::ObjRef<CampaignManager> self(this);
     OnScreenDebug::NewButton("Test", "DeepLink", [self] {
         if (self) self->TestDeepLink();
-    }, false);
-    OnScreenDebug::NewButton("Challenges", "All Challenges Available", &CampaignManager::AllChallengesAvailable, false);
+    }, true);
+    OnScreenDebug::NewButton("Challenges", "All Challenges Available", &CampaignManager::AllChallengesAvailable, true);
 #endif
     if (serverEnriched) SetupPatrolUI();
 }

@@ -367,6 +367,7 @@ TEST_F(CampaignManagerTest, DeveloperButtonsOpenTheFirstMissionAndTheChallenges)
     EXPECT_EQ(buttons[0].Name, "DeepLink");
     EXPECT_EQ(buttons[1].Group, "Challenges");
     EXPECT_EQ(buttons[1].Name, "All Challenges Available");
+    EXPECT_TRUE(buttons[0].ShouldClose && buttons[1].ShouldClose);
     for (const auto& button : buttons) actions.push_back(button.Callback);
 #else
     EXPECT_TRUE(OnScreenDebug::QueuedButtons().empty());
