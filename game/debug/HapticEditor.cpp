@@ -36,17 +36,11 @@ void HapticEditor::OnPlay() {
 }
 
 void HapticEditor::Update() {
-    if (!GameManager::Paused()) GameManager::SetPaused(true);
+    if (GameManager::Instance && !GameManager::Paused()) GameManager::SetPaused(true);
 }
 
 void HapticEditor::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(TimeValue);
-    map.Remap(IntensityValue);
-    map.Remap(SharpnessValue);
-    map.Remap(ContinuousValue);
-}
-
-void HapticEditor::RemapReferences(const engine::CloneMap& map) {
+    ModalBase::RemapReferences(map);
     map.Remap(TimeValue);
     map.Remap(IntensityValue);
     map.Remap(SharpnessValue);

@@ -209,8 +209,8 @@ void OnScreenDebug::UpdateScreens() {
 
 void OnScreenDebug::Open() {
     if (GameManager::Instance) {
-        bPrevPauseState = GameManager::Instance->Paused;
-        GameManager::Instance->Paused = true;
+        bPrevPauseState = GameManager::Paused();
+        GameManager::SetPaused(true);
     }
     currentState = DebugScreenState::Menu;
     UpdateScreens();
@@ -218,7 +218,7 @@ void OnScreenDebug::Open() {
 }
 
 void OnScreenDebug::Close() {
-    if (GameManager::Instance) GameManager::Instance->Paused = bPrevPauseState;
+    if (GameManager::Instance) GameManager::SetPaused(bPrevPauseState);
     engine::Log::Info("Debug Menu Closed");
     currentState = DebugScreenState::Closed;
     UpdateScreens();

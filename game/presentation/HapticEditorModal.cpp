@@ -10,5 +10,6 @@ void ModalManager::SpawnHapticEditorModal() {
     HapticEditor* modal = engine::Instantiate(*HapticEditorModal.Get(), transform());
     if (!modal) return;
     modal->Init();
+    QueueModal(modal);
     RecordSpawn("SpawnHapticEditorModal");
 }

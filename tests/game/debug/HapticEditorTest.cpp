@@ -5,25 +5,21 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/io/Prefs.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Text.h"
-#include "game/mission/Consts.h"
 #include "game/mission/GameManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ModalManager.h"
-#include "platform/java/AndroidDevice.h"
-#include "tests/support/EngineFixture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/game/presentation/SoundFixture.h"
 
 namespace {
 
 using Orvane::Localization::LocalizedText;
 
-class HapticEditorTest : public EngineFixture {
+class HapticEditorTest : public SoundFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        SoundFixture::SetUp();
         editor = engine::Object::Create("HapticEditor")->AddComponent<HapticEditor>();
         editor->TimeValue = Label("Time");
         editor->IntensityValue = Label("Intensity");
@@ -33,7 +29,7 @@ protected:
     }
     void TearDown() override {
         GameManager::ResetForTests();
-        EngineFixture::TearDown();
+        SoundFixture::TearDown();
     }
     static LocalizedText* Label(const std::string& name, engine::Transform* parent = nullptr) {
         auto* node = engine::Object::Create(name, parent);
@@ -45,7 +41,6 @@ protected:
                 editor->ContinuousValue->Key()};
     }
 
-    TempFolder folder;  // the haptics setting lives in the preferences
     HapticEditor* editor = nullptr;
 };
 
@@ -79,33 +74,32 @@ TEST_F(HapticEditorTest, StepsStopAtTheBounds) {
 }
 
 TEST_F(HapticEditorTest, PlayVibratesOnlyWhileHapticsAreOn) {
-    auto* haptics = engine::Object::Create("Haptics")->AddComponent<HapticManager>();
-    auto& device = platform::java::AndroidDevice::Get();
-    const size_t before = device.Vibrations().size();
+    auto* haptics = Make<HapticManager>("Haptics");
+    const size_t before = Vibrations().size();
     editor->OnDecreaseIntensityLarge();  // 0.9 → 0.9 * 251 + 4 = 229.9, truncated
     editor->OnToggleContinuous();
 
     editor->OnPlay();
-    ASSERT_EQ(device.Vibrations().size(), before + 1);
-    const auto pulse = device.Vibrations().back();
+    ASSERT_EQ(Vibrations().size(), before + 1);
+    const auto pulse = Vibrations().back();
     EXPECT_FLOAT_EQ(pulse.seconds, 0.2f);
     EXPECT_EQ(pulse.strength, 229);
     EXPECT_FLOAT_EQ(pulse.sharpness, 0.75f);
     EXPECT_TRUE(pulse.continuous);
-    EXPECT_TRUE(haptics->IsPlaying());
+    EXPECT_TRUE(haptics->Playing());
 
-    engine::Prefs::SetInt(Consts::HapticsEnabled, 0);
+    haptics->SetEnabled(false);
     editor->OnPlay();
-    EXPECT_EQ(device.Vibrations().size(), before + 1);
+    EXPECT_EQ(Vibrations().size(), before + 1);
 }
 
 TEST_F(HapticEditorTest, KeepsGameplayPausedWhileOpen) {
-    auto* game = engine::Object::Create("Game")->AddComponent<GameManager>();
+    engine::Object::Create("Game")->AddComponent<GameManager>();
     engine::Engine::Tick(0.016f);
-    EXPECT_TRUE(game->Paused);
-    game->Paused = false;
+    EXPECT_TRUE(GameManager::Paused());
+    GameManager::SetPaused(false);
     engine::Engine::Tick(0.016f);
-    EXPECT_TRUE(game->Paused);
+    EXPECT_TRUE(GameManager::Paused());
 }
 
 TEST_F(HapticEditorTest, ModalManagerSpawnsASetUpCopyOfItsTemplate) {
@@ -124,6 +118,9 @@ TEST_F(HapticEditorTest, ModalManagerSpawnsASetUpCopyOfItsTemplate) {
     ASSERT_NE(spawned->TimeValue.Get(), templateEditor->TimeValue.Get());
     EXPECT_EQ(spawned->TimeValue->Key(), "Time: 0.50");
     EXPECT_EQ(templateEditor->TimeValue->Key(), "");
+    // Nothing else is open, so the queue shows it at once.
+    ASSERT_EQ(modals->OpenModals().size(), 1u);
+    EXPECT_EQ(modals->OpenModals()[0].Modal.Get(), spawned);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(OnScreenDebugTest, LogKeepsTheLatestLinesAndStacksOnlyForErrors) {
 }
 
 TEST_F(OnScreenDebugTest, BackQuoteOpensAndPausesAndCloseRestores) {
-    auto* game = Object::Create("Game")->AddComponent<GameManager>();
+    Object::Create("Game")->AddComponent<GameManager>();
     LiveMenu();
     OnScreenDebug::NewButton("Cheats", "Auto Win", [] {}, true);
     LogCapture log;
@@ -165,7 +165,7 @@ TEST_F(OnScreenDebugTest, BackQuoteOpensAndPausesAndCloseRestores) {
     engine::InputFeed::KeyDown(engine::KeyCode::BackQuote);
     engine::Engine::Tick(0.016f);
     EXPECT_EQ(menu->currentState, State::Menu);
-    EXPECT_TRUE(game->Paused);
+    EXPECT_TRUE(GameManager::Paused());
     EXPECT_TRUE(menu->Menu->activeSelf());
     EXPECT_TRUE(menu->UIPanel->gameObject()->activeSelf());
     EXPECT_FALSE(menu->outputText->gameObject()->parent()->activeSelf());
@@ -173,7 +173,7 @@ TEST_F(OnScreenDebugTest, BackQuoteOpensAndPausesAndCloseRestores) {
     menu->ShowHideSubMenus("Cheats");
     Click(Element("Cheats", "Auto Win"));
     EXPECT_EQ(menu->currentState, State::Closed);
-    EXPECT_FALSE(game->Paused);
+    EXPECT_FALSE(GameManager::Paused());
     EXPECT_FALSE(menu->UIPanel->gameObject()->activeSelf());
     EXPECT_FALSE(Element("Cheats", "Auto Win")->activeSelf());
     EXPECT_TRUE(log.Contains("Debug -- Auto Win"));

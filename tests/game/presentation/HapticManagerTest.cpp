@@ -4,7 +4,6 @@
 
 #include "engine/io/Prefs.h"
 #include "engine/loop/SystemInfo.h"
-#include "game/debug/HapticEditor.h"
 #include "game/presentation/HapticFeedback.h"
 #include "tests/game/presentation/SoundFixture.h"
 #include "tests/support/LogCapture.h"
@@ -203,23 +202,6 @@ TEST_F(HapticManagerTest, ASecondManagerWarnsAndTheFirstStays) {
     Manager();
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"HapticManager has already been initialized!"});
     EXPECT_EQ(HapticManager::Instance.Get(), first);
-}
-
-TEST_F(HapticManagerTest, EditorShowsItsValuesAndPlaysItsPulse) {
-    Manager();
-    auto* editor = Make<HapticEditor>("Haptic Editor");
-    editor->Init();
-    EXPECT_EQ(editor->TimeValue, "Time: 0.20");
-    EXPECT_EQ(editor->IntensityValue, "Intensity: 1.00");
-    EXPECT_EQ(editor->SharpnessValue, "Sharpness: 0.75");
-    EXPECT_EQ(editor->ContinuousValue, "Continuous: No");
-
-    editor->OnPlay();
-    ASSERT_EQ(Vibrations().size(), 1u);
-    EXPECT_EQ(Vibrations()[0].seconds, 0.2f);
-    EXPECT_EQ(Vibrations()[0].strength, 255);
-    EXPECT_EQ(Vibrations()[0].sharpness, 0.75f);
-    EXPECT_FALSE(Vibrations()[0].continuous);
 }
 
 }  // namespace
