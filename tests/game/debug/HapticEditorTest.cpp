@@ -88,9 +88,10 @@ TEST_F(HapticEditorTest, PlayVibratesOnlyWhileHapticsAreOn) {
     EXPECT_TRUE(pulse.continuous);
     EXPECT_TRUE(haptics->Playing());
 
-    haptics->SetEnabled(false);
+    haptics->SetEnabled(false);  // turning off sends the stop call
+    const size_t afterOff = Vibrations().size();
     editor->OnPlay();
-    EXPECT_EQ(Vibrations().size(), before + 1);
+    EXPECT_EQ(Vibrations().size(), afterOff);
 }
 
 TEST_F(HapticEditorTest, KeepsGameplayPausedWhileOpen) {
