@@ -1,5 +1,6 @@
 #include "engine/jobs/Jobs.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -248,11 +249,81 @@ private:
 
 JobHandle Submit(const JobDesc& desc) { return JobSystem::Get().Submit(desc); }
 
-Transform* const* ItemsOf(const TransformAccessArray& a) { return a.data(); }
+namespace {
+
+size_t SetSlots(size_t entries) {
+    size_t n = 16;
+    while (n < entries * 2) n <<= 1;
+    return n;
+}
+
+size_t SlotOf(const Transform* t, size_t mask) {
+    auto v = reinterpret_cast<uintptr_t>(t);
+    v ^= v >> 17;
+    return static_cast<size_t>(v * 0x9E3779B97F4A7C15ull) & mask;
+}
+
+bool Listed(const std::vector<Transform*>& set, const Transform* t) {
+    const size_t mask = set.size() - 1;
+    for (size_t s = SlotOf(t, mask);; s = (s + 1) & mask) {
+        if (set[s] == t) return true;
+        if (!set[s]) return false;
+    }
+}
+
+}  // namespace
+
+int TransformGroups::Build(TransformAccessArray& a) {
+    a.inUse.Complete();
+    const size_t n = a.items.size();
+    if (n == 0) return 0;
+    if (a.listed.size() < SetSlots(n)) a.Reserve(n);
+
+    std::fill(a.listed.begin(), a.listed.end(), nullptr);
+    const size_t mask = a.listed.size() - 1;
+    for (Transform* t : a.items) {
+        if (!t) continue;
+        size_t s = SlotOf(t, mask);
+        while (a.listed[s] && a.listed[s] != t) s = (s + 1) & mask;
+        a.listed[s] = t;
+    }
+
+    // An entry's key is its highest listed ancestor (itself when none is listed): every entry
+    // that reads or writes the same listed transform shares a key.
+    a.keys.resize(n);
+    a.order.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Transform* key = a.items[i];
+        for (Transform* p = key ? key->parent() : nullptr; p; p = p->parent())
+            if (Listed(a.listed, p)) key = p;
+        a.keys[i] = key;
+        a.order[i] = static_cast<int>(i);
+    }
+    const auto& keys = a.keys;
+    std::sort(a.order.begin(), a.order.end(), [&keys](int x, int y) {
+        const auto kx = reinterpret_cast<uintptr_t>(keys[size_t(x)]);
+        const auto ky = reinterpret_cast<uintptr_t>(keys[size_t(y)]);
+        return kx != ky ? kx < ky : x < y;
+    });
+    a.groupStart.clear();
+    for (size_t k = 0; k < n; ++k)
+        if (k == 0 || keys[size_t(a.order[k])] != keys[size_t(a.order[k - 1])]) a.groupStart.push_back(int(k));
+    const int groups = static_cast<int>(a.groupStart.size());
+    a.groupStart.push_back(static_cast<int>(n));
+    return groups;
+}
 
 }  // namespace engine::detail
 
 namespace engine {
+
+void TransformAccessArray::Reserve(size_t capacity) {
+    items.reserve(capacity);
+    keys.reserve(capacity);
+    order.reserve(capacity);
+    groupStart.reserve(capacity + 1);
+    listed.assign(detail::SetSlots(capacity), nullptr);
+}
 
 void JobHandle::Complete() {
     detail::JobSystem::Get().Complete(*this);

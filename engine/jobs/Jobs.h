@@ -57,20 +57,33 @@ struct ParallelBox {
     }
 };
 
+// Runs whole hierarchy groups: [begin, end) are group numbers, each group's entries in list order.
 template <class T>
 struct TransformBox {
     T job;
     Transform* const* items;
+    const int* order;
+    const int* groupStart;
     void Run(int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            Transform* t = items[i];
-            if (!t) continue;
-            job.Execute(i, TransformAccess(t));
+        for (int g = begin; g < end; ++g) {
+            for (int k = groupStart[g]; k < groupStart[g + 1]; ++k) {
+                const int i = order[k];
+                Transform* t = items[i];
+                if (!t) continue;
+                job.Execute(i, TransformAccess(t));
+            }
         }
     }
 };
 
-Transform* const* ItemsOf(const TransformAccessArray& a);
+// Groups the entries of a list by hierarchy before a schedule (main thread).
+struct TransformGroups {
+    // Fills the list's grouping scratch and returns the number of groups.
+    static int Build(TransformAccessArray& a);
+    static Transform* const* Items(const TransformAccessArray& a) { return a.items.data(); }
+    static const int* Order(const TransformAccessArray& a) { return a.order.data(); }
+    static const int* Starts(const TransformAccessArray& a) { return a.groupStart.data(); }
+};
 
 }  // namespace detail
 
@@ -95,11 +108,15 @@ public:
         return detail::Submit(detail::Describe(box, count, batchSize, nullptr));
     }
     // `void Execute(int index, TransformAccess transform)` for every transform of the list. An
-    // empty list schedules nothing (the handle is already complete).
+    // empty list schedules nothing (the handle is already complete). Entries of one hierarchy
+    // run on one worker in list order (see TransformAccessArray); `batchSize` counts hierarchies.
     template <class T>
     static JobHandle ScheduleParallelForTransform(const T& job, TransformAccessArray& transforms, int batchSize = 64) {
-        const detail::TransformBox<T> box{job, detail::ItemsOf(transforms)};
-        return detail::Submit(detail::Describe(box, transforms.length(), batchSize, &transforms));
+        const int groups = detail::TransformGroups::Build(transforms);
+        const detail::TransformBox<T> box{job, detail::TransformGroups::Items(transforms),
+                                          detail::TransformGroups::Order(transforms),
+                                          detail::TransformGroups::Starts(transforms)};
+        return detail::Submit(detail::Describe(box, groups, batchSize, &transforms));
     }
 
     // Completes every scheduled job.

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+namespace detail { class JobSystem; struct TransformGroups; }
+
 // What a parallel transform job may do to one listed transform.
 class TransformAccess {
 public:
@@ -28,13 +30,16 @@ private:
 };
 
 // The transforms a parallel transform job works on; entry i of the list is index i of the job.
+// Entries of one hierarchy (a transform listed twice, or a listed transform and a listed
+// ancestor of it) run on one worker, in list order, so a later write wins and a child placed in
+// world space sees its parent's new pose; separate hierarchies run in parallel.
 // While a job scheduled over the list runs, changing or releasing the list first completes that
 // job. Destroying a listed object while a job runs over the list waits for the job; take it off
 // the list before the next schedule.
 class TransformAccessArray {
 public:
     TransformAccessArray() = default;
-    explicit TransformAccessArray(int capacity) : created(true) { items.reserve(capacity > 0 ? size_t(capacity) : 0); }
+    explicit TransformAccessArray(int capacity) : created(true) { Reserve(capacity > 0 ? size_t(capacity) : 0); }
     ~TransformAccessArray() { Dispose(); }
     TransformAccessArray(const TransformAccessArray&) = delete;
     TransformAccessArray& operator=(const TransformAccessArray&) = delete;
@@ -57,12 +62,24 @@ public:
     void Dispose() {
         inUse.Complete();
         std::vector<Transform*>().swap(items);
+        std::vector<Transform*>().swap(keys);
+        std::vector<Transform*>().swap(listed);
+        std::vector<int>().swap(order);
+        std::vector<int>().swap(groupStart);
         created = false;
     }
 
 private:
     friend class detail::JobSystem;
+    friend struct detail::TransformGroups;
+    void Reserve(size_t capacity);
+
     std::vector<Transform*> items;
+    // Scratch of the hierarchy grouping, sized with the capacity so a schedule allocates nothing.
+    std::vector<Transform*> keys;     // per entry: its highest listed ancestor, or itself
+    std::vector<Transform*> listed;   // open-addressing set of the listed transforms
+    std::vector<int> order;           // entry indices, grouped by key, list order within a group
+    std::vector<int> groupStart;      // offsets into order; one more than the group count
     JobHandle inUse;
     bool created = false;
 };

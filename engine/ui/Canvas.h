@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Camera;
+
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 // The surface UI elements are drawn on. Canvases sort by their sorting order (higher on top);
@@ -21,6 +23,8 @@ public:
     std::string sortingLayerName = "Default";
     float scaleFactor = 1.0f;
     float planeDistance = 100.0f;
+    // The camera a screen-space-camera canvas renders with (none: the overlay).
+    Camera* worldCamera = nullptr;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -182,6 +183,49 @@ TEST_P(JobsTest, AThrowingJobIsLoggedAndTheRestGoesOn) {
     h.Complete();
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("A job failed"), std::string::npos);
+}
+
+TEST_P(JobsTest, EntriesOfOneHierarchyRunOnOneWorkerInListOrder) {
+    // Per hierarchy: the child placed, its parent moved, the child placed again.
+    constexpr int kHierarchies = 64;
+    std::vector<Object*> parents, children;
+    TransformAccessArray list(3 * kHierarchies);
+    std::vector<Vector3> targets;
+    for (int h = 0; h < kHierarchies; ++h) {
+        parents.push_back(Object::Create("p"));
+        children.push_back(Object::Create("c", parents.back()->transform()));
+        list.Add(children.back()->transform());
+        targets.emplace_back(1, 1, 0);
+        list.Add(parents.back()->transform());
+        targets.emplace_back(float(10 + h), 0, 0);
+        list.Add(children.back()->transform());
+        targets.emplace_back(5, 5, 0);
+    }
+    struct Place {
+        const Vector3* targets;
+        std::thread::id* threads;
+        int* stamps;
+        std::atomic<int>* clock;
+        void Execute(int i, TransformAccess t) const {
+            t.SetPosition(targets[i]);
+            threads[i] = std::this_thread::get_id();
+            stamps[i] = clock->fetch_add(1);
+        }
+    };
+    std::vector<std::thread::id> threads(targets.size());
+    std::vector<int> stamps(targets.size());
+    std::atomic<int> clock{0};
+    Jobs::ScheduleParallelForTransform(Place{targets.data(), threads.data(), stamps.data(), &clock}, list, 1).Complete();
+    for (int h = 0; h < kHierarchies; ++h) {
+        const size_t i = size_t(3 * h);
+        EXPECT_EQ(threads[i], threads[i + 1]) << h;
+        EXPECT_EQ(threads[i + 1], threads[i + 2]) << h;
+        EXPECT_LT(stamps[i], stamps[i + 1]) << h;
+        EXPECT_LT(stamps[i + 1], stamps[i + 2]) << h;
+        // The last write wins and is made against the parent's new place.
+        EXPECT_EQ(parents[size_t(h)]->transform()->position(), Vector3(float(10 + h), 0, 0));
+        EXPECT_EQ(children[size_t(h)]->transform()->position(), Vector3(5, 5, 0)) << h;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, JobsTest, ::testing::Values(false, true),
