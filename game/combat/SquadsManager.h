@@ -45,6 +45,13 @@ public:
     // squads' centres are averaged pairwise in order.
     engine::Vector2 GetSquadsMidpoint(float& largestDistance) const;
 
+    // Registers the manager when the mission scene is created.
+    void AwakeInit() {
+        if (!Instance) Instance = this;
+    }
+    // At the mission scene's destruction.
+    void Shutdown() {}
+
     static void ResetForTests() { Instance = nullptr; }
 
 protected:

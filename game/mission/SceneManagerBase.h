@@ -6,10 +6,18 @@
 
 class LightingManager;
 
-// The running mode's scene manager, through which the mission root steps the mode.
+// The running mode's scene manager: the scene root steps it every frame and at the end of it.
 class SceneManagerBase : public engine::Cloneable<SceneManagerBase> {
 public:
     float dt = 0.0f;  // the time step of the current frame pass
+
+    // Sets the mode, resets the scene and starts the mission.
+    virtual void Init() {}
+    virtual void FrameUpdate(float step) { (void)step; }
+    virtual void LateFrameUpdate() {}
+    // The mission has reported its end.
+    virtual void MissionEnded() {}
+    virtual void OnOptionsPressed() {}
 };
 
 // The glow layer of the runner and defence scenes: the emission camera draws into `EmissionBuf`,

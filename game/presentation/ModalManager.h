@@ -125,6 +125,17 @@ public:
     // The joystick tutorial, shown once the tutorial's opening pan has reached the leader.
     void SpawnVirtualControllerTutorialModal() { RecordSpawn("SpawnVirtualControllerTutorialModal"); }
 
+    // The mission's end and jackpot modals: victory, defeat (whether the mission timer ran out,
+    // whether to skip its appear animation) and the jackpot wheel (gold only or not).
+    void SpawnWinModal() { RecordSpawn("SpawnWinModal"); }
+    void SpawnGameOverModal(bool lossWasTimer, bool skipAppearAnim) {
+        RecordSpawn(std::string("SpawnGameOverModal ") + (lossWasTimer ? "true" : "false") + " " +
+                    (skipAppearAnim ? "true" : "false"));
+    }
+    void SpawnJackpotModal(bool goldOnly) {
+        RecordSpawn(std::string("SpawnJackpotModal ") + (goldOnly ? "true" : "false"));
+    }
+
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
 

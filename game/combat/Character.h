@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/combat/ObjBase.h"
+
+// Base of squad members and enemies.
+class Character : public engine::Cloneable<Character, ObjBase> {};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "game/mission/Hash32.h"
+#include "game/mission/UniqueID.h"
+
+namespace engine {
+class Collider2D;
+class SpriteRenderer;
+}  // namespace engine
+class AnimBase;
+
+// Base of every pooled object of a mission. It gets no engine frame hooks: its manager creates it
+// with the pool, hands it out on spawn, steps it in the frame and end-of-frame passes and takes it
+// back when it leaves play. While in play it never writes its transforms itself; it reports what
+// changed and its manager queues the writes.
+class ObjBase : public engine::Cloneable<ObjBase> {
+public:
+    // Designer data.
+    std::string InternalIdentifier;
+    std::string DisplayName;
+    engine::SpriteRenderer* TheRenderer = nullptr;
+    engine::SpriteRenderer* ShadowRenderer = nullptr;  // optional ground shadow
+    engine::Collider2D* Collider = nullptr;
+    engine::Transform* VisualsContainerTransform = nullptr;
+
+    Hash32 NameHash;
+    ::UniqueID UniqueID;
+    engine::Transform* TheTransform = nullptr;
+    engine::Transform* ColliderTransform = nullptr;
+    int32_t ColliderInstanceID = 0;
+    engine::Bounds ColliderBounds;
+    engine::Vector2 Pos;
+    engine::Quaternion Rot;
+    engine::Vector3 Scale = engine::Vector3::one;
+    float Height = 0.0f;
+    engine::Vector2 DirVec;
+    bool CollisionEnabled = false;
+    float ColliderRadius = 0.0f;
+    float ColliderHeight = 0.0f;
+    engine::Vector2 ColliderSize;
+    engine::Vector2 HalfColliderSize;
+    float CurSpeed = 0.0f;
+    float BaseSpeed = 0.0f;
+    engine::MaterialPropertyBlock MatPropBlock;
+    bool MatPropBlockUpdated = false;
+    engine::MaterialPropertyBlock ShadowMatPropBlock;
+    bool ShadowMatPropBlockUpdated = false;
+    bool UnderSOCControl = false;
+    int32_t SOCIndex = -1;
+
+    // Common bookkeeping at the start of a frame step; a dt of -1 takes the engine's frame time.
+    virtual bool BaseUpdate(float inDt);
+    // The frame step: sets each flag when that part changed; true when the object has finished
+    // and queued itself for return to its pool.
+    virtual bool FrameUpdate(float inDt, bool& posUpdated, bool& visualUpdated, bool& shadowUpdated);
+    virtual void LateFrameUpdate();
+    virtual void BaseInit(engine::Vector2 startPosition, uint32_t uniqueId);
+    virtual void PoolCreationInit();
+    virtual void ReturnToPoolInit();
+    virtual void SetFacingDirection(bool& visualChanged);
+    virtual void EnableVisualsAndCollision(bool active, bool setRendererImmediately, bool ignoreCollision);
+
+    void StopAnim();
+    // Scales the speed by `multiplier` for `time` seconds of frame steps; a later call replaces it.
+    void SlowForTime(float multiplier, float time);
+    void PlayAnim(AnimBase* anim, bool restartIfAlreadyPlaying, std::function<void()> onComplete);
+
+    AnimBase* CurrentAnim() const { return curAnim; }
+    float Dt() const { return dt; }
+
+protected:
+    void RemapReferences(const engine::CloneMap& map) override;
+    // Hands the collider to the collider-disabling queue; an enemy queues its crowd collider too.
+    virtual void QueueCollisionDisable();
+
+    float dt = 0.0f;
+    engine::Vector3 baseScale = engine::Vector3::one;
+    float fSpeedMultiplier = 1.0f;
+    float fSpeedMultiplierTimeLeft = -1.0f;
+    AnimBase* curAnim = nullptr;
+    bool bHasShadowRenderer = false;
+    int32_t colliderLayer = 0;
+    bool bChangeRendererSetting = false;
+    bool bRendererEnabled = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ObjBase;
+class EnemyBaseClass;
+
+// Makes objects that leave play stop colliding at once, but spreads the costly switching-off of
+// their colliders over frames: the collider moves to the disabled layer immediately and at most
+// `MaxProcessedPerFrame` units are switched off per end-of-frame pass. One per mission scene,
+// owned by the scene root. Main thread only.
+class SceneObjController {
+public:
+    static constexpr int32_t MaxEntries = 2048;
+    static constexpr int32_t MaxProcessedPerFrame = 10;
+
+    struct QueuedObj {
+        int32_t Idx = 0;
+        ObjBase* Obj = nullptr;
+        EnemyBaseClass* Enemy = nullptr;
+        bool IsEnemy = false;
+        int32_t ColLayer = 0;
+    };
+
+    SceneObjController();
+
+    static SceneObjController* Instance;
+
+    // Registers as `Instance` and fills the slots; a second controller logs an error and stays out.
+    void Init();
+    // Moves the object's colliders to the disabled layer now and queues them to be switched off.
+    // An object already queued is left as it is. With every slot taken the collider is switched
+    // off at once instead.
+    static void QueueForCollisionDisable(ObjBase* object);
+    static void QueueForCollisionDisable(EnemyBaseClass* enemy);
+    // Cancels a pending disable: the colliders are back on their layers and live at once.
+    static void RemoveFromQueue(ObjBase* object);
+    // The deferred switching-off, once per end-of-frame pass, most recently queued first.
+    void FrameUpdate();
+    void Shutdown();
+
+    int32_t QueuedCount() const { return static_cast<int32_t>(inUseIndices.size()); }
+
+private:
+    void Queue(ObjBase* object, EnemyBaseClass* enemy);
+    void Remove(ObjBase* object);
+
+    std::array<QueuedObj, MaxEntries> objList{};
+    std::vector<int32_t> inUseIndices;
+    std::vector<int32_t> freeIndices;
+};
