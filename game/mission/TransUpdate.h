@@ -10,6 +10,8 @@
 // Batches the transform writes of a mission's pooled objects: managers queue position and visual
 // writes during a pass, the two queues go to parallel worker jobs at the end of the pass, and the
 // next pass begins by waiting for them. Main thread only, apart from the jobs themselves.
+// The two jobs run at the same time, so a transform in the position queue must not sit under one
+// in the visual queue (shadows are siblings of the visual child, not children of it).
 class TransUpdate {
 public:
     static constexpr int32_t MaxJobs = 2048;

@@ -4,9 +4,10 @@
 
 #include "engine/core/Object.h"
 
-// The running mode's HUD.
+// The base of the mission HUDs.
 class HUDBase : public engine::Cloneable<HUDBase> {
 public:
+    // The mission's set-up calls these two in this order.
     virtual void Init() {}
     virtual void PostSceneInit() {}
     virtual void IncreaseCoinCount(int32_t coins) { (void)coins; }

@@ -20,8 +20,8 @@ using engine::Object;
 // Counts how often it is started and stepped.
 class CountingAnim : public AnimBase {
 public:
-    void Play(engine::SpriteRenderer* target, std::function<void()> onFinished, bool manager) override {
-        AnimBase::Play(target, std::move(onFinished), manager);
+    void Play(engine::SpriteRenderer*, std::function<void()>, bool) override {
+        IsPlaying = true;
         ++plays;
     }
     bool LateFrameUpdate(float, bool& frameUpdated) override {

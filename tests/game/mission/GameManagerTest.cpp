@@ -11,6 +11,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/combat/BarrierManager.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/ObjBase.h"
@@ -168,7 +170,10 @@ protected:
 TEST_F(GameManagerTest, InitRunsItsStepsInOrderAndLeavesTheMissionReady) {
     auto* host = Object::Create("Host")->AddComponent<HostClientManager>();
     SessionData::IntDict["CoinPickupInMission"] = 4;
+    auto* modalCamera = Object::Create("ModalCamera")->AddComponent<engine::Camera>();
+    modals->ModalCanvas = Object::Create("ModalCanvas")->AddComponent<engine::Canvas>();
     BuildScene();
+    gm->ModalCamera = modalCamera;
     EXPECT_FALSE(GameManager::InitComplete);
     ASSERT_NE(gm->PostProcessLightingMatInst, nullptr);
     EXPECT_NE(gm->PostProcessLightingMatInst, gm->PostProcessLightingMaterial);
@@ -186,6 +191,8 @@ TEST_F(GameManagerTest, InitRunsItsStepsInOrderAndLeavesTheMissionReady) {
     EXPECT_TRUE(gm->AllContainers->activeSelf());
     EXPECT_FLOAT_EQ(gm->PostProcessFadeMaterial->GetFloat("_FadeIntensity"), 0.0f);
     EXPECT_EQ(engine::Time::targetFrameRate, 60);
+    EXPECT_EQ(modals->ModalCanvas->worldCamera, modalCamera);
+    EXPECT_FLOAT_EQ(modals->ModalCanvas->planeDistance, 1.0f);
 }
 
 TEST_F(GameManagerTest, ASecondRootWarnsAndLeavesTheFirstInPlace) {
