@@ -84,8 +84,8 @@ public:
     static inline std::function<void(AnimBase*, engine::Image&, std::function<void()>)> FullScreenAnimPlayer;
 
     void ResetObj();
-    void FrameUpdate(float frameDt);
-    void LateFrameUpdate();
+    virtual void FrameUpdate(float frameDt);
+    virtual void LateFrameUpdate();
     void ZoomTo(int levelIndex);
     void SetTarget(PlayableChar* member, bool lerpToNewPos);
     void SetVertCamLock(bool locked);
