@@ -51,6 +51,7 @@ protected:
 TEST_F(AnimManagerTest, WhileAModalPausesTheGameOnlyAnytimeAnimationsStep) {
     engine::Object::Create("Modals")->AddComponent<ModalManager>();
     engine::Object::Create("Mission")->AddComponent<GameManager>();
+    engine::Engine::PumpFrames(1, 0.05f);  // the mission root's set-up, which clears the pause, runs first
     GameManager::SetPaused(true);
     auto anytime = Playing(true);
     auto game = Playing(false);

@@ -105,10 +105,9 @@ TEST_F(GameplayCamTest, PlayAreaTopUnderTheHUDMarksIsMeasuredOnTheSecondFrame) {
     EXPECT_FLOAT_EQ(cam->FrustumTopUnderHUD, 27.5f);
     EXPECT_FLOAT_EQ(cam->FrustumTopUnderObjText, 0.0f);
 
-    // The HUD settles its layout; the second frame measures again.
+    // The HUD settles its layout; the second frame measures again (the mission root stepped the
+    // camera's first frame during set-up).
     hud->ObjTextBottomTransform->transform()->SetPosition(engine::Vector3(0.0f, 4.0f, 0.0f));
-    Step(0.016f);
-    EXPECT_FLOAT_EQ(cam->FrustumTopUnderObjText, 0.0f);
     Step(0.016f);
     EXPECT_FLOAT_EQ(cam->FrustumTopUnderObjText, 44.0f);
 }

@@ -63,6 +63,7 @@ protected:
 
         engine::Object::Create("Mission")->AddComponent<GameManager>();
         hud = engine::Object::Create("HUD")->AddComponent<CountingHUD>();
+        engine::Engine::Tick(0.0f);  // the mission root's set-up, which clears the pause, runs first
     }
     void TearDown() override {
         EngineFixture::TearDown();
