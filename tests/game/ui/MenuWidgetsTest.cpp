@@ -18,9 +18,9 @@ namespace {
 
 using engine::Object;
 
-class MenuPieces : public GameServerFixture {};
+class MenuWidgets : public GameServerFixture {};
 
-TEST_F(MenuPieces, TheChatLineShowsTheApplicationsTextAndHidesWhenBlank) {
+TEST_F(MenuWidgets, TheChatLineShowsTheApplicationsTextAndHidesWhenBlank) {
     App::chatBoxValue = "Raid at noon";
     auto* root = Object::Create("Chat");
     root->SetActive(false);
@@ -43,7 +43,7 @@ TEST_F(MenuPieces, TheChatLineShowsTheApplicationsTextAndHidesWhenBlank) {
     EXPECT_EQ(label->text, "Back soon");
 }
 
-TEST_F(MenuPieces, TheStoreResetsAtLocalMidnightUnlessASectionSaysOtherwise) {
+TEST_F(MenuWidgets, TheStoreResetsAtLocalMidnightUnlessASectionSaysOtherwise) {
     // The wall clock stands at 2024-03-01T12:00:00Z.
     struct Case {
         const char* name;
@@ -73,7 +73,7 @@ TEST_F(MenuPieces, TheStoreResetsAtLocalMidnightUnlessASectionSaysOtherwise) {
     }
 }
 
-TEST_F(MenuPieces, TraitIconsAreFoundByTheTraitsName) {
+TEST_F(MenuWidgets, TraitIconsAreFoundByTheTraitsName) {
     EnumToSpriteMapper mapper;
     const auto hero = engine::Sprite::Create("hero", {0, 0, 8, 8});
     const auto bird = engine::Sprite::Create("bird", {0, 0, 8, 8});
