@@ -11,6 +11,7 @@
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
+#include "game/mission/MapRunner.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/RunnerMission.h"
 #include "game/mission/RunnerSceneManager.h"

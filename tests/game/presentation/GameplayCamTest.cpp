@@ -5,6 +5,7 @@
 #include "engine/render/RenderRecorder.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/MapBase.h"
+#include "game/mission/MapRunner.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/RunnerMission.h"
 #include "game/mission/RunnerSceneManager.h"
