@@ -156,8 +156,8 @@ protected:
         SessionData::ResetForTests();
     }
 
-    // Saves `record`, restarts, and sets up a map of three nodes in list order.
-    MapBase* ResumeWith(const std::string& record) {
+    // Saves `record`, restarts, and sets up a map of three nodes (in list order unless `random`).
+    MapBase* ResumeWith(const std::string& record, bool random = false) {
         auto* writer = Object::Create("Written")->AddComponent<RecordMap>();
         writer->record = record;
         MapManager::Instance->CurMap = writer;
@@ -165,7 +165,7 @@ protected:
         LoadSaveProgress::ResetForTests();
         SessionData::IsResumingGame = true;
         auto* map = Object::Create("Map")->AddComponent<MapBase>();
-        map->ObjectivesPickRandomDestination = false;
+        map->ObjectivesPickRandomDestination = random;
         for (int i = 0; i < 3; ++i) map->Destinations.push_back(Object::Create("Node")->AddComponent<DestinationNode>());
         map->Init();
         return map;
@@ -175,8 +175,8 @@ protected:
     GameMissionBase mission;
 };
 
-TEST_F(MapResume, FittingRecordRestoresTheOrderAndPosition) {
-    MapBase* map = ResumeWith(R"({"iCurDestIdx":2,"iRandomizedDestIndices":[2,0,1]})");
+TEST_F(MapResume, FittingRecordRestoresTheOrderAndPositionWithoutAShuffle) {
+    MapBase* map = ResumeWith(R"({"iCurDestIdx":2,"iRandomizedDestIndices":[2,0,1]})", true);
     EXPECT_EQ(map->iCurDestIdx, 2);
     EXPECT_EQ(map->iRandomizedDestIndices, (std::vector<int32_t>{2, 0, 1}));
     int32_t position = -1;
