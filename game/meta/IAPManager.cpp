@@ -65,6 +65,11 @@ std::string IAPManager::RewardsJson(const std::vector<protos::ProtoReward>& rewa
     return list.dump(2);
 }
 
+std::string IAPManager::PurchaseJson(const Orvane::Platform::Purchases::Purchase& purchase) {
+    const nlohmann::ordered_json record = {{"Sku", purchase.Sku()}, {"OrderId", purchase.OrderId()}};
+    return record.dump(2);
+}
+
 std::map<std::string, std::string> IAPManager::PurchaseMetadata(
     const std::vector<protos::ProtoReward>& rewards,
     const std::optional<std::map<std::string, std::string>>& customMetadata) {
@@ -116,8 +121,7 @@ void IAPManager::OnPendingPurchaseSucceeded(const Orvane::Platform::Purchases::P
     AdjustWrapper::FireAdjustRevenueEvent(purchase.Sku());
     if (const auto it = AdjustWrapper::PriceTable.find(purchase.Sku()); it != AdjustWrapper::PriceTable.end())
         Loggly::LogglyPurchase(purchase.Sku(), it->second);
-    const nlohmann::ordered_json record = {{"Sku", purchase.Sku()}, {"OrderId", purchase.OrderId()}};
-    engine::Log::Info("Pending Purchase Success: {0}", record.dump(2));
+    engine::Log::Info("Pending Purchase Success: {0}", PurchaseJson(purchase));
     if (ModalManager::Instance) {
         ModalManager::Instance->SpawnGenericConfirmModal(
             "Purchase Complete",

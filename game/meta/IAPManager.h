@@ -47,6 +47,8 @@ public:
         const std::optional<std::map<std::string, std::string>>& customMetadata);
     // The reward list as indented JSON: "RewardType", "RewardSubType", "Quantity", "Rarity".
     static std::string RewardsJson(const std::vector<protos::ProtoReward>& rewards);
+    // A purchase record as indented JSON: "Sku", "OrderId".
+    static std::string PurchaseJson(const Orvane::Platform::Purchases::Purchase& purchase);
 
     // The success action of the purchase in progress, or none.
     std::function<void()> onSuccessCallback;

@@ -31,7 +31,7 @@ public:
         return nullptr;
     }
     std::shared_ptr<Orvane::Platform::Audience::IAudiences> Audiences() const override { return nullptr; }
-    std::shared_ptr<Orvane::Platform::Purchases::IPurchases> Purchases() const override { return nullptr; }
+    std::shared_ptr<Orvane::Platform::Purchases::IPurchases> Purchases() const override { return purchases; }
     std::shared_ptr<Orvane::Platform::Wallet::IWallet> Wallet() const override { return nullptr; }
     std::shared_ptr<Orvane::Platform::Store::IStore> Store() const override { return nullptr; }
     std::shared_ptr<Orvane::Platform::Clans::IClansCenter> Clans() const override { return nullptr; }
@@ -47,5 +47,6 @@ public:
     std::shared_ptr<Orvane::Platform::IPlatformIdentification> identification;
     std::shared_ptr<Orvane::Platform::Logging::IPlatformLogger> logger;
     std::shared_ptr<Orvane::Platform::Metagame::IMetagameConnection> connection;
+    std::shared_ptr<Orvane::Platform::Purchases::IPurchases> purchases;
     int disposals = 0;
 };
