@@ -12,6 +12,9 @@
 #include "protobuf/character.pb.h"
 #include "protobuf/character_id.pb.h"
 
+class PassiveAbility;
+class WeaponAbility;
+
 // A material and how many of it a gear tier takes.
 struct MaterialReq {
     std::shared_ptr<GameMaterial> Material;
@@ -64,6 +67,9 @@ struct CharBaseData {
     float BaseHealth = 0.0f;
     std::array<GearPiece, GearSlots> Gear{};
     std::vector<::GearTierUpgradeBonus> GearTierUpgradeBonus;
+    engine::SpritePtr MainImage;  // the character's portrait
+    std::vector<std::shared_ptr<const WeaponAbility>> WeaponAbilities;
+    std::vector<std::shared_ptr<const PassiveAbility>> PassivesAbilities;
 };
 
 // The designer's list of every character.

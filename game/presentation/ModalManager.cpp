@@ -9,6 +9,7 @@
 #include "game/mission/App.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionManager.h"
+#include "game/presentation/AbilityInfoModal.h"
 #include "game/presentation/AnimManager.h"
 #include "game/presentation/GameErrorModal.h"
 #include "game/presentation/HUDBase.h"
@@ -70,6 +71,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(TimesUpImageTransform);
     map.Remap(TimesUpImage);
     map.Remap(ModalOverlayBackground);
+    map.Remap(AbilityInfoModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -308,6 +310,16 @@ void ModalManager::SpawnUnlockFeatureModal(int32_t unlock, std::string unlockNam
     lastUnlockFeatureBits = unlock;
     lastUnlockFeatureName = std::move(unlockName);
     RecordSpawn("SpawnUnlockFeatureModal");
+}
+
+AbilityInfoModal* ModalManager::SpawnAbilityInfoModal(const Ability& ability, bool expanded) {
+    RecordSpawn("SpawnAbilityInfoModal");
+    if (!AbilityInfoModalTemplate) return nullptr;
+    auto* modal = engine::Instantiate(*AbilityInfoModalTemplate, ModalParent.Get());
+    if (!modal) return nullptr;
+    modal->Initialize(ability, expanded);
+    QueueModal(modal);
+    return modal;
 }
 
 void ModalManager::SpawnCharacterUnlockModal(float /*fDelayBeforeShowing*/) { RecordSpawn("SpawnCharacterUnlockModal"); }

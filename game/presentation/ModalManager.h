@@ -17,6 +17,8 @@
 #include "game/presentation/ModalBase.h"
 #include "game/ui/SafeAreaResizer.h"
 
+class Ability;
+class AbilityInfoModal;
 class HapticEditor;
 class RewardData;
 
@@ -64,6 +66,7 @@ public:
     engine::ObjRef<engine::RectTransform> TimesUpImageTransform;
     engine::ObjRef<engine::Image> TimesUpImage;
     engine::ObjRef<CanvasGroupFader> ModalOverlayBackground;  // template of the overlay
+    engine::ObjRef<::AbilityInfoModal> AbilityInfoModalTemplate;
 
     // Shows the modal at once when nothing is open; otherwise hides it at the end of the queue
     // and checks the queue (a non-blocking top modal lets the oldest waiting entry through).
@@ -135,6 +138,9 @@ public:
     void SpawnJackpotModal(bool goldOnly) {
         RecordSpawn(std::string("SpawnJackpotModal ") + (goldOnly ? "true" : "false"));
     }
+
+    // Creates the information sheet of the ability and queues it; nothing without a template.
+    AbilityInfoModal* SpawnAbilityInfoModal(const Ability& ability, bool expanded);
 
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }

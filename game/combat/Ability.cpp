@@ -1,0 +1,22 @@
+#include "game/combat/Ability.h"
+
+#include "game/combat/PlayableChar.h"
+
+const WeaponBase* WeaponAbility::GetUpgradeBase() const {
+    const size_t level = Level < 0 ? 0 : static_cast<size_t>(Level);
+    if (level + 1 >= UpgradeTree.size()) return nullptr;
+    const bool ownerActive = parentChar && parentChar->IsActive();
+    return &UpgradeTree[!IsLocked && ownerActive ? level + 1 : level];
+}
+
+std::vector<PlayableChar*> PassiveAbility::GetCharactersThatHaveRequiredTraits() const {
+    std::vector<PlayableChar*> members;
+    if (!Owner || !Owner->Squad) return members;
+    for (PlayableChar* member : *Owner->Squad) {
+        if (!member || !member->CharBaseData) continue;
+        const bool two = TraitTwo == 0 || (member->CharBaseData->TraitTwo & TraitTwo) != 0;
+        const bool three = TraitThree == 0 || (member->CharBaseData->TraitThree & TraitThree) != 0;
+        if (two && three) members.push_back(member);
+    }
+    return members;
+}

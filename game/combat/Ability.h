@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+class PlayableChar;
+
+// A weapon or passive ability of a squad member.
+class Ability {
+public:
+    virtual ~Ability() = default;
+
+    virtual std::string GetBaseName() const = 0;
+    // The sprite of the ability's first level.
+    virtual engine::SpritePtr GetBaseSprite() const = 0;
+
+    bool IsLocked = true;
+    int32_t Level = 0;
+};
+
+// One upgrade level of a weapon.
+struct WeaponBase {
+    engine::SpritePtr WeaponSprite;
+    std::string WeaponDescription;  // text key
+};
+
+class WeaponAbility : public Ability {
+public:
+    std::string GetBaseName() const override { return WeaponName; }
+    engine::SpritePtr GetBaseSprite() const override {
+        return UpgradeTree.empty() ? nullptr : UpgradeTree.front().WeaponSprite;
+    }
+    // The level to show: the next one of an unlocked weapon of an active owner, the current one
+    // of a locked weapon (or of an inactive owner), none at the last level.
+    const WeaponBase* GetUpgradeBase() const;
+
+    std::string WeaponName;
+    std::vector<WeaponBase> UpgradeTree;
+    PlayableChar* parentChar = nullptr;
+};
+
+// One level of a passive ability.
+struct PassiveAbilityData {
+    std::string DisplayName;  // text key
+    std::string Description;  // text key
+    engine::SpritePtr Sprite;
+};
+
+class PassiveAbility : public Ability {
+public:
+    enum class PassiveAbilityType : int32_t {
+        Global = 0, GlobalCumulative = 1, Trait = 2, TraitCumulative = 3, Individual = 4, IndividualCumulative = 5
+    };
+
+    std::string GetBaseName() const override { return Data.empty() ? std::string() : Data.front().DisplayName; }
+    engine::SpritePtr GetBaseSprite() const override { return Data.empty() ? nullptr : Data.front().Sprite; }
+    // The owner's squad members, in squad order, whose traits meet the passive's required traits.
+    std::vector<PlayableChar*> GetCharactersThatHaveRequiredTraits() const;
+
+    PassiveAbilityType PassiveType = PassiveAbilityType::Global;
+    int32_t TraitTwo = 0;    // CharTraits::TypeTwo flags
+    int32_t TraitThree = 0;  // CharTraits::TypeThree flags
+    std::vector<PassiveAbilityData> Data;
+    PlayableChar* Owner = nullptr;
+};
