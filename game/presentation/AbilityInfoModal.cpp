@@ -82,4 +82,5 @@ void AbilityInfoModal::RemapReferences(const engine::CloneMap& map) {
     map.Remap(LevelUpInfoText);
     map.Remap(LevelUpGoldCostText);
     map.Remap(LevelUpMatCostText);
+    map.Remap(LevelUpButton);
 }

@@ -13,6 +13,7 @@
 #include "game/presentation/ModalBase.h"
 #include "game/presentation/PassiveAbilityIcon.h"
 #include "game/ui/ContentSizeFitterWithMax.h"
+#include "game/ui/DKButton.h"
 
 class Ability;
 
@@ -39,6 +40,7 @@ public:
     engine::ObjRef<Orvane::Localization::LocalizedText> LevelUpInfoText;
     engine::ObjRef<engine::Text> LevelUpGoldCostText;
     engine::ObjRef<engine::Text> LevelUpMatCostText;
+    engine::ObjRef<DKButton> LevelUpButton;
     engine::SpritePtr PassiveBackground;
     engine::SpritePtr WeaponBackground;
     engine::SpritePtr PassiveIcon;

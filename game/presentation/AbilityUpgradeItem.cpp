@@ -3,6 +3,8 @@
 #include "engine/text/Format.h"
 #include "game/combat/Ability.h"
 #include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
+#include "game/presentation/AbilityUpgradeModal.h"
 #include "game/presentation/DisplayHelpers.h"
 #include "game/presentation/ModalManager.h"
 
@@ -129,6 +131,15 @@ void AbilityUpgradeItem::OpenAbilityModal() {
     if (TheAbility && ModalManager::Instance) ModalManager::Instance->SpawnAbilityInfoModal(*TheAbility, false);
 }
 
+void AbilityUpgradeItem::OnTouchDown() {
+    if (!SquadsManager::Instance || !SquadsManager::Instance->AutoPlayMode) return;
+    if (AbilityUpgradeModal::Instance) AbilityUpgradeModal::Instance->OverrideAutoPlay();
+}
+
+void AbilityUpgradeItem::DEBUGSelectItem() {
+    if (AbilityUpgradeModal::Instance) AbilityUpgradeModal::Instance->SelectItem(DEBUGindex);
+}
+
 void AbilityUpgradeItem::RemapReferences(const engine::CloneMap& map) {
     map.Remap(CharacterImage);
     map.Remap(ItemNameText);
@@ -141,4 +152,5 @@ void AbilityUpgradeItem::RemapReferences(const engine::CloneMap& map) {
     for (auto& image : AffectedCharacterImages) map.Remap(image);
     for (auto& image : NewSurvivorAbilities) map.Remap(image);
     map.Remap(NewCharacterName);
+    map.Remap(TheButton);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/presentation/PassiveAbilityIcon.h"
+#include "game/ui/DKButton.h"
 
 class Ability;
 class PassiveAbility;
@@ -58,6 +59,7 @@ public:
     std::vector<engine::ObjRef<engine::Image>> AffectedCharacterImages;  // one per possible member
     std::vector<engine::ObjRef<engine::Image>> NewSurvivorAbilities;     // two weapons, two passives
     engine::ObjRef<Orvane::Localization::LocalizedText> NewCharacterName;
+    engine::ObjRef<DKButton> TheButton;
     const Ability* TheAbility = nullptr;  // none on gold and health cards
     int32_t DEBUGindex = 0;
 
@@ -70,7 +72,11 @@ public:
     void SetAffectedCharacters();
     // The card's info button: the information sheet of the card's ability.
     void OpenAbilityModal();
+    // The card's touch-down: a touch during the autoplay countdown stops it for this draw.
+    void OnTouchDown();
     void DEBUGSetIndex(int32_t index) { DEBUGindex = index; }
+    // Picks the card's debug candidate on the open upgrade modal.
+    void DEBUGSelectItem();
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;

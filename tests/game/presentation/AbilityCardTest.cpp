@@ -6,10 +6,12 @@
 
 #include "game/combat/Ability.h"
 #include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
 #include "game/mission/App.h"
 #include "game/presentation/AbilityComboView.h"
 #include "game/presentation/AbilityIconLevel.h"
 #include "game/presentation/AbilityUpgradeItem.h"
+#include "game/presentation/AbilityUpgradeModal.h"
 #include "game/presentation/PassiveAbilityIcon.h"
 #include "game/ui/EnumToSpriteMapper.h"
 #include "tests/support/EngineFixture.h"
@@ -69,6 +71,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         App::Instance = nullptr;
+        SquadsManager::ResetForTests();
     }
 
     static engine::Image* ImageChild(engine::Object* parent, const char* name) {
@@ -326,6 +329,32 @@ TEST_F(AbilityCardTest, ComboViewCountsTheDelayDownThenFliesInFromBelow) {
     EXPECT_FLOAT_EQ(o->transform()->localScale.x, 2.0f);
     EXPECT_FLOAT_EQ(o->transform()->localScale.y, 2.0f);
     EXPECT_TRUE(view->FrameUpdate(0.25f));  // over
+}
+
+TEST_F(AbilityCardTest, TouchDuringAutoplayOverridesTheOpenDraftsCountdown) {
+    struct Case {
+        bool autoPlay, modalOpen, overridden;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.autoPlay << c.modalOpen);
+        SquadsManager::ResetForTests();
+        AbilityUpgradeModal::Instance = nullptr;
+        engine::Object::Create("Squads")->AddComponent<SquadsManager>()->AutoPlayMode = c.autoPlay;
+        auto* draft = engine::Object::Create("Draft")->AddComponent<AbilityUpgradeModal>();
+        if (!c.modalOpen) AbilityUpgradeModal::Instance = nullptr;
+        card->OnTouchDown();
+        EXPECT_EQ(draft->bAutoPlayOverridden, c.overridden);
+    }
+}
+
+TEST_F(AbilityCardTest, DebugCardTakesThePickOfTheOpenDraftOnce) {
+    card->DEBUGSelectItem();  // no draft open: nothing to pick on
+    auto* draft = engine::Object::Create("Draft")->AddComponent<AbilityUpgradeModal>();
+    card->DEBUGSetIndex(2);
+    EXPECT_EQ(card->DEBUGindex, 2);
+    card->DEBUGSelectItem();
+    EXPECT_TRUE(draft->bSelectionMade);
 }
 
 }  // namespace

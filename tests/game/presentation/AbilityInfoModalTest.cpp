@@ -8,6 +8,8 @@
 #include "engine/ui/Layout.h"
 #include "game/combat/Ability.h"
 #include "game/mission/GameManager.h"
+#include "game/presentation/AbilityIconLevel.h"
+#include "game/presentation/AbilityUpgradeItem.h"
 #include "game/presentation/ModalManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalizedLabel.h"
@@ -138,7 +140,7 @@ TEST_F(AbilityInfoModalTest, ShortPassiveLogsEachMissingRowAndKeepsItAsDesigned)
     EXPECT_EQ(SpriteName(modal->BackgroundImage), "passive-bg");
 }
 
-TEST_F(AbilityInfoModalTest, SpawnCreatesFillsAndShowsTheSheet) {
+TEST_F(AbilityInfoModalTest, CardsAndIconRowsOpenTheSheetOfTheirAbilityNotExpanded) {
     engine::Object* parent = engine::Object::Create("Modal parent");
     engine::Object* holder = engine::Object::Create("Modals");
     holder->SetActive(false);
@@ -151,14 +153,31 @@ TEST_F(AbilityInfoModalTest, SpawnCreatesFillsAndShowsTheSheet) {
     WeaponAbility w;
     w.WeaponName = "Flamer";
     w.UpgradeTree = {{nullptr, "F0"}, {nullptr, "F1"}, {nullptr, "F2"}, {nullptr, "F3"}, {nullptr, "F4"}};
-    AbilityInfoModal* modal = modals->SpawnAbilityInfoModal(w, false);
-    ASSERT_NE(modal, nullptr);
-    EXPECT_NE(modal, sheet);
-    EXPECT_EQ(modal->gameObject()->transform()->parent(), parent->transform());
-    EXPECT_EQ(Rows(modal)[4], "F4");
+    PassiveAbility p;
+    p.Data = {{"Thorns", "T0", nullptr}, {"Thorns", "T1", nullptr}, {"Thorns", "T2", nullptr},
+              {"Thorns", "T3", nullptr}, {"Thorns", "T4", nullptr}};
+    auto* card = engine::Object::Create("Card")->AddComponent<AbilityUpgradeItem>();
+    auto* row = engine::Object::Create("Row")->AddComponent<AbilityIconLevel>();
+
+    card->OpenAbilityModal();  // a gold or health card has no ability to describe
+    EXPECT_EQ(modals->OpenModals().size(), 0u);
+
+    card->TheAbility = &w;
+    card->OpenAbilityModal();
     ASSERT_EQ(modals->OpenModals().size(), 1u);
-    EXPECT_EQ(modals->OpenModals()[0].Modal.Get(), modal);
+    auto* opened = dynamic_cast<AbilityInfoModal*>(modals->OpenModals()[0].Modal.Get());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, sheet);
+    EXPECT_EQ(opened->gameObject()->transform()->parent(), parent->transform());
+    EXPECT_EQ(Rows(opened)[4], "F4");
+    EXPECT_FALSE(opened->bExpanded);
     EXPECT_EQ(Rows(sheet)[0], "designed");  // the template is untouched
+
+    AbilityData data("Thorns", 0, 0.0f);
+    data.Ability = &p;
+    row->abilityData = data;
+    row->OpenAbilityInfoModal();
+    EXPECT_EQ(modals->OpenModals().size() + modals->QueuedModalCount(), 2u);
 }
 
 }  // namespace
