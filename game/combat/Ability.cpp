@@ -4,9 +4,9 @@
 
 const WeaponBase* WeaponAbility::GetUpgradeBase() const {
     const size_t level = Level < 0 ? 0 : static_cast<size_t>(Level);
-    if (level + 1 >= UpgradeTree.size()) return nullptr;
     const bool ownerActive = parentChar && parentChar->IsActive();
-    return &UpgradeTree[!IsLocked && ownerActive ? level + 1 : level];
+    const size_t shown = !IsLocked && ownerActive ? level + 1 : level;
+    return shown < UpgradeTree.size() ? &UpgradeTree[shown] : nullptr;
 }
 
 std::vector<PlayableChar*> PassiveAbility::GetCharactersThatHaveRequiredTraits() const {

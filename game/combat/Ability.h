@@ -33,8 +33,8 @@ public:
     engine::SpritePtr GetBaseSprite() const override {
         return UpgradeTree.empty() ? nullptr : UpgradeTree.front().WeaponSprite;
     }
-    // The level to show: the next one of an unlocked weapon of an active owner, the current one
-    // of a locked weapon (or of an inactive owner), none at the last level.
+    // The level a pick leads to: the next one of an unlocked weapon of an active owner (none at
+    // its last level), otherwise the current one.
     const WeaponBase* GetUpgradeBase() const;
 
     std::string WeaponName;

@@ -4,17 +4,17 @@
 
 #include "game/combat/Ability.h"
 #include "game/combat/PlayableChar.h"
+#include "game/presentation/DisplayHelpers.h"
 #include "game/presentation/SFXManager.h"
 
 AbilityUpgradeItem* AbilityComboView::ShowCard(const engine::ObjRef<AbilityUpgradeItem>& card) {
-    if (!card) return nullptr;
-    card->gameObject()->SetActive(true);
+    DisplayHelpers::ShowObjectOf(card, true);
     return card.Get();
 }
 
 void AbilityComboView::HideAll() {
     for (const auto* card : {&WeaponUpgrade, &PassiveUpgrade, &NewCharUpgrade, &GoldHealthUpgrade}) {
-        if (*card) (*card)->gameObject()->SetActive(false);
+        DisplayHelpers::ShowObjectOf(*card, false);
     }
 }
 

@@ -1,19 +1,20 @@
 #include "game/presentation/AbilityIconLevel.h"
 
 #include "game/combat/Ability.h"
+#include "game/presentation/DisplayHelpers.h"
 #include "game/presentation/ModalManager.h"
 
 void AbilityIconLevel::Initialize(const AbilityData& data) {
     abilityData = data;
     if (dynamic_cast<const WeaponAbility*>(data.Ability)) {
-        if (IconImage) IconImage->sprite = data.Sprite;
+        DisplayHelpers::SetSprite(IconImage, data.Sprite);
     } else if (const auto* passive = dynamic_cast<const PassiveAbility*>(data.Ability); passive && PassiveAbilityIcon) {
         PassiveAbilityIcon->Initialize(*passive);
     }
-    if (Title) Title->SetKey(data.Name);
+    DisplayHelpers::SetKey(Title, data.Name);
     // Stars above the level keep their designed state.
     for (size_t i = 0; i < Stars.size() && static_cast<int64_t>(i) <= data.Level; ++i) {
-        if (Stars[i]) Stars[i]->SetActive(true);
+        DisplayHelpers::Show(Stars[i], true);
     }
     gameObject()->SetActive(true);
 }

@@ -2,13 +2,14 @@
 
 #include "engine/ui/Layout.h"
 #include "game/combat/Ability.h"
+#include "game/presentation/DisplayHelpers.h"
 
 void AbilityInfo::Initialize(const WeaponBase& level) { Show(level.WeaponDescription); }
 
 void AbilityInfo::Initialize(const PassiveAbilityData& level) { Show(level.Description); }
 
 void AbilityInfo::Show(const std::string& description) {
-    if (InfoText) InfoText->SetKey(description);
+    DisplayHelpers::SetKey(InfoText, description);
     if (RectTransform) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform.Get());
 }
 

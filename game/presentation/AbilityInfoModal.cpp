@@ -29,24 +29,20 @@ void AbilityInfoModal::Initialize(const Ability& ability, bool inExpanded) {
     Show(LevelUpContainer, bExpanded);
 
     if (const auto* weapon = dynamic_cast<const WeaponAbility*>(&ability)) {
-        if (WeaponImage) {
-            WeaponImage->gameObject()->SetActive(true);
-            WeaponImage->sprite = weapon->GetBaseSprite();
-        }
-        if (PassiveAbilityIcon) PassiveAbilityIcon->gameObject()->SetActive(false);
+        ShowObjectOf(WeaponImage, true);
+        SetSprite(WeaponImage, weapon->GetBaseSprite());
+        ShowObjectOf(PassiveAbilityIcon, false);
         SetSprite(PassiveDamageImage, WeaponIcon);
         SetSprite(BackgroundImage, WeaponBackground);
-        if (TitleText) TitleText->SetKey(weapon->GetBaseName());
+        SetKey(TitleText, weapon->GetBaseName());
         FillRows(AbilityInfo, weapon->UpgradeTree, weapon->WeaponName);
     } else if (const auto* passive = dynamic_cast<const PassiveAbility*>(&ability)) {
-        if (WeaponImage) WeaponImage->gameObject()->SetActive(false);
-        if (PassiveAbilityIcon) {
-            PassiveAbilityIcon->gameObject()->SetActive(true);
-            PassiveAbilityIcon->Initialize(*passive);
-        }
+        ShowObjectOf(WeaponImage, false);
+        ShowObjectOf(PassiveAbilityIcon, true);
+        if (PassiveAbilityIcon) PassiveAbilityIcon->Initialize(*passive);
         SetSprite(PassiveDamageImage, PassiveIcon);
         SetSprite(BackgroundImage, PassiveBackground);
-        if (TitleText) TitleText->SetKey(passive->GetBaseName());
+        SetKey(TitleText, passive->GetBaseName());
         FillRows(AbilityInfo, passive->Data, passive->GetBaseName());
     }
 

@@ -113,17 +113,13 @@ void AbilityUpgradeItem::InitializeGold(float fAmount, bool bSetTitleText) {
 void AbilityUpgradeItem::SetIcon(engine::SpritePtr sprite) { SetSprite(ItemImage, std::move(sprite)); }
 
 void AbilityUpgradeItem::SetAffectedCharacters() {
-    for (const auto& portrait : AffectedCharacterImages) {
-        if (portrait) portrait->gameObject()->SetActive(false);
-    }
+    for (const auto& portrait : AffectedCharacterImages) ShowObjectOf(portrait, false);
     const auto* passive = dynamic_cast<const PassiveAbility*>(TheAbility);
     if (!passive) return;
     const std::vector<PlayableChar*> members = passive->GetCharactersThatHaveRequiredTraits();
     for (size_t i = 0; i < members.size() && i < AffectedCharacterImages.size(); ++i) {
-        const auto& portrait = AffectedCharacterImages[i];
-        if (!portrait) continue;
-        portrait->gameObject()->SetActive(true);
-        portrait->sprite = MainImageOf(members[i]);
+        ShowObjectOf(AffectedCharacterImages[i], true);
+        SetSprite(AffectedCharacterImages[i], MainImageOf(members[i]));
     }
 }
 

@@ -138,6 +138,9 @@ TEST_F(AbilityCardTest, WeaponOfASquadMemberShowsItsPipsAndTheNextLevel) {
     EXPECT_EQ(card->ItemNameText->Key(), "Rifle");
     EXPECT_EQ(SpriteName(card->CharacterImage), "portrait0");
     EXPECT_EQ(card->TheAbility, &w);
+
+    w.Level = 3;  // the last level leads nowhere
+    EXPECT_EQ(UpgradeWeaponData(w).Sprite, nullptr);
 }
 
 TEST_F(AbilityCardTest, LockedSecondWeaponShowsNoPipsButTheNewMarker) {
