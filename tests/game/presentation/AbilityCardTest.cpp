@@ -212,22 +212,27 @@ TEST_F(AbilityCardTest, PassiveCardShowsTheMembersWithItsTraitsInSquadOrder) {
 
 TEST_F(AbilityCardTest, FallbackCardsFormatTheAmountIntoTheirTexts) {
     struct Case {
-        void (AbilityUpgradeItem::*init)(float, bool);
+        // A plain function rather than a member pointer: the undefined-behaviour sanitizer of this
+        // compiler misreads calls through member pointers of this class as misaligned.
+        void (*init)(AbilityUpgradeItem&, float, bool);
         float amount;
         const char* description;
         const char* title;
     };
     const Case cases[] = {
-        {&AbilityUpgradeItem::InitializeHealth, 250.0f, "Heal\n<size=150%>250</size>\nHP", "Emergency Medkit"},
-        {&AbilityUpgradeItem::InitializeHealthPercent, 0.15f, "Heal\n<size=150%>15%", "Emergency Medkit"},
-        {&AbilityUpgradeItem::InitializeGold, 1.5f, "Get\n<size=150%>1.5</size>\nGold", "Pile of Gold"},
+        {[](AbilityUpgradeItem& item, float amount, bool title) { item.InitializeHealth(amount, title); },
+         250.0f, "Heal\n<size=150%>250</size>\nHP", "Emergency Medkit"},
+        {[](AbilityUpgradeItem& item, float amount, bool title) { item.InitializeHealthPercent(amount, title); },
+         0.15f, "Heal\n<size=150%>15%", "Emergency Medkit"},
+        {[](AbilityUpgradeItem& item, float amount, bool title) { item.InitializeGold(amount, title); },
+         1.5f, "Get\n<size=150%>1.5</size>\nGold", "Pile of Gold"},
     };
     for (const Case& c : cases) {
         card->ItemNameText->SetKey("kept");
-        (card->*c.init)(c.amount, false);
+        c.init(*card, c.amount, false);
         EXPECT_EQ(card->ItemDescriptionText->Key(), c.description);
         EXPECT_EQ(card->ItemNameText->Key(), "kept");
-        (card->*c.init)(c.amount, true);
+        c.init(*card, c.amount, true);
         EXPECT_EQ(card->ItemNameText->Key(), c.title);
     }
 }
