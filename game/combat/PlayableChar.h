@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Vector2.h"
+#include "game/combat/Character.h"
 #include "game/mission/CharData.h"
 
-// A squad member in the mission scene.
-class PlayableChar : public engine::Cloneable<PlayableChar> {
+// A squad member in the mission scene; the camera reads its logical position (`Pos`) every frame
+// and the crate rolls its speed (`CurSpeed`).
+class PlayableChar : public engine::Cloneable<PlayableChar, Character> {
 public:
-    engine::Vector2 Pos;  // logical world position, read by the camera every frame
     float MaxHealth = 100.0f;
     float CurrentHealth = 100.0f;
 

@@ -9,6 +9,7 @@
 #include "game/combat/SquadsManager.h"
 #include "game/meta/AnalyticsStrings.h"
 #include "game/mission/App.h"
+#include "game/mission/CharData.h"
 
 namespace {
 
@@ -139,6 +140,15 @@ AnalyticsWrapper& AnalyticsWrapper::AddPassives(const std::vector<std::optional<
     return AddNamedLevels(passives, "passive");
 }
 
+AnalyticsWrapper& AnalyticsWrapper::AddLocalSquadAbilities() {
+    if (!SquadsManager::Instance) return *this;
+    std::vector<std::optional<AbilityData>> abilities;
+    for (auto& weapon : SquadsManager::Instance->GetAllUnlockedWeaponAbilityData(false, false)) {
+        abilities.emplace_back(std::move(weapon));
+    }
+    return AddAbilities(abilities);
+}
+
 AnalyticsWrapper& AnalyticsWrapper::AddWeaponDamage() {
     if (!SquadsManager::Instance) return *this;
     return AddWeaponDamage(SquadsManager::Instance->GetAllUnlockedWeaponAbilityData(true, false),
@@ -167,6 +177,25 @@ AnalyticsWrapper& AnalyticsWrapper::AddCollection(const std::vector<CharacterSum
                                 c.gearTier, c.gearSlotsEquipped, c.shards);
     }
     return AddParameters(AnalyticsStrings::CharactersOwned, value);
+}
+
+AnalyticsWrapper& AnalyticsWrapper::AddRoster(const std::array<std::shared_ptr<CharData>, 5>& squad) {
+    std::vector<std::optional<CharacterSummary>> roster;
+    for (const auto& member : squad) {
+        if (!member || !member->BaseData) {
+            roster.emplace_back();
+            continue;
+        }
+        CharacterSummary summary;
+        summary.internalIdentifier = member->BaseData->InternalIdentifier;
+        summary.level = member->ServerData.level();
+        summary.starLevel = member->ServerData.star_level();
+        summary.gearTier = member->ServerData.gear_tier();
+        summary.shards = member->ServerData.shards();
+        summary.locked = member->ServerData.locked();
+        roster.emplace_back(std::move(summary));
+    }
+    return AddRoster(roster);
 }
 
 AnalyticsWrapper& AnalyticsWrapper::AddRoster(const std::vector<std::optional<CharacterSummary>>& roster) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <deque>
@@ -15,6 +16,8 @@
 #include "Runtime/Services/Analytics/AnalyticsOptions.h"
 #include "engine/text/Format.h"
 #include "game/mission/AbilityData.h"
+
+class CharData;
 
 // Builds one gameplay analytics event: construct it with the event name, chain the attributes,
 // optionally mark it one-time, then Send it or queue it for the mission modals to send.
@@ -69,9 +72,13 @@ public:
     AnalyticsWrapper& AddCollection(const std::vector<CharacterSummary>& characters);
     // "rosterCharacterOne".."rosterCharacterFive" for the squad's slots, up to the first empty one.
     AnalyticsWrapper& AddRoster(const std::vector<std::optional<CharacterSummary>>& roster);
+    // The roster of a squad's slots (the session's mission squad).
+    AnalyticsWrapper& AddRoster(const std::array<std::shared_ptr<CharData>, 5>& squad);
     // "abilityOne".."abilitySix" and their levels; empty entries leave their attributes out.
     AnalyticsWrapper& AddAbilities(const std::vector<std::optional<AbilityData>>& abilities);
     AnalyticsWrapper& AddPassives(const std::vector<std::optional<AbilityData>>& passives);
+    // The unlocked weapons of the local squad's living members, as AddAbilities.
+    AnalyticsWrapper& AddLocalSquadAbilities();
     // "weaponsDamage": each weapon of the living squad members with its damage and its share of
     // the squad's total.
     AnalyticsWrapper& AddWeaponDamage();

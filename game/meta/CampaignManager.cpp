@@ -50,27 +50,6 @@ void Attach(const Entries& entries, const std::shared_ptr<protos::ProtoPlayerCam
     }
 }
 
-// The squad's slots as the analytics roster; empty slots stay empty.
-std::vector<std::optional<AnalyticsWrapper::CharacterSummary>> RosterOf(
-    const std::array<std::shared_ptr<CharData>, 5>& squad) {
-    std::vector<std::optional<AnalyticsWrapper::CharacterSummary>> roster;
-    for (const auto& member : squad) {
-        if (!member || !member->BaseData) {
-            roster.emplace_back();
-            continue;
-        }
-        AnalyticsWrapper::CharacterSummary summary;
-        summary.internalIdentifier = member->BaseData->InternalIdentifier;
-        summary.level = member->ServerData.level();
-        summary.starLevel = member->ServerData.star_level();
-        summary.gearTier = member->ServerData.gear_tier();
-        summary.shards = member->ServerData.shards();
-        summary.locked = member->ServerData.locked();
-        roster.emplace_back(std::move(summary));
-    }
-    return roster;
-}
-
 const CampMissionData* MissionAt(const CampData& campaign, int32_t missionKey) {
     if (missionKey < 0 || static_cast<size_t>(missionKey) >= campaign.Missions.size()) return nullptr;
     return campaign.Missions[static_cast<size_t>(missionKey)].get();
@@ -145,7 +124,7 @@ void CampaignManager::StartMission() {
     if (MenuManager && MenuManager->Loading) MenuManager->Loading->SetActive(true);
 
     AnalyticsWrapper(AnalyticsStrings::MissionStart)
-        .AddRoster(RosterOf(SessionData::MissionCharData))
+        .AddRoster(SessionData::MissionCharData)
         .AddParameters(AnalyticsStrings::CampaignTypeAttribute, static_cast<int32_t>(identifier.type()))
         .AddParameters(AnalyticsStrings::CampaignAttribute, identifier.campaign())
         .AddParameters(AnalyticsStrings::MissionAttribute, identifier.mission())

@@ -2,13 +2,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Narrow.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Clock.h"
+#include "game/meta/ABTestManager.h"
 #include "game/meta/CampaignManager.h"
+#include "game/meta/LoadSaveProgress.h"
+#include "game/meta/PlayerLocks.h"
+#include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/AllCampData.h"
+#include "game/mission/GameManager.h"
+#include "game/presentation/ModalManager.h"
+#include "protobuf/campaign.pb.h"
+
+#if GAME_DEBUG_TOOLS
+#include "game/debug/OnScreenDebug.h"
+#endif
+
+namespace {
+
+// The tutorial campaign's runs are not reported to the server.
+bool IsTutorialCampaign(const protos::ProtoMissionIdentifier& id) {
+    return id.type() == protos::Story && id.campaign() == static_cast<int32_t>(AllCampData::StoryCampaign::Tutorial);
+}
+
+}  // namespace
 
 engine::ObjRef<MissionManager> MissionManager::Instance;
 
@@ -18,6 +41,87 @@ void MissionManager::Awake() {
         return;
     }
     Instance = this;
+    if (SessionData::CurrentMission) CurMission = SessionData::CurrentMission->MissionData;
+    IsRunnerMode = CurMission && CurMission->MissionType == GameMissionBase::GameplayType::Runner;
+    bActive = false;
+}
+
+void MissionManager::Init() {
+    tapCount = 0;
+#if GAME_DEBUG_TOOLS
+    OnScreenDebug::NewButton("Cheats", "Auto Win", [] {
+        if (Instance) Instance->AutoWinCheat();
+    }, true);
+    OnScreenDebug::NewButton("Cheats", "Auto Lose", [] {
+        if (Instance) Instance->AutoLoseCheat();
+    }, true);
+#endif
+    if (!CurMission || CurMission->MissionType != GameMissionBase::GameplayType::Survivor) return;
+    // the first-controls tutorial: the joystick modal in group A, else the HUD's speech bubble
+    if (ABTestManager::ABTestOne() == ABTestManager::TestValue::GroupA) {
+        if (PlayerLocks::AreLocked(PlayerLocks::Locks::VirtualController) && !bShownController) {
+            bShownController = true;
+            if (ModalManager::Instance) ModalManager::Instance->SpawnVirtualControllerTutorialModal();
+        }
+    }
+}
+
+void MissionManager::StartMission() {
+    tapCount = 0;
+    if (!CurMission) {
+        engine::Log::Error("MissionManager has no mission to start");
+        return;
+    }
+    CurMission->Init();
+    if (SessionData::IsResumingGame) ResumeMission();
+    if (GameManager::Instance) GameManager::Instance->Invulnverable = CurMission->CantDie;
+    bActive = true;
+}
+
+void MissionManager::ResumeMission() {
+    bool found = false;
+    const std::string snapshot = LoadSaveProgress::GetMissionResumeData(found);
+    // without a stored snapshot the mission simply starts from the beginning
+    if (found) CurMission->ResumeMission(snapshot);
+}
+
+void MissionManager::FrameUpdate(float inDt) {
+    if (!bActive || !CurMission) return;
+    dt = inDt;
+    if (CurMission->MissionType == GameMissionBase::GameplayType::Defense) CountHintTaps();
+
+    bool victory = false;
+    bool lossWasTimer = false;
+    if (CurMission->FrameUpdate(dt, victory, lossWasTimer) && GameManager::Instance) {
+        if (victory) {
+            GameManager::Instance->MissionWon();
+        } else {
+            GameManager::Instance->MissionLost(lossWasTimer);
+        }
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::V)) ShowMissionHint();
+}
+
+void MissionManager::CountHintTaps() {
+    if (engine::Input::touchCount() <= 0) return;
+    if (engine::Input::GetTouch(0).phase != engine::TouchPhase::Ended) return;
+    ++tapCount;
+    if (tapCount < TapsToRevealGameplayHint) return;
+    tapCount = 0;
+    TapsToRevealGameplayHint = TapsToRevealGameplayHintAgain;
+    ShowMissionHint();
+}
+
+void MissionManager::ShowMissionHint() {
+    engine::Log::Error("Tried to show Tutorial Speech Bubble in Defense Mode but found a null instead");
+}
+
+void MissionManager::AutoWinCheat() {
+    if (ModalManager::Instance) ModalManager::Instance->SpawnWinModal();
+}
+
+void MissionManager::AutoLoseCheat() {
+    if (ModalManager::Instance) ModalManager::Instance->SpawnGameOverModal(false, false);
 }
 
 CurMissionData MissionManager::GetMissionInfo() const {
@@ -77,6 +181,57 @@ bool MissionManager::SetMissionForResume(const std::string& json) {
     SessionData::IntDict["MissionKey"] = data.iMissionIdx;
     SessionData::CurrentMission = campaign->Campaign->Missions[static_cast<size_t>(data.iMissionIdx)];
     return true;
+}
+
+std::vector<std::shared_ptr<RewardData>> MissionManager::UpdateServerWithMissionResults(int32_t totalSeconds,
+                                                                                       int32_t numKills, bool success,
+                                                                                       int32_t starCount) {
+    if (!CampaignManager::Instance || !CampaignManager::serverEnriched) return {};
+    const auto& campaign = SessionData::CampaignData;
+    const auto& mission = SessionData::CurrentMission;
+    if (!campaign || !mission) {
+        engine::Log::Error("Mission results reported without a current mission");
+        return {};
+    }
+
+    protos::ProtoCampaignMissionSignature signature;
+    auto* id = signature.mutable_missionid();
+    id->set_type(campaign->ProtoCampaignType());
+    id->set_campaign(campaign->CampIndex());
+    id->set_mission(SessionData::Int("MissionKey"));
+    signature.set_star_count(starCount);
+
+    auto& record = mission->ServerCampaignMissionData;
+    if (record) {
+        record->set_best_time_in_seconds(std::max(record->best_time_in_seconds(), totalSeconds));
+    } else {
+        record = std::make_shared<protos::ProtoPlayerMission>();
+        record->set_best_time_in_seconds(totalSeconds);
+    }
+
+    EventRewardFlags flags;
+    flags.success = success;
+    auto granted = mission->GrantRewards(1, signature, totalSeconds, flags, true);
+
+    if (success) {
+        record->set_completed_at(engine::Clock::UtcNowSeconds());
+        record->set_star_count(signature.star_count());
+    }
+
+    protos::ProtoCampaignCompleteMissionRequest request;
+    auto* identifier = request.mutable_campaign_identifier();
+    identifier->set_type(signature.missionid().type());
+    identifier->set_campaign(signature.missionid().campaign());
+    identifier->set_mission(signature.missionid().mission());
+    request.set_time_in_seconds(totalSeconds);
+    request.set_number_of_kills(numKills);
+    request.set_victory(success);
+    *request.mutable_signature() = signature;
+    request.set_star_count(signature.star_count());
+    if (!IsTutorialCampaign(*identifier)) {
+        ServerWrapper::ServerCall<protos::ProtoCampaignCompleteMissionResponse>("campaign", "completeMission", request);
+    }
+    return granted;
 }
 
 int32_t MissionManager::GetAttempts(bool increment) {

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
 #include "game/mission/GameMissionBase.h"
+#include "game/mission/Hash32.h"
+
+class MissionEventBase;
+class RewardData;
 
 // The mission identity kept in the resume save: the campaign's hash and the mission's index.
 struct CurMissionData {
@@ -12,18 +19,70 @@ struct CurMissionData {
     int32_t iMissionIdx = 0;
 };
 
-// Runs the current mission of the mission scene.
+// Owns the running mission of a mission scene: picks the definition the meta-game chose, starts
+// it when the scene manager resets the scene, steps it every mission frame and turns its end into
+// a win or a loss of the scene root. Other code reaches the current mission through it. After
+// the mission it reports the result: the local mission record, the rewards and the completion
+// request to the game server.
 class MissionManager : public engine::Cloneable<MissionManager> {
 public:
     static engine::ObjRef<MissionManager> Instance;
+    // The mission being played: the shared designer asset itself, kept across scenes (not owned).
+    static inline GameMissionBase* CurMission = nullptr;
+    // The current mission is a runner level.
+    static inline bool IsRunnerMode = false;
 
-    // The mission being played (a designer asset, not owned).
-    GameMissionBase* CurMission = nullptr;
+    // Designer values: taps that reveal the defense gameplay hint, the first time and after.
+    int32_t TapsToRevealGameplayHint = 3;
+    int32_t TapsToRevealGameplayHintAgain = 10;
+
+    float dt = 0.0f;
+    // The mission is being stepped; false until StartMission.
+    bool bActive = false;
+    // This manager has shown the virtual-controller tutorial.
+    bool bShownController = false;
+    // Where the defense hint's speech bubble is placed.
+    engine::Vector3 speechBubblePos{0.1f, -1.35f, 1.0f};
     // Taps counted towards the next gameplay hint.
     int32_t tapCount = 0;
 
+    // The scene manager's set-up, before the first reset: cheats and the first-controls tutorial.
+    void Init();
+    void ResetObj() {
+        if (CurMission) CurMission->ResetObj();
+    }
+    // Initialises the mission (continuing a stored one when resuming) and starts stepping it.
+    void StartMission();
+    // One mission frame: the defense hint taps, then the mission; its end is reported to the
+    // scene root as a win or a loss.
+    void FrameUpdate(float inDt);
+
+    void EnemyKilled(Hash32 type) {
+        if (CurMission) CurMission->EnemyKilled(type);
+    }
+    float GetGlobalEnemyDamageMultiplier() const { return CurMission ? CurMission->GlobalEnemyDamageMultiplier : 1.0f; }
+    float GetGlobalEnemyHealthMultiplier() const { return CurMission ? CurMission->GlobalEnemyHealthMultiplier : 1.0f; }
+    void SendTutorialTrigger() {
+        if (CurMission) CurMission->SendTutorialTrigger();
+    }
+    void ClearAllActiveEvents() {
+        if (CurMission) CurMission->ClearAllActiveEvents();
+    }
+    void PauseAllEventsExceptThisOne(const MissionEventBase* event) {
+        if (CurMission) CurMission->PauseAllEventsExceptThisOne(event);
+    }
+    void UnpauseAllEvents() {
+        if (CurMission) CurMission->UnpauseAllEvents();
+    }
+
     // Every shown modal starts the hint's tap count afresh.
     void ResetTapCount() { tapCount = 0; }
+    // Shows the defense mission's gameplay hint bubble.
+    void ShowMissionHint();
+
+    // Debug-menu cheats: open the victory or the defeat modal.
+    void AutoWinCheat();
+    void AutoLoseCheat();
 
     // The current campaign and mission, for the resume save.
     CurMissionData GetMissionInfo() const;
@@ -38,12 +97,28 @@ public:
     // selection. A mission without a server record gets an empty one first.
     static int32_t GetAttempts(bool increment);
 
+    // The result report, once per played mission: updates the local mission record, grants the
+    // rewards and sends the completion request (none for the tutorial campaign). Returns the
+    // granted rewards; an empty list, with nothing granted or sent, before the server's campaign
+    // records have been merged.
+    static std::vector<std::shared_ptr<RewardData>> UpdateServerWithMissionResults(int32_t totalSeconds,
+                                                                                    int32_t numKills, bool success,
+                                                                                    int32_t starCount);
+
     // Mission-info text as the resume save stores it, and back.
     static std::string ToJson(const CurMissionData& data);
     static bool FromJson(const std::string& json, CurMissionData& data);
 
-    static void ResetForTests() { Instance = nullptr; }
+    static void ResetForTests() {
+        Instance = nullptr;
+        CurMission = nullptr;
+        IsRunnerMode = false;
+    }
 
 protected:
     void Awake() override;
+
+private:
+    void ResumeMission();
+    void CountHintTaps();
 };

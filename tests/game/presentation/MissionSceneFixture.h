@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "game/combat/SquadsManager.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/MissionManager.h"
 #include "game/presentation/GameplayCam.h"
 #include "tests/support/EngineFixture.h"
 
@@ -21,6 +22,7 @@ protected:
     }
     void TearDown() override {
         GameManager::ResetForTests();
+        MissionManager::ResetForTests();
         GameplayCam::FullScreenAnimPlayer = nullptr;
         EngineFixture::TearDown();
     }

@@ -1,0 +1,53 @@
+#include "game/mission/MissionEventBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+
+bool MissionEventBase::ResetObj(float timeAfterStart) {
+    fCurEventTime = timeAfterStart;
+    if (!RepeatingEvent) return false;
+    ResetRepeats(timeAfterStart);
+    return true;
+}
+
+void MissionEventBase::ResetRepeats(float timeAfterStart) {
+    fRepeatCooldown = Cooldown;
+    // A cooldown of 0 (or less) cannot say how many repeats a late start has missed, and the
+    // quotient would be no number at all; every repeat is then still due.
+    if (!(Cooldown > 0.0f) || !std::isfinite(timeAfterStart)) {
+        engine::Log::Error("Repeating event with cooldown {0} started {1} s late: all {2} repeats kept", Cooldown,
+                           timeAfterStart, NumberOfTimesToRepeat);
+        iRepeatCount = std::max(NumberOfTimesToRepeat, 0);
+        return;
+    }
+    // Any count below 1 means one last repeat, so the count is held at 0 and above, where the
+    // decrement of each repeat cannot overflow.
+    const double left = static_cast<double>(NumberOfTimesToRepeat) - static_cast<double>(timeAfterStart) / Cooldown;
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    iRepeatCount = static_cast<int32_t>(std::trunc(std::fmin(std::fmax(left, 0.0), kMax)));
+}
+
+bool MissionEventBase::FrameUpdate(float inDt) {
+    if (inDt == -1.0f) inDt = engine::Time::deltaTime;
+    dt = inDt;
+    if (RepeatingEvent) {
+        fRepeatCooldown -= dt;
+        if (fRepeatCooldown > 0.0f) return false;
+        RepeatEvent();
+        --iRepeatCount;
+        if (iRepeatCount < 1) return true;
+        fRepeatCooldown = Cooldown;
+        return false;
+    }
+    if (StopMissionClock) return false;
+    fCurEventTime += dt;
+    return fCurEventTime > eventDuration;
+}
+
+float MissionEventBase::GetEventDuration() const {
+    return StopMissionClock || RepeatingEvent ? 0.0f : eventDuration;
+}

@@ -1,0 +1,203 @@
+#include "game/mission/GameMissionBase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/random/Random.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/AnalyticsWrapper.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/AllCampData.h"
+#include "tests/game/meta/MetaFixture.h"
+
+namespace {
+
+// A mission of a chosen campaign entry and mission index, stepped in 1 s frames; the queued
+// analytics are sent when the test asks for them.
+class GameMissionBaseTest : public MetaFixture {
+protected:
+    void SetUp() override {
+        MetaFixture::SetUp();
+        engine::Random::InitState(11);
+        SquadsManager::ResetForTests();
+        EnemyManager::Instance = nullptr;
+    }
+    void TearDown() override {
+        SquadsManager::ResetForTests();
+        EnemyManager::Instance = nullptr;
+        MetaFixture::TearDown();
+    }
+
+    void Select(protos::ProtoCampaignType type, int32_t campaign, int32_t mission) {
+        if (type == protos::Story) {
+            auto entry = std::make_shared<AllCampData::StoryStorageData>();
+            entry->CampaignType = static_cast<AllCampData::StoryCampaign>(campaign);
+            SessionData::CampaignData = entry;
+        } else {
+            auto entry = std::make_shared<AllCampData::ChallengeStorageData>();
+            entry->CampaignType = static_cast<AllCampData::ChallengeCampaign>(campaign);
+            SessionData::CampaignData = entry;
+        }
+        SessionData::IntDict["MissionKey"] = mission;
+    }
+    bool Step(int frames = 1) {
+        bool ended = false;
+        for (int i = 0; i < frames && !ended; ++i) ended = mission.FrameUpdate(1.0f, victory, lossWasTimer);
+        return ended;
+    }
+    std::vector<std::string> Sent(const std::string& name, const std::string& key) {
+        AnalyticsWrapper::SendAllQueuedEvents();
+        std::vector<std::string> values;
+        for (const auto& event : analytics->Named(name)) {
+            for (const auto& [k, v] : event.parameters) {
+                if (k == key) values.push_back(v);
+            }
+        }
+        return values;
+    }
+
+    GameMissionBase mission;
+    bool victory = false;
+    bool lossWasTimer = false;
+};
+
+TEST_F(GameMissionBaseTest, TimerEventsEveryThirtySecondsAndTheFunnelUpToTwoMinutes) {
+    Select(protos::Story, 0, 0);
+    mission.ResetObj();
+    mission.Init();
+    Step(150);
+    EXPECT_EQ(Sent("MissionTimerEvent", "gameClock"), (std::vector<std::string>{"30", "60", "90", "120"}));
+    EXPECT_EQ(Sent("TutorialFunnelSteps", "stepName"),
+              (std::vector<std::string>{"survivedFirst30sHeros0", "survivedFirst60sHeros0", "survivedFirst90sHeros0",
+                                        "survivedFirst120sHeros0"}));
+    Step();  // just past 150 s
+    EXPECT_EQ(Sent("MissionTimerEvent", "gameClock").back(), "150");
+    EXPECT_EQ(Sent("TutorialFunnelSteps", "stepName").size(), 4u);
+    const auto keys = Keys(analytics->Named("MissionTimerEvent")[0].parameters);
+    for (const char* key : {"campaignType", "campaign", "mission"}) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    }
+}
+
+struct FunnelCase {
+    protos::ProtoCampaignType type;
+    int32_t campaign;
+    int32_t mission;
+    std::string stepName;  // empty: no funnel event
+};
+
+class TutorialFunnel : public GameMissionBaseTest, public ::testing::WithParamInterface<FunnelCase> {};
+
+TEST_P(TutorialFunnel, OnlyCampaignZeroAndTheFirstTwoPatrolMissionsReport) {
+    const FunnelCase c = GetParam();
+    Select(c.type, c.campaign, c.mission);
+    mission.Init();
+    Step(31);
+    const auto steps = Sent("TutorialFunnelSteps", "stepName");
+    EXPECT_EQ(steps, c.stepName.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.stepName});
+    EXPECT_EQ(Sent("MissionTimerEvent", "gameClock"), std::vector<std::string>{"30"});  // in every mission
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TutorialFunnel, ::testing::Values(
+    FunnelCase{protos::Story, 0, 0, "survivedFirst30sHeros0"},
+    FunnelCase{protos::Challenge, 0, 3, "survivedFirst30sHeros3"},  // the story name of number 0
+    FunnelCase{protos::Story, 4, 1, "survivedFirst30sPatrol1"},
+    FunnelCase{protos::Story, 4, 2, ""},
+    FunnelCase{protos::Challenge, 4, 0, ""},
+    FunnelCase{protos::Story, 1, 0, ""}));
+
+TEST_F(GameMissionBaseTest, AStoppedClockStandsStillAndTheKindsEndTestEndsTheMission) {
+    struct Ending : GameMissionBase {
+        bool HasMissionEnded(bool& victory, bool& lossWasTimer) override {
+            victory = false;
+            lossWasTimer = true;
+            return CurMissionTime >= 3.0f;
+        }
+    } ending;
+    ending.Init();
+    ending.ClockStopped = true;
+    EXPECT_FALSE(ending.FrameUpdate(1.0f, victory, lossWasTimer));
+    EXPECT_EQ(ending.CurMissionTime, 0.0f);
+    ending.ClockStopped = false;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ending.FrameUpdate(1.0f, victory, lossWasTimer));
+    EXPECT_TRUE(ending.FrameUpdate(1.0f, victory, lossWasTimer));
+    EXPECT_EQ(ending.CurMissionTime, 3.0f);  // the ending frame adds no time
+    EXPECT_TRUE(lossWasTimer);
+}
+
+// The crate rolls of a mission with two crate types, a leader and the enemy manager.
+class CrateRoll : public GameMissionBaseTest {
+protected:
+    void SetUp() override {
+        GameMissionBaseTest::SetUp();
+        Select(protos::Story, 1, 0);
+        mission.CrateData = {{"CrateA", 1.0f, {}}, {"CrateB", 3.0f, {}}};
+        mission.PercentChanceOfCrateSpawning = 1.0f;
+        mission.MaxSimultaneousCrates = 2;
+        enemies = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
+        squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
+        leader = engine::Object::Create("Leader")->AddComponent<PlayableChar>();
+        squads->LocalPlayer = leader;
+        mission.Init();
+    }
+    int32_t Crates() const { return enemies->EnemyCountForTypes(mission.AllCrateHashes); }
+
+    EnemyManager* enemies = nullptr;
+    SquadsManager* squads = nullptr;
+    PlayableChar* leader = nullptr;
+};
+
+TEST_F(CrateRoll, ArmedAfterTheWaitTheRollWaitsForTheLeaderToMove) {
+    EXPECT_EQ(mission.AllCrateHashes[1], Hash32::Compute("CrateB"));
+    EXPECT_EQ(mission.CrateWeightedChances, (std::vector<float>{1.0f, 3.0f}));
+    Step(9);
+    EXPECT_FALSE(mission.bRollForCrateWhenPlayerMoving);
+    Step();
+    EXPECT_TRUE(mission.bRollForCrateWhenPlayerMoving);
+    leader->CurSpeed = 0.05f;  // not above the moving speed
+    Step(5);
+    EXPECT_EQ(Crates(), 0);
+
+    leader->CurSpeed = 1.0f;
+    Step();
+    EXPECT_EQ(Crates(), 1);
+    EXPECT_FALSE(mission.bRollForCrateWhenPlayerMoving);
+    EXPECT_EQ(mission.fTimeLeftUntilCrateRoll, 10.0f);
+}
+
+TEST_F(CrateRoll, FullCratesOrAFailedChanceRestartTheWholeWait) {
+    enemies->aliveByType[Hash32::Compute("CrateA").GetHashAsUint()] = 2;
+    Step(10);
+    EXPECT_FALSE(mission.bRollForCrateWhenPlayerMoving);  // two alive: the wait starts again
+    EXPECT_EQ(mission.fTimeLeftUntilCrateRoll, 10.0f);
+
+    enemies->aliveByType.clear();
+    mission.PercentChanceOfCrateSpawning = 0.0f;
+    leader->CurSpeed = 1.0f;
+    Step(11);  // armed at 10 s, rolled and failed at 11 s
+    EXPECT_EQ(Crates(), 0);
+    EXPECT_FALSE(mission.bRollForCrateWhenPlayerMoving);
+    Step(9);
+    EXPECT_FALSE(mission.bRollForCrateWhenPlayerMoving);
+    Step();
+    EXPECT_TRUE(mission.bRollForCrateWhenPlayerMoving);
+}
+
+TEST_F(CrateRoll, AMissionWithoutCratesRunsNoCrateLogic) {
+    mission.CrateData.clear();
+    mission.Init();
+    leader->CurSpeed = 1.0f;
+    Step(30);
+    EXPECT_EQ(mission.fTimeLeftUntilCrateRoll, 10.0f);
+    EXPECT_FALSE(mission.bRollForCrateWhenPlayerMoving);
+    EXPECT_TRUE(mission.AllCrateHashes.empty());
+}
+
+}  // namespace
