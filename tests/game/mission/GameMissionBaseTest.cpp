@@ -86,6 +86,17 @@ TEST_F(GameMissionBaseTest, TimerEventsEveryThirtySecondsAndTheFunnelUpToTwoMinu
     }
 }
 
+TEST_F(GameMissionBaseTest, AFunnelStepIsSentOnceEverButTheTimerEventInEveryPlay) {
+    Select(protos::Story, 0, 1);
+    for (int play = 0; play < 2; ++play) {
+        mission.ResetObj();
+        mission.Init();
+        Step(31);
+    }
+    EXPECT_EQ(Sent("TutorialFunnelSteps", "stepName"), std::vector<std::string>{"survivedFirst30sHeros1"});
+    EXPECT_EQ(Sent("MissionTimerEvent", "gameClock"), (std::vector<std::string>{"30", "30"}));
+}
+
 struct FunnelCase {
     protos::ProtoCampaignType type;
     int32_t campaign;

@@ -12,7 +12,7 @@
 #include "game/mission/GameMissionBase.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/WaitForTutorialTrigger.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -113,18 +113,8 @@ TEST(MissionEvent, TimedEventsEndByTheirDurationAndClockStoppersNever) {
 
 // A mission with one timeline, stepped the way a mission kind steps it: own list clock unless told
 // otherwise, 1 s frames.
-class MissionEventListTest : public EngineFixture {
+class MissionEventListTest : public MetaFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        AnalyticsWrapper::ResetForTests();
-        SessionData::ResetForTests();
-    }
-    void TearDown() override {
-        AnalyticsWrapper::ResetForTests();
-        SessionData::ResetForTests();
-        EngineFixture::TearDown();
-    }
 
     std::shared_ptr<Probe> Add(float start, float duration, const std::string& name) {
         auto probe = std::make_shared<Probe>(name, log);
@@ -177,7 +167,16 @@ TEST_F(MissionEventListTest, EventsOfOneStartTimeStartInOneFrameInListOrderWithT
     Start();
     Step(3);
     EXPECT_EQ(*log, (std::vector<std::string>{"1: a start 0", "1: b start 0", "3: c start 0.5"}));
-    EXPECT_EQ(AnalyticsWrapper::QueuedCount(), 4u + 3u);  // four placeholders, then one per start
+
+    // each start is reported with the event's index in the timeline
+    AnalyticsWrapper::SendAllQueuedEvents();
+    std::vector<std::string> indexes;
+    for (const auto& event : analytics->Named("MissionEventStarting")) {
+        for (const auto& [key, value] : event.parameters) {
+            if (key == "eventIdentifier") indexes.push_back(value);
+        }
+    }
+    EXPECT_EQ(indexes, (std::vector<std::string>{"0", "1", "2"}));
 }
 
 TEST_F(MissionEventListTest, ABlockingEventHoldsTheListClockAndTheNextStartUntilItEnds) {
