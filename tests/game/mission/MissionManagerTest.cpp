@@ -17,6 +17,7 @@
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
+#include "game/mission/Hash32.h"
 #include "game/mission/GameManager.h"
 #include "game/presentation/ModalManager.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -273,6 +274,38 @@ TEST_F(MissionManagerTest, TheJoystickTutorialOpensOnceForGroupAWhileTheControll
     PlayerLocks::SetLocksFromServer(0);
     manager->Init();
     EXPECT_EQ(modals->Spawned().size(), 1u);
+}
+
+TEST_F(MissionManagerTest, TheResumeRecordNamesTheCampaignByHashAndTheMissionByIndex) {
+    Select(AllCampData::StoryCampaign::Tutorial, 1);
+    MissionManager* manager = CreateManager();
+    const uint32_t hash = Hash32::Compute("StoryCampaign3").GetHashAsUint();
+    const std::string text = MissionManager::ToJson(manager->GetMissionInfo());
+    EXPECT_EQ(text, R"({"campHash":)" + std::to_string(hash) + R"(,"iMissionIdx":1})");
+
+    SessionData::ResetForTests();
+    ASSERT_TRUE(MissionManager::SetMissionForResume(text));
+    EXPECT_EQ(SessionData::CampaignData, asset->StoryCampaigns[3]);
+    EXPECT_EQ(SessionData::Int("MissionKey"), 1);
+    EXPECT_EQ(SessionData::CurrentMission, asset->StoryCampaigns[3]->Campaign->Missions[1]);
+}
+
+TEST_F(MissionManagerTest, AResumeRecordNamingNoMissionOfThisBuildIsRefusedAndChangesNothing) {
+    LogCapture log;
+    const std::string hash = std::to_string(Hash32::Compute("StoryCampaign0").GetHashAsUint());
+    const std::vector<std::string> texts = {
+        R"({"campHash":12,"iMissionIdx":0})",                  // no such campaign
+        R"({"campHash":)" + hash + R"(,"iMissionIdx":2})",     // past the campaign's missions
+        R"({"campHash":)" + hash + R"(,"iMissionIdx":-1})",
+        R"({"campHash":-1})",                                   // not an unsigned hash
+        "[1,2]",
+        "{"};
+    for (const std::string& text : texts) {
+        EXPECT_FALSE(MissionManager::SetMissionForResume(text)) << text;
+        EXPECT_EQ(SessionData::CampaignData, asset->StoryCampaigns[0]) << text;
+        EXPECT_EQ(SessionData::Int("MissionKey"), 0) << text;
+    }
+    EXPECT_EQ(log.Errors().size(), 6u);
 }
 
 TEST_F(MissionManagerTest, AttemptsOfAnUnplayedMissionStartAtZeroOnAnEmptyRecord) {
