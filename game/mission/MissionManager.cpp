@@ -113,6 +113,8 @@ void MissionManager::CountHintTaps() {
 }
 
 void MissionManager::ShowMissionHint() {
+    // no defense HUD with a speech bubble is registered with the mission, so the hint has
+    // nowhere to show
     engine::Log::Error("Tried to show Tutorial Speech Bubble in Defense Mode but found a null instead");
 }
 
