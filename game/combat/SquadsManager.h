@@ -6,7 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "game/combat/PlayableChar.h"
+#include "game/combat/SquadController.h"
 #include "game/mission/AbilityData.h"
+#include "game/mission/XPData.h"
 
 // The squads of the running mission.
 class SquadsManager : public engine::Cloneable<SquadsManager> {
@@ -31,6 +33,10 @@ public:
     std::string GetSquadsSaveData() const;
     // The local squad's member count in decimal, then the identifiers joined by ":".
     std::string GetLocalSquadCharNames() const;
+
+    // The local squad (not owned) and the designer table of its levels.
+    SquadController* LocalSquad = nullptr;
+    const XPData* XPLevelData = nullptr;
 
     // The squads steer themselves; the joystick stays hidden.
     bool AutoPlayMode = false;

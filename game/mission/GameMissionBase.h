@@ -65,6 +65,8 @@ public:
     virtual std::string GetSaveData() const { return {}; }
     virtual void ResumeMission(const std::string& json) { (void)json; }
     virtual void SetCheckpoint() {}
+    // Seconds left to survive, never negative; read by the objective banner's live timer.
+    virtual float GetSurviveTimeLeft() const { return 0.0f; }
 
     // Designer values.
     GameplayType MissionType = GameplayType::Survivor;

@@ -141,6 +141,9 @@ public:
 
     // Creates the information sheet of the ability and queues it; nothing without a template.
     AbilityInfoModal* SpawnAbilityInfoModal(const Ability& ability, bool expanded);
+    // The pause modals of the standard missions and of the runner and defense missions.
+    void SpawnPauseModal() { RecordSpawn("SpawnPauseModal"); }
+    void SpawnRunnerPauseModal() { RecordSpawn("SpawnRunnerPauseModal"); }
 
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }

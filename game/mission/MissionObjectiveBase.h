@@ -1,0 +1,7 @@
+#pragma once
+
+// The base of every objective of the objective mission kinds (designer asset).
+class MissionObjectiveBase {
+public:
+    virtual ~MissionObjectiveBase() = default;
+};
