@@ -38,8 +38,8 @@ public:
     static GameMode Mode;
     // False from the start of the mission's initialisation until it ends.
     static inline bool InitComplete = false;
-    // The mode's HUD, registered by the HUD itself.
-    static inline HUDBase* HUDBaseInstance = nullptr;
+    // The mode's HUD, registered by the HUD itself; absent once its scene has gone.
+    static inline engine::ObjRef<HUDBase> HUDBaseInstance;
 
     // Set while a modal is open: the frame pass then skips animations, the scene and the camera.
     static bool Paused() { return bPaused; }

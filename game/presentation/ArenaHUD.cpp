@@ -1,6 +1,7 @@
 #include "game/presentation/ArenaHUD.h"
 
 #include "engine/log/Log.h"
+#include "game/mission/GameManager.h"
 
 engine::ObjRef<ArenaHUD> ArenaHUD::Instance;
 
@@ -10,5 +11,6 @@ void ArenaHUD::Init() {
         return;
     }
     Instance = this;
+    GameManager::HUDBaseInstance = this;
     IntroFinished = false;
 }

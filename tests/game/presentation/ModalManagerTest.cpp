@@ -33,6 +33,7 @@ public:
 
 class CountingHUD : public engine::Cloneable<CountingHUD, HUDBase> {
 public:
+    void Init() override {}
     void UpdateAfterModal() override { ++updates; }
     int updates = 0;
 };
