@@ -130,6 +130,8 @@ TEST_F(MissionProgressTest, SurvivalMissionPlacesOneMarkerPerBossFight) {
     EXPECT_FALSE(progress->Bosses[2]->gameObject()->activeSelf());
     EXPECT_FALSE(progress->Bosses[3]->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(progress->ProgressBar->GoalAmount(), 600.0f);
+    progress->SetTimerBarTo(300.0f);  // a resumed mission's bar jumps to its time
+    EXPECT_FLOAT_EQ(progress->ProgressBar->CurrentPercent(), 0.5f);
 }
 
 TEST_F(MissionProgressTest, BossFightsBeyondTheMarkersAreLoggedAndSkipped) {
@@ -204,6 +206,11 @@ TEST_F(MissionProgressTest, ItemCountShowsTheCountAndPopsTheCheckmarkOnce) {
     engine::Engine::Tick(0.05f);
     EXPECT_EQ(progress->CountText->text, "11/10");
     EXPECT_FLOAT_EQ(CheckmarkScale(), 1.0f);  // a restart would have shrunk it
+
+    // The next objective runs on the timer again, without the checkmark.
+    progress->ObjTypeIsTimer();
+    EXPECT_EQ(progress->CurObjType(), MissionProgress::ObjType::Timer);
+    EXPECT_FALSE(progress->CheckmarkAppearing());
 }
 
 TEST_F(MissionProgressTest, ResetRedrawsTheTimerForTimeZeroWithItsSeparator) {
