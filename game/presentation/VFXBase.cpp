@@ -1,6 +1,7 @@
 #include "game/presentation/VFXBase.h"
 
 #include "game/mission/GameManager.h"
+#include "game/presentation/AnimBase.h"
 #include "game/presentation/LightingManager.h"
 #include "game/presentation/VFXManager.h"
 
@@ -8,11 +9,18 @@ void VFXBase::Awake() {
     onAnimFinished = [this] { AnimFinished(); };
 }
 
+// The animation manager may outlive the effect; a stopped animation never calls back into it.
+void VFXBase::OnDestroy() {
+    if (bHasAnim && bAnimPlaying) Animation->Stop(true);
+}
+
 void VFXBase::PoolCreationInit() {
     NameHash = Hash32::Compute(Name);
     TheTransform = transform();
     if (Animation) {
-        if (Animations.Copy) Animation = Animations.Copy(Animation);
+        // The frame state lives in the asset, so every pooled effect steps its own copy.
+        Animation = Animation->Instantiate();
+        Animation->InstantiateInit();
         bHasAnim = true;
     }
     if (Particles && Particles->Parent) {
@@ -39,9 +47,9 @@ void VFXBase::Play(const engine::Vector3& position, float playScale, std::functi
     if (UseLightingVFX && LightingManager::Instance &&
         (mode == GameManager::GameMode::Runner || mode == GameManager::GameMode::Defense))
         LightingManager::Instance->AddLight(position.x, position.y, LightVFX, playScale);
-    if (bHasAnim && Animations.Play) {
+    if (bHasAnim) {
         bAnimPlaying = true;
-        Animations.Play(Animation, TheRenderer.Get(), onAnimFinished);
+        Animation->Play(TheRenderer.Get(), onAnimFinished);  // stepped by the animation manager
     }
     if (bHasParticles && Particles->Parent) {
         bParticlesPlaying = true;
@@ -66,7 +74,7 @@ void VFXBase::SetActive(bool active) {
         Particles->Parent->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
         Particles->Parent->Clear();
     }
-    if (bHasAnim && bAnimPlaying && Animations.Stop) Animations.Stop(Animation);
+    if (bHasAnim && bAnimPlaying) Animation->Stop(true);
     bAnimPlaying = false;
     bParticlesPlaying = false;
 }

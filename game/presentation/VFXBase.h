@@ -20,16 +20,6 @@ class AnimBase;
 // finished callback once.
 class VFXBase : public engine::Cloneable<VFXBase> {
 public:
-    // How an effect drives its frame animation: a private, initialised copy of the designer asset;
-    // a play on the renderer under the animation manager that calls the finished step at its end;
-    // a stop that takes it off the manager. Without a player an animation finishes at once.
-    struct AnimationPlayer {
-        std::function<std::shared_ptr<AnimBase>(const std::shared_ptr<AnimBase>&)> Copy;
-        std::function<void(const std::shared_ptr<AnimBase>&, engine::SpriteRenderer*, std::function<void()>)> Play;
-        std::function<void(const std::shared_ptr<AnimBase>&)> Stop;
-    };
-    static inline AnimationPlayer Animations;
-
     virtual ~VFXBase() = default;
 
     // Designer values.
@@ -62,6 +52,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override {
         map.Remap(Particles);
         map.Remap(TheRenderer);

@@ -4,51 +4,39 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/loop/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "game/mission/GameManager.h"
+#include "game/presentation/AnimManager.h"
+#include "game/presentation/FixedSpeedAnim.h"
 #include "game/presentation/LightingManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-// The effects only hand their animation on, so an opaque handle stands for the asset.
-std::shared_ptr<AnimBase> AnimHandle() {
-    auto storage = std::make_shared<std::max_align_t>();
-    return std::shared_ptr<AnimBase>(storage, reinterpret_cast<AnimBase*>(storage.get()));
+// A three-frame designer animation, a tenth of a second per frame.
+std::shared_ptr<AnimBase> AnimAsset() {
+    auto asset = std::make_shared<FixedSpeedAnim>();
+    asset->TimePerFrame = 0.1f;
+    asset->Frames = {engine::Sprite::Create("f0", {}), engine::Sprite::Create("f1", {}), engine::Sprite::Create("f2", {})};
+    return asset;
 }
 
 class VFXManagerTest : public EngineFixture {
 protected:
-    struct Playing {
-        std::shared_ptr<AnimBase> anim;
-        std::function<void()> onFinished;
-    };
-
     void SetUp() override {
         EngineFixture::SetUp();
         VFXManager::ResetForTests();
         GameManager::ResetForTests();
         LightingManager::ResetForTests();
-        VFXBase::Animations.Copy = [this](const std::shared_ptr<AnimBase>&) {
-            ++copies;
-            return AnimHandle();
-        };
-        VFXBase::Animations.Play = [this](const std::shared_ptr<AnimBase>& anim, engine::SpriteRenderer*,
-                                          std::function<void()> onFinished) {
-            playing.push_back({anim, std::move(onFinished)});
-        };
-        VFXBase::Animations.Stop = [this](const std::shared_ptr<AnimBase>& anim) {
-            std::erase_if(playing, [&](const Playing& p) { return p.anim == anim; });
-            ++stops;
-        };
+        anims = engine::Object::Create("Anims")->AddComponent<AnimManager>();
     }
     void TearDown() override {
-        VFXBase::Animations = {};
         VFXManager::ResetForTests();
         GameManager::ResetForTests();
         LightingManager::ResetForTests();
@@ -61,7 +49,7 @@ protected:
         auto* effect = o->AddComponent<VFXBase>();
         effect->Name = name;
         effect->TheRenderer = o->AddComponent<engine::SpriteRenderer>();
-        if (withAnim) effect->Animation = AnimHandle();
+        if (withAnim) effect->Animation = AnimAsset();
         if (withParticles) {
             auto* system = engine::Object::CreateTemplate(std::string(name) + "Sparks")->AddComponent<engine::ParticleSystem>();
             system->main.loop = false;
@@ -100,15 +88,17 @@ protected:
 
     size_t FreeCount(VFXManager& m, const char* name) { return m.freePools[Hash32::Compute(name).GetHashAsUint()].size(); }
 
+    // One game frame of the animation manager, its end-of-frame pass included.
+    void StepAnims(float dt = 0.1f) {
+        anims->UpdateGameAnims(dt);
+        anims->LateFrameUpdate();
+    }
+    // Long enough for every three-frame animation to end.
     void FinishAnims() {
-        auto finishing = std::move(playing);
-        playing.clear();
-        for (auto& p : finishing) p.onFinished();
+        for (int i = 0; i < 3; ++i) StepAnims();
     }
 
-    std::vector<Playing> playing;
-    int copies = 0;
-    int stops = 0;
+    AnimManager* anims = nullptr;
 };
 
 TEST_F(VFXManagerTest, EmptyPoolLogsTheErrorAndThePlayingEffectsCarryOn) {
@@ -125,12 +115,61 @@ TEST_F(VFXManagerTest, EmptyPoolLogsTheErrorAndThePlayingEffectsCarryOn) {
     EXPECT_EQ(FreeCount(*m, "Boom"), 2u);
 }
 
+TEST_F(VFXManagerTest, TheAnimationRunsOnTheEffectRendererUnderTheManagerUntilItsEnd) {
+    VFXManager* m = MakeManager({{EffectTemplate("Boom", true, false), 1}});
+    int finished = 0;
+    m->Play(0.0f, 0.0f, Data("Boom"), [&] { ++finished; });
+    VFXBase* effect = m->inUsePool.at(0);
+    ASSERT_EQ(anims->GameAnimCount(), 1u);
+    auto shown = [&] { return effect->TheRenderer->sprite ? effect->TheRenderer->sprite->name : "none"; };
+    EXPECT_EQ(shown(), "f0");
+
+    // A paused game does not step the game list: the effect holds still.
+    anims->LateFrameUpdate();
+    EXPECT_EQ(shown(), "f0");
+    StepAnims();
+    EXPECT_EQ(shown(), "f1");
+    StepAnims();
+    EXPECT_EQ(shown(), "f2");
+    EXPECT_EQ(finished, 0);
+    StepAnims();
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(m->inUsePool.empty());
+    EXPECT_EQ(anims->GameAnimCount(), 0u);
+
+    // Played again from the pool, it starts over from the first frame.
+    m->Play(0.0f, 0.0f, Data("Boom"), [&] { ++finished; });
+    EXPECT_EQ(shown(), "f0");
+    FinishAnims();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(anims->GameAnimCount(), 0u);
+}
+
+TEST_F(VFXManagerTest, AnEffectDestroyedMidAnimationIsNotCalledBack) {
+    VFXManager* m = MakeManager({{EffectTemplate("Boom", true, false), 1}});
+    int finished = 0;
+    m->Play(0.0f, 0.0f, Data("Boom"), [&] { ++finished; });
+    engine::DestroyImmediate(m->inUsePool.at(0)->gameObject());
+    FinishAnims();
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(anims->GameAnimCount(), 0u);
+}
+
 TEST_F(VFXManagerTest, PoolsAreFilledOnceWithHiddenPrivateCopies) {
-    VFXManager* m = MakeManager({{EffectTemplate("Boom", true, false), 3}, {EffectTemplate("Puff", false, true), 2}});
+    VFXBase* boom = EffectTemplate("Boom", true, false);
+    VFXManager* m = MakeManager({{boom, 3}, {EffectTemplate("Puff", false, true), 2}});
     EXPECT_EQ(FreeCount(*m, "Boom"), 3u);
     EXPECT_EQ(FreeCount(*m, "Puff"), 2u);
-    EXPECT_EQ(copies, 3);
-    for (VFXBase* e : m->freePools[Hash32::Compute("Boom").GetHashAsUint()]) EXPECT_FALSE(e->TheRenderer->enabled());
+    // Each pooled effect steps its own copy of the designer animation.
+    std::set<const AnimBase*> copies;
+    for (VFXBase* e : m->freePools[Hash32::Compute("Boom").GetHashAsUint()]) {
+        EXPECT_FALSE(e->TheRenderer->enabled());
+        ASSERT_NE(e->Animation, nullptr);
+        EXPECT_NE(e->Animation, boom->Animation);
+        EXPECT_NE(dynamic_cast<FixedSpeedAnim*>(e->Animation.get()), nullptr);
+        copies.insert(e->Animation.get());
+    }
+    EXPECT_EQ(copies.size(), 3u);
     EXPECT_EQ(m->freeTrailDataPool.size(), static_cast<size_t>(VFXManager::TrailDataPoolSize));
     EXPECT_EQ(m->freeTrailObjPool.size(), static_cast<size_t>(VFXManager::TrailObjPoolSize));
 }
@@ -186,13 +225,18 @@ TEST_F(VFXManagerTest, ResetTakesEveryEffectBackWithoutCallbacks) {
     EXPECT_TRUE(m->inUsePool.empty());
     EXPECT_EQ(FreeCount(*m, "Boom"), 3u);
     EXPECT_EQ(FreeCount(*m, "Blast"), 2u);
-    EXPECT_EQ(stops, 5);
-    EXPECT_TRUE(playing.empty());
+    // Their animations are stopped and leave the manager at the end of the frame.
+    for (VFXBase* e : m->freePools[Hash32::Compute("Boom").GetHashAsUint()]) EXPECT_FALSE(e->Animation->IsPlaying);
+    anims->LateFrameUpdate();
+    EXPECT_EQ(anims->GameAnimCount(), 0u);
     for (VFXBase* e : m->freePools[Hash32::Compute("Blast").GetHashAsUint()])
         EXPECT_EQ(e->Particles->Parent->particleCount(), 0);
 
     // Stale stop reports of the cleared particles change nothing.
-    for (int i = 0; i < 5; ++i) engine::Engine::Tick(0.05f);
+    for (int i = 0; i < 5; ++i) {
+        engine::Engine::Tick(0.05f);
+        StepAnims();
+    }
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(FreeCount(*m, "Blast"), 2u);
 }
