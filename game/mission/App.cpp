@@ -28,6 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/ui/ChatContainer.h"
 #include "game/ui/EnumToSpriteMapper.h"
+#include "game/ui/Leaderboard.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PatrolUI.h"
 #include "platform/crash/CrashReporter.h"
@@ -190,6 +191,8 @@ void App::SetGameState(GameState state) {
             engine::ScreenSleep::sleepTimeout = engine::ScreenSleep::SystemSetting;
             MenuManager::InitializePlayerXP(-1);
             if (MenuManager::Instance && MenuManager::Instance->CampaignMenu) MenuManager::Instance->CampaignMenu->Init();
+            if (MenuManager::Instance && MenuManager::Instance->Leaderboard)
+                MenuManager::Instance->Leaderboard->UpdatePlayerRank();
             CheckMainMenuModalPrompts();
             if (SFXManager::Instance && MenuMusicUnlocked()) SFXManager::Instance->PlayMusic(CommonAudio::MusicEnums::Menu);
             break;

@@ -14,6 +14,8 @@
 #include "game/ui/MissionMenu.h"
 #include "game/ui/StoreMenu.h"
 
+class Leaderboard;
+
 // The main-menu controller: one per main-menu scene. Its own object is the home screen; every
 // other screen is shown through a stack, opening one hides the one below and closing one shows it
 // again. Holds the home screen's badge targets and recomputes them after every change of player
@@ -53,6 +55,7 @@ public:
     engine::ObjRef<::ChallengesMenu> ChallengesMenu;
     engine::ObjRef<::ChallengeMissionMenu> ChallengeMissionMenu;
     engine::ObjRef<::StoreMenu> StoreMenu;
+    engine::ObjRef<::Leaderboard> Leaderboard;
     // The full-screen loading overlay.
     engine::ObjRef<engine::Object> Loading;
     // The home buttons whose features unlock during play.

@@ -17,7 +17,10 @@
 #include "game/mission/App.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/CharData.h"
+#include "game/mission/LeaderboardConfig.h"
 #include "game/presentation/ModalManager.h"
+#include "game/ui/Leaderboard.h"
+#include "game/ui/MenuManager.h"
 #include "game/ui/MenuOfferHandler.h"
 #include "protobuf/core.pb.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -254,3 +257,19 @@ TEST_F(AppMenu, AMissionSwitchesTheUIEventSystemOn) {
 }
 
 }  // namespace
+
+TEST_F(AppMenu, EnteringTheMainMenuAsksForTheHomeRank) {
+    PlayerLocks::SetLocksFromServer(Bits({Locks::TutorialCompleted}));
+    auto config = std::make_shared<LeaderboardConfig>();
+    config->Leaderboards.push_back({});
+    config->Leaderboards.back().Id = "total";
+    config->Leaderboards.back().Type = protos::Player_Total_Collection_Power;
+    App::LeaderboardConfig = config;
+    auto* home = engine::Object::Create("Home")->AddComponent<MenuManager>();
+    home->Leaderboard = engine::Object::Create("Leaderboard")->AddComponent<Leaderboard>();
+    server->sent.clear();
+
+    App::SetGameState(App::GameState::MainMenu);
+    ASSERT_EQ(server->Routes(), std::vector<std::string>{"metagame.leaderboards.getRank"});
+    EXPECT_EQ(server->sent[0].As<protos::ProtoLeaderboardGetRankRequest>().leaderboard_id(), "total");
+}
