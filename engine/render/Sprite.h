@@ -5,11 +5,13 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 // A picture cut from a texture: its name, its rectangle in pixels and its pivot (0..1 across the
-// rectangle). Its size in the world is the rectangle over pixelsPerUnit.
+// rectangle), and the texture it is cut from (null when none was set). Its size in the world is
+// the rectangle over pixelsPerUnit.
 class Sprite {
 public:
     static std::shared_ptr<Sprite> Create(std::string name, Rect pixelRect, Vector2 pivot = {0.5f, 0.5f},
@@ -26,7 +28,7 @@ public:
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};  // normalised
     float pixelsPerUnit = 100.0f;
-    std::string textureName;
+    TexturePtr texture;
 
     // Size in world units at scale 1.
     Vector2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

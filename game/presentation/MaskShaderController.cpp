@@ -1,16 +1,7 @@
 #include "game/presentation/MaskShaderController.h"
 
 #include "engine/core/CloneMap.h"
-#include "engine/render/Shader.h"
-
-namespace {
-
-int MaskSizeId() {
-    static const int id = engine::Shader::PropertyToID("_MaskSize");
-    return id;
-}
-
-}  // namespace
+#include "game/presentation/ShaderProps.h"
 
 void MaskShaderController::Awake() {
     if (TheImage) mat = TheImage->materialForRendering();
@@ -18,7 +9,9 @@ void MaskShaderController::Awake() {
 
 void MaskShaderController::Update() {
     if (!mat || !TheImage) return;
-    mat->SetFloat(MaskSizeId(), MaskAmount);
+    mat->SetFloat(ShaderProps::MaskSize, MaskAmount);
+    // The mask shader samples the sprite's whole texture; an image without a sprite keeps the last.
+    if (TheImage->sprite) mat->SetTexture(ShaderProps::Texture, TheImage->sprite->texture);
 }
 
 void MaskShaderController::RemapReferences(const engine::CloneMap& map) { map.Remap(TheImage); }

@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 
-// Feeds the mask amount to the image's mask material every frame.
+// Feeds the mask amount and the image sprite's texture to the image's mask material every frame.
 class MaskShaderController : public engine::Cloneable<MaskShaderController> {
 public:
     float MaskAmount = 0.0f;
