@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/presentation/SlideShowFader.h"
+#include "game/presentation/CanvasGroupFader.h"
 
 // The intro's story: images shown one after another on two buffers that cross-fade, each growing
 // slowly, with a tap prompt; the player may tap on or skip the whole story.
@@ -53,7 +53,7 @@ public:
     engine::ObjRef<engine::Image> StoryImage2;
     engine::ObjRef<engine::Canvas> StoryImageCanvas2;
     engine::ObjRef<engine::Image> BlackBackground;
-    engine::ObjRef<SlideShowFader> MainFader;
+    engine::ObjRef<CanvasGroupFader> MainFader;
     engine::ObjRef<engine::Button> FullScreenButton;
     engine::ObjRef<engine::Button> SkipButton;
     engine::ObjRef<engine::Object> TapToContinueObj;

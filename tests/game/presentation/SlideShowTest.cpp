@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Engine.h"
-#include "tests/game/presentation/ScriptedFader.h"
+#include "game/presentation/CanvasGroupFader.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using ImageState = SlideShow::ImageState;
 
-// A story of three images on linear curves: fades of 0.5 s, growth over 1 s, the tap prompt
-// after 0.25 s.
+// A story of three images on linear curves: image fades of 0.5 s, growth over 1 s, the tap prompt
+// after 0.25 s; the whole show fades in over 0.5 s. The fader steps after the slideshow in a frame.
 class SlideShowTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -19,8 +19,10 @@ protected:
         root = engine::Object::Create("SlideShow");
         root->SetActive(false);
         show = root->AddComponent<SlideShow>();
-        fader = root->AddComponent<ScriptedFader>();
+        fader = root->AddComponent<CanvasGroupFader>();
+        fader->CanvasGroupToFade = root->AddComponent<engine::CanvasGroup>();
         show->MainFader = fader;
+        show->MainFadeInSpeed = 0.5f;
         for (int i = 1; i <= 2; ++i) {
             engine::Object* o = engine::Object::Create("Story" + std::to_string(i), root->transform());
             (i == 1 ? show->StoryImage1 : show->StoryImage2) = o->AddComponent<engine::Image>();
@@ -42,9 +44,9 @@ protected:
             show->Images.push_back(engine::Sprite::Create(name, {0, 0, 10, 10}));
     }
 
-    void StartAndFadeIn() {
+    // Started, one frame in: the image step runs while the show still fades in.
+    void StartAndStep() {
         show->StartSlideshow();
-        fader->fadedIn = true;
         engine::Engine::Tick(0.25f);
     }
     void Frames(int n) {
@@ -54,13 +56,13 @@ protected:
 
     engine::Object* root = nullptr;
     SlideShow* show = nullptr;
-    ScriptedFader* fader = nullptr;
+    CanvasGroupFader* fader = nullptr;
 };
 
 TEST_F(SlideShowTest, StartsBehindBlackAndShowsTheFirstImageOnceFadedIn) {
     show->StartSlideshow();
     EXPECT_TRUE(root->activeSelf());
-    EXPECT_EQ(fader->requests, std::vector<std::string>{"in 1"});
+    EXPECT_EQ(fader->Alpha(), 0.0f);
     EXPECT_TRUE(show->BlackBackground->gameObject()->activeSelf());
     EXPECT_EQ(show->BlackBackground->color, engine::Color::black);
     EXPECT_FALSE(show->FullScreenButton->interactable());
@@ -71,15 +73,18 @@ TEST_F(SlideShowTest, StartsBehindBlackAndShowsTheFirstImageOnceFadedIn) {
 
     engine::Engine::Tick(0.25f);
     EXPECT_EQ(show->CurrentState(), SlideShow::State::WaitingForFadeIn);
-    fader->fadedIn = true;
-    Frames(3);  // the one-second debounce runs out on the fourth frame
+    EXPECT_FLOAT_EQ(fader->CanvasGroupToFade->alpha, 0.5f);  // half of the 0.5 s fade-in
+    Frames(2);
+    EXPECT_EQ(show->CurrentState(), SlideShow::State::ShowingImages);
+    EXPECT_FALSE(show->FullScreenButton->interactable());
+    Frames(1);  // the one-second debounce runs out on the fourth frame
     EXPECT_EQ(show->CurrentState(), SlideShow::State::ShowingImages);
     EXPECT_FALSE(show->BlackBackground->gameObject()->activeSelf());
     EXPECT_TRUE(show->FullScreenButton->interactable());
 }
 
 TEST_F(SlideShowTest, ATapMovesToTheNextImageThroughACrossFade) {
-    StartAndFadeIn();
+    StartAndStep();
     Frames(3);
     show->FullScreenButton->onClick.Invoke();
     EXPECT_FALSE(show->FullScreenButton->interactable());
@@ -99,7 +104,7 @@ TEST_F(SlideShowTest, ATapMovesToTheNextImageThroughACrossFade) {
 }
 
 TEST_F(SlideShowTest, ATapOnTheSecondToLastImageEndsTheSlideshow) {
-    StartAndFadeIn();
+    StartAndStep();
     Frames(3);
     show->OnFullScreenButtonTap();
     Frames(4);
@@ -107,13 +112,15 @@ TEST_F(SlideShowTest, ATapOnTheSecondToLastImageEndsTheSlideshow) {
 
     show->OnFullScreenButtonTap();
     EXPECT_TRUE(show->IsExiting());
-    EXPECT_EQ(fader->requests, (std::vector<std::string>{"in 1", "out 0.75"}));
+    Frames(1);
+    EXPECT_NEAR(fader->Alpha(), 2.0f / 3.0f, 1e-5f);  // a third of the 0.75 s fade-out
     show->OnFullScreenButtonTap();  // a tap during the fade does not restart it
-    EXPECT_EQ(fader->requests.size(), 2u);
+    EXPECT_NEAR(fader->Alpha(), 2.0f / 3.0f, 1e-5f);
     Frames(2);
     EXPECT_FALSE(show->HasFinished());
-    fader->fadedOut = true;
-    Frames(1);
+    // The fade reaches 0 on the third or fourth step, as the float steps fall; the show ends on
+    // the frame after.
+    Frames(3);
     EXPECT_TRUE(show->HasFinished());
     EXPECT_EQ(Shown(), "Two");
 }
@@ -122,19 +129,20 @@ TEST_F(SlideShowTest, TimedImagesRunToTheFinalFadeWithoutTaps) {
     show->UseTapToContinue = false;
     show->DifferentTimePerImage = false;
     show->TimeBetweenImages = {0.5f};
-    StartAndFadeIn();
+    StartAndStep();
     std::vector<std::string> seen;
     for (int i = 0; i < 40 && !show->IsExiting(); ++i) {
         if (seen.empty() || seen.back() != Shown()) seen.push_back(Shown());
         engine::Engine::Tick(0.25f);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"One", "Two", "Three"}));
-    EXPECT_EQ(fader->requests, (std::vector<std::string>{"in 1", "out 0.75"}));
     EXPECT_FALSE(show->TapToContinueObj->activeSelf());
+    Frames(5);
+    EXPECT_TRUE(show->HasFinished());
 }
 
 TEST_F(SlideShowTest, TheTapPromptPulsesWhileWaiting) {
-    StartAndFadeIn();
+    StartAndStep();
     Frames(4);  // the image has grown fully: waiting for a tap
     ASSERT_EQ(show->CurrentImageState(), ImageState::WaitingForTap);
     Frames(1);
@@ -146,13 +154,16 @@ TEST_F(SlideShowTest, TheTapPromptPulsesWhileWaiting) {
 }
 
 TEST_F(SlideShowTest, SkipFadesOutOnceAndLocksTheButtons) {
-    StartAndFadeIn();
+    StartAndStep();
     show->SkipButton->onClick.Invoke();
-    show->OnSkipButtonTapped();
-    EXPECT_EQ(fader->requests, (std::vector<std::string>{"in 1", "out 0.5"}));
+    Frames(1);
+    EXPECT_FLOAT_EQ(fader->Alpha(), 0.5f);  // half of the 0.5 s skip fade, from full
+    show->OnSkipButtonTapped();  // a second skip does not restart it
+    EXPECT_FLOAT_EQ(fader->Alpha(), 0.5f);
     EXPECT_FALSE(show->SkipButton->interactable());
     EXPECT_FALSE(show->FullScreenButton->interactable());
-    fader->fadedOut = true;
+    Frames(1);
+    EXPECT_FALSE(show->HasFinished());
     Frames(1);
     EXPECT_TRUE(show->HasFinished());
 }
