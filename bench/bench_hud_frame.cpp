@@ -3,6 +3,8 @@
 // new second writes the two labels (a handful of allocations); the frames in between make none.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "Runtime/Services/Localization/LocalizedText.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Object.h"
@@ -35,8 +37,8 @@ void ResetAll() {
 void BM_StandardHUDFrame(benchmark::State& state) {
     ResetAll();
     TimedMission mission;
-    MissionEventBase last;
-    mission.EventList.Events = {{600.0f, 0.0f, &last}};
+    auto last = std::make_shared<MissionEventBase>();
+    mission.EventList.Events = {{600.0f, 0.0f, last, nullptr}};
     auto* missions = engine::Object::Create("Missions")->AddComponent<MissionManager>();
     missions->CurMission = &mission;
 

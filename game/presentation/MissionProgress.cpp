@@ -58,7 +58,7 @@ void MissionProgress::SetMission(const GameMissionBase* mission) {
         fGameProgressionValue = TotalLength > 0.0f ? width / TotalLength : 0.0f;
         size_t marker = 0;
         for (const auto& entry : survival->EventList.Events) {
-            if (!dynamic_cast<const BossFightEvent*>(entry.Event)) continue;
+            if (!dynamic_cast<const BossFightEvent*>(entry.Event.get())) continue;
             if (marker >= Bosses.size()) {
                 engine::Log::Error("MissionProgress has no marker left for the boss fight at {0} s", entry.EventStartTime);
                 continue;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,12 +113,14 @@ TEST_F(MissionProgressTest, TimerPulseScalesTheTextByTheCurveAndSettles) {
 }
 
 TEST_F(MissionProgressTest, SurvivalMissionPlacesOneMarkerPerBossFight) {
-    MissionEventBase spawn;
-    BossFightEvent firstBoss;
-    BossFightEvent secondBoss;
+    auto spawn = std::make_shared<MissionEventBase>();
+    auto firstBoss = std::make_shared<BossFightEvent>();
+    auto secondBoss = std::make_shared<BossFightEvent>();
     SurvivalMission mission;
-    mission.EventList.Events = {
-        {0.0f, 10.0f, &spawn}, {120.0f, 0.0f, &firstBoss}, {300.0f, 0.0f, &secondBoss}, {600.0f, 0.0f, &spawn}};
+    mission.EventList.Events = {{0.0f, 10.0f, spawn, nullptr},
+                                {120.0f, 0.0f, firstBoss, nullptr},
+                                {300.0f, 0.0f, secondBoss, nullptr},
+                                {600.0f, 0.0f, spawn, nullptr}};
     progress->SetMission(&mission);
 
     EXPECT_EQ(progress->CurType(), MissionProgress::Type::Survival);
@@ -136,19 +139,20 @@ TEST_F(MissionProgressTest, SurvivalMissionPlacesOneMarkerPerBossFight) {
 
 TEST_F(MissionProgressTest, BossFightsBeyondTheMarkersAreLoggedAndSkipped) {
     LogCapture log;
-    std::vector<BossFightEvent> bosses(5);
+    std::vector<std::shared_ptr<BossFightEvent>> bosses;
+    for (int i = 0; i < 5; ++i) bosses.push_back(std::make_shared<BossFightEvent>());
     SurvivalMission mission;
     for (size_t i = 0; i < bosses.size(); ++i)
-        mission.EventList.Events.push_back({100.0f * static_cast<float>(i + 1), 0.0f, &bosses[i]});
+        mission.EventList.Events.push_back({100.0f * static_cast<float>(i + 1), 0.0f, bosses[i], nullptr});
     progress->SetMission(&mission);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"MissionProgress has no marker left for the boss fight at 500 s"});
     EXPECT_FLOAT_EQ(progress->Bosses[3]->anchoredPosition().x, 240.0f);
 }
 
 TEST_F(MissionProgressTest, SurviveObjectiveMissionCountsItsObjectivesOnTheBar) {
-    MissionEventBase last;
+    auto last = std::make_shared<MissionEventBase>();
     SurviveObjectiveMission mission;
-    mission.EventList.Events = {{0.0f, 0.0f, &last}, {300.0f, 0.0f, &last}};
+    mission.EventList.Events = {{0.0f, 0.0f, last, nullptr}, {300.0f, 0.0f, last, nullptr}};
     mission.Objectives = {nullptr, nullptr, nullptr};
     progress->SetMission(&mission);
     EXPECT_EQ(progress->CurObjType(), MissionProgress::ObjType::CountdownTimer);
