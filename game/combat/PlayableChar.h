@@ -12,7 +12,8 @@
 class PlayableChar : public engine::Cloneable<PlayableChar, Character> {
 public:
     float MaxHealth = 100.0f;
-    float CurrentHealth = 100.0f;
+
+    PlayableChar() { CurrentHealth = 100.0f; }
 
     std::shared_ptr<const ::CharBaseData> CharBaseData;
     // The members of this member's squad, in squad order.

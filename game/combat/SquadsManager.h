@@ -15,6 +15,16 @@ class SquadsManager : public engine::Cloneable<SquadsManager> {
 public:
     static engine::ObjRef<SquadsManager> Instance;
 
+    static constexpr float DefaultCriticalHitChance = 0.01f;
+    static constexpr float DefaultCriticalHitBaseMultiplier = 100.0f;
+
+    // Designer values: the base critical hit of every character, and the debug switches that log
+    // the characters' attack and defence totals.
+    float CriticalHitChance = DefaultCriticalHitChance;
+    float CriticalHitBaseMultiplier = DefaultCriticalHitBaseMultiplier;
+    bool LogPlayersAttackAndDefenseBonuses = false;
+    bool LogEnemiesAttackAndDefenseBonuses = false;
+
     // The weapons of the local squad's members, living members first; dead ones only with
     // `includeInactive`; damage done only with `withDamage`.
     std::vector<AbilityData> GetAllUnlockedWeaponAbilityData(bool withDamage, bool includeInactive) const;

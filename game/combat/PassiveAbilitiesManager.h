@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "game/mission/CurrentPassiveData.h"
+
+class Character;
+
+// The passive abilities of one fighting character and the bonuses they give it.
+class PassiveAbilitiesManager : public engine::Cloneable<PassiveAbilitiesManager> {
+public:
+    // The conditional passives the character's damage rules read.
+    CurrentPassiveData IncreasedDamageWhenHealthGreaterThanData;
+    CurrentPassiveData IncreasedDamageWhenHealthLessThanData;
+    CurrentPassiveData IncreasedCriticalHitChanceWhenHealthGreaterThanData;
+    CurrentPassiveData IncreasedCriticalHitChanceWhenHealthLessThanData;
+    CurrentPassiveData ChanceToIncreaseDamageAfterKillData;
+
+    // Once, when the owner's pool creates it.
+    virtual void PoolCreationInit() {}
+    // From the owner's frame step.
+    virtual void FrameUpdate(float dt) { (void)dt; }
+
+    // The bonus fractions of `owner`'s totals.
+    virtual float GetIncreasedDamagePercent(const Character& owner) const { return (void)owner, 0.0f; }
+    virtual float GetReducedDamagePercent(const Character& owner) const { return (void)owner, 0.0f; }
+    virtual float GetIncreasedCriticalHitChancePercent(const Character& owner) const { return (void)owner, 0.0f; }
+    virtual float GetIncreasedCriticalHitMultiplier(const Character& owner) const { return (void)owner, 0.0f; }
+};
