@@ -41,7 +41,7 @@ public:
     // Steps every wall in use; a wall that has been taken down goes back to the free pool.
     virtual void FrameUpdate(float inDt);
     virtual void LateFrameUpdate();
-    void ResetObj() { ClearBarriers(); }
+    virtual void ResetObj() { ClearBarriers(); }
 
     // Walls around the view, reaching further above it than below, fitted sideways into the
     // map's squad limits. Returns the centre of the walled area.

@@ -8,10 +8,20 @@
 #include "game/mission/Hash32.h"
 #include "game/mission/UniqueID.h"
 
+class Character;
+
 // Pools and steps the mission's enemies.
 class EnemyManager : public engine::Cloneable<EnemyManager> {
 public:
     static inline engine::ObjRef<EnemyManager> Instance;
+
+    // Fills the pools at the mission's set-up; ResetObj takes every enemy back at a scene reset.
+    virtual void Init() {}
+    virtual void ResetObj() {}
+    virtual void FrameUpdate(float dt) { (void)dt; }
+    virtual void LateFrameUpdate() {}
+    // The nearest living enemy that can be targeted, or none.
+    virtual Character* GetNearestEnemy() { return nullptr; }
 
     int32_t GetBossesDefeatedInLevel() const { return iBossesDefeatedInLevel; }
     int32_t GetMonstersDefeatedInLevel() const { return iMonstersDefeatedInLevel; }

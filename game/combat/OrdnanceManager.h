@@ -17,6 +17,10 @@ public:
     virtual void Init() {}
     // Fills the pools, sized for the squads of the mission.
     virtual void CreatePools() {}
+    // Takes every round back at a scene reset.
+    virtual void ResetObj() {}
+    virtual void FrameUpdate(float dt) { (void)dt; }
+    virtual void LateFrameUpdate() {}
 
 protected:
     void Awake() override {

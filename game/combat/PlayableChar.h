@@ -7,11 +7,14 @@
 #include "game/combat/Character.h"
 #include "game/mission/CharData.h"
 
+class ArenaAI;
+
 // A squad member in the mission scene; the camera reads its logical position (`Pos`) every frame
 // and the crate rolls its speed (`CurSpeed`).
 class PlayableChar : public engine::Cloneable<PlayableChar, Character> {
 public:
     float MaxHealth = 100.0f;
+    ::ArenaAI* ArenaAI = nullptr;  // the control of an arena battle
 
     PlayableChar() { CurrentHealth = 100.0f; }
 
@@ -22,4 +25,7 @@ public:
     bool IsDead() const { return CurrentHealth <= 0.0f; }
     // The member is in the squad in this run.
     bool IsActive() const { return gameObject() && gameObject()->activeSelf(); }
+
+protected:
+    void RemapReferences(const engine::CloneMap& map) override;
 };

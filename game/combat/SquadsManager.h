@@ -61,6 +61,15 @@ public:
     // squads' centres are averaged pairwise in order.
     engine::Vector2 GetSquadsMidpoint(float& largestDistance) const;
 
+    // The scene reset: every squad back to its start.
+    virtual void ResetObj() {}
+    // Builds the squads the mode fights with; returns the local leader the camera follows.
+    virtual PlayableChar* SetupSquadForMode() { return LocalPlayer.Get(); }
+    virtual void FrameUpdate(float dt) { (void)dt; }
+    virtual void LateFrameUpdate() {}
+    // The member of the other squad that `member` should fight, or none.
+    virtual PlayableChar* GetClosestEnemySquadChar(PlayableChar* member) { return (void)member, nullptr; }
+
     // Registers the manager when the mission scene is created.
     void AwakeInit() {
         if (!Instance) Instance = this;

@@ -1,8 +1,45 @@
 #include "game/mission/ArenaSceneManager.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "game/combat/ArenaAI.h"
+#include "game/combat/OrdnanceManager.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/PlayerManager.h"
+#include "game/mission/CharData.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MapBase.h"
+#include "game/presentation/ArenaHUD.h"
+#include "game/presentation/GameplayCam.h"
+#include "game/presentation/InGameInfoManager.h"
+#include "game/presentation/KOIcon.h"
 
 engine::ObjRef<ArenaSceneManager> ArenaSceneManager::Instance;
+
+namespace {
+
+constexpr size_t kHomeTeamSize = 5;
+// How far above a fallen character its knock-out icon starts.
+constexpr float kKOIconRise = 0.1f;
+
+bool SquadDead(const SquadsManager& squads, size_t index) {
+    if (index >= squads.SquadChars.size()) return false;
+    for (const auto& member : squads.SquadChars[index])
+        if (member && !member->IsDead()) return false;
+    return true;
+}
+
+// An avatar's position as the HUD camera shows it, back on the HUD canvas.
+engine::Vector3 OnHUDCanvas(const engine::ObjRef<engine::Transform>& avatar) {
+    if (!avatar) return {};
+    const GameManager* gm = GameManager::Instance.Get();
+    const engine::Camera* hud = gm ? gm->HUDCamera.Get() : nullptr;
+    if (!hud) return avatar->position();
+    return hud->ScreenToWorldPoint(hud->WorldToScreenPoint(avatar->position()));
+}
+
+}  // namespace
 
 void ArenaSceneManager::Awake() {
     if (Instance) {
@@ -10,4 +47,145 @@ void ArenaSceneManager::Awake() {
         return;
     }
     Instance = this;
+}
+
+void ArenaSceneManager::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(LocalTeamStartPos);
+    map.Remap(AwayTeamStartPos);
+    map.Remap(Map);
+    map.Remap(KOIconPrefab);
+    map.Remap(KOContainer);
+}
+
+void ArenaSceneManager::Init() {
+    Instance = this;
+    GameManager::Mode = GameManager::GameMode::Arena;
+    if (MapManager* maps = MapManager::Instance.Get()) maps->LoadTilemap(Map);
+    ResetScene();
+    BattleEnded = false;
+    bResultsSpawned = false;
+    CreateKOIcons();
+    ArenaHUD* hud = ArenaHUD::Instance.Get();
+    if (!hud) return;
+    homeTeamPos = OnHUDCanvas(hud->HomeTeamAvatar);
+    awayTeamPos = OnHUDCanvas(hud->AwayTeamAvatar);
+    hud->StartIntro();
+}
+
+void ArenaSceneManager::CreateKOIcons() {
+    if (!KOIconPrefab) return;
+    freePool.reserve(NumKOIcons);
+    inUsePool.reserve(NumKOIcons);
+    ReturnToPoolQueue.reserve(NumKOIcons);
+    for (int i = 0; i < NumKOIcons; ++i) {
+        KOIcon* icon = engine::Instantiate(*KOIconPrefab, KOContainer);
+        if (!icon) return;
+        icon->PoolCreationInit();
+        freePool.push_back(icon);
+    }
+}
+
+void ArenaSceneManager::ResetScene() {
+    SquadsManager* squads = SquadsManager::Instance.Get();
+    if (squads) squads->ResetObj();
+    FindTeamCharacters();
+    PlayableChar* leader = squads ? squads->SetupSquadForMode() : nullptr;
+    if (GameManager* gm = GameManager::Instance.Get()) gm->InitCam(leader);
+}
+
+void ArenaSceneManager::FindTeamCharacters() {
+    const PlayerManager* player = PlayerManager::Instance.Get();
+    for (size_t i = 0; i < TeamsChars.size(); ++i) {
+        std::shared_ptr<CharData> found;
+        if (player)
+            for (const auto& record : player->AllChars())
+                if (record && record->BaseData && record->BaseData->InternalIdentifier == TeamsChars[i]) {
+                    found = record;
+                    break;
+                }
+        if (!found) {
+            engine::Log::Error("Couldn't find arena character {0} (index {1})", TeamsChars[i], static_cast<int32_t>(i));
+            continue;
+        }
+        const bool home = i < kHomeTeamSize;
+        auto member = std::make_shared<CharData>(found->BaseData, found->ServerData);
+        member->HashName = found->HashName;
+        member->ServerData.set_level(home ? HomeTeamLevel : AwayTeamLevel);
+        (home ? HomeTeam : AwayTeam).push_back(std::move(member));
+    }
+}
+
+void ArenaSceneManager::FrameUpdate(float step) {
+    SceneManagerBase::FrameUpdate(step);
+    SquadsManager* squads = SquadsManager::Instance.Get();
+    if (!BattleEnded && squads && (SquadDead(*squads, 0) || SquadDead(*squads, 1))) {
+        BattleEnded = true;
+        bResultsSpawned = false;
+        fDelayUntilResults = DelayAfterBattleForResults;
+    }
+    if (squads) squads->FrameUpdate(dt);
+    if (OrdnanceManager* ordnance = OrdnanceManager::Instance.Get()) ordnance->FrameUpdate(dt);
+    if (MapManager* maps = MapManager::Instance.Get()) maps->FrameUpdate();
+    if (BattleEnded && !bResultsSpawned) {
+        fDelayUntilResults -= dt;
+        if (fDelayUntilResults < 0.0f) {
+            engine::Log::Info("**************** LAUNCH RESULTS MODAL HERE!!! *************************************");
+            bResultsSpawned = true;
+        }
+    }
+}
+
+void ArenaSceneManager::LateFrameUpdate() {
+    if (SquadsManager* squads = SquadsManager::Instance.Get()) squads->LateFrameUpdate();
+    if (OrdnanceManager* ordnance = OrdnanceManager::Instance.Get()) ordnance->LateFrameUpdate();
+    if (InGameInfoManager* info = InGameInfoManager::Instance.Get()) info->FrameUpdate(dt);
+    ProcessProjectileCollisions();
+    StepKOIcons();
+}
+
+void ArenaSceneManager::ProcessProjectileCollisions() {}
+
+void ArenaSceneManager::StepKOIcons() {
+    for (KOIcon* icon : inUsePool) {
+        if (!icon->LateFrameUpdate(dt)) continue;
+        if (ArenaHUD* hud = ArenaHUD::Instance.Get()) hud->KOLanded(icon->IsHomeTeam());
+        ReturnToPoolQueue.push_back(icon);
+    }
+    for (KOIcon* icon : ReturnToPoolQueue) {
+        std::erase(inUsePool, icon);
+        icon->ReturnToPoolInit();
+        freePool.push_back(icon);
+    }
+    ReturnToPoolQueue.clear();
+}
+
+void ArenaSceneManager::ShowKOIcon(const engine::Vector3& position, bool wasHomeTeam) {
+    engine::Vector3 start(position.x, position.y + kKOIconRise, position.z);
+    const GameManager* gm = GameManager::Instance.Get();
+    const engine::Camera* game = gm && gm->GameCam ? gm->GameCam->TheCamera.Get() : nullptr;
+    const engine::Camera* hud = gm ? gm->HUDCamera.Get() : nullptr;
+    if (game && hud) start = hud->ViewportToWorldPoint(game->WorldToViewportPoint(start));
+    if (freePool.empty()) {
+        engine::Log::Warning("KO Icon pool is empty");
+        return;
+    }
+    KOIcon* icon = freePool.back();
+    freePool.pop_back();
+    inUsePool.push_back(icon);
+    icon->Init(start, wasHomeTeam ? awayTeamPos : homeTeamPos, !wasHomeTeam);
+}
+
+Character* ArenaSceneManager::GetNearestEnemy(PlayableChar* owner) {
+    if (!owner || !owner->ArenaAI) return nullptr;
+    ArenaAI& control = *owner->ArenaAI;
+    if (!control.ArenaTarget)
+        if (SquadsManager* squads = SquadsManager::Instance.Get())
+            control.ArenaTarget = squads->GetClosestEnemySquadChar(owner);
+    return control.ArenaTarget.Get();
+}
+
+void ArenaSceneManager::ResetForTests() {
+    Instance = nullptr;
+    HomeTeam.clear();
+    AwayTeam.clear();
 }

@@ -67,6 +67,8 @@ public:
     virtual void SetCheckpoint() {}
     // Seconds left to survive, never negative; read by the objective banner's live timer.
     virtual float GetSurviveTimeLeft() const { return 0.0f; }
+    // True makes the regular scene manager show the timed-mission alert once the mission starts.
+    virtual bool ShowTimedMissionAlert() const { return false; }
 
     // Designer values.
     GameplayType MissionType = GameplayType::Survivor;

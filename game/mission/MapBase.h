@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -107,9 +108,9 @@ public:
     engine::ObjRef<MapBase> CurMap;
 
     // A copy of the template under the container becomes the current map and is set up.
-    void LoadTilemap(const MapBase& mapTemplate);
+    virtual void LoadTilemap(const MapBase& mapTemplate);
     // Moves the current map with the local squad leader.
-    void FrameUpdate();
+    virtual void FrameUpdate();
 
     static void ResetForTests() { Instance = nullptr; }
 

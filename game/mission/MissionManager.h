@@ -47,20 +47,20 @@ public:
     int32_t tapCount = 0;
 
     // The scene manager's set-up, before the first reset: cheats and the first-controls tutorial.
-    void Init();
-    void ResetObj() {
+    virtual void Init();
+    virtual void ResetObj() {
         if (CurMission) CurMission->ResetObj();
     }
     // Initialises the mission (continuing a stored one when resuming) and starts stepping it.
-    void StartMission();
+    virtual void StartMission();
     // One mission frame: the defense hint taps, then the mission; its end is reported to the
     // scene root as a win or a loss.
-    void FrameUpdate(float inDt);
+    virtual void FrameUpdate(float inDt);
 
-    void EnemyKilled(Hash32 type) {
+    virtual void EnemyKilled(Hash32 type) {
         if (CurMission) CurMission->EnemyKilled(type);
     }
-    float GetGlobalEnemyDamageMultiplier() const { return CurMission ? CurMission->GlobalEnemyDamageMultiplier : 1.0f; }
+    virtual float GetGlobalEnemyDamageMultiplier() const { return CurMission ? CurMission->GlobalEnemyDamageMultiplier : 1.0f; }
     float GetGlobalEnemyHealthMultiplier() const { return CurMission ? CurMission->GlobalEnemyHealthMultiplier : 1.0f; }
     void SendTutorialTrigger() {
         if (CurMission) CurMission->SendTutorialTrigger();

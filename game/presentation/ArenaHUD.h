@@ -15,6 +15,14 @@ public:
     void Init() override;
 
     void SetTeamData() {}
+    // The countdown before the fight.
+    virtual void StartIntro() {}
+    // A knock-out icon has reached the avatar of the team that scored it.
+    virtual void KOLanded(bool homeTeam) { (void)homeTeam; }
+
+    // Designer: the two teams' avatars, where the knock-out icons fly to.
+    engine::ObjRef<engine::Transform> HomeTeamAvatar;
+    engine::ObjRef<engine::Transform> AwayTeamAvatar;
 
     static void ResetForTests() { Instance = nullptr; }
 };

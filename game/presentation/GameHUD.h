@@ -102,7 +102,7 @@ public:
     void ResetKillCountHUD(int32_t kills);
     void ResetCoinCount(int32_t coins);
     void UpdateXPInfo(bool newLevel);
-    void ResetObj();
+    virtual void ResetObj();
 
     bool ShowingAutoPlayPointer() const { return bShowAutoPlayPointer; }
     const engine::MaterialPtr& WarningIconMaterial() const { return warningIconMatInst; }

@@ -44,12 +44,12 @@ public:
     engine::Vector2 tempVec;
 
     // Registers the manager and fills the slot pool; a second one warns and keeps the first.
-    void Init();
+    virtual void Init();
     // A light at a fixed world point, its radius scaled; dropped when all slots are in use.
     void AddLight(float x, float y, const LightSetupData& setup, float scale);
     // A light that follows `followed`.
     void AddLight(engine::Transform* followed, const LightSetupData& setup);
-    void FrameUpdate(float frameDt);
+    virtual void FrameUpdate(float frameDt);
 
     int GetFreeLightIdx();
     void ReturnLightIdx(int slot);

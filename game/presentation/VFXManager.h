@@ -71,7 +71,7 @@ public:
     void RemoveTrail(TrailData* trail);
 
     // Takes every effect in use back without running its finished callback.
-    void ResetObj();
+    virtual void ResetObj();
     void ReturnToPool(VFXBase* effect);
 
     // The trail step of one frame.

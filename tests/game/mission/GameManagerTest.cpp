@@ -49,6 +49,7 @@ public:
     void FrameUpdate(float) override { ++frames; }
     void LateFrameUpdate() override { ++lateFrames; }
     void MissionEnded() override { Calls().push_back("SceneManager.MissionEnded"); }
+    float GetGlobalEnemyDamageMultiplier() override { return 1.0f; }
     int frames = 0;
     int lateFrames = 0;
 };
