@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "engine/core/Object.h"
+
+class OrdnanceBase;
 
 // The master list of ordnance kinds, indexed by the hash of their names.
 class OrdnanceList {
@@ -21,6 +26,14 @@ public:
     virtual void ResetObj() {}
     virtual void FrameUpdate(float dt) { (void)dt; }
     virtual void LateFrameUpdate() {}
+
+    // Makes a pooled round findable by its collider.
+    void RegisterOrdnance(OrdnanceBase* ordnance);
+    // The round whose collider has that instance id; none is logged.
+    OrdnanceBase* GetOrdnanceFromColliderID(int32_t colliderId) const;
+
+private:
+    std::unordered_map<int32_t, OrdnanceBase*> ordnanceByCollider;
 
 protected:
     void Awake() override {

@@ -14,6 +14,8 @@ public:
     CurrentPassiveData IncreasedCriticalHitChanceWhenHealthGreaterThanData;
     CurrentPassiveData IncreasedCriticalHitChanceWhenHealthLessThanData;
     CurrentPassiveData ChanceToIncreaseDamageAfterKillData;
+    // Factor on the per-second damage of the member's piercing rounds.
+    float IncreasedDamageOnProjectilesWithArmorPierceMultiplier = 1.0f;
 
     // Once, when the owner's pool creates it.
     virtual void PoolCreationInit() {}

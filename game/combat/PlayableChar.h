@@ -8,6 +8,7 @@
 #include "game/mission/CharData.h"
 
 class ArenaAI;
+class SquadController;
 
 // A squad member in the mission scene; the camera reads its logical position (`Pos`) every frame
 // and the crate rolls its speed (`CurSpeed`).
@@ -15,6 +16,14 @@ class PlayableChar : public engine::Cloneable<PlayableChar, Character> {
 public:
     float MaxHealth = 100.0f;
     ::ArenaAI* ArenaAI = nullptr;  // the control of an arena battle
+    SquadController* Squad = nullptr;
+
+    // The damage taken from a hit of `pct` of `totalAttack`.
+    virtual float TakeDamage(float pct, float totalAttack) { return InternalTakeDamage(pct * totalAttack); }
+    virtual float InternalTakeDamage(float damage) {
+        CurrentHealth -= damage;
+        return damage;
+    }
 
     PlayableChar() { CurrentHealth = 100.0f; }
 

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-// The local squad of the running mission.
+class PlayableChar;
+
+// A squad of the running mission: up to five members, the leader first.
 class SquadController {
 public:
+    // The squad's identity.
+    uint32_t ID = 0;
+    // The members taking part now.
+    std::vector<PlayableChar*> unlockedChars;
+
     // Damage the local squad has done in the running mission.
     static float TotalDamageDone;
 

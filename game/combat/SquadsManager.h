@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
 
     // The squads steer themselves; the joystick stays hidden.
     bool AutoPlayMode = false;
+
+    // All squads of the mission in creation order; the first is the local one.
+    std::vector<std::shared_ptr<SquadController>> squads;
 
     // The local squad's leader, whom the camera follows.
     engine::ObjRef<PlayableChar> LocalPlayer;

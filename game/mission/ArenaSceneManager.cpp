@@ -3,7 +3,13 @@
 #include "engine/core/CloneMap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "game/combat/ArenaAI.h"
+#include "game/combat/OrdnanceBase.h"
+#include "game/combat/PassiveAbilitiesManager.h"
+#include "game/combat/WeaponBase.h"
+#include "game/mission/Consts.h"
 #include "game/combat/OrdnanceManager.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/PlayerManager.h"
@@ -143,7 +149,48 @@ void ArenaSceneManager::LateFrameUpdate() {
     StepKOIcons();
 }
 
-void ArenaSceneManager::ProcessProjectileCollisions() {}
+void ArenaSceneManager::ProcessProjectileCollisions() {
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    const OrdnanceManager* ordnance = OrdnanceManager::Instance.Get();
+    if (!squads || !ordnance) return;
+    for (size_t s = 0; s < 2 && s < squads->squads.size(); ++s) {
+        const SquadController* squad = squads->squads[s].get();
+        if (!squad) continue;
+        for (PlayableChar* member : squad->unlockedChars)
+            if (member && member->CurrentHealth > 0.0f && member->Collider && member->Collider->enabled())
+                CheckMemberHits(*member, *squad, *squads, *ordnance);
+    }
+}
+
+// Rounds of the other squad that overlap `member` damage it; a round never hurts its own squad.
+void ArenaSceneManager::CheckMemberHits(PlayableChar& member, const SquadController& squad,
+                                        const SquadsManager& squads, const OrdnanceManager& ordnance) {
+    if (!member.ColliderTransform) return;
+    const engine::Vector3 at = member.ColliderTransform->position() + member.ColliderBounds.center;
+    const int count = engine::Physics2D::OverlapCircle(engine::Vector2(at.x, at.y), member.ColliderRadius, hits,
+                                                       Consts::PlayerProjectileLayerMask);
+    for (int i = 0; i < count; ++i) {
+        OrdnanceBase* round = ordnance.GetOrdnanceFromColliderID(hits[size_t(i)]->GetInstanceID());
+        if (!round || !round->ShouldProcessCollisions || !round->CollisionEnabled) continue;
+        const auto* owner = dynamic_cast<const PlayableChar*>(round->Owner);
+        if (!owner || !owner->Squad || owner->Squad->ID == squad.ID) continue;
+        float percent = round->DamagePercent;
+        const float attack = owner->TotalAttack * DamageModifierForArena;
+        if (round->ArmorPiercing) {
+            const float multiplier = owner->PassiveAbilitiesManager
+                                         ? owner->PassiveAbilitiesManager->IncreasedDamageOnProjectilesWithArmorPierceMultiplier
+                                         : 1.0f;
+            percent *= dt * multiplier;
+        }
+        const float damage = member.TakeDamage(percent, attack);
+        if (WeaponBase* weapon = round->ParentWeapon) {
+            weapon->DamageDone += damage;
+            // The class-wide total is the local squad's.
+            if (weapon->ParentChar && weapon->ParentChar->Squad == squads.squads.front().get()) SquadController::TotalDamageDone += damage;
+        }
+        if (!round->ArmorPiercing) round->OnImpact(false);
+    }
+}
 
 void ArenaSceneManager::StepKOIcons() {
     for (KOIcon* icon : inUsePool) {

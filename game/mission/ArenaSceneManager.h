@@ -12,6 +12,9 @@ namespace engine { class Collider2D; }
 class CharData;
 class KOIcon;
 class MapBase;
+class OrdnanceManager;
+class SquadController;
+class SquadsManager;
 
 // The scene manager of the "Arena" scene: two squads fight until one is dead.
 class ArenaSceneManager : public engine::Cloneable<ArenaSceneManager, SceneManagerBase> {
@@ -69,6 +72,8 @@ private:
     void CreateKOIcons();
     void FindTeamCharacters();
     void ProcessProjectileCollisions();
+    void CheckMemberHits(PlayableChar& member, const SquadController& squad, const SquadsManager& squads,
+                         const OrdnanceManager& ordnance);
     void StepKOIcons();
 
     std::vector<KOIcon*> inUsePool;

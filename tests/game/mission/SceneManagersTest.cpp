@@ -18,7 +18,11 @@
 #include "game/meta/SessionData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/physics2d/Collider2D.h"
 #include "game/combat/ArenaAI.h"
+#include "game/combat/OrdnanceBase.h"
+#include "game/combat/WeaponBase.h"
+#include "game/mission/Consts.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/GameManager.h"
@@ -193,6 +197,16 @@ public:
     void KOLanded(bool homeTeam) override { Record(homeTeam ? "ArenaHUD.KOLanded home" : "ArenaHUD.KOLanded away"); }
 };
 
+// A round that is used up by its first impact.
+class RoundDouble : public engine::Cloneable<RoundDouble, OrdnanceBase> {
+public:
+    void OnImpact(bool hitEnvironment) override {
+        impacts.push_back(hitEnvironment);
+        ShouldProcessCollisions = false;
+    }
+    std::vector<bool> impacts;
+};
+
 class TimedMission : public GameMissionBase {
 public:
     bool ShowTimedMissionAlert() const override { return timed; }
@@ -218,7 +232,7 @@ protected:
         mission->CurMission = &missionAsset;
         enemies = Make<EnemiesDouble>("Enemies");
         pickups = Make<PickupsDouble>("Pickups");
-        Make<OrdnanceDouble>("Ordnance");
+        ordnance = Make<OrdnanceDouble>("Ordnance");
         squads = Make<SquadsDouble>("Squads");
         Make<FactoriesDouble>("Factories");
         maps = Make<MapsDouble>("Maps");
@@ -299,6 +313,7 @@ protected:
     PickupsDouble* pickups = nullptr;
     LightsDouble* lights = nullptr;
     SquadsDouble* squads = nullptr;
+    OrdnanceDouble* ordnance = nullptr;
     MapsDouble* maps = nullptr;
     ModalManager* modals = nullptr;
     AlertDouble* alert = nullptr;
@@ -637,6 +652,62 @@ TEST_F(ArenaTest, TheNearestEnemyIsTheMembersArenaTargetChosenOnce) {
     EXPECT_EQ(arena->GetNearestEnemy(member), first);
     squads->closest = Make<PlayableChar>("Second");
     EXPECT_EQ(arena->GetNearestEnemy(member), first);
+}
+
+TEST_F(ArenaTest, RoundsHurtOnlyTheOtherSquadAndPiercingOnesKeepHurting) {
+    ArenaSceneManager* arena = MakeArena();
+    arena->Init();
+    auto home = std::make_shared<SquadController>();
+    auto away = std::make_shared<SquadController>();
+    home->ID = 1;
+    away->ID = 2;
+    squads->squads = {home, away};
+    const auto member = [&](SquadController& squad, float x) {
+        auto* m = Make<PlayableChar>("Member");
+        m->Collider = m->gameObject()->AddComponent<engine::CircleCollider2D>(0.3f);
+        m->PoolCreationInit();
+        m->transform()->SetPosition(engine::Vector3(x, 0.0f, 0.0f));
+        m->Collider->SetEnabled(true);
+        m->Squad = &squad;
+        m->TotalAttack = 100.0f;
+        squad.unlockedChars.push_back(m);
+        return m;
+    };
+    PlayableChar* target = member(*home, 0.0f);
+    PlayableChar* friendShooter = member(*home, -5.0f);
+    PlayableChar* enemyShooter = member(*away, 5.0f);
+    auto* enemyWeapon = Make<WeaponBase>("Weapon");
+    enemyWeapon->ParentChar = enemyShooter;
+    const auto round = [&](PlayableChar* owner, float percent, bool piercing) {
+        Object* o = Object::Create("Round");
+        o->layer = Consts::PlayerProjectileLayer;
+        auto* r = o->AddComponent<RoundDouble>();
+        r->Collider = o->AddComponent<engine::CircleCollider2D>(0.1f);
+        r->PoolCreationInit();
+        r->Owner = owner;
+        r->ParentWeapon = owner == enemyShooter ? enemyWeapon : nullptr;
+        r->DamagePercent = percent;
+        r->ArmorPiercing = piercing;
+        r->ShouldProcessCollisions = true;
+        r->CollisionEnabled = true;
+        ordnance->RegisterOrdnance(r);
+        return r;
+    };
+    RoundDouble* friendly = round(friendShooter, 0.2f, false);
+    RoundDouble* shot = round(enemyShooter, 0.2f, false);
+    RoundDouble* piercing = round(enemyShooter, 0.5f, true);
+
+    arena->dt = 0.1f;
+    arena->LateFrameUpdate();
+    arena->LateFrameUpdate();
+    // attack 100 x 0.05 = 5: the shot deals 0.2 x 5 once, the piercing round 0.5 x 0.1 x 5 per pass
+    EXPECT_FLOAT_EQ(target->CurrentHealth, 100.0f - 1.0f - 2 * 0.25f);
+    EXPECT_FLOAT_EQ(enemyWeapon->DamageDone, 1.5f);
+    EXPECT_EQ(shot->impacts, std::vector<bool>{false});
+    EXPECT_TRUE(piercing->impacts.empty());
+    EXPECT_TRUE(friendly->impacts.empty());
+    EXPECT_FLOAT_EQ(friendShooter->CurrentHealth, 100.0f);
+    EXPECT_FLOAT_EQ(enemyShooter->CurrentHealth, 100.0f);
 }
 
 }  // namespace
