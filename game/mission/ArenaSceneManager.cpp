@@ -66,7 +66,7 @@ void ArenaSceneManager::RemapReferences(const engine::CloneMap& map) {
 void ArenaSceneManager::Init() {
     Instance = this;
     GameManager::Mode = GameManager::GameMode::Arena;
-    if (MapManager* maps = MapManager::Instance.Get()) maps->LoadTilemap(Map);
+    if (MapManager* maps = MapManager::Instance.Get(); maps && Map) maps->LoadTilemap(*Map);
     ResetScene();
     BattleEnded = false;
     bResultsSpawned = false;

@@ -8,6 +8,7 @@
 #include "game/combat/SquadsManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
+#include "game/mission/MapDefense.h"
 #include "game/mission/MissionManager.h"
 #include "game/presentation/DefenseHUD.h"
 #include "game/presentation/InGameInfoManager.h"

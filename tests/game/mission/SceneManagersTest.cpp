@@ -29,6 +29,7 @@
 #include "game/mission/GameMissionBase.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/MapBase.h"
+#include "game/mission/MapDefense.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/RunnerGateManager.h"
 #include "game/mission/RunnerSceneManager.h"
@@ -133,7 +134,7 @@ public:
 class MapsDouble : public engine::Cloneable<MapsDouble, MapManager> {
 public:
     void FrameUpdate() override { Record("Map.Frame"); }
-    void LoadTilemap(MapBase*) override { Record("Map.Load"); }
+    void LoadTilemap(const MapBase&) override { Record("Map.Load"); }
 };
 
 class HUDDouble : public engine::Cloneable<HUDDouble, GameHUD> {
@@ -586,6 +587,7 @@ protected:
         auto* arena = Make<ArenaSceneManager>("ArenaSceneManager");
         arena->KOIconPrefab = iconTemplate->AddComponent<KOIcon>();
         arena->KOContainer = Object::Create("KOContainer")->transform();
+        arena->Map = Make<MapBase>("ArenaMap");
         root->SceneManager = arena;
         return arena;
     }
