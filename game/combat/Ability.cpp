@@ -1,6 +1,7 @@
 #include "game/combat/Ability.h"
 
 #include "game/combat/PlayableChar.h"
+#include "game/combat/SquadController.h"
 
 const WeaponBase* WeaponAbility::GetUpgradeBase() const {
     const size_t level = Level < 0 ? 0 : static_cast<size_t>(Level);
@@ -12,7 +13,7 @@ const WeaponBase* WeaponAbility::GetUpgradeBase() const {
 std::vector<PlayableChar*> PassiveAbility::GetCharactersThatHaveRequiredTraits() const {
     std::vector<PlayableChar*> members;
     if (!Owner || !Owner->Squad) return members;
-    for (PlayableChar* member : *Owner->Squad) {
+    for (PlayableChar* member : Owner->Squad->unlockedChars) {
         if (!member || !member->CharBaseData) continue;
         const bool two = TraitTwo == 0 || (member->CharBaseData->TraitTwo & TraitTwo) != 0;
         const bool three = TraitThree == 0 || (member->CharBaseData->TraitThree & TraitThree) != 0;

@@ -28,8 +28,6 @@ public:
     PlayableChar() { CurrentHealth = 100.0f; }
 
     std::shared_ptr<const ::CharBaseData> CharBaseData;
-    // The members of this member's squad, in squad order.
-    const std::vector<PlayableChar*>* Squad = nullptr;
 
     bool IsDead() const { return CurrentHealth <= 0.0f; }
     // The member is in the squad in this run.

@@ -65,7 +65,7 @@ protected:
             members[i] = engine::Object::Create("Member")->AddComponent<PlayableChar>();
             members[i]->CharBaseData = base;
             members[i]->Squad = &squad;
-            squad.push_back(members[i]);
+            squad.unlockedChars.push_back(members[i]);
         }
     }
     void TearDown() override {
@@ -123,7 +123,7 @@ protected:
     AbilityUpgradeItem* card = nullptr;
     PassiveAbilityIcon* icon = nullptr;
     PlayableChar* members[3] = {};
-    std::vector<PlayableChar*> squad;
+    SquadController squad;
 };
 
 TEST_F(AbilityCardTest, WeaponOfASquadMemberShowsItsPipsAndTheNextLevel) {
