@@ -131,7 +131,6 @@ public:
     // The mission's end and jackpot modals: victory, defeat (whether the mission timer ran out,
     // whether to skip its appear animation) and the jackpot wheel (gold only or not).
     void SpawnWinModal() { RecordSpawn("SpawnWinModal"); }
-    void SpawnPauseModal() { RecordSpawn("SpawnPauseModal"); }
     void SpawnGameOverModal(bool lossWasTimer, bool skipAppearAnim) {
         RecordSpawn(std::string("SpawnGameOverModal ") + (lossWasTimer ? "true" : "false") + " " +
                     (skipAppearAnim ? "true" : "false"));
