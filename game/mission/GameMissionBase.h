@@ -45,7 +45,6 @@ public:
     // `lossWasTimer` telling how.
     virtual bool FrameUpdate(float inDt, bool& victory, bool& lossWasTimer);
     virtual void SendTutorialTrigger() {}
-    virtual bool ShowTimedMissionAlert() { return false; }
     virtual void EndMissionSignal() {}
     // What the mission kinds decide; a mission without a kind never ends and keeps no events.
     virtual void EnemyKilled(Hash32 type) { (void)type; }

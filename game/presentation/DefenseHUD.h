@@ -30,6 +30,8 @@ public:
 
     std::array<DefenseStarUI*, 3> ProgressStars{};
 
+    void Init() override {}
+
     static void ResetForTests() { Instance = nullptr; }
 
 protected:

@@ -66,7 +66,7 @@ public:
     void ResetObj() override { Record("Mission.Reset"); }
     void StartMission() override { Record("Mission.Start"); }
     void FrameUpdate(float) override { Record("Mission.Frame"); }
-    void EnemyKilled(const Hash32& type) override { killed.push_back(type); }
+    void EnemyKilled(Hash32 type) override { killed.push_back(type); }
     std::vector<Hash32> killed;
 };
 
