@@ -2,12 +2,17 @@
 
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
+#include "game/combat/WeaponBase.h"
+
+engine::SpritePtr WeaponAbility::GetBaseSprite() const {
+    return UpgradeTree.empty() || !UpgradeTree.front() ? nullptr : UpgradeTree.front()->WeaponSprite;
+}
 
 const WeaponBase* WeaponAbility::GetUpgradeBase() const {
     const size_t level = Level < 0 ? 0 : static_cast<size_t>(Level);
     const bool ownerActive = parentChar && parentChar->IsActive();
     const size_t shown = !IsLocked && ownerActive ? level + 1 : level;
-    return shown < UpgradeTree.size() ? &UpgradeTree[shown] : nullptr;
+    return shown < UpgradeTree.size() ? UpgradeTree[shown] : nullptr;
 }
 
 std::vector<PlayableChar*> PassiveAbility::GetCharactersThatHaveRequiredTraits() const {

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 
 class PlayableChar;
+class WeaponBase;
 
 // A weapon or passive ability of a squad member.
 class Ability {
@@ -21,24 +22,16 @@ public:
     int32_t Level = 0;
 };
 
-// One upgrade level of a weapon.
-struct WeaponBase {
-    engine::SpritePtr WeaponSprite;
-    std::string WeaponDescription;  // text key
-};
-
 class WeaponAbility : public Ability {
 public:
     std::string GetBaseName() const override { return WeaponName; }
-    engine::SpritePtr GetBaseSprite() const override {
-        return UpgradeTree.empty() ? nullptr : UpgradeTree.front().WeaponSprite;
-    }
+    engine::SpritePtr GetBaseSprite() const override;
     // The level a pick leads to: the next one of an unlocked weapon of an active owner (none at
     // its last level), otherwise the current one.
     const WeaponBase* GetUpgradeBase() const;
 
     std::string WeaponName;
-    std::vector<WeaponBase> UpgradeTree;
+    std::vector<WeaponBase*> UpgradeTree;  // the weapon object of each level, level 0 first
     PlayableChar* parentChar = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 
 class Character;
 class PlayableChar;
@@ -8,6 +11,10 @@ class PlayableChar;
 // One level of a weapon held by a character.
 class WeaponBase : public engine::Cloneable<WeaponBase> {
 public:
+    // How the level is shown on the ability cards and the information sheet.
+    engine::SpritePtr WeaponSprite;
+    std::string WeaponDescription;  // text key
+
     // Damage dealt by this weapon level in the mission.
     float DamageDone = 0.0f;
     Character* Parent = nullptr;       // the owner

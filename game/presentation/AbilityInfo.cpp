@@ -2,6 +2,7 @@
 
 #include "engine/ui/Layout.h"
 #include "game/combat/Ability.h"
+#include "game/combat/WeaponBase.h"
 #include "game/presentation/DisplayHelpers.h"
 
 void AbilityInfo::Initialize(const WeaponBase& level) { Show(level.WeaponDescription); }

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 struct PassiveAbilityData;
-struct WeaponBase;
+class WeaponBase;
 
 // One level row of the ability information sheet.
 class AbilityInfo : public engine::Cloneable<AbilityInfo> {

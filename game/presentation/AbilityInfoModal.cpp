@@ -3,11 +3,15 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Layout.h"
 #include "game/combat/Ability.h"
+#include "game/combat/WeaponBase.h"
 #include "game/presentation/DisplayHelpers.h"
 
 using namespace DisplayHelpers;
 
 namespace {
+
+const WeaponBase* LevelAt(const std::vector<WeaponBase*>& levels, size_t i) { return levels[i]; }
+const PassiveAbilityData* LevelAt(const std::vector<PassiveAbilityData>& levels, size_t i) { return &levels[i]; }
 
 // Fills each row from level i; a row without a level keeps its designed text.
 template <class Level>
@@ -16,8 +20,8 @@ void FillRows(const std::vector<engine::ObjRef<AbilityInfo>>& rows, const std::v
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i >= levels.size()) {
             engine::Log::Error("{0}", "Ability - " + name + " does not have 5 levels");
-        } else if (rows[i]) {
-            rows[i]->Initialize(levels[i]);
+        } else if (const auto* level = LevelAt(levels, i); rows[i] && level) {
+            rows[i]->Initialize(*level);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/text/Format.h"
 #include "game/combat/Ability.h"
+#include "game/combat/WeaponBase.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadsManager.h"
 #include "game/presentation/AbilityUpgradeModal.h"

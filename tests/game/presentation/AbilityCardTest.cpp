@@ -16,6 +16,7 @@
 #include "game/ui/EnumToSpriteMapper.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalizedLabel.h"
+#include "tests/support/WeaponLevels.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ protected:
         w.WeaponName = name;
         w.parentChar = owner;
         for (int i = 0; i < levels; ++i) {
-            w.UpgradeTree.push_back({MakeSprite(name + std::to_string(i)), name + " level " + std::to_string(i)});
+            w.UpgradeTree.push_back(MakeWeaponLevel(MakeSprite(name + std::to_string(i)), name + " level " + std::to_string(i)));
         }
         return w;
     }

@@ -14,6 +14,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalizedLabel.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WeaponLevels.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ protected:
 TEST_F(AbilityInfoModalTest, WeaponFillsTheRowsFromItsLevelsInTheNormalForm) {
     WeaponAbility w;
     w.WeaponName = "Flamer";
-    for (int i = 0; i < 5; ++i) w.UpgradeTree.push_back({MakeSprite("flamer" + std::to_string(i)), "F" + std::to_string(i)});
+    for (int i = 0; i < 5; ++i)
+        w.UpgradeTree.push_back(MakeWeaponLevel(MakeSprite("flamer" + std::to_string(i)), "F" + std::to_string(i)));
     engine::LayoutRebuilder::ResetForTests();
     AbilityInfoModal* modal = Sheet();
     modal->Initialize(w, false);
@@ -114,7 +116,7 @@ TEST_F(AbilityInfoModalTest, WeaponFillsTheRowsFromItsLevelsInTheNormalForm) {
 TEST_F(AbilityInfoModalTest, ExpandedFormScrollsWithBordersAndTheLargerCap) {
     WeaponAbility w;
     w.WeaponName = "Flamer";
-    w.UpgradeTree.resize(5);
+    for (int i = 0; i < 5; ++i) w.UpgradeTree.push_back(MakeWeaponLevel(nullptr, ""));
     AbilityInfoModal* modal = Sheet();
     modal->Initialize(w, true);
     EXPECT_TRUE(modal->LevelUpContainer->activeSelf());
@@ -152,7 +154,7 @@ TEST_F(AbilityInfoModalTest, CardsAndIconRowsOpenTheSheetOfTheirAbilityNotExpand
 
     WeaponAbility w;
     w.WeaponName = "Flamer";
-    w.UpgradeTree = {{nullptr, "F0"}, {nullptr, "F1"}, {nullptr, "F2"}, {nullptr, "F3"}, {nullptr, "F4"}};
+    for (int i = 0; i < 5; ++i) w.UpgradeTree.push_back(MakeWeaponLevel(nullptr, "F" + std::to_string(i)));
     PassiveAbility p;
     p.Data = {{"Thorns", "T0", nullptr}, {"Thorns", "T1", nullptr}, {"Thorns", "T2", nullptr},
               {"Thorns", "T3", nullptr}, {"Thorns", "T4", nullptr}};
