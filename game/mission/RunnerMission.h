@@ -7,6 +7,9 @@ class RunnerMission : public GameMissionBase {
 public:
     RunnerMission() { MissionType = GameplayType::Runner; }
 
+    // Health points per hit shown on the destructibles' hit counters.
+    float NumHitPointsPerHitCounterPoint = 10.0f;
+
     // Set once the finish line has been moved above the view; the camera then stops at the map's
     // stop mark.
     bool WaitingForMissionEnd = false;
