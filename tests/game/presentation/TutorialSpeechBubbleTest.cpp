@@ -131,6 +131,17 @@ TEST_F(TutorialSpeechBubbleTest, TwoLoopingMessagesAlwaysAlternate) {
     EXPECT_EQ(shown.size(), 21u);
 }
 
+TEST_F(TutorialSpeechBubbleTest, OneLoopingMessageIsShownAgainWithoutADraw) {
+    Data(Type::LoopingRandom, {"Solo"});
+    bubble->Init();
+    bubble->Enable();
+    Frames(5 + 8 + 1);  // typed, stood, and started again
+    EXPECT_EQ(bubble->CurrentMessageIndex(), 0);
+    EXPECT_TRUE(bubble->IsTyping());
+    Frames(4);
+    EXPECT_EQ(Shown(), "Solo");
+}
+
 TEST_F(TutorialSpeechBubbleTest, RepeatingMessageFadesOutAndComesBackAfterItsCooldown) {
     Data(Type::Repeating, {"Tap"});
     bubble->Init();
