@@ -29,10 +29,16 @@ public:
     // The level a pick leads to: the next one of an unlocked weapon of an active owner (none at
     // its last level), otherwise the current one.
     const WeaponBase* GetUpgradeBase() const;
+    // The owner died (false) or came back (true).
+    void OwnerChangedState(bool alive) { bOwnerAlive = alive; }
+    bool OwnerAlive() const { return bOwnerAlive; }
 
     std::string WeaponName;
     std::vector<WeaponBase*> UpgradeTree;  // the weapon object of each level, level 0 first
     PlayableChar* parentChar = nullptr;
+
+private:
+    bool bOwnerAlive = true;
 };
 
 // One level of a passive ability.

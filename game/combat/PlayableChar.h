@@ -9,6 +9,7 @@
 
 class ArenaAI;
 class SquadController;
+class WeaponAbility;
 
 // A squad member in the mission scene; the camera reads its logical position (`Pos`) every frame
 // and the crate rolls its speed (`CurSpeed`).
@@ -28,6 +29,8 @@ public:
     PlayableChar() { CurrentHealth = 100.0f; }
 
     std::shared_ptr<const ::CharBaseData> CharBaseData;
+    // The member's weapons in this run; the first is its main weapon.
+    std::vector<std::shared_ptr<WeaponAbility>> Weapons;
 
     bool IsDead() const { return CurrentHealth <= 0.0f; }
     // The member is in the squad in this run.

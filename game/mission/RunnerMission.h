@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "game/mission/GameMissionBase.h"
 
 // A runner level: the squad runs up the map to its finish line.
@@ -13,4 +15,6 @@ public:
     // Set once the finish line has been moved above the view; the camera then stops at the map's
     // stop mark.
     bool WaitingForMissionEnd = false;
+    // The kill fractions (0..1) of the wave's enemies at which the HUD's three rank stars light.
+    std::array<float, 3> StarRankPercentages{};
 };

@@ -188,6 +188,7 @@ public:
         this->delay = delay;
     }
     bool IsFinished() const override { return finished; }
+    bool Earned = false;
     float delay = -1.0f;
     bool finished = false;
 };
@@ -494,6 +495,7 @@ TEST_F(SceneManagersTest, DefenseStarsFollowTheBaseHealthLeft) {
     auto* hud = Make<DefenseHUD>("DefenseHUD");
     std::array<StarDouble*, 3> stars{};
     for (size_t i = 0; i < 3; ++i) hud->ProgressStars[i] = stars[i] = Make<StarDouble>("Star");
+    hud->Init();
     DefenseSceneManager* defense = MakeDefense();
     defense->Init();
     struct Case {
@@ -516,6 +518,7 @@ TEST_F(SceneManagersTest, DefenseResultsFinishTwoSecondsAfterTheLastStar) {
     MakeDefenseMap(maps, squads);
     auto* hud = Make<DefenseHUD>("DefenseHUD");
     for (auto& star : hud->ProgressStars) star = Make<StarDouble>("Star");
+    hud->Init();
     DefenseSceneManager* defense = MakeDefense();
     defense->Init();
     defense->dt = 0.5f;
