@@ -35,6 +35,9 @@ void RunnerStarUI::Init(bool lit, float x) {
         bSwitchedIcons = true;
     } else {
         if (IconImage) IconImage->sprite = InactiveIcon;
+        // A wave set up again starts its unlit stars over.
+        HasBeenActivated = false;
+        bSwitchedIcons = false;
         bPlayingActivateAnim = false;
         fCurveTimestep = ScaleCurveTime > 0.0f ? 1.0f / ScaleCurveTime : 1e9f;
     }

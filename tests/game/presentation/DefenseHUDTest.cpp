@@ -12,6 +12,7 @@
 #include "game/mission/MapDefense.h"
 #include "game/presentation/ParticleBase.h"
 #include "game/ui/UIProgressBar.h"
+#include "tests/game/presentation/MissionSceneFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -145,6 +146,22 @@ TEST_F(DefenseHUDTest, ASecondHUDWarnsAndTheFirstStays) {
     second->Init();
     EXPECT_TRUE(log.Contains("DefenseHUD has already been initialized!"));
     EXPECT_EQ(DefenseHUD::Instance.Get(), hud);
+}
+
+class DefenseStarPlacementTest : public MissionSceneFixture {};
+
+TEST_F(DefenseStarPlacementTest, AResultStarSitsOnTheHUDWhereTheGameplayCameraShowsItsSpot) {
+    MakeScene(GameManager::GameMode::Defense);
+    auto* hudCamera = engine::Object::Create("HUD Camera")->AddComponent<engine::Camera>();
+    hudCamera->orthographicSize = 10.0f;
+    hudCamera->transform()->SetPosition(engine::Vector3(100.0f, 0.0f, -10.0f));
+    root->HUDCamera = hudCamera;
+    const engine::Vector3 view = mainCamera->transform()->position();
+    auto* star = engine::Object::Create("Star")->AddComponent<DefenseStarUI>();
+    // Halfway from the view's centre to its top edge.
+    star->Init(engine::Vector3(view.x, view.y + mainCamera->orthographicSize * 0.5f, 0.0f));
+    EXPECT_NEAR(star->transform()->position().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(star->transform()->position().y, 5.0f, 1e-3f);
 }
 
 }  // namespace

@@ -141,6 +141,12 @@ TEST_F(RunnerHUDTest, StarsEarnedInEarlierPlaysStartLitAndSilent) {
     Kill(10);
     EXPECT_EQ(LitStars(), 3);
     EXPECT_EQ(Sounds(), 1);
+
+    hud->SetEnemyCount(40, 1);  // the wave set up again
+    EXPECT_EQ(LitStars(), 1);
+    Kill(24);
+    EXPECT_EQ(LitStars(), 2);
+    EXPECT_EQ(Sounds(), 2);
 }
 
 TEST_F(RunnerHUDTest, ALitStarSwitchesIconAndPlaysItsEffectAFifthIntoItsPop) {
