@@ -15,6 +15,7 @@
 #include "game/mission/GameManager.h"
 #include "game/presentation/RunnerHUD.h"
 #include "game/presentation/SFXManager.h"
+#include "tests/game/presentation/MissionSceneFixture.h"
 #include "tests/game/presentation/SoundFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -272,6 +273,44 @@ TEST_F(WeaponInfoHUDTest, OnlyTheRunnerModeMakesFlyingStars) {
     GameManager::Mode = GameManager::GameMode::Defense;
     other->CreateRunnerStars();
     EXPECT_EQ(other->FreeStars(), 0u);
+}
+
+class WeaponStarPlacementTest : public MissionSceneFixture {};
+
+TEST_F(WeaponStarPlacementTest, AGateStarStartsOnTheHUDCanvasWhereTheGameplayCameraShowsTheGate) {
+    MakeScene(GameManager::GameMode::Runner);
+    engine::Object* canvasObject = engine::Object::Create("HUD canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    root->HUDCanvasTrans = canvasObject->AddComponent<engine::RectTransform>();
+
+    auto* rows = engine::Object::Create("Weapons", canvasObject->transform())->AddComponent<WeaponInfoHUD>();
+    auto* row = engine::Object::Create("Row", rows->transform())->AddComponent<WeaponInfoView>();
+    row->TargetPosTrans = engine::Object::Create("Target", row->transform())->AddComponent<engine::RectTransform>();
+    row->TargetPosTrans->transform()->SetPosition(engine::Vector3(640.0f, 1860.0f, 0.0f));
+    rows->WeaponInfos = {row};
+    engine::Object* templateObject = engine::Object::Create("Star template");
+    templateObject->SetActive(false);
+    rows->StarTemplate = templateObject->AddComponent<WeaponHUDStar>();
+    rows->StarsContainer = rows->transform();
+    rows->Init();
+    rows->CreateRunnerStars();
+    auto* member = engine::Object::Create("Member")->AddComponent<PlayableChar>();
+    rows->Activate(member);
+
+    // Halfway from the view's centre to its top edge: a quarter of the screen above its centre.
+    const engine::Vector3 view = mainCamera->transform()->position();
+    rows->TriggerStar(engine::Vector3(view.x, view.y + mainCamera->orthographicSize * 0.5f, 0.0f), member);
+    ASSERT_EQ(rows->StarsInUse().size(), 1u);
+    const engine::Vector3 start = rows->StarsInUse()[0]->Position();
+    EXPECT_NEAR(start.x, 0.0f, 1e-2f);
+    EXPECT_NEAR(start.y, 480.0f, 1e-2f);
+
+    // The star flies straight (no arc) to the row's target, 100 right of and 900 above the centre.
+    rows->StarsInUse()[0]->ArcSize = 0.0f;
+    rows->FrameUpdate(0.375f);
+    const engine::Vector3 halfway = rows->StarsInUse()[0]->Position();
+    EXPECT_NEAR(halfway.x, 50.0f, 1e-2f);
+    EXPECT_NEAR(halfway.y, 690.0f, 1e-2f);
 }
 
 }  // namespace
