@@ -2,10 +2,11 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan test-tsan bench clean
+.PHONY: all deps configure build run test test-asan test-tsan test-fuzz fuzz bench clean
 
 all: build
 
@@ -28,6 +29,7 @@ test: build
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-tsan
+	@$(MAKE) --no-print-directory test-fuzz
 endif
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree of their own.
@@ -44,6 +46,25 @@ test-tsan: deps
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(subst ;, ,$(TSAN_TESTS))
 	@cd $(TSAN_BUILD) && TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# The fuzz targets (tests/fuzz/), built by clang-16 with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer in a tree of their own. That tree compiles the engine, protocol, SDK
+# and game libraries once more, so the short pass of every target (FUZZ_BOUNDED_SECONDS each) runs
+# only under CI=true, like the sanitizer trees; `make test-fuzz` runs it alone. `make fuzz` runs
+# the long pass, FUZZ_SECONDS per target, growing the working corpora in
+# $(FUZZ_BUILD)/tests/fuzz/corpus/ (the checked-in seeds stay as they are).
+FUZZ_CMAKE   = cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DORVANE_FUZZ=ON -DORVANE_BENCH=OFF $(CMAKE_ARGS)
+FUZZ_SECONDS ?= 600
+FUZZ_BOUNDED_SECONDS ?= 5
+test-fuzz: deps
+	@$(FUZZ_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_BOUNDED_SECONDS) > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@cd $(FUZZ_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout 300
+
+fuzz: deps
+	@$(FUZZ_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_SECONDS) > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@cd $(FUZZ_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 300 ))
+
 # Every benchmark program, then one short table of the paired ratios (bench/ratio_table.cpp).
 # The single-threaded programs run pinned to one core (BENCH_CPU) when taskset is there.
 BENCH_CPU    ?= 2
@@ -58,4 +79,4 @@ bench: build
 	@$(BUILD)/bench/ratio_table $(BUILD)/bench/reports/*.json
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

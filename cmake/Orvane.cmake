@@ -2,6 +2,10 @@
 # resolve from the repository root ("engine/log/Log.h", "Runtime/Core/...").
 
 set(ORVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# The g++ trees keep the code warning-free; clang's own extra warnings do not stop the fuzz tree.
+if(ORVANE_FUZZ)
+  set(ORVANE_WARNINGS -Wall -Wextra)
+endif()
 
 function(orvane_target_defaults target)
   target_compile_options(${target} PRIVATE ${ORVANE_WARNINGS})

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

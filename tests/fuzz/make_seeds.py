@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed corpora (corpus/<target>/) from the tests' own fixtures.
+
+Each seed is the target's selector byte followed by an input the tests use. Run it again after
+changing a fixture here; the files are small and checked in.
+"""
+import os
+import shutil
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def hexbytes(text):
+    return bytes.fromhex(text.replace(" ", ""))
+
+
+# Wire bytes from the protocol tests (ProtoCoreResponse is type 0).
+CORE_RESPONSES = [
+    "",
+    "98 01 81 40",
+    "98 01 80 80 80 80 F8 FF FF FF FF 01",
+    "4A 03 12 01 41 4A 02 30 05 22 02 08 01 2A 02 08 09 3A 02 08 02 92 01 02 20 04",
+    "0A 02 6D 31 28 0A 20 07",
+    "0A 02 6D 31 28 0A 3A 00",
+    "12 00",
+    "0A 02 08 03",
+    "10 03 22 02 65 6E",
+    "4A 04 12 02 C3 28",  # a player name that is not UTF-8
+]
+
+JSON_BODIES = [
+    "{}",
+    "null",
+    "[]",
+    '{"accountId":"a1","token":"t","player":{"publicId":"p"}}',
+    '{"data":{"balances":[{"currency":"gold","amount":5}],"rates":[]}}',
+    '{"error":{"code":"NotFound","message":"missing","metadata":{"id":"x","n":3}}}',
+    '{"code":"InvalidArgument","message":"bad","details":[{"@type":"resource","name":"r"}]}',
+    '{"clans":[{"id":"c","name":"N","members":2}],"next":"tok"}',
+    '{"entities":[{"publicID":"p","score":9223372036854775807,"rank":1,"metadata":{"k":[1,2]}}]}',
+    '{"url":"https://example.test/l","expiresAt":"2026-01-01T00:00:00Z"}',
+    '{"relationships":[{"friend":{"id":"f"},"invite":null}]}',
+    '{"scopes":{"main":{"key":"value","n":1.5}},"version":3}',
+]
+
+SERVER_ERRORS = [
+    (0, "0A 04 63 6F 64 65 12 03 6D 73 67"),  # protobuf: code "code", msg "msg"
+    (0, ""),
+    (1, '{"code":"E_KICKED","msg":"kicked","metadata":{"reason":"idle","n":2,"b":true,"z":null}}'),
+    (1, '{"code":"x","msg":"y"}'),
+    (1, '{"code":1,"msg":"y"}'),
+]
+
+PREFS = [
+    '{"key": {"int": 1}, "other": {"string": "x"}, "f": {"float": 0.5}}',
+    "{}",
+    '{"key": {"int": 2147483648}, "s": {"string": "\\u00e9"}}',
+    "not json",
+]
+
+SDK_FILES = [
+    (0, '{"$type":"PlatformPlayer","player":{"$type":"PlatformPlayer","accountId":"a"},"sessionCount":3,'
+        '"lastSessionStartTimestamp":1700000000,"currentInstall":{},"firstInstall":{}}'),
+    (0, '{"sessionCount":-1}'),
+    (1, '{"AccountId":"a","SecurityToken":"pv1:AAAA","Providers":[{"Type":1,"Id":"g"}]}'),
+    (1, "null"),
+    (2, '{"n1":{"fireDate":"2026-01-01T10:00:00","channelId":"c","campaignId":null}}'),
+    (2, '{"n1":{"fireDate":"not a date"}}'),
+    (3, '{"MemberScoreAndRank:board:member":{"WriteTime":9999999999999,"Entities":[{"publicID":"member","score":1,"rank":2}]}}'),
+    (4, "\x00" * 16),
+    (4, '{"key":"value"}'),
+]
+
+GAME_FILES = [
+    (0, '{"Id":"a","SecurityToken":"plain-secret","ShortId":"s"}'),
+    (0, '{"Id":null}'),
+    (1, "\x00" * 52),
+    (1, "\x00" * 11),
+    (2, '{"m":1}\n--\n{"fMissionTime":40.0}\n--\n{"iCurDestIdx":2}\n--\n[]\n--\n3abc\n--\n{}'),
+]
+
+
+def write(target, seeds):
+    folder = os.path.join(HERE, "corpus", target)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for i, data in enumerate(seeds):
+        with open(os.path.join(folder, "seed-%02d" % i), "wb") as out:
+            out.write(data)
+
+
+def main():
+    write("protocol_replies", [b"\x00" + hexbytes(h) for h in CORE_RESPONSES] +
+          [bytes([t]) + hexbytes(CORE_RESPONSES[3]) for t in range(1, 41)])
+    write("rest_bodies", [bytes([t]) + body.encode() for t in range(36) for body in JSON_BODIES[:1]] +
+          [bytes([t]) + body.encode() for t, body in enumerate(JSON_BODIES)])
+    write("server_error_payloads",
+          [bytes([f]) + (hexbytes(p) if f == 0 else p.encode()) for f, p in SERVER_ERRORS])
+    write("prefs_file", [p.encode() for p in PREFS])
+    write("sdk_local_files", [bytes([t]) + p.encode("latin-1") for t, p in SDK_FILES])
+    write("game_local_files", [bytes([t]) + p.encode("latin-1") for t, p in GAME_FILES])
+
+
+if __name__ == "__main__":
+    main()
