@@ -69,6 +69,15 @@ SDK_FILES = [
     (3, '{"MemberScoreAndRank:board:member":{"WriteTime":9999999999999,"Entities":[{"publicID":"member","score":1,"rank":2}]}}'),
     (4, "\x00" * 16),
     (4, '{"key":"value"}'),
+    (5, '{"name":"n","accountId":"0b6f1e9c-3c2a-4d7e-9f10-2a3b4c5d6e7f","privateId":"p",'
+        '"publicId":"7c1d2e3f-4a5b-4c6d-8e9f-0a1b2c3d4e5f","authenticationToken":"legacy-plain","banReason":null}'),
+    (5, '{"accountId":"0b6f1e9c-3c2a-4d7e-9f10-2a3b4c5d6e7f","authenticationToken":"pv1:AAAAAAAAAAAAAAAAAAAAAAAA"}'),
+    (5, '{"accountId":"not-a-uuid","name":7}'),
+    (6, '{"build_time_languages":["en","fr","../x"],"kmr_i18n_version":"1.2.3","using_keep_file":true}'),
+    (6, '{"build_time_languages":[1],"kmr_i18n_version":"1.0"}'),
+    (7, '{"kmr_i18n_version":"1.0.1","hello":"Hello {0}"}\n--\n'
+        '{"url":"https://example.test/en.json","language":"en","version":3,"assetSize":12,"metadata":{"k":"v"}}'),
+    (7, '{"kmr_i18n_version":"x.y","hello":5}\n--\n{"version":"3"}'),
 ]
 
 GAME_FILES = [

@@ -11,11 +11,14 @@
 #include "Runtime/Core/Identification/IdentificationRecord.h"
 #include "Runtime/Core/Persistency/FilePersistency.h"
 #include "Runtime/Core/Persistency/JsonSerializer.h"
+#include "Runtime/Core/Player/PlatformPlayer.h"
+#include "Runtime/Services/Localization/DataLoader.h"
 #include "Runtime/Services/Configuration/FileUtils.h"
 #include "Runtime/Services/Leaderboards/TallixCache.h"
 #include "Runtime/Services/Notifications/NotificationCache.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
+#include "platform/java/JavaVm.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/support/RecordingTelemetry.h"
 
@@ -73,13 +76,47 @@ void ConfigurationCache(const std::string& bytes) {
     (void)ConfigurationFiles().TryRead(InFolder("config"), "scope.json");
 }
 
-const std::vector<fuzz::Reader> kReaders{&Identification, &AccountManager, &Notifications, &LeaderboardCache,
-                                   &ConfigurationCache};
+void PlayerData(const std::string& bytes) {
+    fuzz::PlaceFile(InFolder(std::string(P::PlatformPlayer::PlayerSaveFilename)), bytes);
+    auto accounts = std::make_shared<Orvane::Persistency::FilePersistency>(InFolder("platform_account_manager.json"),
+                                                                           Serializer());
+    const P::PlatformPlayer player(std::nullopt, fuzz::DataFolder(), true, accounts);
+    (void)player.ToString();
+}
+
+namespace L = Orvane::Localization::Internal;
+
+void LocalizationMetadata(const std::string& bytes) {
+    fuzz::PlaceFile(L::FileProvider::BuiltMetaDataPath(), bytes);
+    L::DataHolder::ResetForTests();
+    L::DataLoader::LoadMetaData();
+}
+
+// A downloaded language as the next start finds it: its texts and, after "\n--\n", its record.
+void DownloadedLanguage(const std::string& bytes) {
+    const size_t split = bytes.find("\n--\n");
+    fuzz::PlaceFile(L::FileProvider::DownloadedLanguagePath("en"), bytes.substr(0, split));
+    fuzz::PlaceFile(L::FileProvider::DownloadedLanguageMetaDataPath("en"),
+                    split == std::string::npos ? std::string() : bytes.substr(split + 4));
+    L::FileProvider::ReadDownloadedLanguageAsync("en", "1.0", [](std::optional<L::LanguageData> data) {
+        if (data) (void)data->kmr_i18n_version();
+    }).Forget();
+    L::FileProvider::ReadDownloadedLanguageMetaDataAsync("en", [](std::optional<L::LocalizationInfo> info) {
+        if (info) (void)L::JsonApi::SerializeLocalizationInfo(*info);
+    }).Forget();
+}
+
+const std::vector<fuzz::Reader> kReaders{&Identification,     &AccountManager, &Notifications,
+                                         &LeaderboardCache,   &ConfigurationCache, &PlayerData,
+                                         &LocalizationMetadata, &DownloadedLanguage};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Folders::SetPersistentDataPath(fuzz::DataFolder());
+    engine::Folders::SetStreamingAssetsPath(fuzz::DataFolder() + "/streaming");
+    engine::Folders::SetPrefsFile(fuzz::DataFolder() + "/prefs.json");
+    platform::java::JavaVm::ResetForTests();  // the player record asks the Java side for the device's name
     engine::Log::SetEchoToStderr(false);
     return 0;
 }
