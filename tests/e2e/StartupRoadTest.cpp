@@ -1,11 +1,13 @@
 // The game's start-up road: the platform set-up object builds the SDK with the game's options
 // (the legacy login file read on the way), the gateway holder connects to the loopback game
 // server, the login makes the gateway ready, the start-up request goes through the gateway, and a
-// kick is only a kick.
+// kick is only a kick. Under faults (a failing or never-answered start-up request, a dropped
+// connection) the game's own start-up request is sent again until one reply is taken.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,8 @@ using platform::backend::RouteScript;
 
 constexpr const char* kLegacyId = "0b5d2f7e-3c41-4a8e-9d6b-1f2a3c4d5e6f";
 constexpr const char* kLegacyToken = "legacy-plain-token";
+// The game's start-up request, as the application sends it once the gateway is ready.
+constexpr const char* kStartupRoute = "metagame.core.getStartupData";
 
 // The SDK's own services, the account manager talking to the local account backend.
 class LocalAccountsFactory : public PlatformServiceFactory {
@@ -135,10 +139,23 @@ protected:
 
     static void Settle(int frames = 5) { sdk_road::Settle(frames); }
 
+    // Answers the game's start-up request with a reply it can use, counting the answers.
+    void ServeUsableStartupData() {
+        server.On<protos::ProtoCoreMetadata, protos::ProtoCoreResponse>(
+            kStartupRoute, [this](const protos::ProtoCoreMetadata&) {
+                ++startupAnswers;
+                protos::ProtoCoreResponse reply;
+                reply.mutable_player()->set_id("road-player");
+                reply.mutable_proto_energy();
+                return reply;
+            });
+    }
+
     static std::string AccountFile() { return engine::Folders::PersistentDataPath() + "/account.json"; }
 
     TempFolder folder;
     LocalHttpBackend accounts;
+    std::atomic<int> startupAnswers = 0;  // outlives the server, whose handler counts into it
     platform::quelmo::LoopbackGameServer server;
     Core::Environment::EnvironmentData savedEnvironment;
     App* app = nullptr;
@@ -206,6 +223,50 @@ TEST_F(StartupRoadTest, LegacyLoginFileIsProtectedReadBackAndDeletedAfterTheLogi
     EXPECT_EQ(server.LastHandshake().at("accountID"), kLegacyId);
     EXPECT_FALSE(engine::FileExists(AccountFile()));
     for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find(kLegacyToken), std::string::npos) << entry.text;
+}
+
+// ---- faults on the game's own start-up request ----
+
+
+TEST_F(StartupRoadTest, AFailingStartupRequestIsSentAgainUntilOneReplyIsTaken) {
+    Boot();
+    ASSERT_TRUE(PumpUntil([] { return ServerWrapper::ServerReady; }));
+    server.Fail(kStartupRoute, "E_BUSY", "busy");
+    App::SetGameState(App::GameState::Loading);
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests(kStartupRoute).size() >= 3; }));
+    EXPECT_FALSE(App::StartupFinished());
+
+    ServeUsableStartupData();
+    ASSERT_TRUE(PumpUntil([] { return App::StartupFinished(); }));
+    const size_t sent = server.Requests(kStartupRoute).size();
+    Settle(30);
+    // One request at a time, each failure followed by one more, and none after the reply.
+    EXPECT_EQ(startupAnswers, 1);
+    EXPECT_EQ(server.Requests(kStartupRoute).size(), sent);
+    EXPECT_EQ(server.Handshakes().size(), 1u);
+}
+
+TEST_F(StartupRoadTest, ANeverAnsweredStartupRequestWaitsUntilADropThenTheReconnectIsAnsweredOnce) {
+    Boot();
+    ASSERT_TRUE(PumpUntil([] { return ServerWrapper::ServerReady; }));
+    server.NeverAnswer(kStartupRoute);
+    App::SetGameState(App::GameState::Loading);
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests(kStartupRoute).size() == 1; }));
+    Settle(30);
+    // Still waiting for its reply: not sent again.
+    EXPECT_EQ(server.Requests(kStartupRoute).size(), 1u);
+    EXPECT_FALSE(App::StartupFinished());
+
+    ServeUsableStartupData();
+    server.AnswerAtOnce(kStartupRoute);
+    server.Drop("connection lost", "by the test");
+    // The game reconnects and logs in by itself, then sends the request again.
+    ASSERT_TRUE(PumpUntil([] { return App::StartupFinished(); }));
+    Settle(30);
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(server.Handshakes().size(), 2u);
+    EXPECT_EQ(server.Requests(kStartupRoute).size(), 2u);
+    EXPECT_EQ(startupAnswers, 1);
 }
 
 }  // namespace
