@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/async/MainThread.h"
+
 namespace fuzz {
 
 // On a memory file system when there is one, so that the atomic writes' flushes stay cheap;
@@ -42,9 +44,12 @@ inline void PlaceFile(const std::string& path, std::string_view bytes) {
 using Reader = void (*)(const std::string& bytes);
 
 // Hands the input after its first byte to the reader that byte picks; an empty input is skipped.
+// What the reader left for the main thread (log lines, completions) runs before the next input,
+// as the frame loop would run it: kept queued, it would pile up and look like a leak.
 inline int Dispatch(const std::vector<Reader>& readers, const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     readers[data[0] % readers.size()](std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    engine::MainThread::Drain();
     return 0;
 }
 
