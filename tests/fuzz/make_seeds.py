@@ -78,6 +78,7 @@ SDK_FILES = [
     (7, '{"kmr_i18n_version":"1.0.1","hello":"Hello {0}"}\n--\n'
         '{"url":"https://example.test/en.json","language":"en","version":3,"assetSize":12,"metadata":{"k":"v"}}'),
     (7, '{"kmr_i18n_version":"x.y","hello":5}\n--\n{"version":"3"}'),
+    (7, '{"kmr_i18n_version":"1.0"}\n--\n{"version":9223372036854775808,"assetSize":1e48}'),
 ]
 
 GAME_FILES = [

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "Runtime/KMR/Modules/ModuleData.h"
@@ -27,6 +30,21 @@ void ProviderLog(engine::LogLevel level, const std::string& text) {
 
 void LoaderLog(engine::LogLevel level, const std::string& text) {
     PostLog(level, "[Orvane.Localization.Internal.DataLoader] {0}", text);
+}
+
+// A number member as a 64-bit integer. A float is cut to its whole part as before; one outside
+// the range, or an unsigned value past it, is refused: the cast would be undefined.
+int64_t ReadInt64(const nlohmann::json& value, const char* key) {
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        throw std::out_of_range(std::string(key) + " is out of range");
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        // -2^63 is exact in a double, and 2^63 is the first value past the range.
+        if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
+            throw std::out_of_range(std::string(key) + " is out of range");
+        return static_cast<int64_t>(number);
+    }
+    return value.get<int64_t>();
 }
 
 std::vector<int64_t> ParseVersion(const std::string& text) {
@@ -216,8 +234,8 @@ std::optional<LocalizationInfo> JsonApi::DeserializeLocalizationInfo(const std::
     try {
         if (json.contains("url") && !json["url"].is_null()) info.url = json["url"].get<std::string>();
         if (json.contains("language") && !json["language"].is_null()) info.language = json["language"].get<std::string>();
-        if (json.contains("version")) info.version = json["version"].get<int64_t>();
-        if (json.contains("assetSize")) info.assetSize = json["assetSize"].get<int64_t>();
+        if (json.contains("version")) info.version = ReadInt64(json["version"], "version");
+        if (json.contains("assetSize")) info.assetSize = ReadInt64(json["assetSize"], "assetSize");
         if (json.contains("metadata") && json["metadata"].is_object())
             info.metadata = json["metadata"].get<std::map<std::string, std::string>>();
     } catch (const nlohmann::json::exception& e) {

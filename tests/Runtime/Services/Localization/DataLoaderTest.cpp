@@ -159,4 +159,33 @@ TEST_F(DataLoaderTest, LocalizationInfoRoundTripsIndented) {
     EXPECT_EQ(back->metadata.at("kmr_i18n_version"), "2.2");
 }
 
+TEST_F(DataLoaderTest, StoredRecordNumbersOutsideTheIntegerRangeDiscardTheRecord) {
+    struct Case {
+        const char* number;
+        std::optional<int64_t> read;
+    };
+    for (const Case& c : {Case{"3", 3}, Case{"3.9", 3}, Case{"-9223372036854775808", INT64_MIN},
+                          Case{"9223372036854775807", INT64_MAX}, Case{"9223372036854775808", std::nullopt},
+                          Case{"1e48", std::nullopt}, Case{"-1e48", std::nullopt}, Case{"9.3e18", std::nullopt}}) {
+        for (const char* key : {"version", "assetSize"}) {
+            Downloaded("en_meta.json", std::string(R"({"url":"https://cdn/en.json","language":"en",")") + key +
+                                           "\":" + c.number + "}");
+            std::optional<LocalizationInfo> read = LocalizationInfo();
+            FileProvider::ReadDownloadedLanguageMetaDataAsync("en", [&](auto info) { read = info; });
+            engine::MainThread::Drain();
+            SCOPED_TRACE(std::string(key) + " " + c.number);
+            if (c.read) {
+                ASSERT_TRUE(read);
+                EXPECT_EQ(std::string(key) == "version" ? read->version : read->assetSize, *c.read);
+            } else {
+                EXPECT_FALSE(read);
+                EXPECT_TRUE(log.Contains("[Orvane.Localization.Internal.FileProvider] Failed to read downloaded "
+                                         "language MetaData at " +
+                                         FileProvider::DownloadedLanguageMetaDataPath("en") + ": " + key +
+                                         " is out of range"));
+            }
+        }
+    }
+}
+
 }  // namespace
