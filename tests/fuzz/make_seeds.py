@@ -43,6 +43,11 @@ JSON_BODIES = [
     '{"scopes":{"main":{"key":"value","n":1.5}},"version":3}',
 ]
 
+# Bodies for one reader each: (selector, body).
+READER_BODIES = [
+    (34, '{"code":1e20,"message":"m"}'),  # the configuration error, a status code past 32 bits
+]
+
 SERVER_ERRORS = [
     (0, "0A 04 63 6F 64 65 12 03 6D 73 67"),  # protobuf: code "code", msg "msg"
     (0, ""),
@@ -103,7 +108,8 @@ def main():
     write("protocol_replies", [b"\x00" + hexbytes(h) for h in CORE_RESPONSES] +
           [bytes([t]) + hexbytes(CORE_RESPONSES[3]) for t in range(1, 41)])
     write("rest_bodies", [bytes([t]) + body.encode() for t in range(36) for body in JSON_BODIES[:1]] +
-          [bytes([t]) + body.encode() for t, body in enumerate(JSON_BODIES)])
+          [bytes([t]) + body.encode() for t, body in enumerate(JSON_BODIES)] +
+          [bytes([t]) + body.encode() for t, body in READER_BODIES])
     write("server_error_payloads",
           [bytes([f]) + (hexbytes(p) if f == 0 else p.encode()) for f, p in SERVER_ERRORS])
     write("prefs_file", [p.encode() for p in PREFS])

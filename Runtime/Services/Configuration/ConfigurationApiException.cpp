@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Narrow.h"
 #include "engine/text/Format.h"
 
 namespace Orvane::Platform::Configuration {
@@ -52,7 +53,10 @@ StatusCode ReadCode(const Json& value) {
         if (SameLetters(name, "DoNotUse")) return StatusCode::DoNotUse;
         throw std::invalid_argument("Unknown status code '" + name + "'");
     }
-    return static_cast<StatusCode>(value.get<std::int32_t>());
+    if (!value.is_number()) return static_cast<StatusCode>(value.get<std::int32_t>());
+    // A number past 32 bits is refused rather than cast.
+    if (const auto number = engine::JsonIntegerChecked<std::int32_t>(value)) return static_cast<StatusCode>(*number);
+    throw std::invalid_argument("Status code " + value.dump() + " is out of range");
 }
 
 }  // namespace

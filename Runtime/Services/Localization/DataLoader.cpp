@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 
 #include "Runtime/KMR/Modules/ModuleData.h"
 #include "Runtime/Services/Localization/Localization.h"
+#include "engine/core/Narrow.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
@@ -32,19 +31,12 @@ void LoaderLog(engine::LogLevel level, const std::string& text) {
     PostLog(level, "[Orvane.Localization.Internal.DataLoader] {0}", text);
 }
 
-// A number member as a 64-bit integer. A float is cut to its whole part as before; one outside
-// the range, or an unsigned value past it, is refused: the cast would be undefined.
+// A number member as a 64-bit integer, a float cut to its whole part; one outside the range is
+// refused rather than cast. Not a number: the JSON library's type error.
 int64_t ReadInt64(const nlohmann::json& value, const char* key) {
-    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        throw std::out_of_range(std::string(key) + " is out of range");
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        // -2^63 is exact in a double, and 2^63 is the first value past the range.
-        if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
-            throw std::out_of_range(std::string(key) + " is out of range");
-        return static_cast<int64_t>(number);
-    }
-    return value.get<int64_t>();
+    if (!value.is_number()) return value.get<int64_t>();
+    if (const auto number = engine::JsonIntegerChecked<int64_t>(value)) return *number;
+    throw std::out_of_range(std::string(key) + " is out of range");
 }
 
 std::vector<int64_t> ParseVersion(const std::string& text) {

@@ -94,6 +94,18 @@ TEST(ConfigurationApiException, ABodyThatDoesNotReadBecomesAnUnknownErrorWithThe
     EXPECT_EQ(ConfigurationApiException::FromPlatformNetworkResponse(response)->Details->size(), 0u);
 }
 
+TEST(ConfigurationApiException, AStatusCodePast32BitsMakesTheAnswerUnreadable) {
+    EXPECT_EQ(ConfigurationApiException::FromResponse(R"({"code":5.0,"message":"m"})", std::nullopt)->Code,
+              static_cast<StatusCode>(5));
+    for (const char* code : {"1e20", "-1e20", "4294967301", "18446744073709551615"}) {
+        const auto exception =
+            ConfigurationApiException::FromResponse(std::string(R"({"code":)") + code + R"(,"message":"m"})", std::nullopt);
+        EXPECT_EQ(exception->Code, StatusCode::Unknown) << code;
+        ASSERT_NE(exception->InnerException(), nullptr);
+        EXPECT_NE(exception->InnerException()->Message().find("is out of range"), std::string::npos) << code;
+    }
+}
+
 TEST(ConfigurationApiException, DetailsAreNeverWritten) {
     EXPECT_THROW(ErrorDetailsConverter::Write(RequestInfo()), std::logic_error);
     EXPECT_EQ(ResourceInfo().Type, "type.googleapis.com/google.rpc.ResourceInfo");
