@@ -45,6 +45,7 @@ JSON_BODIES = [
 
 # Bodies for one reader each: (selector, body).
 READER_BODIES = [
+    (4, '{"documentId":"d","timestampMilli":1e30}'),  # a published document, a time stamp past 64 bits
     (34, '{"code":1e20,"message":"m"}'),  # the configuration error, a status code past 32 bits
 ]
 

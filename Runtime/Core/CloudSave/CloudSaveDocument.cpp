@@ -1,5 +1,10 @@
 #include "Runtime/Core/CloudSave/CloudSaveDocument.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Narrow.h"
+
 namespace Orvane::Platform::CloudSave {
 
 namespace {
@@ -7,7 +12,17 @@ namespace {
 template <class V>
 void ReadMember(const nlohmann::ordered_json& j, const char* key, V& into) {
     const auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) it->get_to(into);
+    if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_same_v<V, std::int64_t>) {
+        // A number past 64 bits makes the record unreadable rather than being cast.
+        if (it->is_number()) {
+            const auto number = engine::JsonIntegerChecked<std::int64_t>(*it);
+            if (!number) throw std::out_of_range(std::string(key) + " is out of range");
+            into = *number;
+            return;
+        }
+    }
+    it->get_to(into);
 }
 
 }  // namespace

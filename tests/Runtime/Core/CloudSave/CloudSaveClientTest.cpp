@@ -206,6 +206,9 @@ TEST_F(CloudSaveClientTest, ASuccessWithoutTheDocumentIsAnError) {
         {"/documents/d", RouteScript::Reply(200, R"({"document":null})"), 200},
         {"/documents/d", RouteScript::Reply(204, ""), 204},
         {"/documents/d", RouteScript::Reply(200, R"({"document":{"data":{"level":"high"}}})"), 0},
+        // A time stamp past 64 bits is refused, not cast.
+        {"/documents/d", RouteScript::Reply(200, R"({"document":{"timestampMilli":1e30,"data":{"level":1,"name":"a"}}})"),
+         200},
         {"/get-public-documents/d", RouteScript::Reply(200, R"({"items":[]})"), 200},
     };
     for (const auto& c : cases) {
