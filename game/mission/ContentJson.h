@@ -20,7 +20,7 @@ void Read(const nlohmann::json& j, const char* key, T& value) {
 inline void Read(const nlohmann::json& j, const char* key, int32_t& value) {
     const auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    value = engine::NarrowClamped<int32_t>(it->get<int64_t>(), key);
+    value = engine::JsonIntegerClamped<int32_t>(*it, key);
 }
 
 template <class E>

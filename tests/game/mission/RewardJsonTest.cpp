@@ -83,11 +83,15 @@ TEST(RewardJson, BadInputIsReportedNotTrusted) {
 
     log.Clear();
     auto catalogues = RewardCatalogues::Parse(
-        R"({"Data": [{"Id": "Huge", "Qty": 4294967297, "RewardType": 9}]})",
+        R"({"Data": [{"Id": "Huge", "Qty": 4294967297, "RewardType": 9}, {"Id": "Vast", "Qty": 1e30},
+                     {"Id": "Below", "Qty": -1e30}]})",
         R"({"Data": [{"Id": "Chest", "AllRewards": [{"RewardType": 0, "RewardId": "Missing"}]}]})", nullptr);
     ASSERT_TRUE(catalogues.has_value());
     const auto huge = catalogues->Rewards->Data[0];
     EXPECT_EQ(huge->Qty, INT32_MAX);
+    // A float past the range is held the same way, never cast.
+    EXPECT_EQ(catalogues->Rewards->Data[1]->Qty, INT32_MAX);
+    EXPECT_EQ(catalogues->Rewards->Data[2]->Qty, INT32_MIN);
     EXPECT_EQ(huge->RewardType, RewardData::RewardTypes::None);
     EXPECT_EQ(catalogues->Gachas->DataDict.at("Chest")->AllRewards[0].Reward, nullptr);
     EXPECT_TRUE(log.Contains("Chest names reward Missing, which is not in the reward catalogue."));
