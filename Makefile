@@ -51,17 +51,18 @@ test-tsan: deps
 # and game libraries once more, so the short pass of every target (FUZZ_BOUNDED_SECONDS each) runs
 # only under CI=true, like the sanitizer trees; `make test-fuzz` runs it alone. `make fuzz` runs
 # the long pass, FUZZ_SECONDS per target, growing the working corpora in
-# $(FUZZ_BUILD)/tests/fuzz/corpus/ (the checked-in seeds stay as they are).
+# $(FUZZ_BUILD)/tests/fuzz/corpus/ (the checked-in seeds stay as they are); the short pass starts
+# from the seeds alone each time.
 FUZZ_CMAKE   = cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DORVANE_FUZZ=ON -DORVANE_BENCH=OFF $(CMAKE_ARGS)
 FUZZ_SECONDS ?= 600
 FUZZ_BOUNDED_SECONDS ?= 5
 test-fuzz: deps
-	@$(FUZZ_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_BOUNDED_SECONDS) > /dev/null
+	@$(FUZZ_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_BOUNDED_SECONDS) -DFUZZ_KEEP_CORPUS=OFF > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@cd $(FUZZ_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout 300
 
 fuzz: deps
-	@$(FUZZ_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_SECONDS) > /dev/null
+	@$(FUZZ_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_SECONDS) -DFUZZ_KEEP_CORPUS=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@cd $(FUZZ_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 300 ))
 
