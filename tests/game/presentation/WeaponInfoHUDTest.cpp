@@ -18,6 +18,7 @@
 #include "tests/game/presentation/MissionSceneFixture.h"
 #include "tests/game/presentation/SoundFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WeaponLevels.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ protected:
         member->InternalIdentifier = id;
         auto weapon = std::make_shared<WeaponAbility>();
         weapon->Level = level;
-        weapon->UpgradeTree.push_back({engine::Sprite::Create(std::string(id) + " gun", {0, 0, 8, 8}), ""});
+        weapon->UpgradeTree.push_back(MakeWeaponLevel(engine::Sprite::Create(std::string(id) + " gun", {0, 0, 8, 8}), ""));
         member->Weapons.push_back(weapon);
         return member;
     }
