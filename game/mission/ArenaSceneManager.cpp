@@ -73,8 +73,8 @@ void ArenaSceneManager::Init() {
     CreateKOIcons();
     ArenaHUD* hud = ArenaHUD::Instance.Get();
     if (!hud) return;
-    homeTeamPos = OnHUDCanvas(hud->HomeTeamAvatar);
-    awayTeamPos = OnHUDCanvas(hud->AwayTeamAvatar);
+    homeTeamPos = OnHUDCanvas(hud->HomeAvatarTrans);
+    awayTeamPos = OnHUDCanvas(hud->AwayAvatarTrans);
     hud->StartIntro();
 }
 
@@ -195,7 +195,7 @@ void ArenaSceneManager::CheckMemberHits(PlayableChar& member, const SquadControl
 void ArenaSceneManager::StepKOIcons() {
     for (KOIcon* icon : inUsePool) {
         if (!icon->LateFrameUpdate(dt)) continue;
-        if (ArenaHUD* hud = ArenaHUD::Instance.Get()) hud->KOLanded(icon->IsHomeTeam());
+        if (ArenaHUD* hud = ArenaHUD::Instance.Get()) hud->KOLanded(icon->IsHomeTeam);
         ReturnToPoolQueue.push_back(icon);
     }
     for (KOIcon* icon : ReturnToPoolQueue) {

@@ -632,7 +632,11 @@ TEST_F(ArenaTest, KnockOutIconsFlyToTheOtherTeamAndComeBackToThePool) {
     arena->ShowKOIcon({0.0f, 0.0f, 0.0f}, true);
     EXPECT_EQ(log.Warnings(), Strings{"KO Icon pool is empty"});
     EXPECT_EQ(arena->FreeKOIconCount(), 0);
-    const Strings calls = CallsOf([&] { arena->LateFrameUpdate(); });
+    arena->FrameUpdate(1.0f);
+    // Pop-up, pause, then a flight of 1.4 s.
+    const Strings calls = CallsOf([&] {
+        for (int frame = 0; frame < 4; ++frame) arena->LateFrameUpdate();
+    });
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ArenaHUD.KOLanded home"), 5);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ArenaHUD.KOLanded away"), 5);
     EXPECT_EQ(arena->FreeKOIconCount(), ArenaSceneManager::NumKOIcons);
