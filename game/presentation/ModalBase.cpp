@@ -10,6 +10,16 @@ void ModalBase::OnClose() {
     Disappear();
 }
 
+void ModalBase::CloseAndDestroyInstantly() {
+    if (bClosing) return;
+    bClosing = true;
+    if (ModalManager::Instance) ModalManager::Instance->CloseInstantly(this);
+    // Hidden now and freed at the end of the frame: the close often comes from a button of the
+    // modal itself, whose code still runs.
+    gameObject()->SetActive(false);
+    engine::Destroy(gameObject());
+}
+
 void ModalBase::InitBase() {
     modalPresenter = gameObject()->AddComponent<ModalPresentation>();
     modalPresenter->Init(this);

@@ -36,5 +36,7 @@ public:
     bool IsAppearing() const;
 
 protected:
+    // The close without animation: off the stack at once, then destroyed.
+    void CloseAndDestroyInstantly();
     void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -11,7 +11,14 @@
 #include "game/mission/MissionManager.h"
 #include "game/presentation/AbilityInfoModal.h"
 #include "game/presentation/AnimManager.h"
+#include "game/meta/ABTestManager.h"
 #include "game/presentation/GameErrorModal.h"
+#include "game/presentation/GameHUD.h"
+#include "game/presentation/GenericConfirmModal.h"
+#include "game/presentation/InfoModal.h"
+#include "game/presentation/TutorialPointerModal.h"
+#include "game/presentation/TutorialSpeechBubble.h"
+#include "game/presentation/VirtualControllerTutorialModal.h"
 #include "game/presentation/HUDBase.h"
 #include "game/presentation/ReconnectingModal.h"
 
@@ -19,6 +26,8 @@ engine::ObjRef<ModalManager> ModalManager::Instance;
 
 namespace {
 constexpr float kNoOverride = -1.0f;
+// The character unlock modal of a pointer step settles before its pointer comes up.
+constexpr float kPointerDelayAfterCharacterUnlock = 0.25f;
 
 void Hide(engine::Object* object) {
     if (object && object->activeSelf()) object->SetActive(false);
@@ -72,6 +81,10 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(TimesUpImage);
     map.Remap(ModalOverlayBackground);
     map.Remap(AbilityInfoModalTemplate);
+    map.Remap(VirtualControllerTutorialModalTemplate);
+    map.Remap(InfoModalTemplate);
+    map.Remap(TutorialPointerModalTemplate);
+    map.Remap(GenericConfirmModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -334,4 +347,68 @@ void ModalManager::QueuePlayerLevelUpModal() {
 void ModalManager::SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool /*debugOverride*/) {
     specialOffers.push_back(offer);
     RecordSpawn("SpawnSpecialOfferModal");
+}
+
+void ModalManager::SpawnVirtualControllerTutorialModal() {
+    RecordSpawn("SpawnVirtualControllerTutorialModal");
+    if (ABTestManager::ABTestOne() == ABTestManager::TestValue::GroupA)
+        if (GameHUD* hud = GameHUD::Instance.Get(); hud && hud->TutorialSpeechBubble) {
+            hud->TutorialSpeechBubble->Init();
+            hud->TutorialSpeechBubble->Enable();
+        }
+    if (!VirtualControllerTutorialModalTemplate) return;
+    if (auto* modal = engine::Instantiate(*VirtualControllerTutorialModalTemplate, ModalParent.Get()))
+        QueueModal(modal, false);
+}
+
+void ModalManager::SpawnInfoBox(const std::string& title, const std::string& info) {
+    RecordSpawn("SpawnInfoBox");
+    if (!InfoModalTemplate) return;
+    auto* modal = engine::Instantiate(*InfoModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initalize(title, info);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnGenericConfirmModal(std::string title, std::string message, std::string confirmButtonString,
+                                            std::string cancelButtonString, std::function<void()> confirmCallback,
+                                            std::function<void()> cancelCallback, bool disableConfirmButton) {
+    RecordSpawn("SpawnGenericConfirmModal");
+    genericConfirms.push_back({title, message, confirmButtonString, cancelButtonString, confirmCallback,
+                               cancelCallback, disableConfirmButton});
+    if (!GenericConfirmModalTemplate) return;
+    auto* modal = engine::Instantiate(*GenericConfirmModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(title, message, confirmButtonString, cancelButtonString, std::move(confirmCallback),
+                      std::move(cancelCallback), disableConfirmButton);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPointerModal(std::vector<TutorialModalParams> steps) {
+    RecordSpawn("SpawnPointerModal");
+    if (steps.empty()) return;
+    if (steps.front().BypassCheck && steps.front().BypassCheck()) {
+        steps.erase(steps.begin());
+        if (steps.empty()) return;
+    }
+    float delay = 0.0f;
+    if (steps.front().LevelUpModal) {
+        SessionData::BoolDict["ShowPlayerLevelUp"] = false;
+        SpawnPlayerLevelUpModal();
+    } else if (steps.front().CharacterUnlock) {
+        SpawnCharacterUnlockModal(-1.0f);
+        delay = kPointerDelayAfterCharacterUnlock;
+    }
+    if (!TutorialPointerModalTemplate) return;
+    auto* pointer = engine::Instantiate(*TutorialPointerModalTemplate, ModalParent.Get());
+    if (!pointer) return;
+    TutorialModalParams step = std::move(steps.front());
+    steps.erase(steps.begin());
+    if (step.GetPos)
+        pointer->Init(std::move(step.GetPos), std::move(step.Callback), step.PointerFlipped, std::move(steps),
+                      step.Follow);
+    else
+        pointer->Init(step.Pos.x, step.Pos.y, step.Pos.z, std::move(step.Callback), step.PointerFlipped,
+                      std::move(steps));
+    QueueModalAfterTime(pointer, delay, false, kNoOverride, true);
 }

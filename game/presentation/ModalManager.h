@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
 #include "engine/curves/AnimationCurve.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,10 @@
 
 class Ability;
 class AbilityInfoModal;
+class GenericConfirmModal;
+class InfoModal;
+class TutorialPointerModal;
+class VirtualControllerTutorialModal;
 class HapticEditor;
 class RewardData;
 
@@ -38,6 +43,21 @@ public:
         bool FadeBackground = true;
         float OverrideBackgroundFadeAmount = -1.0f;  // -1: the overlay keeps its final alpha
         bool SkipAnimation = false;
+    };
+
+    // One step of a chain of tutorial pointers.
+    struct TutorialModalParams {
+        using GetPosFunction = std::function<engine::Vector3()>;
+        using BypassCheckDelegate = std::function<bool()>;
+
+        bool LevelUpModal = false;     // the level-up modal comes up with the pointer
+        bool CharacterUnlock = false;  // the character unlock modal comes up first
+        engine::Vector3 Pos;           // a fixed position, used without `GetPos`
+        GetPosFunction GetPos;         // or none
+        std::function<void()> Callback;
+        bool PointerFlipped = false;
+        bool Follow = false;           // read `GetPos` every frame
+        BypassCheckDelegate BypassCheck;  // or none; true skips the step
     };
 
     static constexpr float kDefaultCurveTime = 0.2f;
@@ -67,6 +87,10 @@ public:
     engine::ObjRef<engine::Image> TimesUpImage;
     engine::ObjRef<CanvasGroupFader> ModalOverlayBackground;  // template of the overlay
     engine::ObjRef<::AbilityInfoModal> AbilityInfoModalTemplate;
+    engine::ObjRef<::VirtualControllerTutorialModal> VirtualControllerTutorialModalTemplate;
+    engine::ObjRef<::InfoModal> InfoModalTemplate;
+    engine::ObjRef<::TutorialPointerModal> TutorialPointerModalTemplate;
+    engine::ObjRef<::GenericConfirmModal> GenericConfirmModalTemplate;
 
     // Shows the modal at once when nothing is open; otherwise hides it at the end of the queue
     // and checks the queue (a non-blocking top modal lets the oldest waiting entry through).
@@ -125,8 +149,13 @@ public:
     // The patrol-unlocked modal.
     void SpawnPatrolUnlockModal() { RecordSpawn("SpawnPatrolUnlockModal"); }
 
-    // The joystick tutorial, shown once the tutorial's opening pan has reached the leader.
-    void SpawnVirtualControllerTutorialModal() { RecordSpawn("SpawnVirtualControllerTutorialModal"); }
+    // The joystick tutorial, shown once the tutorial's opening pan has reached the leader; in A/B
+    // group 1 the mission HUD's tutorial speech bubble comes up with it.
+    void SpawnVirtualControllerTutorialModal();
+    // A title and a text.
+    void SpawnInfoBox(const std::string& title, const std::string& info);
+    // Shows the first step of a tutorial pointer chain; the pointer spawns the rest in turn.
+    void SpawnPointerModal(std::vector<TutorialModalParams> steps);
 
     // The mission's end and jackpot modals: victory, defeat (whether the mission timer ran out,
     // whether to skip its appear animation) and the jackpot wheel (gold only or not).
@@ -191,12 +220,7 @@ public:
     };
     void SpawnGenericConfirmModal(std::string title, std::string message, std::string confirmButtonString,
                                   std::string cancelButtonString, std::function<void()> confirmCallback,
-                                  std::function<void()> cancelCallback, bool disableConfirmButton) {
-        RecordSpawn("SpawnGenericConfirmModal");
-        genericConfirms.push_back({std::move(title), std::move(message), std::move(confirmButtonString),
-                                   std::move(cancelButtonString), std::move(confirmCallback),
-                                   std::move(cancelCallback), disableConfirmButton});
-    }
+                                  std::function<void()> cancelCallback, bool disableConfirmButton);
     // The confirm modals asked for, in order.
     const std::vector<GenericConfirm>& GenericConfirms() const { return genericConfirms; }
 
