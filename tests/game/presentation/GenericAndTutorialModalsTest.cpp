@@ -6,9 +6,11 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/mission/App.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/GenericConfirmModal.h"
 #include "game/presentation/InfoModal.h"
@@ -54,6 +56,7 @@ protected:
         });
     }
     void TearDown() override {
+        App::Instance = nullptr;
         ModalManager::ResetForTests();
         engine::InputFeed::ResetForTests();
         SoundFixture::TearDown();
@@ -158,6 +161,14 @@ TEST_F(GenericAndTutorialModalsTest, PointerChainShowsEachStepAfterTheTapOfThePr
         m.CommonAudioLookup = common;
     });
 
+    // The shell's UI input, which the pointers switch; the shell itself is not booted.
+    engine::Object* shell = engine::Object::Create("App");
+    shell->SetActive(false);
+    App::Instance = shell->AddComponent<App>();
+    auto* uiInput = engine::Object::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    uiInput->SetEnabled(false);
+    App::Instance->UIEventSystem = uiInput;
+
     Strings taps;
     engine::Vector3 target(5.0f, 6.0f, 0.0f);
     std::vector<Params> chain(3);
@@ -182,8 +193,10 @@ TEST_F(GenericAndTutorialModalsTest, PointerChainShowsEachStepAfterTheTapOfThePr
     EXPECT_LT(finger.x, 0.0f);  // mirrored while it pulses
     EXPECT_FLOAT_EQ(-finger.x, finger.y);
     EXPECT_GT(finger.y, 1.0f);
+    EXPECT_TRUE(uiInput->enabled());  // on once the pointer has appeared
 
     first->ButtonPushed();
+    EXPECT_FALSE(uiInput->enabled());  // off until the next pointer is up
     EXPECT_EQ(taps, Strings{"first"});
     EXPECT_FALSE(modals->IsModalOpen());  // closed at once, no animation
     EXPECT_FLOAT_EQ(modals->DelayUntilQueueCheck(), TutorialPointerModal::kChainDelay);
@@ -192,6 +205,7 @@ TEST_F(GenericAndTutorialModalsTest, PointerChainShowsEachStepAfterTheTapOfThePr
     Frame(0.02f);
     auto* second = Top<TutorialPointerModal>();
     ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(uiInput->enabled());
     EXPECT_FALSE(firstRef);  // destroyed
 
     Frame();
