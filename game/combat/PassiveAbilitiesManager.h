@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "game/mission/AbilityData.h"
 #include "game/mission/CurrentPassiveData.h"
 
 class Character;
+class PassiveAbility;
 
 // The passive abilities of one fighting character and the bonuses they give it.
 class PassiveAbilitiesManager : public engine::Cloneable<PassiveAbilitiesManager> {
@@ -16,11 +20,17 @@ public:
     CurrentPassiveData ChanceToIncreaseDamageAfterKillData;
     // Factor on the per-second damage of the member's piercing rounds.
     float IncreasedDamageOnProjectilesWithArmorPierceMultiplier = 1.0f;
+    // The passives taken so far, in the order taken (not owned).
+    std::vector<PassiveAbility*> unlockedPassives;
 
     // Once, when the owner's pool creates it.
     virtual void PoolCreationInit() {}
     // From the owner's frame step.
     virtual void FrameUpdate(float dt) { (void)dt; }
+
+    // One record per taken passive: the name and sprite of its current level, its level and the
+    // passive itself.
+    std::vector<AbilityData> GetUnlockedPassiveAbilityData() const;
 
     // The bonus fractions of `owner`'s totals.
     virtual float GetIncreasedDamagePercent(const Character& owner) const { return (void)owner, 0.0f; }

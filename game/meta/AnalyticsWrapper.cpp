@@ -5,6 +5,8 @@
 #include "Core/Runtime/GameInitializer.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
+#include "game/combat/PassiveAbilitiesManager.h"
+#include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/AnalyticsStrings.h"
@@ -146,7 +148,14 @@ AnalyticsWrapper& AnalyticsWrapper::AddLocalSquadAbilities() {
     for (auto& weapon : SquadsManager::Instance->GetAllUnlockedWeaponAbilityData(false, false)) {
         abilities.emplace_back(std::move(weapon));
     }
-    return AddAbilities(abilities);
+    AddAbilities(abilities);
+    const PlayableChar* leader = SquadsManager::Instance->LocalPlayer.Get();
+    if (!leader || !leader->PassiveAbilitiesManager) return *this;
+    std::vector<std::optional<AbilityData>> passives;
+    for (auto& passive : leader->PassiveAbilitiesManager->GetUnlockedPassiveAbilityData()) {
+        passives.emplace_back(std::move(passive));
+    }
+    return AddPassives(passives);
 }
 
 AnalyticsWrapper& AnalyticsWrapper::AddWeaponDamage() {

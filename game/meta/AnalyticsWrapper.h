@@ -77,7 +77,8 @@ public:
     // "abilityOne".."abilitySix" and their levels; empty entries leave their attributes out.
     AnalyticsWrapper& AddAbilities(const std::vector<std::optional<AbilityData>>& abilities);
     AnalyticsWrapper& AddPassives(const std::vector<std::optional<AbilityData>>& passives);
-    // The unlocked weapons of the local squad's living members, as AddAbilities.
+    // The unlocked weapons of the local squad's living members, as AddAbilities, and the
+    // passives its leader has taken, as AddPassives.
     AnalyticsWrapper& AddLocalSquadAbilities();
     // "weaponsDamage": each weapon of the living squad members with its damage and its share of
     // the squad's total.

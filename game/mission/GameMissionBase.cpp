@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/text/Format.h"
 #include "game/combat/EnemyManager.h"
@@ -12,8 +13,12 @@
 #include "game/meta/AnalyticsWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/AllCampData.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MapBase.h"
 #include "game/mission/StaticUtils.h"
 #include "game/mission/UniqueID.h"
+#include "game/presentation/GameHUD.h"
+#include "game/presentation/MissionProgress.h"
 
 namespace {
 
@@ -33,6 +38,13 @@ std::string StoryCampaignName(int32_t index) {
 
 void GameMissionBase::Init() {
     TotalMissionDuration = 0.0f;
+    if (Map) {
+        if (MapManager* maps = MapManager::Instance.Get()) {
+            maps->LoadTilemap(*Map);
+        } else {
+            engine::Log::Error("Mission map {0} has no map manager to load it", Map->name());
+        }
+    }
     AllCrateHashes.clear();
     CrateWeightedChances.clear();
     for (auto& crate : CrateData) {
@@ -50,6 +62,10 @@ bool GameMissionBase::FrameUpdate(float inDt, bool& victory, bool& lossWasTimer)
     if (ClockStopped) return false;
     if (HasMissionEnded(victory, lossWasTimer)) return true;
     CurMissionTime += dt;
+    if (GameManager::Mode == GameManager::GameMode::Game) {
+        const GameHUD* hud = GameHUD::Instance.Get();
+        if (hud && hud->Progress) hud->Progress->UpdateTimer(CurMissionTime);
+    }
     if (CurMissionTime > static_cast<float>(analyticChunkCounter * AnalyticChunk)) SendMissionTimerEvents();
     StepCrates();
     return false;

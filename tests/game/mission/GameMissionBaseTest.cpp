@@ -9,13 +9,21 @@
 
 #include "engine/core/Object.h"
 #include "engine/random/Random.h"
+#include "engine/ui/Text.h"
+#include "game/combat/Ability.h"
 #include "game/combat/EnemyManager.h"
+#include "game/combat/PassiveAbilitiesManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/AnalyticsWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/AllCampData.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MapBase.h"
+#include "game/presentation/GameHUD.h"
+#include "game/presentation/MissionProgress.h"
 #include "tests/game/meta/MetaFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -32,6 +40,9 @@ protected:
     void TearDown() override {
         SquadsManager::ResetForTests();
         EnemyManager::Instance = nullptr;
+        MapManager::ResetForTests();
+        GameHUD::ResetForTests();
+        GameManager::ResetForTests();
         MetaFixture::TearDown();
     }
 
@@ -123,6 +134,70 @@ INSTANTIATE_TEST_SUITE_P(Table, TutorialFunnel, ::testing::Values(
     FunnelCase{protos::Story, 4, 2, ""},
     FunnelCase{protos::Challenge, 4, 0, ""},
     FunnelCase{protos::Story, 1, 0, ""}));
+
+TEST_F(GameMissionBaseTest, TheTimerEventsNameTheLeadersPassivesAtTheirCurrentLevel) {
+    Select(protos::Story, 1, 0);
+    auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
+    auto* leader = engine::Object::Create("Leader")->AddComponent<PlayableChar>();
+    squads->LocalPlayer = leader;
+    leader->PassiveAbilitiesManager = leader->gameObject()->AddComponent<PassiveAbilitiesManager>();
+    PassiveAbility armor;
+    armor.Data = {{"Armor I", "", nullptr}, {"Armor II", "", nullptr}};
+    armor.Level = 1;
+    PassiveAbility speed;
+    speed.Data = {{"Speed I", "", nullptr}};
+    speed.Level = 3;  // past its table: named by its last level
+    leader->PassiveAbilitiesManager->unlockedPassives = {&armor, &speed};
+
+    mission.Init();
+    Step(31);
+    AnalyticsWrapper::SendAllQueuedEvents();
+    const auto events = analytics->Named("MissionTimerEvent");
+    ASSERT_EQ(events.size(), 1u);
+    std::vector<std::string> passives;
+    for (const auto& [key, value] : events[0].parameters) {
+        if (key.rfind("passive", 0) == 0) passives.push_back(key + "=" + value);
+    }
+    EXPECT_EQ(passives, (std::vector<std::string>{"passiveOne=Armor II", "passiveOneLevel=1", "passiveTwo=Speed I",
+                                                  "passiveTwoLevel=3"}));
+}
+
+TEST_F(GameMissionBaseTest, InitLoadsACopyOfTheMissionsMapThroughTheMapManager) {
+    Select(protos::Story, 1, 0);
+    auto* templ = engine::Object::CreateTemplate("Map")->AddComponent<MapBase>();
+    mission.Map = templ;
+    {
+        LogCapture log;  // a scene without a map manager cannot show the map
+        mission.Init();
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+    auto* maps = engine::Object::Create("Maps")->AddComponent<MapManager>();
+    maps->MapContainerTransform = engine::Object::Create("Container")->transform();
+    mission.Init();
+    ASSERT_NE(maps->CurMap.Get(), nullptr);
+    EXPECT_NE(maps->CurMap.Get(), templ);
+    EXPECT_EQ(maps->CurMap->transform()->parent(), maps->MapContainerTransform);
+}
+
+TEST_F(GameMissionBaseTest, InTheStandardModeEachFrameShowsTheMissionTimeOnTheHUDTimer) {
+    Select(protos::Story, 1, 0);
+    auto* hud = engine::Object::Create("HUD")->AddComponent<GameHUD>();
+    hud->Progress = engine::Object::Create("Progress")->AddComponent<MissionProgress>();
+    hud->Progress->TimerText = engine::Object::Create("Timer")->AddComponent<engine::Text>();
+    hud->Progress->AwakeInit();
+    hud->Progress->SetType(MissionProgress::Type::Survival);
+    GameHUD::Instance = hud;
+    const std::string before = hud->Progress->TimerText->text;
+
+    GameManager::Mode = GameManager::GameMode::Defense;
+    mission.Init();
+    Step(65);
+    EXPECT_EQ(hud->Progress->TimerText->text, before);  // other modes have their own clocks
+
+    GameManager::Mode = GameManager::GameMode::Game;
+    Step(2);
+    EXPECT_EQ(hud->Progress->TimerText->text, " 1:07");
+}
 
 TEST_F(GameMissionBaseTest, AStoppedClockStandsStillAndTheKindsEndTestEndsTheMission) {
     struct Ending : GameMissionBase {
