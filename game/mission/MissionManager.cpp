@@ -17,7 +17,10 @@
 #include "game/meta/SessionData.h"
 #include "game/mission/AllCampData.h"
 #include "game/mission/GameManager.h"
+#include "game/presentation/DefenseHUD.h"
+#include "game/presentation/GameHUD.h"
 #include "game/presentation/ModalManager.h"
+#include "game/presentation/TutorialSpeechBubble.h"
 #include "protobuf/campaign.pb.h"
 
 #if GAME_DEBUG_TOOLS
@@ -62,6 +65,13 @@ void MissionManager::Init() {
         if (PlayerLocks::AreLocked(PlayerLocks::Locks::VirtualController) && !bShownController) {
             bShownController = true;
             if (ModalManager::Instance) ModalManager::Instance->SpawnVirtualControllerTutorialModal();
+        }
+    } else if (PlayerLocks::AreUnlocked(PlayerLocks::Locks::VirtualController) &&
+               PlayerLocks::AreLocked(PlayerLocks::Locks::CollectCrystalsMessage)) {
+        const GameHUD* hud = GameHUD::Instance.Get();
+        if (hud && hud->TutorialSpeechBubble) {
+            hud->TutorialSpeechBubble->Init();
+            hud->TutorialSpeechBubble->Enable();
         }
     }
 }
@@ -113,9 +123,17 @@ void MissionManager::CountHintTaps() {
 }
 
 void MissionManager::ShowMissionHint() {
-    // no defense HUD with a speech bubble is registered with the mission, so the hint has
-    // nowhere to show
-    engine::Log::Error("Tried to show Tutorial Speech Bubble in Defense Mode but found a null instead");
+    const DefenseHUD* hud = DefenseHUD::Instance.Get();
+    TutorialSpeechBubble* bubble = hud ? hud->TutorialSpeechBubble : nullptr;
+    if (!bubble) {
+        engine::Log::Error("Tried to show Tutorial Speech Bubble in Defense Mode but found a null instead");
+        return;
+    }
+    bubble->Init();
+    // the hint stands at a fixed place of the defense screen, not over a character
+    bubble->bUpdatePos = false;
+    if (bubble->BubbleContainer) bubble->BubbleContainer->SetPosition(speechBubblePos);
+    bubble->Enable();
 }
 
 void MissionManager::AutoWinCheat() {

@@ -19,7 +19,10 @@
 #include "game/meta/Wallet.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/GameManager.h"
+#include "game/presentation/DefenseHUD.h"
+#include "game/presentation/GameHUD.h"
 #include "game/presentation/ModalManager.h"
+#include "game/presentation/TutorialSpeechBubble.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -95,6 +98,17 @@ protected:
         CampaignManager::ResetForTests();
         ModalManager::ResetForTests();
         LoadSaveProgress::ResetForTests();
+        GameHUD::ResetForTests();
+        DefenseHUD::ResetForTests();
+    }
+    // A hidden speech bubble with its container, as a HUD holds it.
+    static TutorialSpeechBubble* MakeBubble() {
+        auto* bubble = engine::Object::Create("Bubble")->AddComponent<TutorialSpeechBubble>();
+        bubble->BubbleContainer = engine::Object::Create("BubbleContainer")->transform();
+        return bubble;
+    }
+    static bool Shown(const TutorialSpeechBubble* bubble) {
+        return bubble->gameObject()->activeSelf() && bubble->enabled();
     }
 
     void Select(AllCampData::StoryCampaign campaign, int32_t mission) {
@@ -252,6 +266,22 @@ TEST_F(MissionManagerTest, TheDefenseHintShowsOnTheThirdTapThenEveryTenthAndAMod
     EXPECT_EQ(log.Errors().size(), 3u);
 }
 
+TEST_F(MissionManagerTest, TheDefenseHintIsTheDefenseHUDsBubbleFixedAtItsPlace) {
+    LogCapture log;
+    mission_.MissionType = GameMissionBase::GameplayType::Defense;
+    auto* hud = engine::Object::Create("DefenseHUD")->AddComponent<DefenseHUD>();
+    hud->TutorialSpeechBubble = MakeBubble();
+    DefenseHUD::Instance = hud;
+    MissionManager* manager = StartScene();
+    for (int i = 0; i < 2; ++i) Tap(manager);
+    EXPECT_FALSE(Shown(hud->TutorialSpeechBubble));
+    Tap(manager);
+    EXPECT_TRUE(Shown(hud->TutorialSpeechBubble));
+    EXPECT_FALSE(hud->TutorialSpeechBubble->bUpdatePos);
+    EXPECT_EQ(hud->TutorialSpeechBubble->BubbleContainer->position(), manager->speechBubblePos);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(MissionManagerTest, TapsCountOnlyInDefenseMissions) {
     LogCapture log;
     MissionManager* manager = StartScene();
@@ -274,6 +304,32 @@ TEST_F(MissionManagerTest, TheJoystickTutorialOpensOnceForGroupAWhileTheControll
     PlayerLocks::SetLocksFromServer(0);
     manager->Init();
     EXPECT_EQ(modals->Spawned().size(), 1u);
+}
+
+TEST_F(MissionManagerTest, OutsideGroupAThePlayerWhoCanMoveButHasNotCollectedIsTalkedTo) {
+    ABTestManager::SetABTestOne(ABTestManager::TestValue::GroupB);
+    auto* hud = engine::Object::Create("HUD")->AddComponent<GameHUD>();
+    hud->TutorialSpeechBubble = MakeBubble();
+    hud->TutorialSpeechBubble->MessageIdxCollectCrystals = 2;
+    GameHUD::Instance = hud;
+    MissionManager* manager = CreateManager();
+
+    manager->Init();  // the controller is still locked
+    EXPECT_FALSE(Shown(hud->TutorialSpeechBubble));
+    PlayerLocks::SetLocksFromServer(static_cast<int32_t>(PlayerLocks::Locks::VirtualController) |
+                                    static_cast<int32_t>(PlayerLocks::Locks::CollectCrystalsMessage));
+    manager->Init();  // the crystals were collected before
+    EXPECT_FALSE(Shown(hud->TutorialSpeechBubble));
+    mission_.MissionType = GameMissionBase::GameplayType::Defense;
+    PlayerLocks::SetLocksFromServer(static_cast<int32_t>(PlayerLocks::Locks::VirtualController));
+    manager->Init();  // only survivor missions teach the first controls
+    EXPECT_FALSE(Shown(hud->TutorialSpeechBubble));
+
+    mission_.MissionType = GameMissionBase::GameplayType::Survivor;
+    manager->Init();
+    EXPECT_TRUE(Shown(hud->TutorialSpeechBubble));
+    EXPECT_EQ(hud->TutorialSpeechBubble->CurrentDataIndex(), 2);  // the crystals message
+    EXPECT_TRUE(modals->Spawned().empty());
 }
 
 TEST_F(MissionManagerTest, TheResumeRecordNamesTheCampaignByHashAndTheMissionByIndex) {
