@@ -1,14 +1,24 @@
 #include "game/mission/CharData.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
+#include "game/meta/AnalyticsWrapper.h"
+#include "game/meta/GearInventory.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/ServerWrapper.h"
+#include "game/meta/SessionData.h"
+#include "game/meta/Tasks.h"
+#include "game/meta/Wallet.h"
 #include "game/mission/App.h"
+#include "game/mission/Consts.h"
+#include "game/ui/MenuManager.h"
 
 namespace {
 
@@ -49,8 +59,16 @@ bool CharData::FetchData(const protos::ProtoCharacter* protoCharacter) {
                              BaseData->InternalIdentifier);
         return false;
     }
-    HealthBonus = std::bit_cast<float>(GetLittleEndian32(*bytes, kHealthOffset));
-    AttackPowerBonus = std::bit_cast<float>(GetLittleEndian32(*bytes, kAttackOffset));
+    const float health = std::bit_cast<float>(GetLittleEndian32(*bytes, kHealthOffset));
+    const float attack = std::bit_cast<float>(GetLittleEndian32(*bytes, kAttackOffset));
+    // A damaged file would carry NaN or infinity into every stat and power number.
+    if (!std::isfinite(health) || !std::isfinite(attack)) {
+        engine::Log::Warning("Character file {0} of {1} is unreadable, it is written again", path,
+                             BaseData->InternalIdentifier);
+        return false;
+    }
+    HealthBonus = health;
+    AttackPowerBonus = attack;
     HasBeenShownUnlockModal = bytes->size() > kUnlockModalOffset && (*bytes)[kUnlockModalOffset] != 0;
     ServerData = *protoCharacter;
     return true;
@@ -129,4 +147,247 @@ void CharData::CalculateNewBonus() {
             AttackPowerBonus += static_cast<float>(rows[static_cast<std::size_t>(l)].WeaponIncrease);
         }
     }
+}
+
+namespace {
+
+const StarConfig& Stars() {
+    static const StarConfig none;
+    return App::ShardsConfig ? *App::ShardsConfig : none;
+}
+
+const std::vector<PerLevelConfig>& LevelRows() {
+    static const std::vector<PerLevelConfig> none;
+    return App::CharacterLevelingConfig ? App::CharacterLevelingConfig->PerLevelConfigs : none;
+}
+
+void UpdateTask(protos::ProtoSpecificTask task, std::int64_t change) {
+    if (App::TaskConfig) App::TaskConfig->UpdateTask(task, change);
+}
+
+}  // namespace
+
+bool GearTierUpgradeData::CanUpgrade(std::int32_t tier, std::int32_t characterLevel) const {
+    if (tier < 0 || tier >= static_cast<std::int32_t>(Tiers.size())) return false;
+    return characterLevel >= Tiers[static_cast<std::size_t>(tier)].CharacterLevelRequired;
+}
+
+Hash32 GearPiece::GetHash() const {
+    static constexpr const char* kTypeNames[] = {"Tires", "Chassis", "Armor", "Engine", "Weapon", "Grill"};
+    const auto type = static_cast<std::int32_t>(Type);
+    const std::string typeName = type >= 0 && type < 6 ? kTypeNames[type] : std::to_string(type);
+    return Hash32::Compute("Gear" + Name + typeName);
+}
+
+const ShardData* CharData::StarRow() const {
+    const auto& rows = Stars().ShardsPerLevel;
+    if (rows.empty()) return nullptr;
+    const std::int32_t index = std::max(ServerData.star_level(), BaseData->StartingStarLevel);
+    // Past the table the top row holds.
+    return &rows[static_cast<std::size_t>(std::clamp(index, 0, static_cast<std::int32_t>(rows.size()) - 1))];
+}
+
+float CharData::GetAttackPower() const {
+    const ShardData* row = StarRow();
+    return (AttackPowerBonus + BaseData->BaseAttack) * (row ? row->AttackMultiplier : 1.0f);
+}
+
+float CharData::GetHealth() const {
+    const ShardData* row = StarRow();
+    return (HealthBonus + BaseData->BaseHealth) * (row ? row->HealthMultiplier : 1.0f);
+}
+
+std::int32_t CharData::GetTotalDisplayPower() const {
+    if (ServerData.locked()) return 0;
+    const float power = GetAttackPower() + GetHealth();
+    if (!std::isfinite(power)) return 0;
+    return static_cast<std::int32_t>(std::clamp(power, -2147483648.0f, 2147483520.0f));
+}
+
+bool CharData::IsGearCrafted(std::int32_t slot) const {
+    return slot >= 0 && slot < ServerData.gear_slots_size() && ServerData.gear_slots(slot);
+}
+
+std::int32_t CharData::NumberGearSlotsEquipped() const {
+    std::int32_t count = 0;
+    for (std::int32_t slot = 0; slot < ServerData.gear_slots_size(); ++slot) count += ServerData.gear_slots(slot);
+    return count;
+}
+
+engine::SpritePtr CharData::GetGearIcon(std::int32_t slot, bool canCraft, bool ignoreUncrafted) const {
+    if (slot < 0 || slot >= static_cast<std::int32_t>(CharBaseData::GearSlots)) return nullptr;
+    if (ignoreUncrafted || IsGearCrafted(slot)) return BaseData->Gear[static_cast<std::size_t>(slot)].Image;
+    const PlayerManager* roster = PlayerManager::Instance.Get();
+    if (!roster) return nullptr;
+    return canCraft ? roster->GearUncraftedIcon : roster->GearUncraftedNotReadyIcon;
+}
+
+void CharData::AfterUpgrade() {
+    MenuManager::RefreshRedBadges(false);
+    CalculateNewBonus();
+    StoreData(true);
+}
+
+bool CharData::UpgradeGearPiece(std::int32_t slot) {
+    if (slot < 0 || slot >= static_cast<std::int32_t>(CharBaseData::GearSlots)) {
+        engine::Log::Error("No gear slot {0} on {1}", slot, BaseData->InternalIdentifier);
+        return false;
+    }
+    const auto& tiers = BaseData->Gear[static_cast<std::size_t>(slot)].UpgradeData.Tiers;
+    const std::int32_t tier = ServerData.gear_tier();
+    if (tier < 0 || tier >= static_cast<std::int32_t>(tiers.size())) {
+        engine::Log::Error("No gear tier {0} for slot {1} of {2}", tier, slot, BaseData->InternalIdentifier);
+        return false;
+    }
+    const auto& requirements = tiers[static_cast<std::size_t>(tier)].MaterialsRequired;
+    for (const MaterialReq& req : requirements) {
+        std::int32_t owned = 0;
+        if (!req.Material || !GearInventory::HasItem(*req.Material, req.Quantity, owned)) {
+            engine::Log::Error("Player is trying to spend more items than they own to upgrade gear");
+            return false;
+        }
+    }
+    for (const MaterialReq& req : requirements) GearInventory::UseItem(*req.Material, req.Quantity);
+
+    AnalyticsWrapper("GearEquipped")
+        .AddParameters("characterIdentifier", BaseData->InternalIdentifier)
+        .AddParameters("gearSlot", slot)
+        .AddParameters("gearTier", tier)
+        .AddParameters("characterLevel", ServerData.level())
+        .AddParameters("characterStarLevel", ServerData.star_level())
+        .Send();
+
+    while (ServerData.gear_slots_size() <= slot) ServerData.add_gear_slots(false);
+    ServerData.set_gear_slots(slot, true);
+    AfterUpgrade();
+    return true;
+}
+
+bool CharData::UpgradeTier() {
+    for (std::int32_t slot = 0; slot < ServerData.gear_slots_size(); ++slot) ServerData.set_gear_slots(slot, false);
+    ServerData.set_gear_tier(ServerData.gear_tier() + 1);
+    AnalyticsWrapper("TierUpGear")
+        .AddParameters("characterIdentifier", BaseData->InternalIdentifier)
+        .AddParameters("gearTier", ServerData.gear_tier())
+        .AddParameters("characterStarLevel", ServerData.star_level())
+        .Send();
+    UpdateTask(protos::GearLevels, 1);
+    AfterUpgrade();
+    return true;
+}
+
+bool CharData::PromoteCharacter() {
+    if (ServerData.star_level() < BaseData->StartingStarLevel || ServerData.locked()) {
+        ServerData.set_star_level(BaseData->StartingStarLevel);
+        AnalyticsWrapper("CharacterUnlocked")
+            .AddParameters("characterIdentifier", BaseData->InternalIdentifier)
+            .AddParameters("characterStarLevel", ServerData.star_level())
+            .Send();
+        UpdateTask(protos::UnlockUnits, 1);
+    } else {
+        ServerData.set_star_level(ServerData.star_level() + 1);
+        AnalyticsWrapper("CharacterStarUp")
+            .AddParameters("characterIdentifier", BaseData->InternalIdentifier)
+            .AddParameters("gearTier", ServerData.gear_tier())
+            .AddParameters("characterStarLevel", ServerData.star_level())
+            .AddParameters("characterLevel", ServerData.level())
+            .Send();
+        UpdateTask(protos::ObtainStars, 1);
+    }
+    ServerData.set_locked(false);
+    AfterUpgrade();
+    return true;
+}
+
+namespace {
+
+// The costs of leaving `level`, or null past the table.
+const PerLevelConfig* LevelRow(std::int32_t level) {
+    const auto& rows = LevelRows();
+    if (level < 0 || level >= static_cast<std::int32_t>(rows.size())) return nullptr;
+    return &rows[static_cast<std::size_t>(level)];
+}
+
+// The levelling currency of the character's animal kind, or none.
+std::optional<protos::ProtoCurrencyType> LevelCurrency(const CharBaseData& base) {
+    const auto found = Consts::CharacterLevelCurrency.find(base.TraitTwo);
+    if (found == Consts::CharacterLevelCurrency.end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace
+
+bool CharData::UpgradeCharacterLevel() {
+    if (ServerData.locked()) return false;
+    const PerLevelConfig* row = LevelRow(ServerData.level());
+    const auto currency = LevelCurrency(*BaseData);
+    if (!row || !currency || Wallet::Currency(protos::GOLD_CURRENCY) < row->UpgradeCostGold ||
+        Wallet::Currency(*currency) < row->UpgradeMaterialCost) {
+        engine::Log::Error("Player is trying to upgrade character level but doesn't have enough gold or materials");
+        return false;
+    }
+    Wallet::Spend(protos::GOLD_CURRENCY, row->UpgradeCostGold, true, "Upgrade Character Level");
+    Wallet::Spend(*currency, row->UpgradeMaterialCost, true, "Upgrade Character Level");
+    ServerData.set_level(ServerData.level() + 1);
+    AnalyticsWrapper("CharacterLevelUp")
+        .AddParameters("characterIdentifier", BaseData->InternalIdentifier)
+        .AddParameters("gearTier", ServerData.gear_tier())
+        .AddParameters("characterStarLevel", ServerData.star_level())
+        .AddParameters("characterLevel", ServerData.level())
+        .Send();
+    AfterUpgrade();
+    return true;
+}
+
+bool CharData::IsTierUpgradeReady() const {
+    if (ServerData.locked()) return false;
+    for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(CharBaseData::GearSlots); ++slot)
+        if (!IsGearCrafted(slot)) return false;
+    return true;
+}
+
+bool CharData::IsCharacterLevelUpgradeAvailable() const {
+    if (ServerData.locked()) return false;
+    const std::int32_t level = ServerData.level();
+    const std::int32_t playerLevel = SessionData::ServerPlayerData ? SessionData::ServerPlayerData->level() : 0;
+    // The player's level caps character levels only from character level 9 on.
+    if (level + 1 >= playerLevel && level > 8) return false;
+    const PerLevelConfig* row = LevelRow(level);
+    const auto currency = LevelCurrency(*BaseData);
+    return row && currency && Wallet::Currency(protos::GOLD_CURRENCY) >= row->UpgradeCostGold &&
+           Wallet::Currency(*currency) >= row->UpgradeMaterialCost;
+}
+
+float CharData::GetShardProgress(std::int64_t& current, std::int64_t& goal) const {
+    const auto& rows = Stars().ShardsPerLevel;
+    const std::int32_t star = ServerData.star_level();
+    // At the top star level (or past the table) there is nothing left to collect.
+    if (star < 0 || static_cast<std::int64_t>(rows.size()) <= static_cast<std::int64_t>(star) + 1) {
+        current = goal = -1;
+        return 1.0f;
+    }
+    const bool locked = ServerData.locked();
+    current = ServerData.shards() - (locked ? 0 : Stars().ShardsThrough(star));
+    goal = locked ? Stars().ShardsThrough(BaseData->StartingStarLevel) : rows[static_cast<std::size_t>(star) + 1].Shards;
+    // A star row without shards is reached at once.
+    if (goal <= 0) return current >= goal ? 1.0f : 0.0f;
+    return std::clamp(static_cast<float>(current) / static_cast<float>(goal), 0.0f, 1.0f);
+}
+
+bool CharData::CanPromote() const {
+    std::int64_t current = 0;
+    std::int64_t goal = 0;
+    GetShardProgress(current, goal);
+    return current >= goal && current != -1;
+}
+
+void CharData::DebugCharacterLevelBonus() const {
+    std::int64_t health = 0;
+    std::int64_t attack = 0;
+    const auto& rows = LevelRows();
+    for (std::int32_t l = 0; l < ServerData.level() && l < static_cast<std::int32_t>(rows.size()); ++l) {
+        health += rows[static_cast<std::size_t>(l)].HealthIncrease;
+        attack += rows[static_cast<std::size_t>(l)].WeaponIncrease;
+    }
+    engine::Log::Info("Health: {0} - Attack {1}", health, attack);
 }

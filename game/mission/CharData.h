@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjRef.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Sprite.h"
+#include "game/mission/BorderColor.h"
 #include "game/mission/GameMaterial.h"
 #include "game/mission/Hash32.h"
+#include "game/mission/StarConfig.h"
 #include "protobuf/character.pb.h"
 #include "protobuf/character_id.pb.h"
 
 class PassiveAbility;
+class PlayableChar;
 class WeaponAbility;
 
 // A material and how many of it a gear tier takes.
@@ -27,18 +32,28 @@ struct GearTierUpgrade {
     float HealthIncrease = 0.0f;
     std::int32_t CharacterLevelRequired = 0;
     std::vector<MaterialReq> MaterialsRequired;
+    ::BorderColor BorderColor{};
 };
 
 // The tier table of a gear piece, indexed by gear tier.
 struct GearTierUpgradeData {
     std::vector<GearTierUpgrade> Tiers;
+
+    // The character level reaches what that tier asks; false for a tier past the table.
+    bool CanUpgrade(std::int32_t tier, std::int32_t characterLevel) const;
 };
 
 // One of the six gear slots of a character.
 struct GearPiece {
+    enum class PieceType : std::int32_t { Tires = 0, Chassis = 1, Armor = 2, Engine = 3, Weapon = 4, Grill = 5 };
+
     std::string Name;
     engine::SpritePtr Image;
+    PieceType Type = PieceType::Tires;
     GearTierUpgradeData UpgradeData;
+
+    // Hash32 of "Gear" + the name + the piece type's name.
+    Hash32 GetHash() const;
 };
 
 // The bonus of one completed gear tier.
@@ -65,11 +80,17 @@ struct CharBaseData {
     std::int32_t TraitThree = 0;
     float BaseAttack = 0.0f;
     float BaseHealth = 0.0f;
+    float BasePickupRadius = 0.15f;
     std::array<GearPiece, GearSlots> Gear{};
     std::vector<::GearTierUpgradeBonus> GearTierUpgradeBonus;
     engine::SpritePtr MainImage;  // the character's portrait
     std::vector<std::shared_ptr<const WeaponAbility>> WeaponAbilities;
     std::vector<std::shared_ptr<const PassiveAbility>> PassivesAbilities;
+    // The mission template of the character's squad member.
+    engine::ObjRef<PlayableChar> InGameChar;
+    float CharacterMenuScaleMultiplier = 1.0f;
+    engine::Vector2 CharacterMenuOffset;
+    float CharacterMenuShadowHorizontalOffset = 0.0f;
 };
 
 // The designer's list of every character.
@@ -101,6 +122,38 @@ public:
     // Recomputes both bonuses from the gear, the gear tiers and the character level.
     void CalculateNewBonus();
 
+    // Stats with the bonuses and the star row's multipliers.
+    float GetAttackPower() const;
+    float GetHealth() const;
+    float GetPickupRadius() const { return BaseData->BasePickupRadius; }
+    // Attack plus health, truncated; 0 for a locked character.
+    std::int32_t GetTotalDisplayPower() const;
+
+    std::int32_t NumberGearSlotsEquipped() const;
+    bool IsGearCrafted(std::int32_t slot) const;
+    // The piece's picture; an uncrafted slot shows the roster's uncrafted icon (ready to craft or
+    // not) unless `ignoreUncrafted`.
+    engine::SpritePtr GetGearIcon(std::int32_t slot, bool canCraft, bool ignoreUncrafted) const;
+
+    // The upgrades of the character screens. Each one changes the record, recomputes the bonuses
+    // and stores; an upgrade the player cannot pay for logs and changes nothing.
+    bool UpgradeGearPiece(std::int32_t slot);
+    bool UpgradeTier();
+    bool PromoteCharacter();
+    bool UpgradeCharacterLevel();
+
+    // Owned and every gear slot crafted.
+    bool IsTierUpgradeReady() const;
+    // Owned, under the player-level cap (from character level 9 on) and both costs covered.
+    bool IsCharacterLevelUpgradeAvailable() const;
+    // Shards towards the next star level (or the unlock) and what it takes, as a fraction in
+    // [0, 1]; at the top star level both are -1 and the fraction 1.
+    float GetShardProgress(std::int64_t& current, std::int64_t& goal) const;
+    bool CanPromote() const;
+
+    // Logs the health and attack the levels below the current one add.
+    void DebugCharacterLevelBonus() const;
+
     // CRC-32 change check of the parts of the record the client changes.
     static std::uint32_t GetCharDataCRC(const protos::ProtoCharacter& protoCharacter);
 
@@ -117,5 +170,9 @@ public:
     Hash32 HashName;
 
 private:
+    // The star table row of the character's star level (never below the starting level).
+    const ShardData* StarRow() const;
+    void AfterUpgrade();
+
     std::uint32_t storedCRC = 0;
 };

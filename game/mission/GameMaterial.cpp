@@ -1,7 +1,12 @@
 #include "game/mission/GameMaterial.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "game/meta/GearInventory.h"
+#include "game/meta/PlayerManager.h"
+#include "game/mission/CharData.h"
 
 namespace {
 
@@ -51,4 +56,38 @@ std::shared_ptr<GameMaterial> GameMatList::FindMatFromType(GameMaterial::MatType
     for (const auto& material : List)
         if (material && material->Type == type) return material;
     return nullptr;
+}
+
+std::shared_ptr<GameMaterial> GameMatList::FindMatFromImageName(const std::string& name) const {
+    for (const auto& material : List)
+        if (material && material->Image && material->Image->name == name) return material;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<CharData>> GameMaterial::GetCharactersThatNeedMaterial() const {
+    std::vector<std::shared_ptr<CharData>> result;
+    const PlayerManager* roster = PlayerManager::Instance.Get();
+    if (!roster) return result;
+    std::int32_t owned = 0;
+    GearInventory::HasItem(*this, 0, owned);
+    std::int64_t needed = 0;
+    for (const auto& character : roster->AllChars()) {
+        if (!character || !character->BaseData || character->ServerData.locked()) continue;
+        const std::int32_t tier = character->ServerData.gear_tier();
+        for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(CharBaseData::GearSlots); ++slot) {
+            if (character->IsGearCrafted(slot)) continue;
+            const auto& tiers = character->BaseData->Gear[static_cast<std::size_t>(slot)].UpgradeData.Tiers;
+            if (tier < 0 || tier >= static_cast<std::int32_t>(tiers.size())) continue;
+            const auto& reqs = tiers[static_cast<std::size_t>(tier)].MaterialsRequired;
+            const auto req = std::find_if(reqs.begin(), reqs.end(), [&](const MaterialReq& r) {
+                return r.Material && r.Material->GetHash() == hash;
+            });
+            if (req == reqs.end()) continue;
+            result.push_back(character);
+            needed += req->Quantity;
+            break;
+        }
+    }
+    if (owned >= needed) result.clear();
+    return result;
 }

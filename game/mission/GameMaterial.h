@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "game/mission/BorderColor.h"
 #include "game/mission/Hash32.h"
+
+class CharData;
 
 // A gear material: designer asset. Its type is also the game server's material id.
 class GameMaterial {
@@ -22,9 +25,16 @@ public:
     void Init();
     Hash32 GetHash() const { return hash; }
 
+    // The unlocked characters whose first uncrafted gear slot that takes this material needs it,
+    // when together they need more than the player owns; otherwise none.
+    std::vector<std::shared_ptr<CharData>> GetCharactersThatNeedMaterial() const;
+
     std::string DisplayName;
     MatType Type = MatType::None;
     engine::SpritePtr Image;
+    engine::SpritePtr InGameImage;
+    ::BorderColor BorderColor;
+    std::int32_t TypeServer = 0;  // export copy of `Type` for content tooling
 
 private:
     Hash32 hash;
@@ -37,6 +47,8 @@ public:
     void Init();
     // The first material of that type, or null.
     std::shared_ptr<GameMaterial> FindMatFromType(GameMaterial::MatType type) const;
+    // The first material whose picture has that name, or null.
+    std::shared_ptr<GameMaterial> FindMatFromImageName(const std::string& name) const;
 
     std::vector<std::shared_ptr<GameMaterial>> List;
 };
