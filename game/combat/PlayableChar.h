@@ -15,7 +15,28 @@ class WeaponAbility;
 // and the crate rolls its speed (`CurSpeed`).
 class PlayableChar : public engine::Cloneable<PlayableChar, Character> {
 public:
+    // Which controller drives the member. Network is never set.
+    enum class ControlTypes : int32_t {
+        None = 0,
+        LocalPlayer = 1,
+        SquadAI = 2,
+        Network = 3,
+        DroppingIn = 4,
+        ArenaAI = 5,
+        DeadArenaAI = 6,
+        RunnerPlayer = 7,
+        RunnerSquad = 8,
+        WaitingOnObject = 9,
+        DeadRunner = 10,
+        DefenseSquad = 11,
+    };
+
     float MaxHealth = 100.0f;
+    ControlTypes ControlType = ControlTypes::None;
+    bool IsLeader = false;
+    // An arena opponent has picked this member as its target.
+    bool BeingTargeted = false;
+    std::shared_ptr<::CharData> TheCharData;
     ::ArenaAI* ArenaAI = nullptr;  // the control of an arena battle
     SquadController* Squad = nullptr;
 
@@ -31,6 +52,13 @@ public:
     std::shared_ptr<const ::CharBaseData> CharBaseData;
     // The member's weapons in this run; the first is its main weapon.
     std::vector<std::shared_ptr<WeaponAbility>> Weapons;
+
+    // Places the member at its start as a member of `squad`, driven by `control`, with the
+    // record's stats.
+    virtual void Init(engine::Vector2 position, ControlTypes control, uint32_t id, std::shared_ptr<::CharData> record,
+                      SquadController* squad);
+    // At the end of the mission scene.
+    virtual void Shutdown() {}
 
     bool IsDead() const { return CurrentHealth <= 0.0f; }
     // The member is in the squad in this run.

@@ -9,7 +9,10 @@
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/mission/AbilityData.h"
+#include "game/mission/Hash32.h"
 #include "game/mission/XPData.h"
+
+class AnimBase;
 
 // The squads of the running mission.
 class SquadsManager : public engine::Cloneable<SquadsManager> {
@@ -18,6 +21,35 @@ public:
 
     static constexpr float DefaultCriticalHitChance = 0.01f;
     static constexpr float DefaultCriticalHitBaseMultiplier = 100.0f;
+    // The display name of the local squad outside the arena, whose names come from its teams.
+    static constexpr const char* LocalSquadName = "Squad";
+
+    // Designer values shared by the members' controllers.
+    float SquadRadius = 1.0f;
+    float MaxDistFromPlayer = 0.1f;
+    float MaxDistFromTargetSquadPos = 0.001f;
+    float SquadLerpSpeedPerSec = 5.0f;
+    float SquadSpeedBoost = 0.25f;
+    float GapBetweenChars = 0.2f;
+    // Effects and sounds of members joining and landing, and of the local squad being hit.
+    std::shared_ptr<AnimBase> CharUnlockedEffect;
+    std::shared_ptr<AnimBase> CharLandingEffect;
+    std::string UnlockSFX;
+    std::string LandingSFX;
+    std::string PlayerHitSFX;
+    float CooldownBetweenPlayerHitFeedback = 0.5f;
+
+    Hash32 PlayerHitHash;
+    Hash32 LandingSFXHash;
+    Hash32 CharUnlockedHash;
+    // Set by the upgrade logic once a member holds a second weapon or a second passive.
+    bool SecondWeaponSelected = false;
+    bool SecondPassiveSelected = false;
+    // A member has joined: the next frame pass plays the unlock sound once.
+    bool PlayCharUnlockSFX = false;
+    // While set, the autoplay button does not switch autoplay (its presses are still counted).
+    bool AutoPlayToggleDisabled = false;
+    float dt = 0.0f;
 
     // Designer values: the base critical hit of every character, and the debug switches that log
     // the characters' attack and defence totals.
@@ -37,15 +69,12 @@ public:
     };
     std::vector<MemberWeapon> LocalSquadWeapons;
 
-    // The members' internal identifiers of every squad, local squad first, leader first.
-    std::vector<std::vector<std::string>> SquadMembers;
-
     // The squads' snapshot as JSON text.
     std::string GetSquadsSaveData() const;
     // The local squad's member count in decimal, then the identifiers joined by ":".
     std::string GetLocalSquadCharNames() const;
 
-    // The local squad (not owned) and the designer table of its levels.
+    // The local squad (owned by `squads`) and the designer table of its levels.
     SquadController* LocalSquad = nullptr;
     const XPData* XPLevelData = nullptr;
 
@@ -65,24 +94,57 @@ public:
     // squads' centres are averaged pairwise in order.
     engine::Vector2 GetSquadsMidpoint(float& largestDistance) const;
 
-    // The scene reset: every squad back to its start.
-    virtual void ResetObj() {}
+    // The scene reset: clears the upgrade flags and empties every squad's members taking part.
+    virtual void ResetObj();
     // Builds the squads the mode fights with; returns the local leader the camera follows.
-    virtual PlayableChar* SetupSquadForMode() { return LocalPlayer.Get(); }
-    virtual void FrameUpdate(float dt) { (void)dt; }
-    virtual void LateFrameUpdate() {}
-    // The member of the other squad that `member` should fight, or none.
-    virtual PlayableChar* GetClosestEnemySquadChar(PlayableChar* member) { return (void)member, nullptr; }
+    virtual PlayableChar* SetupSquadForMode();
+    virtual void FrameUpdate(float inDt);
+    virtual void LateFrameUpdate();
+    // The nearest member of the other squad that nobody has picked yet (marking it picked), else
+    // the nearest living one.
+    virtual PlayableChar* GetClosestEnemySquadChar(PlayableChar* member);
+    // A random living member of the other squad.
+    PlayableChar* GetRandomEnemySquadChar(PlayableChar* member);
 
-    // Registers the manager when the mission scene is created.
-    void AwakeInit() {
-        if (!Instance) Instance = this;
-    }
+    SquadController* GetSquadAtIndex(int32_t index) const;
+    std::string GetSquadName(int32_t index) const;
+    // Nobody of that squad is alive.
+    bool IsSquadDead(int32_t index) const;
+    // The member belongs to squad 0; true while no squad exists yet.
+    bool IsPartOfLocalSquad(const PlayableChar* member) const;
+    // The local squad's living member nearest to `position`, other than `charToIgnore`.
+    PlayableChar* GetNearestChar(engine::Vector2 position, const PlayableChar* charToIgnore) const;
+    // The first member of any squad, in list order, with that collider.
+    PlayableChar* GetCharFromColliderID(int32_t colliderId) const;
+
+    // The autoplay button: switches autoplay unless that is disabled, and counts the press under
+    // the state autoplay is in afterwards.
+    void ToggleAutoplay();
+    // A hit on a member: the hit sound, at most once per cooldown and only while the local leader lives.
+    void PlayHitFeedback();
+
+    // Registers the manager when the mission scene is created; a second one stays unregistered.
+    void AwakeInit();
     // At the mission scene's destruction.
-    void Shutdown() {}
+    void Shutdown();
+
+    float PlayerHitFeedbackCooldown() const { return fPlayerHitFeedbackCooldown; }
 
     static void ResetForTests() { Instance = nullptr; }
 
 protected:
     void Awake() override;
+
+private:
+    // The squad `member` fights against: squad 1, or squad 0 for a member of squad 1.
+    SquadController* OtherSquad(const PlayableChar* member) const;
+    // The session's mission characters, empty entries left out.
+    static std::vector<std::shared_ptr<CharData>> MissionMembers();
+    SquadController& AddSquad(const std::vector<std::shared_ptr<CharData>>& members, const std::string& name,
+                              engine::Vector2 start, PlayableChar::ControlTypes leader, PlayableChar::ControlTypes rest);
+
+    // Mirrors the squads into the per-squad member lists the scene managers read.
+    void RefreshMemberLists();
+
+    float fPlayerHitFeedbackCooldown = 0.0f;
 };

@@ -19,6 +19,7 @@
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/presentation/ModalManager.h"
+#include "tests/game/combat/SquadRecords.h"
 #include "tests/game/meta/SaveStateFixture.h"
 #include "tests/support/DiskFull.h"
 #include "tests/support/LogCapture.h"
@@ -53,7 +54,7 @@ protected:
         engine::Object::Create("Game")->AddComponent<GameManager>();
         engine::Object::Create("Missions")->AddComponent<MissionManager>()->CurMission = &mission;
         squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
-        squads->SquadMembers = {{"a", "b", "c"}};
+        FillSquads(*squads, {{"a", "b", "c"}});
         engine::Object::Create("Maps")->AddComponent<MapManager>();
         map = engine::Object::Create("Map")->AddComponent<MapBase>();
         map->iCurDestIdx = 1;
@@ -172,7 +173,7 @@ TEST_F(ResumeSave, StoresOnlyARegularMissionThatHasNotEnded) {
 TEST_F(ResumeSave, LaterInterruptionRewritesTheMissionAndKeepsSquadAndAttempts) {
     LoadSaveProgress::StoreProgress();
     const auto firstNames = engine::ReadFile(LoadSaveProgress::FileName(4));
-    squads->SquadMembers = {{"x"}};
+    FillSquads(*squads, {{"x"}});
     mission.snapshot = "later";
     LoadSaveProgress::StoreProgress();
 
@@ -334,7 +335,7 @@ TEST_F(ResumeSave, AKillBetweenAnyTwoFilesResumesOneWholeSaveOrNone) {
     // A later interruption of the same mission, killed after k file changes, for every k.
     mission.snapshot = R"({"fMissionTime":40.0})";
     map->iCurDestIdx = 2;
-    squads->SquadMembers = {{"a", "b", "c"}, {"d"}};
+    FillSquads(*squads, {{"a", "b", "c"}, {"d"}});
     for (int32_t k = 0;; ++k) {
         std::filesystem::remove_all(LoadSaveProgress::BasePath());
         std::filesystem::copy(saved, LoadSaveProgress::BasePath());

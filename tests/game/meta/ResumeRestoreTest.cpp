@@ -11,6 +11,7 @@
 #include "game/meta/SessionData.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionManager.h"
+#include "tests/game/combat/SquadRecords.h"
 #include "tests/game/meta/SaveStateFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,7 +39,7 @@ protected:
         engine::Object::Create("Game")->AddComponent<GameManager>();
         engine::Object::Create("Missions")->AddComponent<MissionManager>();
         squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
-        squads->SquadMembers = {{"a", "b", "c"}};
+        FillSquads(*squads, {{"a", "b", "c"}});
         SessionData::CampaignData = asset->StoryCampaigns[1];
         SessionData::CurrentMission = asset->StoryCampaigns[1]->Campaign->Missions[2];
         SessionData::IntDict["MissionKey"] = 2;
@@ -138,7 +139,7 @@ protected:
 };
 
 TEST_F(ResumeSquad, SavedMembersFillTheSquadInOrder) {
-    squads->SquadMembers = {{"c", "zz", "a"}};  // "zz" is not in the roster
+    FillSquads(*squads, {{"c", "zz", "a"}});  // "zz" is not in the roster
     LoadSaveProgress::StoreProgress();
     Restart();
     ASSERT_TRUE(LoadSaveProgress::RestoreMissionInfo());

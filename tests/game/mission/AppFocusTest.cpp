@@ -15,6 +15,7 @@
 #include "game/presentation/HapticFeedback.h"
 #include "game/presentation/ModalManager.h"
 #include "platform/java/JavaVm.h"
+#include "tests/game/combat/SquadRecords.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingNotificationCenter.h"
@@ -37,7 +38,7 @@ protected:
         GameManager::Mode = GameManager::GameMode::Game;
         engine::Object::Create("Game")->AddComponent<GameManager>();
         engine::Object::Create("Missions")->AddComponent<MissionManager>()->CurMission = &mission;
-        engine::Object::Create("Squads")->AddComponent<SquadsManager>()->SquadMembers = {{"a", "b"}};
+        FillSquads(*engine::Object::Create("Squads")->AddComponent<SquadsManager>(), {{"a", "b"}});
     }
     void TearDown() override {
         ResetMission();

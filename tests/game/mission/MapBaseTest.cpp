@@ -15,6 +15,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MapInfinite.h"
 #include "game/mission/MissionManager.h"
+#include "tests/game/combat/SquadRecords.h"
 #include "tests/game/meta/SaveStateFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -147,7 +148,7 @@ protected:
         GameManager::Mode = GameManager::GameMode::Game;
         Object::Create("Game")->AddComponent<GameManager>();
         Object::Create("Missions")->AddComponent<MissionManager>()->CurMission = &mission;
-        Object::Create("Squads")->AddComponent<SquadsManager>()->SquadMembers = {{"a", "b"}};
+        FillSquads(*Object::Create("Squads")->AddComponent<SquadsManager>(), {{"a", "b"}});
         Object::Create("Maps")->AddComponent<MapManager>();
         engine::Random::InitState(3);
     }

@@ -23,6 +23,7 @@
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/TutorialSpeechBubble.h"
+#include "tests/game/combat/SquadRecords.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -224,7 +225,7 @@ TEST_F(MissionManagerTest, AResumedMissionIsSetUpFirstThenGivenItsStoredSnapshot
     CreateRoot();
     MissionManager* manager = CreateManager();
     auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
-    squads->SquadMembers = {{"a", "b"}};
+    FillSquads(*squads, {{"a", "b"}});
     LoadSaveProgress::StoreProgress();
     engine::DestroyImmediate(manager->gameObject());
     LoadSaveProgress::ResetForTests();  // as after a restart: the key is read again
