@@ -17,6 +17,7 @@
 #include "game/meta/Tasks.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
+#include "game/mission/CampMissionData.h"
 #include "game/mission/Consts.h"
 #include "game/ui/MenuManager.h"
 
@@ -390,4 +391,13 @@ void CharData::DebugCharacterLevelBonus() const {
         attack += rows[static_cast<std::size_t>(l)].WeaponIncrease;
     }
     engine::Log::Info("Health: {0} - Attack {1}", health, attack);
+}
+
+bool CharData::ValidForMission(const std::vector<TraitRequirements>& requirements) const {
+    if (requirements.empty()) return true;
+    const auto has = [](std::int32_t mask, std::int32_t traits) { return (mask & traits) == mask; };
+    return std::any_of(requirements.begin(), requirements.end(), [&](const TraitRequirements& req) {
+        return has(req.TraitOne, BaseData->TraitOne) && has(req.TraitTwo, BaseData->TraitTwo) &&
+               has(req.TraitThree, BaseData->TraitThree);
+    });
 }

@@ -19,6 +19,7 @@
 class PassiveAbility;
 class PlayableChar;
 class WeaponAbility;
+struct TraitRequirements;
 
 // A material and how many of it a gear tier takes.
 struct MaterialReq {
@@ -150,6 +151,10 @@ public:
     // [0, 1]; at the top star level both are -1 and the fraction 1.
     float GetShardProgress(std::int64_t& current, std::int64_t& goal) const;
     bool CanPromote() const;
+
+    // The character meets one alternative of the list (every bit of each non-zero mask among its
+    // traits of that kind); an empty list is always met.
+    bool ValidForMission(const std::vector<TraitRequirements>& requirements) const;
 
     // Logs the health and attack the levels below the current one add.
     void DebugCharacterLevelBonus() const;

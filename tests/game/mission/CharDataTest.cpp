@@ -7,6 +7,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "game/meta/GearInventory.h"
+#include "game/mission/CampMissionData.h"
 #include "game/meta/PlayerManager.h"
 #include "protobuf/character.pb.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -208,6 +209,25 @@ TEST_F(CharDataTest, BonusesAddGearTiersCraftedSlotsAndTierRows) {
     character.CalculateNewBonus();
     EXPECT_FLOAT_EQ(character.HealthBonus, 6 * 30.0f + 2 * 40.0f + 300.0f + 3000.0f);
     EXPECT_FLOAT_EQ(character.AttackPowerBonus, 6 * 3.0f + 2 * 4.0f + 16.0f + 3.0f);
+}
+
+TEST(CharDataTraits, AnyAlternativeWhoseMasksAreAllMetAdmitsTheCharacter) {
+    auto base = Base("Hero");
+    base->TraitOne = 0b0110;
+    base->TraitTwo = 16;
+    const CharData character(base);
+    struct Case { std::vector<TraitRequirements> list; bool valid; };
+    const Case cases[] = {
+        {{}, true},
+        {{{0, 0, 0}}, true},
+        {{{0b0100, 16, 0}}, true},
+        {{{0b0110, 0, 0}}, true},
+        {{{0b0101, 0, 0}}, false},  // one bit of the mask is missing
+        {{{0, 8, 0}}, false},
+        {{{0, 8, 0}, {0b0010, 0, 0}}, true},
+        {{{0, 0, 4}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(character.ValidForMission(c.list), c.valid) << c.list.size();
 }
 
 // A roster character with a star table, a levelling table and one material per gear slot.
