@@ -1,8 +1,34 @@
 #include "game/combat/Ability.h"
 
+#include <algorithm>
+
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/combat/WeaponBase.h"
+
+void Ability::Upgrade() {
+    if (IsLocked) {
+        IsLocked = false;
+    } else {
+        ++Level;
+    }
+}
+
+void WeaponAbility::Upgrade() {
+    PlayableChar* owner = parentChar;
+    if (owner && !owner->IsActive()) {
+        IsLocked = false;
+        owner->gameObject()->SetActive(true);
+        if (SquadController* squad = owner->Squad) {
+            std::erase(squad->lockedChars, owner);
+            if (std::find(squad->unlockedChars.begin(), squad->unlockedChars.end(), owner) == squad->unlockedChars.end()) {
+                squad->unlockedChars.push_back(owner);
+            }
+        }
+        return;
+    }
+    Ability::Upgrade();
+}
 
 engine::SpritePtr WeaponAbility::GetBaseSprite() const {
     return UpgradeTree.empty() || !UpgradeTree.front() ? nullptr : UpgradeTree.front()->WeaponSprite;

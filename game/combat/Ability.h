@@ -17,6 +17,8 @@ public:
     virtual std::string GetBaseName() const = 0;
     // The sprite of the ability's first level.
     virtual engine::SpritePtr GetBaseSprite() const = 0;
+    // The draft's pick: unlocks the ability, or raises it a level.
+    virtual void Upgrade();
 
     bool IsLocked = true;
     int32_t Level = 0;
@@ -29,6 +31,8 @@ public:
     // The level a pick leads to: the next one of an unlocked weapon of an active owner (none at
     // its last level), otherwise the current one.
     const WeaponBase* GetUpgradeBase() const;
+    // Unlocking the weapon of a member outside the squad brings the member into it.
+    void Upgrade() override;
     // The owner died (false) or came back (true).
     void OwnerChangedState(bool alive) { bOwnerAlive = alive; }
     bool OwnerAlive() const { return bOwnerAlive; }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/combat/Ability.h"
 #include "game/mission/AbilityData.h"
 #include "game/mission/CurrentPassiveData.h"
 
 class Character;
-class PassiveAbility;
 
 // The passive abilities of one fighting character and the bonuses they give it.
 class PassiveAbilitiesManager : public engine::Cloneable<PassiveAbilitiesManager> {
@@ -22,6 +23,18 @@ public:
     float IncreasedDamageOnProjectilesWithArmorPierceMultiplier = 1.0f;
     // The passives taken so far, in the order taken (not owned).
     std::vector<PassiveAbility*> unlockedPassives;
+    // The passives the character can own in this run, in designer order.
+    std::vector<std::shared_ptr<PassiveAbility>> Passives;
+    // The passives a draft may offer: locked ones and those below their last level.
+    std::vector<PassiveAbility*> GetAvailablePassives() const {
+        std::vector<PassiveAbility*> out;
+        for (const auto& passive : Passives) {
+            if (passive && (passive->IsLocked || static_cast<size_t>(passive->Level) + 1 < passive->Data.size())) {
+                out.push_back(passive.get());
+            }
+        }
+        return out;
+    }
 
     // Once, when the owner's pool creates it.
     virtual void PoolCreationInit() {}

@@ -28,6 +28,10 @@ public:
     }
     // The local player collects every resting pickup other than experience and magnets.
     virtual void AutoVacuumGear() {}
+    // Awards the pickups flying towards the squad at once; the flag keeps it to once until the
+    // upgrade modal that asked closes.
+    bool InstaPickupCompletedForFrame = false;
+    virtual void InstaCollectPickupsInFlight() { InstaPickupCompletedForFrame = true; }
 
     static void ResetForTests() { Instance = nullptr; }
 

@@ -1,6 +1,7 @@
 #include "game/combat/PlayableChar.h"
 
 #include "engine/core/CloneMap.h"
+#include "game/combat/Ability.h"
 #include "game/combat/ArenaAI.h"
 
 void PlayableChar::RemapReferences(const engine::CloneMap& map) {
@@ -20,4 +21,22 @@ void PlayableChar::Init(engine::Vector2 position, ControlTypes control, uint32_t
     const float health = TheCharData->GetHealth();
     if (health > 0.0f) MaxHealth = CurrentHealth = health;
     TotalAttack = TheCharData->GetAttackPower();
+}
+
+std::vector<WeaponAbility*> PlayableChar::GetUpgradeableWeapons() const {
+    std::vector<WeaponAbility*> out;
+    for (const auto& weapon : Weapons) {
+        if (weapon && !weapon->IsLocked && static_cast<size_t>(weapon->Level) + 1 < weapon->UpgradeTree.size()) {
+            out.push_back(weapon.get());
+        }
+    }
+    return out;
+}
+
+std::vector<WeaponAbility*> PlayableChar::GetLockedWeapons() const {
+    std::vector<WeaponAbility*> out;
+    for (const auto& weapon : Weapons) {
+        if (weapon && weapon->IsLocked) out.push_back(weapon.get());
+    }
+    return out;
 }

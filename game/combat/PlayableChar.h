@@ -60,6 +60,10 @@ public:
     // At the end of the mission scene.
     virtual void Shutdown() {}
 
+    // Unlocked weapons below their last level, and the locked ones, in weapon order.
+    std::vector<WeaponAbility*> GetUpgradeableWeapons() const;
+    std::vector<WeaponAbility*> GetLockedWeapons() const;
+
     bool IsDead() const { return CurrentHealth <= 0.0f; }
     // The member is in the squad in this run.
     bool IsActive() const { return gameObject() && gameObject()->activeSelf(); }

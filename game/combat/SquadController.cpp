@@ -1,5 +1,6 @@
 #include "game/combat/SquadController.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Object.h"
@@ -40,6 +41,7 @@ void SquadController::CreateSquad(const std::vector<std::shared_ptr<CharData>>& 
     Leader = nullptr;
     squad.clear();
     unlockedChars.clear();
+    lockedChars.clear();
     const GameManager::GameMode mode = GameManager::Mode;
     for (const auto& record : inChars) {
         const bool leader = Leader == nullptr;
@@ -61,6 +63,7 @@ void SquadController::CreateSquad(const std::vector<std::shared_ptr<CharData>>& 
             // Followers wait hidden until the mission unlocks them.
             if (member->gameObject()) member->gameObject()->SetActive(false);
             member->EnableVisualsAndCollision(false, true, false);
+            lockedChars.push_back(member);
         }
     }
     TotalDamageDone = 0.0f;
@@ -127,4 +130,16 @@ PlayableChar* SquadController::GetCharFromColliderId(int32_t colliderId) const {
     for (PlayableChar* member : squad)
         if (member->ColliderInstanceID == colliderId) return member;
     return nullptr;
+}
+
+void SquadController::GivePercentageHealthPackToAllCharacters(float fraction) {
+    for (PlayableChar* member : unlockedChars) {
+        if (Living(member)) member->CurrentHealth = std::min(member->MaxHealth, member->CurrentHealth + member->MaxHealth * fraction);
+    }
+}
+
+void SquadController::GiveHealthToAllCharacters(float amount) {
+    for (PlayableChar* member : unlockedChars) {
+        if (Living(member)) member->CurrentHealth = std::min(member->MaxHealth, member->CurrentHealth + amount);
+    }
 }

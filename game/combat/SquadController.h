@@ -50,9 +50,17 @@ public:
     std::vector<PlayableChar*> squad;
     // The members taking part now.
     std::vector<PlayableChar*> unlockedChars;
+    // The members who have not joined yet; a draft pick of their weapon brings them in.
+    std::vector<PlayableChar*> lockedChars;
+    const std::vector<PlayableChar*>& GetLockedChars() const { return lockedChars; }
 
     // Damage the local squad has done in the running mission.
     static float TotalDamageDone;
+
+    // Heals every living member by `fraction` of its maximum health, or by `amount`, up to the
+    // maximum.
+    void GivePercentageHealthPackToAllCharacters(float fraction);
+    void GiveHealthToAllCharacters(float amount);
 
     // The squad's experience and its level in the running mission.
     int32_t CurXP = 0;
