@@ -21,7 +21,10 @@
 #include "game/mission/MapDefense.h"
 #include "game/presentation/AbilityUpgradeItem.h"
 #include "game/presentation/AbilityUpgradeModal.h"
+#include "game/meta/ABTestManager.h"
+#include "game/meta/PlayerLocks.h"
 #include "game/presentation/GameHUD.h"
+#include "game/presentation/TutorialSpeechBubble.h"
 #include "game/ui/DKButton.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LocalizedLabel.h"
@@ -101,6 +104,7 @@ protected:
         GameHUD::ResetForTests();
         GameManager::Mode = GameManager::GameMode::Game;
         SessionData::ResetForTests();
+        PlayerLocks::ResetForTests();
     }
 
     void AddSlot() {
@@ -443,6 +447,55 @@ TEST_F(AbilityUpgradeModalTest, AutoplayOnASlotWithoutACardLogsAndLeavesThePickT
     EXPECT_FALSE(modal->bSelectionMade);
     EXPECT_FALSE(modal->AutoPlayTextContainer->activeSelf());
     EXPECT_TRUE(AbilityUpgradeModal::Instance);
+}
+
+TEST_F(AbilityUpgradeModalTest, AnOpenCrystalTutorialBubbleIsClearedOnceByTheFirstDraw) {
+    struct Case {
+        ABTestManager::TestValue group;
+        bool unlocked;
+    };
+    for (const Case c : {Case{ABTestManager::TestValue::GroupB, true}, Case{ABTestManager::TestValue::GroupA, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.group));
+        analytics->events.clear();
+        engine::Prefs::DeleteAll();
+        PlayerLocks::ResetForTests();
+        ABTestManager::SetABTestOne(c.group);
+        auto* hud = Object::Create("HUD")->AddComponent<GameHUD>();
+        auto* bubble = Object::Create("Bubble")->AddComponent<TutorialSpeechBubble>();
+        bubble->SetEnabled(true);
+        hud->TutorialSpeechBubble = bubble;
+        GameHUD::Instance = hud;
+        modal->Initialize(1);
+        modal->Initialize(1);
+        ASSERT_EQ(analytics->Named("TutorialFunnelSteps").size(), 1u);
+        const auto parameters = analytics->Named("TutorialFunnelSteps")[0].parameters;
+        EXPECT_EQ(Value(parameters, "clearedCrystalDialog"), "true");
+        EXPECT_EQ(Value(parameters, "stepName"), "clearedCrystalDialog");
+        EXPECT_EQ(PlayerLocks::AreUnlocked(PlayerLocks::Locks::CollectCrystalsMessage), c.unlocked);
+        EXPECT_FALSE(bubble->enabled() && bubble->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(AbilityUpgradeModalTest, DebugListShowsEveryCandidateAtHalfScaleWithItsIndex) {
+    AddPassive("Tough", PassiveType::Global);
+    GameManager::Mode = GameManager::GameMode::Defense;  // passives are listed even here
+    Object* container = Object::Create("DebugCards");
+    modal->DebugCardContainer = container->transform();
+    modal->WeaponTemplate = Card(Object::Create("WeaponTemplate"));
+    modal->NewCharacterTemplate = Card(Object::Create("NewTemplate"));
+    modal->PassiveTemplate = Card(Object::Create("PassiveTemplate"));
+    modal->DEBUGCheatAbilitySelectInitialize();
+    const auto cards = container->GetComponentsInChildren<AbilityUpgradeItem>();
+    ASSERT_EQ(cards.size(), 4u);
+    const std::vector<std::string> names = {"Weapon0", "Weapon1", "Weapon2", "Tough"};  // source order, unshuffled
+    for (size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_EQ(cards[i]->DEBUGindex, static_cast<int32_t>(i));
+        EXPECT_EQ(cards[i]->TheAbility->GetBaseName(), names[i]);
+        EXPECT_FLOAT_EQ(cards[i]->transform()->localScale.x, 0.5f);
+    }
+    EXPECT_EQ(modal->weaponIndices, (std::vector<int32_t>{0, 1, 2}));
+    cards[3]->DEBUGSelectItem();
+    EXPECT_EQ(passives->Passives[0]->IsLocked, false);
 }
 
 }  // namespace
