@@ -271,8 +271,9 @@ void AbilityUpgradeModal::FrameStep(float frameDt) {
     AnalyticsWrapper::ProcessQueuedEvents();
     const bool autoPlay = SquadsManager::Instance && SquadsManager::Instance->AutoPlayMode;
     if (!bSelectionMade && autoPlay && !bAutoPlayOverridden && fTimeBeforeAutoSelect > 0.0f) StepAutoPlay();
+    // Not once closed: the close cleared the flag for the next modal, which must collect again.
     PickupManager* pickups = PickupManager::Instance.Get();
-    if (pickups && !pickups->InstaPickupCompletedForFrame) pickups->InstaCollectPickupsInFlight();
+    if (!bClosing && pickups && !pickups->InstaPickupCompletedForFrame) pickups->InstaCollectPickupsInFlight();
 }
 
 void AbilityUpgradeModal::StepAutoPlay() {

@@ -498,4 +498,15 @@ TEST_F(AbilityUpgradeModalTest, DebugListShowsEveryCandidateAtHalfScaleWithItsIn
     EXPECT_EQ(passives->Passives[0]->IsLocked, false);
 }
 
+TEST_F(AbilityUpgradeModalTest, AnAutoplayPickThatClosesLeavesInFlightPickupsToTheNextModal) {
+    auto* pickups = Object::Create("Pickups")->AddComponent<PickupManager>();
+    squads->AutoPlayMode = true;
+    modal->Initialize(1);
+    modal->FrameStep(0.5f);
+    EXPECT_TRUE(pickups->InstaPickupCompletedForFrame);
+    modal->FrameStep(1.0f);  // picks, closes
+    EXPECT_FALSE(AbilityUpgradeModal::Instance);
+    EXPECT_FALSE(pickups->InstaPickupCompletedForFrame);
+}
+
 }  // namespace
