@@ -4,6 +4,7 @@
 
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
+#include "game/combat/SquadsManager.h"
 #include "game/combat/WeaponBase.h"
 
 void Ability::Upgrade() {
@@ -27,7 +28,17 @@ void WeaponAbility::Upgrade() {
         }
         return;
     }
+    const bool unlocking = IsLocked;
     Ability::Upgrade();
+    // An active member that already holds a weapon has taken its second one.
+    if (unlocking && owner && SquadsManager::Instance) {
+        for (const auto& weapon : owner->Weapons) {
+            if (weapon && weapon.get() != this && !weapon->IsLocked) {
+                SquadsManager::Instance->SecondWeaponSelected = true;
+                break;
+            }
+        }
+    }
 }
 
 engine::SpritePtr WeaponAbility::GetBaseSprite() const {

@@ -15,6 +15,7 @@ void PlayableChar::Init(engine::Vector2 position, ControlTypes control, uint32_t
     ControlType = control;
     Squad = squad;
     BeingTargeted = false;
+    NumEnemyKills = 0;
     TheCharData = std::move(record);
     if (!TheCharData) return;
     CharBaseData = TheCharData->BaseData;

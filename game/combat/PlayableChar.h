@@ -39,6 +39,8 @@ public:
     std::shared_ptr<::CharData> TheCharData;
     ::ArenaAI* ArenaAI = nullptr;  // the control of an arena battle
     SquadController* Squad = nullptr;
+    // Enemies this member killed in the running mission.
+    int32_t NumEnemyKills = 0;
 
     // The damage taken from a hit of `pct` of `totalAttack`.
     virtual float TakeDamage(float pct, float totalAttack) { return InternalTakeDamage(pct * totalAttack); }

@@ -90,6 +90,12 @@ int32_t SquadController::GetNumAlive() const {
     return alive;
 }
 
+int32_t SquadController::GetTotalPlayersKills() const {
+    int32_t kills = 0;
+    for (const PlayableChar* member : unlockedChars) kills += member ? member->NumEnemyKills : 0;
+    return kills;
+}
+
 namespace {
 
 // The living member of `members` nearest to `position` that `usable` accepts.

@@ -30,6 +30,8 @@ public:
 
     // Members taking part that are alive.
     int32_t GetNumAlive() const;
+    // The enemies killed by the members taking part.
+    int32_t GetTotalPlayersKills() const;
     // The living member taking part nearest to `position`, other than `charToIgnore`, or null.
     PlayableChar* GetNearestChar(engine::Vector2 position, const PlayableChar* charToIgnore) const;
     // The same among the members no opponent has picked yet.

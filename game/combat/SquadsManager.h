@@ -107,6 +107,8 @@ public:
     PlayableChar* GetRandomEnemySquadChar(PlayableChar* member);
 
     SquadController* GetSquadAtIndex(int32_t index) const;
+    // The enemies the local squad's members taking part have killed.
+    int32_t GetTotalPlayersKills() const { return LocalSquad ? LocalSquad->GetTotalPlayersKills() : 0; }
     std::string GetSquadName(int32_t index) const;
     // Nobody of that squad is alive.
     bool IsSquadDead(int32_t index) const;

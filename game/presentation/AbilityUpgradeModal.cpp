@@ -130,6 +130,8 @@ int32_t PickFrom(const std::vector<int32_t>& candidates) {
 
 void AbilityUpgradeModal::Initialize(int32_t iInNumToSelect) {
     Instance = this;
+    // The autoplay toggle stays off while a draft is open.
+    if (SquadsManager::Instance) SquadsManager::Instance->AutoPlayToggleDisabled = true;
     bSelectionMade = false;
     Show(NormalContainer, true);
     Show(DebugContainer, false);
@@ -194,6 +196,13 @@ std::vector<Ability*> AbilityUpgradeModal::GatherCandidates(bool alwaysPassives)
         }
         for (PlayableChar* member : squad->GetLockedChars()) {
             if (member) append(member->GetLockedWeapons());
+        }
+        // A second weapon for a member, while the squad holds few weapons and none took one yet.
+        const bool secondWeaponTaken = SquadsManager::Instance && SquadsManager::Instance->SecondWeaponSelected;
+        if (!secondWeaponTaken && LocalWeaponRecords().size() <= 5) {
+            for (PlayableChar* member : squad->unlockedChars) {
+                if (member) append(member->GetLockedWeapons());
+            }
         }
     }
     if (alwaysPassives || !IsDefense()) {
@@ -449,6 +458,7 @@ void AbilityUpgradeModal::SendAbilitiesEvent(const Ability& chosen) const {
         .AddParameters("abilityChoiceThree", choice(2))
         .AddParameters("chosenAbility", chosen.GetBaseName())
         .AddParameters("attemptNumber", MissionManager::GetAttempts(false))
+        .AddParameters("kills", SquadsManager::Instance ? SquadsManager::Instance->GetTotalPlayersKills() : 0)
         .AddParameters("xpCollected", squad ? squad->CurXP : 0)
         .AddRoster(SessionData::MissionCharData)
         .AddAbilities(Optionals(LocalWeaponRecords()))
@@ -458,6 +468,7 @@ void AbilityUpgradeModal::SendAbilitiesEvent(const Ability& chosen) const {
 
 void AbilityUpgradeModal::OnClose() {
     if (bClosing) return;
+    if (SquadsManager::Instance) SquadsManager::Instance->AutoPlayToggleDisabled = false;
     bClosing = true;
     Instance = nullptr;
     if (ModalManager::Instance) ModalManager::Instance->CloseInstantly(this);

@@ -203,9 +203,46 @@ TEST_F(AbilityUpgradeModalTest, DrawOffersEveryCandidateKindOnItsCardAndHidesSpa
     EXPECT_EQ(modal->abilities.size(), 3u);
     EXPECT_EQ(modal->passiveIndices.size(), 1u);
     EXPECT_EQ(modal->AbilitiesText->Key(), "Abilities");
+    // Taking it twice lists it once among the leader's taken passives, at its new level.
+    const auto tough = passives->Passives[0];
+    for (int pick = 0; pick < 2; ++pick) modal->SelectItem(modal->passiveIndices.at(0));
+    ASSERT_EQ(passives->GetUnlockedPassiveAbilityData().size(), 1u);
+    EXPECT_EQ(passives->GetUnlockedPassiveAbilityData()[0].Ability, tough.get());
+    EXPECT_EQ(passives->GetUnlockedPassiveAbilityData()[0].Level, 1);
     GameManager::Mode = GameManager::GameMode::Defense;
     modal->Initialize(3);
     EXPECT_EQ(modal->abilities.size(), 2u);
+}
+
+TEST_F(AbilityUpgradeModalTest, SecondWeaponsAreOfferedUntilOneIsTakenOrTheSquadHoldsMoreThanFive) {
+    UpgradeAllWeaponsToTheTop();
+    std::vector<WeaponAbility*> seconds;
+    for (PlayableChar* member : members) {
+        auto weapon = std::make_shared<WeaponAbility>();
+        weapon->WeaponName = member->gameObject()->name + "Second";
+        for (int level = 0; level < 3; ++level) weapon->UpgradeTree.push_back(MakeWeaponLevel(nullptr, "w"));
+        weapon->parentChar = member;
+        member->Weapons.push_back(weapon);
+        seconds.push_back(weapon.get());
+    }
+    const auto offered = [&] {
+        modal->Initialize(1);
+        return std::set<Ability*>(modal->abilities.begin(), modal->abilities.end());
+    };
+    // The waiting member's locked weapon comes as a new member's; the others' second weapons follow.
+    EXPECT_EQ(offered(), (std::set<Ability*>{seconds[2], seconds[0], seconds[1]}));
+
+    squads->LocalSquadWeapons.resize(6);
+    EXPECT_EQ(offered(), (std::set<Ability*>{seconds[2]}));
+    squads->LocalSquadWeapons.resize(5);
+
+    modal->Initialize(1);
+    const auto it = std::find(modal->abilities.begin(), modal->abilities.end(), seconds[0]);
+    ASSERT_NE(it, modal->abilities.end());
+    modal->SelectItem(static_cast<int32_t>(it - modal->abilities.begin()));
+    EXPECT_FALSE(seconds[0]->IsLocked);
+    EXPECT_TRUE(squads->SecondWeaponSelected);
+    EXPECT_EQ(offered(), (std::set<Ability*>{seconds[2], seconds[0]}));
 }
 
 TEST_F(AbilityUpgradeModalTest, MoreCandidatesThanSlotsShowADifferentShuffleAcrossDraws) {
@@ -275,6 +312,7 @@ TEST_F(AbilityUpgradeModalTest, EachPickUpgradesCountsAndRedrawsUntilTheLastClos
     App::TaskConfig->SetupTasks();
     auto* pickups = Object::Create("Pickups")->AddComponent<PickupManager>();
     modal->Initialize(2);
+    EXPECT_TRUE(squads->AutoPlayToggleDisabled);
     modal->UpdateModal(1);
     EXPECT_EQ(modal->SelectText->Key(), "Select 3");
     EXPECT_EQ(modal->abilities.size(), 3u);  // the count rises without a redraw
@@ -291,6 +329,7 @@ TEST_F(AbilityUpgradeModalTest, EachPickUpgradesCountsAndRedrawsUntilTheLastClos
     EXPECT_EQ(modal->iNumberToSelect, 2);
     EXPECT_EQ(modal->abilities.size(), 3u);
     EXPECT_EQ(Slots(), "WWW");
+    EXPECT_TRUE(squads->AutoPlayToggleDisabled);  // for the whole life of the modal
 
     modal->FrameStep(0.1f);
     EXPECT_TRUE(pickups->InstaPickupCompletedForFrame);
@@ -304,12 +343,16 @@ TEST_F(AbilityUpgradeModalTest, EachPickUpgradesCountsAndRedrawsUntilTheLastClos
     EXPECT_FALSE(AbilityUpgradeModal::Instance);
     EXPECT_FALSE(modal->gameObject()->activeSelf());
     EXPECT_FALSE(pickups->InstaPickupCompletedForFrame);
+    EXPECT_FALSE(squads->AutoPlayToggleDisabled);
     EXPECT_EQ(analytics->Named("Abilities").size(), 2u);
 }
 
 TEST_F(AbilityUpgradeModalTest, AbilitiesEventNamesTheOfferedAndChosenCandidatesInOrder) {
     StartCampaign(AllCampData::StoryCampaign::Birds, 3);
     squad.CurXP = 120;
+    members[0]->NumEnemyKills = 4;
+    members[1]->NumEnemyKills = 3;
+    members[2]->NumEnemyKills = 9;  // counts only once the pick brings the member in
     members[1]->Weapons[0]->Level = 2;
     modal->Initialize(1);
     const std::string first = modal->abilities[0]->GetBaseName();
@@ -317,11 +360,12 @@ TEST_F(AbilityUpgradeModalTest, AbilitiesEventNamesTheOfferedAndChosenCandidates
     modal->SelectItem(1);
     const auto parameters = Only("Abilities");
     std::vector<std::string> head = Keys(parameters);
-    ASSERT_GE(head.size(), 10u);
-    head.resize(10);
+    ASSERT_GE(head.size(), 11u);
+    head.resize(11);
     EXPECT_EQ(head, (std::vector<std::string>{"campaignType", "campaign", "mission", "gameClock", "abilityChoiceOne",
                                               "abilityChoiceTwo", "abilityChoiceThree", "chosenAbility",
-                                              "attemptNumber", "xpCollected"}));
+                                              "attemptNumber", "kills", "xpCollected"}));
+    EXPECT_EQ(Value(parameters, "kills"), members[2]->IsActive() ? "16" : "7");
     EXPECT_EQ(Value(parameters, "campaign"), "2");
     EXPECT_EQ(Value(parameters, "mission"), "3");
     EXPECT_EQ(Value(parameters, "abilityChoiceOne"), first);
