@@ -16,6 +16,8 @@
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/GenericConfirmModal.h"
 #include "game/presentation/InfoModal.h"
+#include "game/presentation/JackpotModal.h"
+#include "game/presentation/AbilityUpgradeModal.h"
 #include "game/presentation/TutorialPointerModal.h"
 #include "game/presentation/TutorialSpeechBubble.h"
 #include "game/presentation/VirtualControllerTutorialModal.h"
@@ -85,6 +87,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(InfoModalTemplate);
     map.Remap(TutorialPointerModalTemplate);
     map.Remap(GenericConfirmModalTemplate);
+    map.Remap(JackpotModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -333,6 +336,19 @@ AbilityInfoModal* ModalManager::SpawnAbilityInfoModal(const Ability& ability, bo
     modal->Initialize(ability, expanded);
     QueueModal(modal);
     return modal;
+}
+
+void ModalManager::SpawnJackpotModal(bool goldOnly) {
+    RecordSpawn(std::string("SpawnJackpotModal ") + (goldOnly ? "true" : "false"));
+    if (AbilityUpgradeModal::Instance) {
+        if (GameManager::Instance) GameManager::Instance->QueueJackpotModal(goldOnly);
+        return;
+    }
+    if (!JackpotModalTemplate) return;
+    auto* modal = engine::Instantiate(*JackpotModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init(goldOnly);
+    QueueModal(modal);
 }
 
 void ModalManager::SpawnCharacterUnlockModal(float /*fDelayBeforeShowing*/) { RecordSpawn("SpawnCharacterUnlockModal"); }

@@ -22,6 +22,7 @@ class Ability;
 class AbilityInfoModal;
 class GenericConfirmModal;
 class InfoModal;
+class JackpotModal;
 class TutorialPointerModal;
 class VirtualControllerTutorialModal;
 class HapticEditor;
@@ -91,6 +92,7 @@ public:
     engine::ObjRef<::InfoModal> InfoModalTemplate;
     engine::ObjRef<::TutorialPointerModal> TutorialPointerModalTemplate;
     engine::ObjRef<::GenericConfirmModal> GenericConfirmModalTemplate;
+    engine::ObjRef<::JackpotModal> JackpotModalTemplate;
 
     // Shows the modal at once when nothing is open; otherwise hides it at the end of the queue
     // and checks the queue (a non-blocking top modal lets the oldest waiting entry through).
@@ -164,9 +166,8 @@ public:
         RecordSpawn(std::string("SpawnGameOverModal ") + (lossWasTimer ? "true" : "false") + " " +
                     (skipAppearAnim ? "true" : "false"));
     }
-    void SpawnJackpotModal(bool goldOnly) {
-        RecordSpawn(std::string("SpawnJackpotModal ") + (goldOnly ? "true" : "false"));
-    }
+    // While the ability draft is open the jackpot waits behind it in the mission's queue.
+    void SpawnJackpotModal(bool goldOnly);
 
     // Creates the information sheet of the ability and queues it; nothing without a template.
     AbilityInfoModal* SpawnAbilityInfoModal(const Ability& ability, bool expanded);

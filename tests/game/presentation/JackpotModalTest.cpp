@@ -21,6 +21,8 @@
 #include "game/mission/MapDefense.h"
 #include "game/presentation/AbilityComboView.h"
 #include "game/presentation/AbilityUpgradeItem.h"
+#include "game/presentation/AbilityUpgradeModal.h"
+#include "game/presentation/ModalManager.h"
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/JackpotModal.h"
 #include "game/presentation/JackpotSegment.h"
@@ -75,6 +77,7 @@ protected:
     }
     static void ResetScene() {
         JackpotModal::Instance = nullptr;
+        AbilityUpgradeModal::Instance = nullptr;
         SquadsManager::ResetForTests();
         DefenseSceneManager::ResetForTests();
         GameHUD::ResetForTests();
@@ -411,6 +414,32 @@ TEST_F(JackpotModalTest, LogsASecondInstanceAndAnInvalidRewardCount) {
     second->OnSkipPressed();
     ASSERT_TRUE(ReachState(State::Finished));
     EXPECT_TRUE(logs.Contains("INVALID NUMBER OF REWARDS IN JackpotModal (6)"));
+}
+
+TEST_F(JackpotModalTest, SpawnOpensACopyOfTheTemplateUnlessTheDraftIsOpen) {
+    Object* holder = Object::Create("Modals");
+    holder->SetActive(false);
+    auto* modals = holder->AddComponent<ModalManager>();
+    modals->ModalParent = Object::Create("Modal parent")->transform();
+    modals->JackpotModalTemplate = modal;
+    holder->SetActive(true);
+
+    Object* draft = Object::Create("Draft");
+    AbilityUpgradeModal::Instance = draft->AddComponent<AbilityUpgradeModal>();
+    modals->SpawnJackpotModal(true);
+    EXPECT_EQ(JackpotModal::Instance.Get(), nullptr);
+    EXPECT_EQ(modals->QueuedModalCount() + modals->OpenModals().size(), 0u);
+
+    AbilityUpgradeModal::Instance = nullptr;
+    modals->SpawnJackpotModal(true);
+    JackpotModal* opened = JackpotModal::Instance.Get();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, modal);
+    EXPECT_EQ(modals->QueuedModalCount() + modals->OpenModals().size(), 1u);
+    ASSERT_EQ(opened->Segments.size(), 16u);
+    EXPECT_EQ(opened->Segments[0]->gameObject()->transform()->parent(), opened->transform());
+    EXPECT_EQ(opened->Segments[0]->type, SegType::Gold);
+    EXPECT_EQ(modal->Segments[0]->type, SegType::None);  // the template stays as designed
 }
 
 }  // namespace
