@@ -416,6 +416,38 @@ TEST_F(JackpotModalTest, LogsASecondInstanceAndAnInvalidRewardCount) {
     EXPECT_TRUE(logs.Contains("INVALID NUMBER OF REWARDS IN JackpotModal (6)"));
 }
 
+TEST_F(JackpotModalTest, LandedSegmentFillsThenWobblesItsIconAboveTheModal) {
+    JackpotSegment& seg = Segment(0);
+    seg.ScaleCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
+    seg.Init(40, nullptr);
+    float fill = -1.0f;
+    seg.FrameUpdate(0.1f, fill);
+    EXPECT_FLOAT_EQ(fill, -1.0f);  // nothing before it is landed on
+    seg.Activate();
+    EXPECT_TRUE(seg.IconCanvas->overrideSorting);
+    EXPECT_EQ(seg.IconCanvas->sortingOrder, 1750);
+    seg.FrameUpdate(0.3f, fill);  // 0.6
+    EXPECT_FLOAT_EQ(fill, 0.6f);
+    EXPECT_FALSE(seg.bAnimating);
+    seg.FrameUpdate(0.1f, fill);  // 0.8: past the trigger
+    EXPECT_TRUE(seg.bAnimating);
+    EXPECT_FLOAT_EQ(seg.IconContainerTrans->localScale.x, 2.0f);
+    for (int i = 0; i < 10; ++i) seg.FrameUpdate(0.1f, fill);
+    EXPECT_FLOAT_EQ(fill, 1.0f);
+    EXPECT_FALSE(seg.bAnimating);
+    EXPECT_FALSE(seg.IconCanvas->overrideSorting);
+
+    seg.Init(40, nullptr);
+    EXPECT_FALSE(seg.bActivated);
+    EXPECT_FLOAT_EQ(seg.fFill, 0.0f);
+    seg.Activate();
+    seg.SkipActivated();
+    EXPECT_FLOAT_EQ(seg.fFill, 1.0f);
+    EXPECT_FALSE(seg.IconCanvas->overrideSorting);
+    EXPECT_FLOAT_EQ(seg.IconContainerTrans->localScale.x, 1.0f);
+    EXPECT_EQ(seg.ToString(), "Gold: 40");
+}
+
 TEST_F(JackpotModalTest, SpawnOpensACopyOfTheTemplateUnlessTheDraftIsOpen) {
     Object* holder = Object::Create("Modals");
     holder->SetActive(false);
