@@ -5,6 +5,8 @@
 #include "engine/core/CloneMap.h"
 #include "engine/text/Format.h"
 #include "game/combat/Ability.h"
+#include "game/combat/PassiveAbilitiesManager.h"
+#include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
 #include "game/combat/WeaponBase.h"
@@ -138,7 +140,12 @@ void JackpotSegment::PopulateReward(AbilityComboView& card, float fInitialDelay,
         case Type::PassiveAbility:
             if (passiveAbility) {
                 card.Init(UpgradePassiveData(*passiveAbility));
+                const bool wasLocked = passiveAbility->IsLocked;
                 passiveAbility->Upgrade();
+                // A newly taken passive joins its owner's taken list, which the reports read.
+                PassiveAbilitiesManager* owner =
+                    passiveAbility->Owner ? passiveAbility->Owner->PassiveAbilitiesManager : nullptr;
+                if (wasLocked && owner) owner->unlockedPassives.push_back(passiveAbility);
             }
             break;
         case Type::WeaponAbility:

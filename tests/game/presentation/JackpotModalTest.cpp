@@ -229,6 +229,26 @@ TEST_F(JackpotModalTest, AbilityWheelNeverDealsMoreUpgradesThanLevelsLeft) {
     }
 }
 
+TEST_F(JackpotModalTest, LandedAbilitiesAreUpgradedAndANewPassiveJoinsTheTakenList) {
+    weapon->Level = 2;  // nothing left but the passive
+    auto passive = std::make_shared<PassiveAbility>();
+    passive->Data = {{"Shield", "d", nullptr}, {"Shield", "d", nullptr}, {"Shield", "d", nullptr}};
+    passive->Owner = member;
+    passives->Passives.push_back(passive);
+    modal->Init(false);
+    ASSERT_TRUE(ReachState(State::None));
+    modal->iNumRewards = 2;
+    modal->segmentsLanded = {modal->segmentsLanded[0], modal->segmentsLanded[0] == 0 ? 1 : 0};
+    modal->OnSpinPressed();
+    modal->OnSkipPressed();
+    ASSERT_TRUE(ReachState(State::Finished));
+    EXPECT_FALSE(passive->IsLocked);
+    EXPECT_EQ(passive->Level, 1);
+    EXPECT_EQ(passives->unlockedPassives, std::vector<PassiveAbility*>{passive.get()});
+    EXPECT_TRUE(modal->TwoRewards[0]->PassiveUpgrade->gameObject()->activeSelf());
+    EXPECT_EQ(Segment(modal->segmentsLanded[1]).ToString(), "PassiveAbility: Shield");
+}
+
 TEST_F(JackpotModalTest, AbilityWheelWithNothingToDealBecomesHealthAndGold) {
     // No candidate at all, and a candidate that cannot take a single upgrade (a one-level passive
     // not yet taken): both give the health and gold wheel instead of indexing an empty list.
