@@ -131,6 +131,11 @@ void JackpotModal::Init(bool bIsGoldWheel) {
     for (const auto* t : {&FrameTrans, &CenterTrans, &PointerTrans, &PointerShadowTrans}) ScaleXY(*t, 0.0f);
     Show(SkipButtonObj, false);
     fAutoSpinDelay = DelayBeforeAutoPlaySpin;
+    // A copied modal starts afresh: its first spin runs clockwise and it holds no result cards.
+    bSpinningClockwise = false;
+    bIntroMusicStarted = false;
+    bRewardsSetup = false;
+    activeRewards = nullptr;
 
     introStingerHash = Hash32::Compute(IntroStinger);
     modalCloseSFX = Hash32::Compute(ModalClose);
