@@ -13,7 +13,6 @@
 #include "game/meta/SessionData.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/GameManager.h"
-#include "game/mission/StaticUtils.h"
 #include "game/presentation/ArenaIntro.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/ShaderProps.h"
@@ -67,7 +66,8 @@ void ArenaHUD::Init() {
     Instance = this;
     GameManager::HUDBaseInstance = this;
     fCurveTimestep = 1.0f / FillSpeed;
-    SetText(TimerText, std::string(timerText.begin(), timerText.end()));
+    timer.Invalidate();
+    timer.Draw(0.0f, TimerText);
     IntroFinished = false;
     if (Intro) Intro->Init();
 }
@@ -164,23 +164,4 @@ void ArenaHUD::ScaleBack(engine::Transform* avatar, engine::Vector3& scale) {
     SetAvatarScale(avatar, scale, std::max(scale.x - ScaleBackPerSec * dt, AvatarBaseScale));
 }
 
-void ArenaHUD::UpdateTimer() {
-    const auto seconds = static_cast<int32_t>(fTimeElapsed);
-    iMins = seconds / 60;
-    iSecs = seconds % 60;
-    bool changed = false;
-    if (iMins != iLastMinVal) {
-        iLastMinVal = iMins;
-        const int32_t digits = StaticUtils::UIntToCharArray(static_cast<uint32_t>(iMins), charBuf);
-        timerText[0] = digits >= 2 ? charBuf[0] : ' ';
-        timerText[1] = digits >= 2 ? charBuf[1] : charBuf[0];
-        changed = true;
-    }
-    if (iSecs != iLastSecVal) {
-        iLastSecVal = iSecs;
-        timerText[3] = static_cast<char>('0' + iSecs / 10);
-        timerText[4] = static_cast<char>('0' + iSecs % 10);
-        changed = true;
-    }
-    if (changed) SetText(TimerText, std::string(timerText.begin(), timerText.end()));
-}
+void ArenaHUD::UpdateTimer() { timer.Draw(fTimeElapsed, TimerText); }

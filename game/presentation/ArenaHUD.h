@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "engine/core/ObjRef.h"
@@ -8,6 +7,7 @@
 #include "engine/curves/AnimationCurve.h"
 #include "engine/render/Material.h"
 #include "game/presentation/HUDBase.h"
+#include "game/presentation/HUDTimerText.h"
 
 namespace engine {
 class Image;
@@ -88,10 +88,5 @@ private:
     engine::Vector3 fHomeTeamScale;
     engine::Vector3 fAwayTeamScale;
     float fTimeElapsed = 0.0f;
-    int32_t iMins = 0;
-    int32_t iSecs = 0;
-    int32_t iLastMinVal = 0;
-    int32_t iLastSecVal = 0;
-    std::array<char, 4> charBuf{};
-    std::array<char, 5> timerText{' ', '0', ':', '0', '0'};
+    HUDTimerText timer;
 };

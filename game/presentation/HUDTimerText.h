@@ -8,7 +8,7 @@ namespace engine {
 class Text;
 }
 
-// The "m:ss" clock of the runner and defense HUDs in one reusable five-character buffer: minutes
+// The "m:ss" clock of the mission HUDs in one reusable five-character buffer: minutes
 // of 10 or more take two digits, fewer a space and one digit; seconds always two. Only changed
 // positions are rewritten and the label is set only when a value changed, so a steady clock
 // costs nothing per frame.
