@@ -174,6 +174,11 @@ public:
     // The pause modals of the standard missions and of the runner and defense missions.
     void SpawnPauseModal() { RecordSpawn("SpawnPauseModal"); }
     void SpawnRunnerPauseModal() { RecordSpawn("SpawnRunnerPauseModal"); }
+    // The damage summaries of the standard missions and of the runner and defense missions, and
+    // the settings.
+    void SpawnTotalDamageModal() { RecordSpawn("SpawnTotalDamageModal"); }
+    void SpawnRunnerTotalDamageModal() { RecordSpawn("SpawnRunnerTotalDamageModal"); }
+    void SpawnSettingsModal() { RecordSpawn("SpawnSettingsModal"); }
 
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }

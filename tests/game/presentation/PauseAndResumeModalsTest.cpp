@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/LoadSaveProgress.h"
+#include "game/meta/PlayerLocks.h"
+#include "game/meta/PlayerManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/App.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/GameMissionBase.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
+#include "game/presentation/ModalManager.h"
+#include "game/presentation/PauseModal.h"
+#include "game/presentation/ResumeGameModal.h"
+#include "tests/game/combat/SquadRecords.h"
+#include "tests/game/meta/SaveStateFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class SavedMission : public GameMissionBase {
+public:
+    std::string GetSaveData() const override { return R"({"fMissionTime":1.0})"; }
+};
+
+// A regular mission with a local squad, the modal manager recording its spawns.
+class PauseAndResumeModals : public SaveStateFixture {
+protected:
+    void SetUp() override {
+        SaveStateFixture::SetUp();
+        ModalManager::ResetForTests();
+        PlayerLocks::ResetForTests();
+        SessionData::ResetForTests();
+        App::ResetForTests();
+        GameManager::Mode = GameManager::GameMode::Game;
+        engine::Object::Create("Game")->AddComponent<GameManager>();
+        engine::Object::Create("Missions")->AddComponent<MissionManager>()->CurMission = &mission;
+        squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
+        engine::Object::Create("Maps")->AddComponent<MapManager>();
+        MapManager::Instance->CurMap = engine::Object::Create("Map")->AddComponent<MapBase>();
+        modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
+    }
+    void ResetMore() override {
+        MapManager::ResetForTests();
+        ModalManager::ResetForTests();
+        PlayerLocks::ResetForTests();
+        SessionData::ResetForTests();
+        App::ResetForTests();
+    }
+
+    PauseModal* Pause() {
+        auto* pause = engine::Object::Create("Pause")->AddComponent<PauseModal>();
+        for (engine::Object** note :
+             {&pause->Weapon2ndCharText, &pause->Weapon3rdCharText, &pause->Weapon4thCharText, &pause->Weapon5thCharText,
+              &pause->Passive2ndCharText, &pause->Passive3rdCharText, &pause->Passive4thCharText,
+              &pause->Passive5thCharText})
+            *note = engine::Object::Create("Note");
+        pause->HomeButton = engine::Object::Create("Home");
+        return pause;
+    }
+    static std::array<bool, 4> Shown(std::array<engine::Object*, 4> notes) {
+        return {notes[0]->activeSelf(), notes[1]->activeSelf(), notes[2]->activeSelf(), notes[3]->activeSelf()};
+    }
+
+    TempFolder folder;
+    SavedMission mission;
+    SquadsManager* squads = nullptr;
+    ModalManager* modals = nullptr;
+};
+
+TEST_F(PauseAndResumeModals, NotesShowTheRowsOfMembersTheSquadLacks) {
+    FillSquads(*squads, {{"a", "b", "c"}});
+    auto* standard = Pause();
+    standard->Init();
+    const std::array<bool, 4> threeMembers{false, false, true, true};
+    EXPECT_EQ(Shown({standard->Weapon2ndCharText, standard->Weapon3rdCharText, standard->Weapon4thCharText,
+                     standard->Weapon5thCharText}),
+              threeMembers);
+    EXPECT_EQ(Shown({standard->Passive2ndCharText, standard->Passive3rdCharText, standard->Passive4thCharText,
+                     standard->Passive5thCharText}),
+              threeMembers);
+    EXPECT_FALSE(standard->HomeButton->activeSelf());
+
+    // The runner template leaves its passive rows as the designer set them.
+    GameManager::Mode = GameManager::GameMode::Runner;
+    PlayerLocks::Unlock(PlayerLocks::Locks::Collection);
+    auto* runner = Pause();
+    runner->Init();
+    EXPECT_EQ(Shown({runner->Weapon2ndCharText, runner->Weapon3rdCharText, runner->Weapon4thCharText,
+                     runner->Weapon5thCharText}),
+              threeMembers);
+    EXPECT_EQ(Shown({runner->Passive2ndCharText, runner->Passive3rdCharText, runner->Passive4thCharText,
+                     runner->Passive5thCharText}),
+              (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_TRUE(runner->HomeButton->activeSelf());
+}
+
+TEST_F(PauseAndResumeModals, QuitAsksFirstAndThenEndsTheMissionAsLost) {
+    auto* pause = Pause();
+    modals->QueueModal(pause);
+    pause->QuitToMenu();
+    ASSERT_EQ(modals->GenericConfirms().size(), 1u);
+    const auto& confirm = modals->GenericConfirms()[0];
+    EXPECT_EQ(confirm.title, "Quit To Menu?");
+    EXPECT_EQ(confirm.message, "Are you sure you want to quit your game? You will lose all progress made.");
+    EXPECT_EQ(confirm.confirmButtonString, "Quit");
+    EXPECT_EQ(confirm.cancelButtonString, "Cancel");
+    EXPECT_FALSE(confirm.cancelCallback);
+    EXPECT_FALSE(confirm.disableConfirmButton);
+    EXPECT_TRUE(modals->Spawned().empty() || modals->Spawned().back() != "SpawnGameOverModal false false");
+
+    confirm.confirmCallback();
+    EXPECT_TRUE(pause->bClosing);
+    EXPECT_EQ(modals->Spawned().back(), "SpawnGameOverModal false false");
+}
+
+TEST_F(PauseAndResumeModals, DamageSummaryFollowsTheMode) {
+    auto* pause = Pause();
+    pause->OpenTotalDamageModal();
+    GameManager::Mode = GameManager::GameMode::Defense;
+    pause->OpenTotalDamageModal();
+    pause->OpenSettingsModal();
+    EXPECT_EQ(modals->Spawned(), (std::vector<std::string>{"SpawnTotalDamageModal", "SpawnRunnerTotalDamageModal",
+                                                           "SpawnSettingsModal"}));
+}
+
+TEST_F(PauseAndResumeModals, ResumePromptNeedsAValidSaveAndCountsAttempts) {
+    auto* empty = engine::Object::Create("Resume")->AddComponent<ResumeGameModal>();
+    EXPECT_FALSE(empty->Init(3));
+
+    FillSquads(*squads, {{"a", "b", "c"}});
+    LoadSaveProgress::StoreProgress();
+    for (const auto& [attempts, text] :
+         std::vector<std::pair<int, std::string>>{{1, "1 attempt remaining"}, {3, "3 attempts remaining"}}) {
+        auto* prompt = engine::Object::Create("Resume")->AddComponent<ResumeGameModal>();
+        prompt->AttemptsText = engine::Object::Create("Attempts")->AddComponent<engine::Text>();
+        for (int i = 0; i < 5; ++i)
+            prompt->CharImages.push_back(engine::Object::Create("Char")->AddComponent<engine::Image>());
+        ASSERT_TRUE(prompt->Init(attempts));
+        EXPECT_EQ(prompt->AttemptsText->text, text);
+        EXPECT_TRUE(prompt->CharImages[2]->gameObject()->activeSelf());
+        EXPECT_FALSE(prompt->CharImages[3]->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(PauseAndResumeModals, AFailedRestoreClosesThePromptAndStaysInTheMenu) {
+    App::SetGameState(App::GameState::MainMenu);
+    auto* prompt = engine::Object::Create("Resume")->AddComponent<ResumeGameModal>();
+    modals->QueueModal(prompt);
+    prompt->OnResumeGame();
+    EXPECT_TRUE(prompt->gameObject()->IsDestroyPending());
+    EXPECT_EQ(App::CurState(), App::GameState::MainMenu);
+    EXPECT_FALSE(SessionData::IsResumingGame);
+}
+
+TEST_F(PauseAndResumeModals, CancelAbandonsTheMissionAsLostWithoutAnimation) {
+    auto* prompt = engine::Object::Create("Resume")->AddComponent<ResumeGameModal>();
+    modals->QueueModal(prompt);
+    prompt->OnCancel();
+    EXPECT_EQ(modals->Spawned().back(), "SpawnGameOverModal false true");
+    EXPECT_TRUE(prompt->bClosing);
+}
+
+}  // namespace
