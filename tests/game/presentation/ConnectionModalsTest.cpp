@@ -11,6 +11,7 @@
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ObjectiveMessageModal.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "game/presentation/StorePurchasingModal.h"
 #include "game/ui/MenuManager.h"
 #include "tests/support/FakeOrvanePlatform.h"
 #include "tests/support/GameServerFixture.h"
@@ -200,6 +201,18 @@ TEST_F(ErrorAndMessageModals, ObjectiveMessageTurnsEscapedLineBreaksIntoLines) {
         modal->Init(stored);
         EXPECT_EQ(modal->MessageText->Key(), shown);
     }
+}
+
+TEST_F(ReconnectingModalTest, PurchaseWaitClosesAtOnceAndOnlyOnce) {
+    auto* wait = engine::Object::Create("Purchasing")->AddComponent<StorePurchasingModal>();
+    modals->QueueModal(wait);
+    ASSERT_TRUE(modals->IsModalOpen());
+    wait->OnClose();
+    EXPECT_FALSE(modals->IsModalOpen());
+    EXPECT_TRUE(wait->gameObject()->IsDestroyPending());
+    EXPECT_FALSE(wait->gameObject()->activeSelf());
+    wait->OnClose();
+    EXPECT_TRUE(modals->AreAllModalsClosed());
 }
 
 }  // namespace
