@@ -33,7 +33,7 @@ bool ResumeGameModal::Init(int32_t attemptsRemaining) {
         // Several matches: the last one wins; none: the designer picture stays.
         if (PlayerManager::Instance)
             for (const auto& character : PlayerManager::Instance->AllChars())
-                if (character && character->BaseData &&
+                if (character && character->BaseData && !character->ServerData.locked() &&
                     Hash32::Compute(character->BaseData->InternalIdentifier) == hash)
                     image->sprite = character->BaseData->MainImage;
     }
