@@ -3,6 +3,7 @@
 #include "Core/Runtime/GameInitializer.h"
 #include "Runtime/Services/Localization/LocalizedText.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjRef.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -45,14 +46,15 @@ protected:
     }
 
     // A modal that is open without having run Init, so only its per-frame step acts.
-    ReconnectingModal* OpenWithoutReset() {
+    engine::ObjRef<ReconnectingModal> OpenWithoutReset() {
         auto* modal = engine::Object::Create("Reconnecting")->AddComponent<ReconnectingModal>();
         ReconnectingModal::Instance = modal;
         modals->QueueModal(modal);
         return modal;
     }
-    static bool Gone(ReconnectingModal* modal) {
-        return !modal->gameObject()->activeSelf() || modal->gameObject()->IsDestroyPending();
+    // Held weakly: a closed modal may already be destroyed.
+    static bool Gone(const engine::ObjRef<ReconnectingModal>& modal) {
+        return !modal || !modal->gameObject()->activeSelf() || modal->gameObject()->IsDestroyPending();
     }
 
     TempFolder folder;
@@ -64,7 +66,7 @@ protected:
 TEST_F(ReconnectingModalTest, AReportedReconnectionClosesItOnTheNextFrame) {
     server->connected = false;
     ServerWrapper::ServerReady = false;
-    auto* modal = OpenWithoutReset();
+    auto modal = OpenWithoutReset();
     ModalManager::ShouldShowReconnectModal = true;
     engine::Engine::Tick(1.0f);
     EXPECT_FALSE(Gone(modal));
@@ -80,7 +82,7 @@ TEST_F(ReconnectingModalTest, AReportedReconnectionClosesItOnTheNextFrame) {
 TEST_F(ReconnectingModalTest, ClosesAtTheFifteenSecondCheckOnceReadyAndConnected) {
     server->connected = true;
     ServerWrapper::ServerReady = true;
-    auto* modal = OpenWithoutReset();
+    auto modal = OpenWithoutReset();
     engine::Engine::PumpFrames(14, 1.0f);
     EXPECT_FALSE(Gone(modal));
     engine::Engine::PumpFrames(1, 1.0f);
@@ -91,7 +93,7 @@ TEST_F(ReconnectingModalTest, ClosesAtTheFifteenSecondCheckOnceReadyAndConnected
 TEST_F(ReconnectingModalTest, ReadyButDisconnectedWaitsWithoutRebuilding) {
     server->connected = false;
     ServerWrapper::ServerReady = true;
-    auto* modal = OpenWithoutReset();
+    auto modal = OpenWithoutReset();
     engine::Engine::PumpFrames(40, 1.0f);
     EXPECT_FALSE(Gone(modal));
     EXPECT_EQ(builds, 0);
@@ -103,7 +105,7 @@ TEST_F(ReconnectingModalTest, ReadyButDisconnectedWaitsWithoutRebuilding) {
 TEST_F(ReconnectingModalTest, RebuildsTheSdkEveryFifteenSecondsWhileTheGatewayIsNotReady) {
     server->connected = true;
     ServerWrapper::ServerReady = false;
-    auto* modal = OpenWithoutReset();
+    auto modal = OpenWithoutReset();
     engine::Engine::PumpFrames(14, 1.0f);
     EXPECT_EQ(builds, 0);
     engine::Engine::PumpFrames(1, 1.0f);
@@ -120,8 +122,10 @@ TEST_F(ReconnectingModalTest, InitResetsIntoTheMainMenuOnlyFromTheMainMenu) {
         engine::SceneManager::ResetForTests();
         App::SetGameState(state);
         ReconnectingModal::bShouldClose = true;
+        // The previous round's reset may have taken the manager with its scene.
+        if (!ModalManager::Instance) modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
         auto* modal = engine::Object::Create("Reconnecting")->AddComponent<ReconnectingModal>();
-        modals->QueueModal(modal);
+        ModalManager::Instance->QueueModal(modal);
         modal->Init();
         EXPECT_EQ(ReconnectingModal::Instance.Get(), modal);
         EXPECT_FALSE(ReconnectingModal::bShouldClose);
@@ -140,13 +144,13 @@ TEST_F(ReconnectingModalTest, InitResetsIntoTheMainMenuOnlyFromTheMainMenu) {
 }
 
 TEST_F(ReconnectingModalTest, ASecondModalDestroysItselfInInit) {
-    auto* first = OpenWithoutReset();
+    auto first = OpenWithoutReset();
     auto* second = engine::Object::Create("Second")->AddComponent<ReconnectingModal>();
     LogCapture log;
     second->Init();
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Trying to spawn more than one reconnect modal -- INSIDE INIT"});
     EXPECT_TRUE(second->gameObject()->IsDestroyPending());
-    EXPECT_EQ(ReconnectingModal::Instance.Get(), first);
+    EXPECT_EQ(ReconnectingModal::Instance.Get(), first.Get());
     engine::Engine::PumpFrames(12);
     EXPECT_EQ(builds, 0);
 }
