@@ -21,7 +21,6 @@ void WeaponAbility::Upgrade() {
         IsLocked = false;
         owner->gameObject()->SetActive(true);
         if (SquadController* squad = owner->Squad) {
-            std::erase(squad->lockedChars, owner);
             if (std::find(squad->unlockedChars.begin(), squad->unlockedChars.end(), owner) == squad->unlockedChars.end()) {
                 squad->unlockedChars.push_back(owner);
             }

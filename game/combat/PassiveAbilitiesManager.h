@@ -21,6 +21,9 @@ public:
     CurrentPassiveData ChanceToIncreaseDamageAfterKillData;
     // Factor on the per-second damage of the member's piercing rounds.
     float IncreasedDamageOnProjectilesWithArmorPierceMultiplier = 1.0f;
+    // Factors on the squad's experience gain (read on the leader) and on the health of pickups.
+    float IncreasedXPMultiplierGlobal = 1.0f;
+    float IncreasedHealthGainedFromPickupMultiplier = 1.0f;
     // The passives taken so far, in the order taken (not owned).
     std::vector<PassiveAbility*> unlockedPassives;
     // The passives the character can own in this run, in designer order.

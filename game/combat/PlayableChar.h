@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,23 @@ public:
     std::shared_ptr<::CharData> TheCharData;
     ::ArenaAI* ArenaAI = nullptr;  // the control of an arena battle
     SquadController* Squad = nullptr;
-    // Enemies this member killed in the running mission.
+    // The member's slot relative to the leader, kept only by the controls that follow one.
+    engine::Vector2 SquadOffset;
+    // Enemies this member has killed in the mission.
     int32_t NumEnemyKills = 0;
+
+    // Hands the formation slot to the member's control; a leader, a ghost or a member dropping in
+    // keeps the one it has.
+    void SetOffset(engine::Vector2 offset) {
+        if (ControlType == ControlTypes::SquadAI || ControlType == ControlTypes::RunnerSquad ||
+            ControlType == ControlTypes::ArenaAI)
+            SquadOffset = offset;
+    }
+    // Heals by `amount`, never above the maximum; the dead are not healed.
+    void GiveHealth(float amount) {
+        if (IsDead()) return;
+        CurrentHealth = std::min(MaxHealth, CurrentHealth + amount);
+    }
 
     // The damage taken from a hit of `pct` of `totalAttack`.
     virtual float TakeDamage(float pct, float totalAttack) { return InternalTakeDamage(pct * totalAttack); }

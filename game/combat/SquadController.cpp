@@ -1,21 +1,43 @@
 #include "game/combat/SquadController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "game/combat/SquadsManager.h"
 #include "game/mission/CharData.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/TransUpdate.h"
 #include "game/mission/UniqueID.h"
-
-float SquadController::TotalDamageDone = 0.0f;
+#include "game/combat/PassiveAbilitiesManager.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
 bool Living(const PlayableChar* member) { return member && !member->IsDead(); }
+
+SquadsManager* Manager() { return SquadsManager::Instance.Get(); }
+
+void Erase(std::vector<PlayableChar*>& list, const PlayableChar* member) {
+    list.erase(std::remove(list.begin(), list.end(), member), list.end());
+}
+
+bool Contains(const std::vector<PlayableChar*>& list, const PlayableChar* member) {
+    return std::find(list.begin(), list.end(), member) != list.end();
+}
+
+void SetObjectActive(PlayableChar& member, bool active) {
+    if (member.gameObject()) member.gameObject()->SetActive(active);
+}
+
+float PickupBonus(const PlayableChar& member) {
+    return member.PassiveAbilitiesManager ? member.PassiveAbilitiesManager->IncreasedHealthGainedFromPickupMultiplier
+                                          : 1.0f;
+}
 
 }  // namespace
 
@@ -39,9 +61,11 @@ void SquadController::CreateSquad(const std::vector<std::shared_ptr<CharData>>& 
     Name = inName;
     ID = UniqueID::GetNextValue();
     Leader = nullptr;
+    fTimeUntilSquadShuffle = SquadShuffleDelay;
     squad.clear();
     unlockedChars.clear();
-    lockedChars.clear();
+    deadChars.clear();
+    queuedForRemoval.clear();
     const GameManager::GameMode mode = GameManager::Mode;
     for (const auto& record : inChars) {
         const bool leader = Leader == nullptr;
@@ -63,8 +87,15 @@ void SquadController::CreateSquad(const std::vector<std::shared_ptr<CharData>>& 
             // Followers wait hidden until the mission unlocks them.
             if (member->gameObject()) member->gameObject()->SetActive(false);
             member->EnableVisualsAndCollision(false, true, false);
-            lockedChars.push_back(member);
         }
+    }
+    if (mode == GameManager::GameMode::Defense) {
+        iDefenseSquadIdx = 1;
+    } else if (mode == GameManager::GameMode::Runner) {
+        SquadsManager* manager = Manager();
+        CreateRunnerSquadOffsets(manager ? manager->GapBetweenChars : 0.0f);
+    } else if (mode == GameManager::GameMode::Game) {
+        PositionSquad(engine::Random::Range(0.0f, 360.0f));
     }
     TotalDamageDone = 0.0f;
 }
@@ -77,7 +108,250 @@ void SquadController::FrameUpdate(float inDt) {
         bool visualUpdated = false;
         bool shadowUpdated = false;
         member->FrameUpdate(dt, posUpdated, visualUpdated, shadowUpdated);
+        if (posUpdated) TransUpdate::AddJob(member->Pos, member->Height, member->TheTransform);
+        if (shadowUpdated && member->ShadowRenderer)
+            TransUpdate::AddJob(member->Pos, 0.0f, member->ShadowRenderer->transform());
+        if (visualUpdated && member->VisualsContainerTransform)
+            TransUpdate::AddVisualJob(member->Scale, member->Rot, member->VisualsContainerTransform);
     }
+    if (GameManager::Mode == GameManager::GameMode::Game) {
+        fTimeUntilSquadShuffle -= dt;
+        if (fTimeUntilSquadShuffle <= 0.0f && Leader && Leader->CurSpeed <= 0.01f) {
+            PositionSquad(engine::Random::Range(0.0f, 90.0f));
+            fTimeUntilSquadShuffle = SquadShuffleDelay;
+        }
+    }
+    for (PlayableChar* member : queuedForRemoval) RemoveDeadChar(member);
+    queuedForRemoval.clear();
+}
+
+void SquadController::ClearUnlockedChars() {
+    for (PlayableChar* member : unlockedChars) member->EnableVisualsAndCollision(false, false, false);
+    unlockedChars.clear();
+}
+
+void SquadController::PositionSquad(float startAngle) {
+    const size_t n = squad.size();
+    if (n < 2) return;
+    const SquadsManager* manager = Manager();
+    const float radius = manager ? manager->SquadRadius : 0.0f;
+    const float step = 360.0f / static_cast<float>(n - 1);
+    for (size_t k = 1; k < n; ++k) {
+        const float theta = (startAngle + static_cast<float>(k) * step) * engine::Mathf::Deg2Rad;
+        squad[k]->SetOffset({-radius * engine::Mathf::Sin(theta), radius * std::cos(theta)});
+    }
+}
+
+void SquadController::CreateRunnerSquadOffsets(float gap) {
+    static constexpr std::array<float, 4> sides{1.0f, -1.0f, 2.0f, -2.0f};
+    const size_t followers = squad.empty() ? 0 : std::min(squad.size() - 1, runnerSquadOffs.size());
+    for (size_t k = 0; k < followers; ++k)
+        runnerSquadOffs[k] = {gap * sides[k], engine::Random::Range(-0.03f, -0.015f)};
+    iRunnerSquadOffsIdx = 0;
+}
+
+bool SquadController::SwapLeader() {
+    if (unlockedChars.size() < 2) return false;
+    std::vector<PlayableChar*> candidates;
+    for (PlayableChar* member : unlockedChars)
+        if (Living(member) && member->ControlType == ControlTypes::RunnerSquad && member != Leader)
+            candidates.push_back(member);
+    if (candidates.empty()) return false;
+    if (Leader) Leader->IsLeader = false;
+    Leader = candidates.front();
+    Leader->IsLeader = true;
+    Leader->ControlType = ControlTypes::RunnerPlayer;
+    SquadsManager* manager = Manager();
+    if (manager) manager->LocalPlayer = Leader;
+    CreateRunnerSquadOffsets(manager ? manager->GapBetweenChars : 0.0f);
+    for (PlayableChar* member : unlockedChars) {
+        if (!Living(member) || member->ControlType != ControlTypes::RunnerSquad) continue;
+        if (iRunnerSquadOffsIdx >= static_cast<int32_t>(runnerSquadOffs.size())) break;
+        member->SetOffset(runnerSquadOffs[static_cast<size_t>(iRunnerSquadOffsIdx++)]);
+    }
+    return true;
+}
+
+void SquadController::CheckAgainstSquad(PlayableChar& member, float radius) {
+    const float minDistance = 2.0f * radius;
+    for (const PlayableChar* other : unlockedChars) {
+        if (other->ColliderInstanceID == member.ColliderInstanceID) continue;
+        const engine::Vector2 away = member.Pos - other->Pos;
+        const float distance = away.magnitude();
+        if (distance >= minDistance || distance <= 0.0f) continue;
+        member.Pos = other->Pos + away * (minDistance / distance);
+    }
+}
+
+void SquadController::UnlockChar(int32_t instanceId) {
+    auto it = std::find_if(squad.begin(), squad.end(),
+                           [&](const PlayableChar* m) { return m->GetInstanceID() == instanceId; });
+    if (it == squad.end()) {
+        engine::Log::Warning("Squad character with Instance ID {0} not found in list", instanceId);
+        return;
+    }
+    PlayableChar* member = *it;
+    if (member->IsActive()) {
+        engine::Log::Warning("Squad character {0} has already been unlocked.", member->InternalIdentifier);
+        return;
+    }
+    unlockedChars.push_back(member);
+    if (GameManager::Mode == GameManager::GameMode::Game) PositionSquad(engine::Random::Range(0.0f, 90.0f));
+    SetObjectActive(*member, true);
+    member->EnableVisualsAndCollision(true, false, false);
+    if (SquadsManager* manager = Manager()) manager->PlayCharUnlockSFX = true;
+}
+
+PlayableChar* SquadController::FreeSquadCharacter(Hash32 hash, engine::Vector2 position) {
+    for (PlayableChar* member : squad) {
+        if (!(member->NameHash == hash)) continue;
+        if (!Contains(unlockedChars, member)) unlockedChars.push_back(member);
+        PositionSquad(engine::Random::Range(0.0f, 90.0f));
+        SetObjectActive(*member, true);
+        member->EnableVisualsAndCollision(true, false, false);
+        member->Pos = position;
+        return member;
+    }
+    engine::Log::Warning("FreeSquadCharacter(): Squad character not found in list");
+    return nullptr;
+}
+
+void SquadController::PartiallyUnlockChar(PlayableChar& member, engine::Vector2 position, float height) {
+    if (member.IsActive()) {
+        engine::Log::Warning("Squad character {0} has already been unlocked.", member.InternalIdentifier);
+        return;
+    }
+    unlockedChars.push_back(&member);
+    SetObjectActive(member, true);
+    member.EnableVisualsAndCollision(true, false, false);
+    member.Pos = position;
+    member.Height = height;
+}
+
+void SquadController::FullyUnlockChar(PlayableChar& member) {
+    if (iRunnerSquadOffsIdx < static_cast<int32_t>(runnerSquadOffs.size()))
+        member.SetOffset(runnerSquadOffs[static_cast<size_t>(iRunnerSquadOffsIdx)]);
+    ++iRunnerSquadOffsIdx;
+}
+
+void SquadController::RelockChar(PlayableChar& member) {
+    Erase(unlockedChars, &member);
+    member.EnableVisualsAndCollision(false, false, false);
+    SetObjectActive(member, false);
+}
+
+void SquadController::UnlockCharForDefense(PlayableChar& member) {
+    unlockedChars.push_back(&member);
+    SetObjectActive(member, true);
+    member.EnableVisualsAndCollision(true, false, false);
+    ++iDefenseSquadIdx;
+}
+
+void SquadController::CharIsDead(PlayableChar* member) {
+    Erase(unlockedChars, member);
+    deadChars.push_back(member);
+}
+
+void SquadController::RemoveDeadChar(PlayableChar* member) {
+    member->EnableVisualsAndCollision(false, false, false);
+    SetObjectActive(*member, false);
+    Erase(unlockedChars, member);
+}
+
+namespace {
+
+template <class F>
+void ForLiving(const std::vector<PlayableChar*>& members, F&& f) {
+    for (PlayableChar* member : members)
+        if (member->IsActive() && Living(member)) f(*member);
+}
+
+}  // namespace
+
+void SquadController::GiveHealthToAllCharacters(float amount) {
+    ForLiving(unlockedChars, [&](PlayableChar& m) { m.GiveHealth(amount); });
+}
+
+void SquadController::GiveHealthPackToAllCharacters(float amount) {
+    ForLiving(unlockedChars, [&](PlayableChar& m) { m.GiveHealth(amount * PickupBonus(m)); });
+}
+
+void SquadController::GivePercentageHealthPackToAllCharacters(float percent) {
+    ForLiving(unlockedChars, [&](PlayableChar& m) { m.GiveHealth(m.BaseHealth * percent * PickupBonus(m)); });
+}
+
+void SquadController::AdjustHealthForRunner(float percent) {
+    ForLiving(unlockedChars, [&](PlayableChar& m) {
+        m.CurrentHealth += (percent > 0.0f ? m.MaxHealth : m.CurrentHealth) * percent;
+        if (m.CurrentHealth > m.MaxHealth) m.CurrentHealth = m.MaxHealth;
+        if (m.CurrentHealth <= 0.0f) m.CurrentHealth = 1.0f;
+    });
+}
+
+void SquadController::AdjustCritBaseForSquad(float percent) {
+    for (PlayableChar* member : squad)
+        member->CritHitChance = std::clamp(member->CritHitChance + member->CritHitChance * percent, 0.0f, 1.0f);
+}
+
+void SquadController::AdjustTotalAttackForSquad(float percent) {
+    for (PlayableChar* member : squad) member->TotalAttack += member->TotalAttack * percent;
+}
+
+int32_t SquadController::UpdateXP(int32_t amount) {
+    if (GameManager::Instance && GameManager::Instance->MissionEnded) return 0;
+    const float multiplier =
+        Leader && Leader->PassiveAbilitiesManager ? Leader->PassiveAbilitiesManager->IncreasedXPMultiplierGlobal : 1.0f;
+    CurXP += static_cast<int32_t>(multiplier * static_cast<float>(amount));
+    const SquadsManager* manager = Manager();
+    const XPData* table = manager ? manager->XPLevelData : nullptr;
+    if (!table || table->XPRequiredForNextLevel.empty()) return 0;
+    const auto& required = table->XPRequiredForNextLevel;
+    const int32_t last = static_cast<int32_t>(required.size()) - 1;
+    int32_t levels = 0;
+    XPLevel = std::clamp(XPLevel, 0, last);
+    // A requirement of 0 or less would never stop counting.
+    while (required[static_cast<size_t>(XPLevel)] > 0 && CurXP >= required[static_cast<size_t>(XPLevel)]) {
+        CurXP -= required[static_cast<size_t>(XPLevel)];
+        XPLevel = std::min(XPLevel + 1, last);
+        ++levels;
+    }
+    return levels;
+}
+
+std::vector<PlayableChar*> SquadController::GetLockedChars() const {
+    std::vector<PlayableChar*> locked;
+    for (PlayableChar* member : squad)
+        if (!member->IsActive()) locked.push_back(member);
+    return locked;
+}
+
+int32_t SquadController::GetTotalPlayersKills() const {
+    int32_t kills = 0;
+    for (const PlayableChar* member : unlockedChars) kills += member->NumEnemyKills;
+    return kills;
+}
+
+PlayableChar* SquadController::GetCharFromUniqueID(const ::UniqueID& id) const {
+    for (PlayableChar* member : unlockedChars)
+        if (member->UniqueID == id) return member;
+    return nullptr;
+}
+
+engine::Vector2 SquadController::GetMidpoint() const {
+    engine::Vector2 sum;
+    int32_t count = 0;
+    for (const PlayableChar* member : unlockedChars) {
+        if (!Living(member)) continue;
+        sum = sum + member->Pos;
+        ++count;
+    }
+    return count ? sum * (1.0f / static_cast<float>(count)) : engine::Vector2{};
+}
+
+float SquadController::GetMaxRadiusFromMidpoint(engine::Vector2 point) const {
+    float radius = 0.0f;
+    for (const PlayableChar* member : unlockedChars) radius = std::max(radius, (member->Pos - point).magnitude());
+    return radius;
 }
 
 void SquadController::Shutdown() {
@@ -88,12 +362,6 @@ int32_t SquadController::GetNumAlive() const {
     int32_t alive = 0;
     for (const PlayableChar* member : unlockedChars) alive += Living(member);
     return alive;
-}
-
-int32_t SquadController::GetTotalPlayersKills() const {
-    int32_t kills = 0;
-    for (const PlayableChar* member : unlockedChars) kills += member ? member->NumEnemyKills : 0;
-    return kills;
 }
 
 namespace {

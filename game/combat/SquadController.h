@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,17 +22,68 @@ public:
     void CreateSquad(const std::vector<std::shared_ptr<CharData>>& inChars, const std::string& inName,
                      engine::Vector2 start, ControlTypes leaderControl, ControlTypes restControl);
 
+    // Steps the members taking part and queues their transform writes; in the regular mode the
+    // followers take new slots once the countdown has run out and the leader stands; the members
+    // queued for removal leave at the end of the pass.
     void FrameUpdate(float inDt);
     void LateFrameUpdate() {}
     // Shuts every member down in squad order.
     void Shutdown();
-    // Nobody takes part any more.
-    void ClearUnlockedChars() { unlockedChars.clear(); }
+    // Hides every member taking part; nobody takes part any more.
+    void ClearUnlockedChars();
+
+    // The regular mode's ring: the followers evenly around the leader, the first at
+    // `startAngle` + one step (degrees), locked followers included so they have their slot.
+    void PositionSquad(float startAngle);
+    // The runner followers' slots: alternately right and left of the leader, slightly behind.
+    void CreateRunnerSquadOffsets(float gap);
+    // The first living runner follower takes over a dead runner leader; false when there is none.
+    bool SwapLeader();
+    // Pushes `member` out of the other members taking part, to `radius` × 2 from each.
+    void CheckAgainstSquad(PlayableChar& member, float radius);
+
+    // A locked member joins (by its object's instance id); an unknown or active one is warned about.
+    void UnlockChar(int32_t instanceId);
+    // The first member with that name joins at `position`; null when none has it.
+    PlayableChar* FreeSquadCharacter(Hash32 hash, engine::Vector2 position);
+    void PartiallyUnlockChar(PlayableChar& member, engine::Vector2 position, float height);
+    void FullyUnlockChar(PlayableChar& member);
+    void RelockChar(PlayableChar& member);
+    void UnlockCharForDefense(PlayableChar& member);
+    // The member leaves the squad at the end of the frame pass.
+    void QueueCharForRemoval(PlayableChar* member) { queuedForRemoval.push_back(member); }
+    // A runner member's death has finished: it no longer takes part.
+    void CharIsDead(PlayableChar* member);
+    // Hides the member and takes it out of the members taking part.
+    void RemoveDeadChar(PlayableChar* member);
+
+    // Heals the living members taking part; the pack amounts are scaled by each member's pickup bonus.
+    void GiveHealthToAllCharacters(float amount);
+    void GiveHealthPackToAllCharacters(float amount);
+    void GivePercentageHealthPackToAllCharacters(float percent);
+    // Changes the living members' health by `percent` of their maximum (gain) or of their current
+    // health (loss), never to 0.
+    void AdjustHealthForRunner(float percent);
+    void AdjustCritBaseForSquad(float percent);
+    void AdjustTotalAttackForSquad(float percent);
+    // Adds experience scaled by the leader's bonus; returns the levels it completed.
+    int32_t UpdateXP(int32_t amount);
+
+    int32_t GetSquadSize() const { return static_cast<int32_t>(squad.size()); }
+    int32_t GetNumUnlocked() const { return static_cast<int32_t>(unlockedChars.size()); }
+    int32_t GetNumDeadChars() const { return static_cast<int32_t>(deadChars.size()); }
+    bool IsDead() const { return GetNumAlive() < 1; }
+    // The members whose object is hidden, in squad order.
+    std::vector<PlayableChar*> GetLockedChars() const;
+    int32_t GetTotalPlayersKills() const;
+    PlayableChar* GetCharFromUniqueID(const ::UniqueID& id) const;
+    // Mean position of the living members taking part; (0, 0) with nobody alive.
+    engine::Vector2 GetMidpoint() const;
+    // Greatest distance of a member taking part, dead ones included, from `point`.
+    float GetMaxRadiusFromMidpoint(engine::Vector2 point) const;
 
     // Members taking part that are alive.
     int32_t GetNumAlive() const;
-    // The enemies killed by the members taking part.
-    int32_t GetTotalPlayersKills() const;
     // The living member taking part nearest to `position`, other than `charToIgnore`, or null.
     PlayableChar* GetNearestChar(engine::Vector2 position, const PlayableChar* charToIgnore) const;
     // The same among the members no opponent has picked yet.
@@ -52,12 +104,9 @@ public:
     std::vector<PlayableChar*> squad;
     // The members taking part now.
     std::vector<PlayableChar*> unlockedChars;
-    // The members who have not joined yet; a draft pick of their weapon brings them in.
-    std::vector<PlayableChar*> lockedChars;
-    const std::vector<PlayableChar*>& GetLockedChars() const { return lockedChars; }
 
-    // Damage the local squad has done in the running mission.
-    static float TotalDamageDone;
+    // Damage the squad's weapons have done in the running mission.
+    float TotalDamageDone = 0.0f;
 
     // Heals every living member by `fraction` of its maximum health, or by `amount`, up to the
     // maximum.
@@ -67,6 +116,16 @@ public:
     // The squad's experience and its level in the running mission.
     int32_t CurXP = 0;
     int32_t XPLevel = 0;
+
+    static constexpr float SquadShuffleDelay = 2.0f;
+    static constexpr int32_t MaxHits = 64;
+    float fTimeUntilSquadShuffle = SquadShuffleDelay;
+    // Runner members whose death has finished.
+    std::vector<PlayableChar*> deadChars;
+    std::vector<PlayableChar*> queuedForRemoval;
+    std::array<engine::Vector2, 4> runnerSquadOffs{};
+    int32_t iRunnerSquadOffsIdx = 0;
+    int32_t iDefenseSquadIdx = 0;
 
 private:
     PlayableChar* CreateMember(const std::shared_ptr<CharData>& record, engine::Vector2 start, ControlTypes control);

@@ -160,8 +160,9 @@ AnalyticsWrapper& AnalyticsWrapper::AddLocalSquadAbilities() {
 
 AnalyticsWrapper& AnalyticsWrapper::AddWeaponDamage() {
     if (!SquadsManager::Instance) return *this;
+    const SquadController* local = SquadsManager::Instance->GetSquadAtIndex(0);
     return AddWeaponDamage(SquadsManager::Instance->GetAllUnlockedWeaponAbilityData(true, false),
-                           SquadController::TotalDamageDone);
+                           local ? local->TotalDamageDone : 0.0f);
 }
 
 AnalyticsWrapper& AnalyticsWrapper::AddWeaponDamage(const std::vector<AbilityData>& weapons, float totalDamage) {

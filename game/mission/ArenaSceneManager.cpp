@@ -158,13 +158,13 @@ void ArenaSceneManager::ProcessProjectileCollisions() {
         if (!squad) continue;
         for (PlayableChar* member : squad->unlockedChars)
             if (member && member->CurrentHealth > 0.0f && member->Collider && member->Collider->enabled())
-                CheckMemberHits(*member, *squad, *squads, *ordnance);
+                CheckMemberHits(*member, *squad, *ordnance);
     }
 }
 
 // Rounds of the other squad that overlap `member` damage it; a round never hurts its own squad.
 void ArenaSceneManager::CheckMemberHits(PlayableChar& member, const SquadController& squad,
-                                        const SquadsManager& squads, const OrdnanceManager& ordnance) {
+                                        const OrdnanceManager& ordnance) {
     if (!member.ColliderTransform) return;
     const engine::Vector3 at = member.ColliderTransform->position() + member.ColliderBounds.center;
     const int count = engine::Physics2D::OverlapCircle(engine::Vector2(at.x, at.y), member.ColliderRadius, hits,
@@ -185,8 +185,7 @@ void ArenaSceneManager::CheckMemberHits(PlayableChar& member, const SquadControl
         const float damage = member.TakeDamage(percent, attack);
         if (WeaponBase* weapon = round->ParentWeapon) {
             weapon->DamageDone += damage;
-            // The class-wide total is the local squad's.
-            if (weapon->ParentChar && weapon->ParentChar->Squad == squads.squads.front().get()) SquadController::TotalDamageDone += damage;
+            if (weapon->ParentChar && weapon->ParentChar->Squad) weapon->ParentChar->Squad->TotalDamageDone += damage;
         }
         if (!round->ArmorPiercing) round->OnImpact(false);
     }

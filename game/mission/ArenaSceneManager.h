@@ -72,8 +72,7 @@ private:
     void CreateKOIcons();
     void FindTeamCharacters();
     void ProcessProjectileCollisions();
-    void CheckMemberHits(PlayableChar& member, const SquadController& squad, const SquadsManager& squads,
-                         const OrdnanceManager& ordnance);
+    void CheckMemberHits(PlayableChar& member, const SquadController& squad, const OrdnanceManager& ordnance);
     void StepKOIcons();
 
     std::vector<KOIcon*> inUsePool;

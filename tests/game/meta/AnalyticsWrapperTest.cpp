@@ -147,12 +147,14 @@ TEST_F(AnalyticsWrapperTest, WeaponDamageGivesEachLivingWeaponsShareAsAFraction)
     squads->LocalSquadWeapons = {{AbilityData{"Gun", 1, 50.0f}, true},
                                  {AbilityData{"Dead", 1, 20.0f}, false},
                                  {AbilityData{"Saw", 2, 150.0f}, true}};
-    SquadController::TotalDamageDone = 200.0f;
+    auto local = std::make_shared<SquadController>();
+    squads->squads.push_back(local);
+    local->TotalDamageDone = 200.0f;
     AnalyticsWrapper event("E");
     event.AddWeaponDamage();
     EXPECT_EQ(event.GetParameters().at("weaponsDamage"), "Gun:50:0.25%|Saw:150:0.75%|");
 
-    SquadController::TotalDamageDone = 0.0f;
+    local->TotalDamageDone = 0.0f;
     AnalyticsWrapper none("E");
     none.AddWeaponDamage();
     EXPECT_TRUE(none.GetParameters().empty());

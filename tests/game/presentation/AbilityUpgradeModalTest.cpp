@@ -77,7 +77,6 @@ protected:
                 squad.unlockedChars.push_back(members[i]);
             } else {
                 o->SetActive(false);
-                squad.lockedChars.push_back(members[i]);
             }
         }
         squads->LocalPlayer = members[0];
@@ -324,7 +323,7 @@ TEST_F(AbilityUpgradeModalTest, EachPickUpgradesCountsAndRedrawsUntilTheLastClos
     EXPECT_FALSE(members[2]->Weapons[0]->IsLocked);
     EXPECT_TRUE(members[2]->IsActive());
     EXPECT_EQ(squad.unlockedChars.size(), 3u);
-    EXPECT_TRUE(squad.lockedChars.empty());
+    EXPECT_TRUE(squad.GetLockedChars().empty());
     EXPECT_FALSE(modal->bSelectionMade);  // redrawn for the next pick
     EXPECT_EQ(modal->iNumberToSelect, 2);
     EXPECT_EQ(modal->abilities.size(), 3u);

@@ -1,0 +1,240 @@
+#include "game/combat/SquadController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Object.h"
+#include "engine/random/Random.h"
+#include "game/combat/PassiveAbilitiesManager.h"
+#include "game/combat/SquadsManager.h"
+#include "game/mission/GameManager.h"
+#include "tests/game/combat/SquadRecords.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using Control = PlayableChar::ControlTypes;
+using Mode = GameManager::GameMode;
+
+class SquadControllerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SquadsManager::ResetForTests();
+        GameManager::ResetForTests();
+        engine::Random::InitState(7);
+        manager = Object::Create("Squads")->AddComponent<SquadsManager>();
+        manager->SquadRadius = 2.0f;
+    }
+    void TearDown() override {
+        SquadsManager::ResetForTests();
+        GameManager::ResetForTests();
+        EngineFixture::TearDown();
+    }
+
+    // A squad of `count` members made in `mode` with those controls.
+    SquadController& Make(Mode mode, int count, Control leader = Control::LocalPlayer, Control rest = Control::SquadAI) {
+        GameManager::Mode = mode;
+        std::vector<std::shared_ptr<CharData>> records;
+        for (int i = 0; i < count; ++i) records.push_back(SquadRecord("M" + std::to_string(i)));
+        squad.CreateSquad(records, "Squad", {}, leader, rest);
+        return squad;
+    }
+
+    static Vector2 Slot(float radius, float degrees) {
+        const float theta = degrees * engine::Mathf::Deg2Rad;
+        return {-radius * std::sin(theta), radius * std::cos(theta)};
+    }
+    static void ExpectNear(Vector2 actual, Vector2 expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+        EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    }
+
+    SquadsManager* manager = nullptr;
+    SquadController squad;
+};
+
+TEST_F(SquadControllerTest, FollowersTakeRingSlotsAroundTheLeaderLockedOnesIncluded) {
+    struct Case {
+        int members;
+        float start;
+    };
+    for (Case c : {Case{2, 30.0f}, Case{3, 10.0f}, Case{5, 45.0f}}) {
+        SCOPED_TRACE(c.members);
+        Make(Mode::Game, c.members);
+        squad.PositionSquad(c.start);
+        const float step = 360.0f / static_cast<float>(c.members - 1);
+        for (int k = 1; k < c.members; ++k) {
+            EXPECT_FALSE(squad.squad[size_t(k)]->IsActive());  // locked, yet placed
+            ExpectNear(squad.squad[size_t(k)]->SquadOffset, Slot(2.0f, c.start + float(k) * step));
+        }
+    }
+    // A squad of two puts its follower at the start angle itself.
+    Make(Mode::Game, 2);
+    squad.PositionSquad(90.0f);
+    ExpectNear(squad.squad[1]->SquadOffset, {-2.0f, 0.0f});
+}
+
+TEST_F(SquadControllerTest, AMemberDroppingInOrALeaderKeepsItsSlot) {
+    Make(Mode::Game, 3);
+    squad.PositionSquad(0.0f);
+    const Vector2 kept = squad.squad[1]->SquadOffset;
+    squad.squad[1]->ControlType = Control::DroppingIn;
+    squad.PositionSquad(45.0f);
+    ExpectNear(squad.squad[1]->SquadOffset, kept);
+    ExpectNear(squad.Leader->SquadOffset, {});
+    ExpectNear(squad.squad[2]->SquadOffset, Slot(2.0f, 45.0f + 360.0f));
+}
+
+TEST_F(SquadControllerTest, TheReshuffleWaitsForTheCountdownAndForTheLeaderToStand) {
+    Make(Mode::Game, 3);
+    const Vector2 first = squad.squad[1]->SquadOffset;
+    squad.Leader->CurSpeed = 1.0f;
+    for (int i = 0; i < 30; ++i) {
+        squad.Leader->CurSpeed = 1.0f;
+        squad.FrameUpdate(0.1f);
+    }
+    ExpectNear(squad.squad[1]->SquadOffset, first);  // 3 s walked: still the first ring
+    EXPECT_LT(squad.fTimeUntilSquadShuffle, 0.0f);
+
+    squad.Leader->CurSpeed = 0.01f;
+    squad.FrameUpdate(0.0f);
+    EXPECT_GT((squad.squad[1]->SquadOffset - first).magnitude(), 1e-3f);
+    EXPECT_FLOAT_EQ(squad.fTimeUntilSquadShuffle, SquadController::SquadShuffleDelay);
+}
+
+TEST_F(SquadControllerTest, CreationResetsTheDamageTotalAndSetsUpEachModesFormation) {
+    squad.TotalDamageDone = 50.0f;
+    Make(Mode::Arena, 3, Control::ArenaAI, Control::ArenaAI);
+    EXPECT_EQ(squad.TotalDamageDone, 0.0f);
+    EXPECT_EQ(squad.GetNumUnlocked(), 3);
+
+    Make(Mode::Defense, 2, Control::DefenseSquad, Control::DefenseSquad);
+    EXPECT_EQ(squad.iDefenseSquadIdx, 1);
+    EXPECT_EQ(squad.GetNumUnlocked(), 1);
+    EXPECT_EQ(squad.GetLockedChars(), std::vector<PlayableChar*>{squad.squad[1]});
+
+    manager->GapBetweenChars = 0.5f;
+    Make(Mode::Runner, 5, Control::RunnerPlayer, Control::RunnerSquad);
+    const float xs[] = {0.5f, -0.5f, 1.0f, -1.0f};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(squad.runnerSquadOffs[k].x, xs[k]);
+        EXPECT_GE(squad.runnerSquadOffs[k].y, -0.03f);
+        EXPECT_LE(squad.runnerSquadOffs[k].y, -0.015f);
+    }
+    EXPECT_EQ(squad.iRunnerSquadOffsIdx, 0);
+}
+
+TEST_F(SquadControllerTest, AQueuedMemberLeavesAtTheEndOfThePass) {
+    Make(Mode::Arena, 3, Control::ArenaAI, Control::ArenaAI);
+    PlayableChar* ghost = squad.squad[1];
+    squad.QueueCharForRemoval(ghost);
+    EXPECT_EQ(squad.GetNumUnlocked(), 3);
+    squad.FrameUpdate(0.016f);
+    EXPECT_EQ(squad.GetAllUnlockedChars(), (std::vector<PlayableChar*>{squad.squad[0], squad.squad[2]}));
+    EXPECT_FALSE(ghost->IsActive());
+    EXPECT_TRUE(squad.queuedForRemoval.empty());
+    EXPECT_EQ(squad.GetSquadSize(), 3);
+
+    squad.CharIsDead(squad.squad[2]);
+    EXPECT_EQ(squad.GetNumDeadChars(), 1);
+    EXPECT_EQ(squad.GetNumUnlocked(), 1);
+}
+
+TEST_F(SquadControllerTest, UnlockingWarnsAboutUnknownAndActiveMembersAndOtherwiseJoins) {
+    Make(Mode::Game, 3);
+    squad.Leader->InternalIdentifier = "M0";
+    LogCapture log;
+    squad.UnlockChar(-12345);
+    squad.UnlockChar(squad.Leader->GetInstanceID());
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Squad character with Instance ID -12345 not found in list",
+                                                        "Squad character M0 has already been unlocked."}));
+    EXPECT_EQ(squad.GetNumUnlocked(), 1);
+    EXPECT_FALSE(manager->PlayCharUnlockSFX);
+
+    squad.UnlockChar(squad.squad[2]->GetInstanceID());
+    EXPECT_EQ(squad.GetAllUnlockedChars(), (std::vector<PlayableChar*>{squad.squad[0], squad.squad[2]}));
+    EXPECT_TRUE(squad.squad[2]->IsActive());
+    EXPECT_TRUE(manager->PlayCharUnlockSFX);
+
+    log.Clear();
+    EXPECT_EQ(squad.FreeSquadCharacter(Hash32::Compute("nobody"), {}), nullptr);
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"FreeSquadCharacter(): Squad character not found in list"});
+}
+
+TEST_F(SquadControllerTest, RunnerHealthChangesStayBetweenOneAndTheMaximum) {
+    Make(Mode::Arena, 3, Control::ArenaAI, Control::ArenaAI);
+    for (PlayableChar* m : squad.squad) m->MaxHealth = 100.0f;
+    squad.squad[0]->CurrentHealth = 40.0f;
+    squad.squad[1]->CurrentHealth = 90.0f;
+    squad.squad[2]->CurrentHealth = 0.0f;  // the dead are left alone
+
+    squad.AdjustHealthForRunner(0.25f);
+    EXPECT_FLOAT_EQ(squad.squad[0]->CurrentHealth, 65.0f);
+    EXPECT_FLOAT_EQ(squad.squad[1]->CurrentHealth, 100.0f);
+    EXPECT_FLOAT_EQ(squad.squad[2]->CurrentHealth, 0.0f);
+
+    squad.AdjustHealthForRunner(-1.0f);
+    EXPECT_FLOAT_EQ(squad.squad[0]->CurrentHealth, 1.0f);
+    EXPECT_FLOAT_EQ(squad.squad[1]->CurrentHealth, 1.0f);
+    EXPECT_FLOAT_EQ(squad.squad[2]->CurrentHealth, 0.0f);
+
+    squad.GiveHealthToAllCharacters(500.0f);
+    EXPECT_FLOAT_EQ(squad.squad[0]->CurrentHealth, 100.0f);
+    EXPECT_FLOAT_EQ(squad.squad[2]->CurrentHealth, 0.0f);
+}
+
+TEST_F(SquadControllerTest, TheFirstLivingRunnerFollowerTakesOverTheLead) {
+    Make(Mode::Runner, 3, Control::RunnerPlayer, Control::RunnerSquad);
+    EXPECT_FALSE(squad.SwapLeader());  // alone in the run
+    squad.PartiallyUnlockChar(*squad.squad[1], {}, 0.0f);
+    squad.PartiallyUnlockChar(*squad.squad[2], {}, 0.0f);
+    squad.squad[1]->CurrentHealth = 0.0f;
+    squad.Leader->CurrentHealth = 0.0f;
+
+    EXPECT_TRUE(squad.SwapLeader());
+    EXPECT_EQ(squad.Leader, squad.squad[2]);
+    EXPECT_TRUE(squad.squad[2]->IsLeader);
+    EXPECT_FALSE(squad.squad[0]->IsLeader);
+    EXPECT_EQ(manager->LocalPlayer.Get(), squad.squad[2]);
+
+    squad.squad[2]->CurrentHealth = 0.0f;
+    EXPECT_FALSE(squad.SwapLeader());  // nobody left to lead: the run is lost
+}
+
+TEST_F(SquadControllerTest, ExperienceCountsEveryLevelItCompletes) {
+    XPData table;
+    table.XPRequiredForNextLevel = {10, 20, 30};
+    manager->XPLevelData = &table;
+    Make(Mode::Game, 1);
+    EXPECT_EQ(squad.UpdateXP(35), 2);
+    EXPECT_EQ(squad.XPLevel, 2);
+    EXPECT_EQ(squad.CurXP, 5);
+    // The last level keeps counting each full requirement.
+    EXPECT_EQ(squad.UpdateXP(85), 3);
+    EXPECT_EQ(squad.XPLevel, 2);
+    EXPECT_EQ(squad.CurXP, 0);
+}
+
+TEST_F(SquadControllerTest, MidpointAndSpreadOfTheMembersTakingPart) {
+    Make(Mode::Arena, 3, Control::ArenaAI, Control::ArenaAI);
+    squad.squad[0]->Pos = {0.0f, 0.0f};
+    squad.squad[1]->Pos = {2.0f, 0.0f};
+    squad.squad[2]->Pos = {0.0f, 4.0f};
+    squad.squad[2]->CurrentHealth = 0.0f;
+    ExpectNear(squad.GetMidpoint(), {1.0f, 0.0f});
+    EXPECT_FLOAT_EQ(squad.GetMaxRadiusFromMidpoint({0.0f, 0.0f}), 4.0f);  // the dead count for the spread
+    for (PlayableChar* m : squad.squad) m->CurrentHealth = 0.0f;
+    ExpectNear(squad.GetMidpoint(), {});
+    EXPECT_TRUE(squad.IsDead());
+}
+
+}  // namespace
