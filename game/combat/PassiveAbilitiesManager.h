@@ -19,6 +19,8 @@ public:
     CurrentPassiveData IncreasedCriticalHitChanceWhenHealthGreaterThanData;
     CurrentPassiveData IncreasedCriticalHitChanceWhenHealthLessThanData;
     CurrentPassiveData ChanceToIncreaseDamageAfterKillData;
+    // While unlocked, each frame's enemy projectiles miss the character with the chance `Value`.
+    CurrentPassiveData ChanceToDodgeProjectilesData;
     // Factor on the per-second damage of the member's piercing rounds.
     float IncreasedDamageOnProjectilesWithArmorPierceMultiplier = 1.0f;
     // Factors on the squad's experience gain (read on the leader) and on the health of pickups.

@@ -5,16 +5,24 @@
 #include <limits>
 
 #include "engine/core/Mathf.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "game/combat/SquadsManager.h"
 #include "game/mission/CharData.h"
+#include "game/combat/OrdnanceBase.h"
+#include "game/combat/OrdnanceManager.h"
+#include "game/combat/WeaponBase.h"
+#include "game/mission/Consts.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TransUpdate.h"
 #include "game/mission/UniqueID.h"
 #include "game/combat/PassiveAbilitiesManager.h"
 #include "engine/render/SpriteRenderer.h"
+
+std::array<engine::Collider2D*, SquadController::MaxHits> SquadController::hits{};
 
 namespace {
 
@@ -123,6 +131,36 @@ void SquadController::FrameUpdate(float inDt) {
     }
     for (PlayableChar* member : queuedForRemoval) RemoveDeadChar(member);
     queuedForRemoval.clear();
+}
+
+void SquadController::LateFrameUpdate() {
+    if (GameManager::Mode == GameManager::GameMode::Game || GameManager::Mode == GameManager::GameMode::Runner)
+        CheckForEnemyProjectileHits();
+    for (PlayableChar* member : unlockedChars)
+        if (member->IsActive()) member->LateFrameUpdate();
+}
+
+void SquadController::CheckForEnemyProjectileHits() {
+    const OrdnanceManager* ordnance = OrdnanceManager::Instance.Get();
+    if (!ordnance) return;
+    for (PlayableChar* member : unlockedChars) {
+        if (!member->IsActive() || !Living(member) || !member->ColliderTransform) continue;
+        const engine::Vector3 at = member->ColliderTransform->position() + member->ColliderBounds.center;
+        const int count = engine::Physics2D::OverlapCircle({at.x, at.y}, member->ColliderRadius, hits,
+                                                           Consts::EnemyProjectileLayerMask);
+        const CurrentPassiveData* dodge =
+            member->PassiveAbilitiesManager ? &member->PassiveAbilitiesManager->ChanceToDodgeProjectilesData : nullptr;
+        for (int i = 0; i < count; ++i) {
+            OrdnanceBase* round = ordnance->GetOrdnanceFromColliderID(hits[size_t(i)]->GetInstanceID());
+            if (!round || !round->CollisionEnabled) continue;
+            // A successful dodge spares the member every projectile of this frame; they stay in play.
+            if (dodge && dodge->IsUnlocked && engine::Random::value() < dodge->Value) break;
+            const Character* attacker = round->ParentWeapon ? round->ParentWeapon->Parent : round->Owner;
+            member->TakeDamage(round->DamagePercent * member->ReducedDamageOnProjectilesPercentage,
+                               attacker ? attacker->TotalAttack : 0.0f);
+            round->OnImpact(false);
+        }
+    }
 }
 
 void SquadController::ClearUnlockedChars() {

@@ -10,6 +10,9 @@
 #include "game/combat/PlayableChar.h"
 
 class CharData;
+namespace engine {
+class Collider2D;
+}
 
 // A squad of the running mission: up to five members, the leader first.
 class SquadController {
@@ -26,7 +29,11 @@ public:
     // followers take new slots once the countdown has run out and the leader stands; the members
     // queued for removal leave at the end of the pass.
     void FrameUpdate(float inDt);
-    void LateFrameUpdate() {}
+    // In the regular and runner modes first the enemy projectile hits, then the members' end-of-frame steps.
+    void LateFrameUpdate();
+    // Enemy projectiles overlapping a living member hurt it and are used up, unless its dodge
+    // roll succeeds: then none of them touches it this frame.
+    void CheckForEnemyProjectileHits();
     // Shuts every member down in squad order.
     void Shutdown();
     // Hides every member taking part; nobody takes part any more.
@@ -126,6 +133,8 @@ public:
     std::array<engine::Vector2, 4> runnerSquadOffs{};
     int32_t iRunnerSquadOffsIdx = 0;
     int32_t iDefenseSquadIdx = 0;
+    // Physics query buffer shared by all squads; each use fills and reads it within one call.
+    static std::array<engine::Collider2D*, MaxHits> hits;
 
 private:
     PlayableChar* CreateMember(const std::shared_ptr<CharData>& record, engine::Vector2 start, ControlTypes control);

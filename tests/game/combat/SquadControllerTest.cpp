@@ -9,8 +9,13 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Object.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/random/Random.h"
+#include "game/combat/OrdnanceBase.h"
+#include "game/combat/OrdnanceManager.h"
 #include "game/combat/PassiveAbilitiesManager.h"
+#include "game/combat/WeaponBase.h"
+#include "game/mission/Consts.h"
 #include "game/combat/SquadsManager.h"
 #include "game/mission/GameManager.h"
 #include "tests/game/combat/SquadRecords.h"
@@ -23,6 +28,13 @@ using engine::Object;
 using engine::Vector2;
 using Control = PlayableChar::ControlTypes;
 using Mode = GameManager::GameMode;
+
+// An enemy projectile that counts its impacts.
+class CountedShot : public engine::Cloneable<CountedShot, OrdnanceBase> {
+public:
+    void OnImpact(bool) override { ++impacts; }
+    int impacts = 0;
+};
 
 class SquadControllerTest : public EngineFixture {
 protected:
@@ -61,6 +73,76 @@ protected:
     SquadsManager* manager = nullptr;
     SquadController squad;
 };
+
+class ProjectileHits : public SquadControllerTest {
+protected:
+    void SetUp() override {
+        SquadControllerTest::SetUp();
+        OrdnanceManager::Instance = nullptr;
+        ordnance = Object::Create("Ordnance")->AddComponent<OrdnanceManager>();
+        enemy = Object::Create("Enemy")->AddComponent<Character>();
+        enemy->TotalAttack = 10.0f;
+        weapon = Object::Create("Weapon")->AddComponent<WeaponBase>();
+        weapon->Parent = enemy;
+        Make(Mode::Game, 1);
+        PlayableChar* m = squad.Leader;
+        m->Collider = m->gameObject()->AddComponent<engine::CircleCollider2D>(0.3f);
+        m->PoolCreationInit();
+        m->Collider->SetEnabled(true);
+        m->ReducedDamageOnProjectilesPercentage = 0.5f;
+        m->PassiveAbilitiesManager = m->gameObject()->AddComponent<PassiveAbilitiesManager>();
+    }
+    void TearDown() override {
+        OrdnanceManager::Instance = nullptr;
+        SquadControllerTest::TearDown();
+    }
+    CountedShot* Shot(float percent) {
+        Object* o = Object::Create("Shot");
+        o->layer = Consts::EnemyProjectileLayer;
+        auto* shot = o->AddComponent<CountedShot>();
+        shot->Collider = o->AddComponent<engine::CircleCollider2D>(0.1f);
+        shot->PoolCreationInit();
+        shot->Collider->SetEnabled(true);
+        shot->ParentWeapon = weapon;
+        shot->DamagePercent = percent;
+        shot->CollisionEnabled = true;
+        ordnance->RegisterOrdnance(shot);
+        return shot;
+    }
+
+    OrdnanceManager* ordnance = nullptr;
+    Character* enemy = nullptr;
+    WeaponBase* weapon = nullptr;
+};
+
+TEST_F(ProjectileHits, EachLiveProjectileHurtsByItsShareOfTheShootersAttack) {
+    CountedShot* first = Shot(0.4f);
+    CountedShot* second = Shot(1.0f);
+    CountedShot* spent = Shot(1.0f);
+    spent->CollisionEnabled = false;
+    squad.LateFrameUpdate();
+    // 10 x 0.4 x 0.5 + 10 x 1 x 0.5
+    EXPECT_FLOAT_EQ(squad.Leader->CurrentHealth, 100.0f - 2.0f - 5.0f);
+    EXPECT_EQ(first->impacts, 1);
+    EXPECT_EQ(second->impacts, 1);
+    EXPECT_EQ(spent->impacts, 0);
+}
+
+TEST_F(ProjectileHits, ADodgeSparesTheMemberEveryProjectileOfThatFrame) {
+    CurrentPassiveData& dodge = squad.Leader->PassiveAbilitiesManager->ChanceToDodgeProjectilesData;
+    dodge.IsUnlocked = true;
+    dodge.Value = 2.0f;  // every roll succeeds
+    CountedShot* first = Shot(0.5f);
+    CountedShot* second = Shot(0.5f);
+    squad.LateFrameUpdate();
+    EXPECT_FLOAT_EQ(squad.Leader->CurrentHealth, 100.0f);
+    EXPECT_EQ(first->impacts + second->impacts, 0);
+
+    dodge.Value = 0.0f;  // the projectiles still overlap and hit on the next frame
+    squad.LateFrameUpdate();
+    EXPECT_FLOAT_EQ(squad.Leader->CurrentHealth, 100.0f - 5.0f);
+    EXPECT_EQ(first->impacts + second->impacts, 2);
+}
 
 TEST_F(SquadControllerTest, FollowersTakeRingSlotsAroundTheLeaderLockedOnesIncluded) {
     struct Case {
