@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "engine/core/Object.h"
+#include "game/combat/PickupBase.h"
 #include "game/mission/GameMaterial.h"
 #include "game/mission/Hash32.h"
 #include "protobuf/character_id.pb.h"
@@ -33,7 +37,20 @@ public:
     bool InstaPickupCompletedForFrame = false;
     virtual void InstaCollectPickupsInFlight() { InstaPickupCompletedForFrame = true; }
 
+    // Makes a pooled pickup findable by its collider.
+    void RegisterPickup(PickupBase* pickup) {
+        if (pickup) pickupsByCollider[pickup->ColliderInstanceID] = pickup;
+    }
+    // The pickup registered for that collider instance id, or none.
+    PickupBase* GetPickupFromColliderID(int32_t colliderId) const {
+        const auto it = pickupsByCollider.find(colliderId);
+        return it == pickupsByCollider.end() ? nullptr : it->second;
+    }
+
     static void ResetForTests() { Instance = nullptr; }
+
+private:
+    std::unordered_map<int32_t, PickupBase*> pickupsByCollider;
 
 protected:
     void Awake() override {

@@ -22,6 +22,7 @@ void PlayableChar::Init(engine::Vector2 position, ControlTypes control, uint32_t
     const float health = TheCharData->GetHealth();
     if (health > 0.0f) MaxHealth = CurrentHealth = health;
     TotalAttack = TheCharData->GetAttackPower();
+    if (CharBaseData) PickupRadius = TheCharData->GetPickupRadius();
 }
 
 std::vector<WeaponAbility*> PlayableChar::GetUpgradeableWeapons() const {

@@ -42,6 +42,8 @@ public:
     SquadController* Squad = nullptr;
     // The member's slot relative to the leader, kept only by the controls that follow one.
     engine::Vector2 SquadOffset;
+    // How close a pickup's collider must come to the member's to be collected.
+    float PickupRadius = 0.15f;
     // Factor on the damage of enemy projectiles.
     float ReducedDamageOnProjectilesPercentage = 1.0f;
     // Enemies this member has killed in the mission.

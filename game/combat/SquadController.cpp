@@ -14,6 +14,9 @@
 #include "game/mission/CharData.h"
 #include "game/combat/OrdnanceBase.h"
 #include "game/combat/OrdnanceManager.h"
+#include "game/combat/PickupManager.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/Consts.h"
 #include "game/mission/GameManager.h"
@@ -23,6 +26,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 std::array<engine::Collider2D*, SquadController::MaxHits> SquadController::hits{};
+std::array<PlayableChar*, 5> SquadController::validChars{};
 
 namespace {
 
@@ -135,7 +139,10 @@ void SquadController::FrameUpdate(float inDt) {
 
 void SquadController::LateFrameUpdate() {
     if (GameManager::Mode == GameManager::GameMode::Game || GameManager::Mode == GameManager::GameMode::Runner)
+    {
         CheckForEnemyProjectileHits();
+        CheckForPickups();
+    }
     for (PlayableChar* member : unlockedChars)
         if (member->IsActive()) member->LateFrameUpdate();
 }
@@ -159,6 +166,80 @@ void SquadController::CheckForEnemyProjectileHits() {
             member->TakeDamage(round->DamagePercent * member->ReducedDamageOnProjectilesPercentage,
                                attacker ? attacker->TotalAttack : 0.0f);
             round->OnImpact(false);
+        }
+    }
+}
+
+namespace {
+
+engine::Vector2 ColliderCentre(const PlayableChar& member) {
+    const engine::Vector3 at = member.ColliderTransform->position() + member.ColliderBounds.center;
+    return {at.x, at.y};
+}
+
+// The map limits the squad must stay within, when they apply.
+const MapBase* BoundedMap() {
+    const MapManager* maps = MapManager::Instance.Get();
+    const MapBase* map = maps ? maps->CurMap.Get() : nullptr;
+    return map && map->BoundariesActive ? map : nullptr;
+}
+
+bool StrictlyInside(const MapBase& map, engine::Vector2 p) {
+    return p.x > map.TopLeftBoundary.x && p.x < map.BottomRightBoundary.x && p.y < map.TopLeftBoundary.y &&
+           p.y > map.BottomRightBoundary.y;
+}
+
+}  // namespace
+
+void SquadController::CheckForPickups() {
+    ClosestPickup = nullptr;
+    size_t count = 0;
+    engine::Vector2 centre;
+    for (PlayableChar* member : unlockedChars) {
+        if (count == validChars.size()) break;
+        if (!member->IsActive() || !Living(member) || !member->ColliderTransform) continue;
+        validChars[count++] = member;
+        centre += ColliderCentre(*member);
+    }
+    if (count == 0) return;
+    centre *= 1.0f / static_cast<float>(count);
+    RadiusOfWholeSquad = 0.0f;
+    float search = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        const float distance = (ColliderCentre(*validChars[i]) - centre).magnitude();
+        RadiusOfWholeSquad = std::max(RadiusOfWholeSquad, distance);
+        search = std::max(search, distance + validChars[i]->PickupRadius);
+    }
+    const SquadsManager* manager = Manager();
+    const bool autoplay = manager && manager->AutoPlayMode;
+    const PickupManager* pickups = PickupManager::Instance.Get();
+    const MapBase* bounded = BoundedMap();
+    float best = 100000.0f;
+    const int found = engine::Physics2D::OverlapCircle(centre, autoplay ? 5.0f * search : search, hits,
+                                                       Consts::PickupsLayerMask);
+    for (int h = 0; h < found; ++h) {
+        const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(hits[size_t(h)]);
+        if (!circle) continue;
+        const engine::Vector3 at3 = circle->transform()->position();
+        const engine::Vector2 at{at3.x, at3.y};
+        PickupBase* pickup = pickups ? pickups->GetPickupFromColliderID(circle->GetInstanceID()) : nullptr;
+        PlayableChar* toucher = nullptr;
+        for (size_t i = 0; i < count && !toucher; ++i) {
+            PlayableChar* m = validChars[i];
+            if (m->Height == 0.0f && Living(m) &&
+                (ColliderCentre(*m) - at).magnitude() < circle->radius() + m->PickupRadius)
+                toucher = m;
+        }
+        if (toucher) {
+            if (pickup && pickup->CollisionEnabled) pickup->CollectedByPlayer(toucher);
+            continue;
+        }
+        if (MissionManager::IsRunnerMode || !autoplay) continue;
+        if (bounded && !StrictlyInside(*bounded, at)) continue;
+        const float distance = (at - centre).sqrMagnitude();
+        if (distance < best && pickup && pickup->CollisionEnabled && !pickup->InFlight) {
+            ClosestPickup = pickup;
+            best = distance;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "game/combat/PlayableChar.h"
 
 class CharData;
+class PickupBase;
 namespace engine {
 class Collider2D;
 }
@@ -34,6 +35,9 @@ public:
     // Enemy projectiles overlapping a living member hurt it and are used up, unless its dodge
     // roll succeeds: then none of them touches it this frame.
     void CheckForEnemyProjectileHits();
+    // Living members on the ground collect the pickups they touch; under autoplay the nearest
+    // untouched pickup within five times the squad's reach becomes `ClosestPickup`.
+    void CheckForPickups();
     // Shuts every member down in squad order.
     void Shutdown();
     // Hides every member taking part; nobody takes part any more.
@@ -135,6 +139,11 @@ public:
     int32_t iDefenseSquadIdx = 0;
     // Physics query buffer shared by all squads; each use fills and reads it within one call.
     static std::array<engine::Collider2D*, MaxHits> hits;
+    // Scratch list of the living members in the pickup check, shared by all squads.
+    static std::array<PlayableChar*, 5> validChars;
+    // The pickup autoplay heads for, and the squad's reach from its centre.
+    PickupBase* ClosestPickup = nullptr;
+    float RadiusOfWholeSquad = 0.0f;
 
 private:
     PlayableChar* CreateMember(const std::shared_ptr<CharData>& record, engine::Vector2 start, ControlTypes control);

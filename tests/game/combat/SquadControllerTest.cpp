@@ -14,10 +14,13 @@
 #include "game/combat/OrdnanceBase.h"
 #include "game/combat/OrdnanceManager.h"
 #include "game/combat/PassiveAbilitiesManager.h"
+#include "game/combat/PickupManager.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/Consts.h"
 #include "game/combat/SquadsManager.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -34,6 +37,13 @@ class CountedShot : public engine::Cloneable<CountedShot, OrdnanceBase> {
 public:
     void OnImpact(bool) override { ++impacts; }
     int impacts = 0;
+};
+
+// A pickup that records who collected it.
+class RecordedPickup : public engine::Cloneable<RecordedPickup, PickupBase> {
+public:
+    void CollectedByPlayer(PlayableChar* character) override { collectors.push_back(character); }
+    std::vector<PlayableChar*> collectors;
 };
 
 class SquadControllerTest : public EngineFixture {
@@ -317,6 +327,93 @@ TEST_F(SquadControllerTest, MidpointAndSpreadOfTheMembersTakingPart) {
     for (PlayableChar* m : squad.squad) m->CurrentHealth = 0.0f;
     ExpectNear(squad.GetMidpoint(), {});
     EXPECT_TRUE(squad.IsDead());
+}
+
+}  // namespace
+
+namespace {
+
+class Pickups : public SquadControllerTest {
+protected:
+    void SetUp() override {
+        SquadControllerTest::SetUp();
+        PickupManager::ResetForTests();
+        MapManager::ResetForTests();
+        MissionManager::IsRunnerMode = false;
+        pickups = Object::Create("Pickups")->AddComponent<PickupManager>();
+        Make(Mode::Game, 1);
+        PlayableChar* m = squad.Leader;
+        m->Collider = m->gameObject()->AddComponent<engine::CircleCollider2D>(0.1f);
+        m->PoolCreationInit();
+        m->Collider->SetEnabled(true);
+        m->PickupRadius = 0.15f;
+    }
+    void TearDown() override {
+        PickupManager::ResetForTests();
+        MapManager::ResetForTests();
+        MissionManager::IsRunnerMode = false;
+        SquadControllerTest::TearDown();
+    }
+    RecordedPickup* Drop(float x) {
+        Object* o = Object::Create("Pickup");
+        o->layer = Consts::PickupsLayer;
+        o->transform()->SetPosition(engine::Vector3(x, 0.0f, 0.0f));
+        auto* pickup = o->AddComponent<RecordedPickup>();
+        pickup->Collider = o->AddComponent<engine::CircleCollider2D>(0.05f);
+        pickup->PoolCreationInit();
+        pickup->Collider->SetEnabled(true);
+        pickup->CollisionEnabled = true;
+        pickups->RegisterPickup(pickup);
+        return pickup;
+    }
+
+    PickupManager* pickups = nullptr;
+};
+
+TEST_F(Pickups, AMemberOnTheGroundCollectsWhatItTouches) {
+    RecordedPickup* near = Drop(0.15f);  // 0.15 < 0.05 + 0.15
+    RecordedPickup* far = Drop(0.25f);
+    squad.LateFrameUpdate();
+    EXPECT_EQ(near->collectors, std::vector<PlayableChar*>{squad.Leader});
+    EXPECT_TRUE(far->collectors.empty());
+
+    squad.Leader->Height = 0.1f;  // in the air nothing is collected
+    squad.LateFrameUpdate();
+    EXPECT_EQ(near->collectors.size(), 1u);
+}
+
+TEST_F(Pickups, AutoplayAimsAtTheNearestUntouchedPickupWithinFiveTimesTheReach) {
+    RecordedPickup* inReach = Drop(0.6f);  // within 5 x 0.15 (plus its own radius)
+    Drop(0.9f);
+    squad.CheckForPickups();
+    EXPECT_EQ(squad.ClosestPickup, nullptr);  // autoplay off
+
+    manager->AutoPlayMode = true;
+    squad.CheckForPickups();
+    EXPECT_EQ(squad.ClosestPickup, inReach);
+    EXPECT_TRUE(inReach->collectors.empty());
+
+    inReach->InFlight = true;
+    squad.CheckForPickups();
+    EXPECT_EQ(squad.ClosestPickup, nullptr);
+    inReach->InFlight = false;
+
+    MissionManager::IsRunnerMode = true;
+    squad.CheckForPickups();
+    EXPECT_EQ(squad.ClosestPickup, nullptr);
+    MissionManager::IsRunnerMode = false;
+
+    auto* maps = Object::Create("Maps")->AddComponent<MapManager>();
+    auto* map = Object::Create("Map")->AddComponent<MapBase>();
+    maps->CurMap = map;
+    map->BoundariesActive = true;
+    map->TopLeftBoundary = {-1.0f, 1.0f};
+    map->BottomRightBoundary = {0.6f, -1.0f};  // the pickup lies on the edge, not strictly inside
+    squad.CheckForPickups();
+    EXPECT_EQ(squad.ClosestPickup, nullptr);
+    map->BottomRightBoundary = {0.7f, -1.0f};
+    squad.CheckForPickups();
+    EXPECT_EQ(squad.ClosestPickup, inReach);
 }
 
 }  // namespace
