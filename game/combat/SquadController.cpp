@@ -17,6 +17,8 @@
 #include "game/combat/PickupManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/presentation/AbilityUpgradeModal.h"
+#include "game/presentation/ModalManager.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/Consts.h"
 #include "game/mission/GameManager.h"
@@ -433,6 +435,12 @@ int32_t SquadController::UpdateXP(int32_t amount) {
         CurXP -= required[static_cast<size_t>(XPLevel)];
         XPLevel = std::min(XPLevel + 1, last);
         ++levels;
+    }
+    if (levels > 0) {
+        if (AbilityUpgradeModal* draft = AbilityUpgradeModal::Instance.Get())
+            draft->UpdateModal(levels);
+        else if (ModalManager* modals = ModalManager::Instance.Get())
+            modals->SpawnUpgradeModal(levels);
     }
     return levels;
 }

@@ -77,7 +77,8 @@ public:
     void AdjustHealthForRunner(float percent);
     void AdjustCritBaseForSquad(float percent);
     void AdjustTotalAttackForSquad(float percent);
-    // Adds experience scaled by the leader's bonus; returns the levels it completed.
+    // Adds experience scaled by the leader's bonus; the levels it completes (returned) become picks
+    // of the ability draft, opened for them or added to the open one.
     int32_t UpdateXP(int32_t amount);
 
     int32_t GetSquadSize() const { return static_cast<int32_t>(squad.size()); }

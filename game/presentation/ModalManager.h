@@ -169,6 +169,8 @@ public:
     // While the ability draft is open the jackpot waits behind it in the mission's queue.
     void SpawnJackpotModal(bool goldOnly);
 
+    // The ability draft with that many picks.
+    void SpawnUpgradeModal(int32_t picks) { RecordSpawn("SpawnUpgradeModal " + std::to_string(picks)); }
     // Creates the information sheet of the ability and queues it; nothing without a template.
     AbilityInfoModal* SpawnAbilityInfoModal(const Ability& ability, bool expanded);
     // The pause modals of the standard missions and of the runner and defense missions.

@@ -21,6 +21,8 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/presentation/AbilityUpgradeModal.h"
+#include "game/presentation/ModalManager.h"
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -306,14 +308,34 @@ TEST_F(SquadControllerTest, ExperienceCountsEveryLevelItCompletes) {
     XPData table;
     table.XPRequiredForNextLevel = {10, 20, 30};
     manager->XPLevelData = &table;
+    ModalManager::ResetForTests();
+    AbilityUpgradeModal::Instance = nullptr;
+    auto* modals = Object::Create("Modals")->AddComponent<ModalManager>();
     Make(Mode::Game, 1);
     EXPECT_EQ(squad.UpdateXP(35), 2);
     EXPECT_EQ(squad.XPLevel, 2);
     EXPECT_EQ(squad.CurXP, 5);
-    // The last level keeps counting each full requirement.
+    EXPECT_EQ(modals->Spawned(), std::vector<std::string>{"SpawnUpgradeModal 2"});
+
+    // The last level keeps counting each full requirement; the open draft takes the new picks.
+    auto* draft = Object::Create("Draft")->AddComponent<AbilityUpgradeModal>();
     EXPECT_EQ(squad.UpdateXP(85), 3);
     EXPECT_EQ(squad.XPLevel, 2);
     EXPECT_EQ(squad.CurXP, 0);
+    EXPECT_EQ(draft->iNumberToSelect, 3);
+    EXPECT_EQ(modals->Spawned().size(), 1u);
+
+    // The leader's bonus is applied before truncating; nothing counts once the mission has ended.
+    squad.Leader->PassiveAbilitiesManager = squad.Leader->gameObject()->AddComponent<PassiveAbilitiesManager>();
+    squad.Leader->PassiveAbilitiesManager->IncreasedXPMultiplierGlobal = 1.5f;
+    EXPECT_EQ(squad.UpdateXP(5), 0);
+    EXPECT_EQ(squad.CurXP, 7);
+    GameManager* game = Object::Create("Game")->AddComponent<GameManager>();
+    game->MissionEnded = true;
+    squad.UpdateXP(100);
+    EXPECT_EQ(squad.CurXP, 7);
+    AbilityUpgradeModal::Instance = nullptr;
+    ModalManager::ResetForTests();
 }
 
 TEST_F(SquadControllerTest, MidpointAndSpreadOfTheMembersTakingPart) {
