@@ -338,6 +338,21 @@ TEST_F(SquadControllerTest, ExperienceCountsEveryLevelItCompletes) {
     ModalManager::ResetForTests();
 }
 
+TEST_F(SquadControllerTest, ArenaSeparationPushesAMemberOutToTwiceTheRadius) {
+    Make(Mode::Arena, 3, Control::ArenaAI, Control::ArenaAI);
+    for (int i = 0; i < 3; ++i) squad.squad[size_t(i)]->ColliderInstanceID = i + 1;
+    squad.squad[0]->Pos = {0.0f, 0.0f};
+    squad.squad[1]->Pos = {0.1f, 0.0f};
+    squad.squad[2]->Pos = {5.0f, 5.0f};
+    squad.CheckAgainstSquad(*squad.squad[1], 0.1f);
+    ExpectNear(squad.squad[1]->Pos, {0.2f, 0.0f});
+    ExpectNear(squad.squad[0]->Pos, {});
+
+    squad.squad[1]->Pos = {0.0f, 0.0f};  // on the same spot there is no direction to push in
+    squad.CheckAgainstSquad(*squad.squad[1], 0.1f);
+    ExpectNear(squad.squad[1]->Pos, {});
+}
+
 TEST_F(SquadControllerTest, MidpointAndSpreadOfTheMembersTakingPart) {
     Make(Mode::Arena, 3, Control::ArenaAI, Control::ArenaAI);
     squad.squad[0]->Pos = {0.0f, 0.0f};
