@@ -533,14 +533,3 @@ PlayableChar* SquadController::GetCharFromColliderId(int32_t colliderId) const {
     return nullptr;
 }
 
-void SquadController::GivePercentageHealthPackToAllCharacters(float fraction) {
-    for (PlayableChar* member : unlockedChars) {
-        if (Living(member)) member->CurrentHealth = std::min(member->MaxHealth, member->CurrentHealth + member->MaxHealth * fraction);
-    }
-}
-
-void SquadController::GiveHealthToAllCharacters(float amount) {
-    for (PlayableChar* member : unlockedChars) {
-        if (Living(member)) member->CurrentHealth = std::min(member->MaxHealth, member->CurrentHealth + amount);
-    }
-}

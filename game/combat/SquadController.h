@@ -120,11 +120,6 @@ public:
     // Damage the squad's weapons have done in the running mission.
     float TotalDamageDone = 0.0f;
 
-    // Heals every living member by `fraction` of its maximum health, or by `amount`, up to the
-    // maximum.
-    void GivePercentageHealthPackToAllCharacters(float fraction);
-    void GiveHealthToAllCharacters(float amount);
-
     // The squad's experience and its level in the running mission.
     int32_t CurXP = 0;
     int32_t XPLevel = 0;

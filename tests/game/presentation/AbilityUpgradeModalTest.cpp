@@ -73,6 +73,8 @@ protected:
             weapon->parentChar = members[i];
             weapon->IsLocked = i == 2;
             members[i]->Weapons.push_back(weapon);
+            members[i]->BaseHealth = 100.0f;
+            squad.squad.push_back(members[i]);
             if (i < 2) {
                 squad.unlockedChars.push_back(members[i]);
             } else {

@@ -63,6 +63,8 @@ protected:
         weapon->parentChar = member;
         weapon->IsLocked = false;
         member->Weapons.push_back(weapon);
+        member->BaseHealth = 100.0f;
+        squad.squad.push_back(member);
         squad.unlockedChars.push_back(member);
         squads->LocalPlayer = member;
         passives = Object::Create("Passives")->AddComponent<PassiveAbilitiesManager>();
