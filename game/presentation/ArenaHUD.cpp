@@ -9,9 +9,9 @@
 #include "engine/loop/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/SessionData.h"
-#include "game/mission/ArenaSceneManager.h"
 #include "game/mission/GameManager.h"
 #include "game/presentation/ArenaIntro.h"
 #include "game/presentation/CanvasGroupFader.h"
@@ -29,16 +29,6 @@ constexpr float kStartFill = 0.5f;
 
 void SetText(engine::Text* label, const std::string& text) {
     if (label) label->SetText(text);
-}
-
-// Members of the squad whose health is above 0.
-int32_t NumAlive(size_t squad) {
-    const SquadsManager* squads = SquadsManager::Instance.Get();
-    if (!squads || squad >= squads->SquadChars.size()) return 0;
-    int32_t alive = 0;
-    for (const auto& member : squads->SquadChars[squad])
-        if (member && !member->IsDead()) ++alive;
-    return alive;
 }
 
 }  // namespace
@@ -78,14 +68,14 @@ void ArenaHUD::SetTeamData() {
         HomeAvatar->Init(player ? player->avatar() : 0);
         HomeAvatar->ShowLevel(true, player ? player->level() : 0);
     }
-    // The arena's squads carry the arena's team names.
-    SetText(HomeName, ArenaSceneManager::HomeTeamName);
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    SetText(HomeName, squads ? squads->GetSquadName(0) : std::string());
     SetText(HomeRank, kRankText);
     if (AwayAvatar) {
         AwayAvatar->Init(kAwayCharacterId);
         AwayAvatar->ShowLevel(true, kAwayLevel);
     }
-    SetText(AwayName, ArenaSceneManager::AwayTeamName);
+    SetText(AwayName, squads ? squads->GetSquadName(1) : std::string());
     SetText(AwayRank, kRankText);
 
     if (ProgressBar) {
@@ -117,8 +107,11 @@ void ArenaHUD::SquadMemberDead() {
     fStartFill = fCurFill;
     fCurvePos = 0.0f;
     bFilling = true;
-    const int32_t home = NumAlive(0);
-    const int32_t away = NumAlive(1);
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    const SquadController* homeSquad = squads ? squads->GetSquadAtIndex(0) : nullptr;
+    const SquadController* awaySquad = squads ? squads->GetSquadAtIndex(1) : nullptr;
+    const int32_t home = homeSquad ? homeSquad->GetNumAlive() : 0;
+    const int32_t away = awaySquad ? awaySquad->GetNumAlive() : 0;
     if (home > 0 && away > 0)
         fTargetFill = static_cast<float>(home) / static_cast<float>(home + away);
     else

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/PlayableChar.h"
+#include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/ArenaSceneManager.h"
@@ -42,6 +43,7 @@ protected:
         EngineFixture::SetUp();
         ResetStatics();
         squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
+        SetSquads(3, 2);
         hud = MakeHUD("ArenaHUD");
         hud->Init();
         hud->SetTeamData();
@@ -88,16 +90,23 @@ protected:
         return h;
     }
 
-    // `alive` living and `dead` fallen members in each squad.
+    // The arena's two squads, each with `alive` living and `dead` fallen members taking part.
     void SetSquads(int homeAlive, int awayAlive, int dead = 1) {
+        squads->squads.clear();
         squads->SquadChars.assign(2, {});
         const int alive[2] = {homeAlive, awayAlive};
-        for (int s = 0; s < 2; ++s)
+        for (int s = 0; s < 2; ++s) {
+            auto squad = std::make_shared<SquadController>();
+            squad->Name = s == 0 ? ArenaSceneManager::HomeTeamName : ArenaSceneManager::AwayTeamName;
             for (int i = 0; i < alive[s] + dead; ++i) {
                 auto* member = engine::Object::Create("Member")->AddComponent<PlayableChar>();
                 if (i >= alive[s]) member->CurrentHealth = 0.0f;
+                squad->squad.push_back(member);
+                squad->unlockedChars.push_back(member);
                 squads->SquadChars[size_t(s)].push_back(member);
             }
+            squads->squads.push_back(squad);
+        }
     }
     static void Frames(int count, float dt) {
         for (int i = 0; i < count; ++i) engine::Engine::Tick(dt);
@@ -114,6 +123,8 @@ TEST_F(ArenaHUDTest, TeamDataShowsBothTeamsWithTheBarAtHalf) {
     player->set_avatar(7);
     player->set_level(1234);
     SessionData::ServerPlayerData = player;
+    squads->squads[0]->Name = "Wolves";
+    squads->squads[1]->Name = "Crows";
     hud->SetTeamData();
 
     EXPECT_EQ(hud->HomeAvatar->CharacterId, 7);
@@ -121,8 +132,8 @@ TEST_F(ArenaHUDTest, TeamDataShowsBothTeamsWithTheBarAtHalf) {
     EXPECT_EQ(hud->HomeAvatar->LevelText->text, "1,234");
     EXPECT_EQ(hud->AwayAvatar->CharacterId, 2);
     EXPECT_EQ(hud->AwayAvatar->Level, 99);
-    EXPECT_EQ(hud->HomeName->text, "Apples");
-    EXPECT_EQ(hud->AwayName->text, "Oranges");
+    EXPECT_EQ(hud->HomeName->text, "Wolves");
+    EXPECT_EQ(hud->AwayName->text, "Crows");
     EXPECT_EQ(hud->HomeRank->text, "999,999");
     EXPECT_EQ(hud->AwayRank->text, "999,999");
     EXPECT_FLOAT_EQ(BarShaderFill(), 0.5f);
