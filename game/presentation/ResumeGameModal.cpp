@@ -10,6 +10,7 @@
 #include "game/mission/CharData.h"
 #include "game/mission/Hash32.h"
 #include "game/presentation/ModalManager.h"
+#include "game/ui/BattlefieldManager.h"
 #include "game/ui/MenuManager.h"
 
 void ResumeGameModal::RemapReferences(const engine::CloneMap& map) {
@@ -52,6 +53,7 @@ void ResumeGameModal::OnResumeGame() {
     }
     SessionData::IsTutorialMission = false;
     SessionData::IsResumingGame = true;
+    if (BattlefieldManager::Instance) BattlefieldManager::Instance->HidePatrol();
     if (MenuManager::Instance && MenuManager::Instance->Loading) MenuManager::Instance->Loading->SetActive(true);
     App::SetGameState(App::GameState::Loading);
     CloseAndDestroyInstantly();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/SquadsManager.h"
+#include "game/meta/CampaignManager.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/PlayerManager.h"
@@ -18,6 +19,7 @@
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/PauseModal.h"
 #include "game/presentation/ResumeGameModal.h"
+#include "game/ui/BattlefieldManager.h"
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/game/meta/SaveStateFixture.h"
 #include "tests/support/TempFolder.h"
@@ -47,6 +49,8 @@ protected:
         modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
     }
     void ResetMore() override {
+        BattlefieldManager::ResetForTests();
+        CampaignManager::ResetForTests();
         MapManager::ResetForTests();
         ModalManager::ResetForTests();
         PlayerLocks::ResetForTests();
@@ -63,6 +67,17 @@ protected:
             *note = engine::Object::Create("Note");
         pause->HomeButton = engine::Object::Create("Home");
         return pause;
+    }
+    // The home screen's backdrop with its walking patrol shown.
+    static BattlefieldManager* Backdrop() {
+        auto* backdrop = engine::Object::Create("Backdrop")->AddComponent<BattlefieldManager>();
+        backdrop->PatrolContainer = engine::Object::Create("Patrol");
+        return backdrop;
+    }
+    ResumeGameModal* QueuedPrompt() {
+        auto* prompt = engine::Object::Create("Resume")->AddComponent<ResumeGameModal>();
+        modals->QueueModal(prompt);
+        return prompt;
     }
     static std::array<bool, 4> Shown(std::array<engine::Object*, 4> notes) {
         return {notes[0]->activeSelf(), notes[1]->activeSelf(), notes[2]->activeSelf(), notes[3]->activeSelf()};
@@ -151,12 +166,42 @@ TEST_F(PauseAndResumeModals, ResumePromptNeedsAValidSaveAndCountsAttempts) {
 
 TEST_F(PauseAndResumeModals, AFailedRestoreClosesThePromptAndStaysInTheMenu) {
     App::SetGameState(App::GameState::MainMenu);
-    auto* prompt = engine::Object::Create("Resume")->AddComponent<ResumeGameModal>();
-    modals->QueueModal(prompt);
+    BattlefieldManager* backdrop = Backdrop();
+    ResumeGameModal* prompt = QueuedPrompt();
     prompt->OnResumeGame();
     EXPECT_TRUE(prompt->gameObject()->IsDestroyPending());
     EXPECT_EQ(App::CurState(), App::GameState::MainMenu);
     EXPECT_FALSE(SessionData::IsResumingGame);
+    EXPECT_TRUE(backdrop->PatrolContainer->activeSelf());
+}
+
+TEST_F(PauseAndResumeModals, ASuccessfulResumeHidesThePatrolAndLoadsTheMission) {
+    auto asset = std::make_shared<AllCampData>();
+    auto story = std::make_shared<AllCampData::StoryStorageData>();
+    story->CampaignType = AllCampData::StoryCampaign::Heros;
+    story->Campaign = std::make_shared<CampData>();
+    story->Campaign->Missions.push_back(std::make_shared<CampMissionData>());
+    asset->StoryCampaignData.push_back(story);
+    engine::Object* campaigns = engine::Object::Create("Campaigns");
+    campaigns->SetActive(false);
+    campaigns->AddComponent<CampaignManager>()->CampaignsSO = asset;
+    campaigns->SetActive(true);
+    SessionData::CampaignData = asset->StoryCampaigns[0];
+    SessionData::CurrentMission = asset->StoryCampaigns[0]->Campaign->Missions[0];
+    SessionData::IntDict["MissionKey"] = 0;
+    FillSquads(*squads, {{"a", "b"}});
+    LoadSaveProgress::StoreProgress();
+    SessionData::IsTutorialMission = true;
+
+    App::SetGameState(App::GameState::MainMenu);
+    BattlefieldManager* backdrop = Backdrop();
+    ResumeGameModal* prompt = QueuedPrompt();
+    prompt->OnResumeGame();
+    EXPECT_FALSE(backdrop->PatrolContainer->activeSelf());
+    EXPECT_TRUE(SessionData::IsResumingGame);
+    EXPECT_FALSE(SessionData::IsTutorialMission);
+    EXPECT_EQ(App::CurState(), App::GameState::Loading);
+    EXPECT_TRUE(prompt->gameObject()->IsDestroyPending());
 }
 
 TEST_F(PauseAndResumeModals, CancelAbandonsTheMissionAsLostWithoutAnimation) {

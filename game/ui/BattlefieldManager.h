@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+// The small looping scene behind the home screen: the player's patrol squad walking over the
+// scrolling street.
+class BattlefieldManager : public engine::Cloneable<BattlefieldManager> {
+public:
+    // The home screen's backdrop; absent once its object has been destroyed.
+    static engine::ObjRef<BattlefieldManager> Instance;
+
+    // Designer reference: holds the squad; shown and hidden as a whole.
+    engine::ObjRef<engine::Object> PatrolContainer;
+
+    // Hides the walking squad.
+    void HidePatrol();
+
+    static void ResetForTests() { Instance.Reset(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+};
