@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/SquadsManager.h"
@@ -12,6 +13,7 @@
 #include "game/meta/PlayerManager.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
+#include "game/mission/CharData.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameMissionBase.h"
 #include "game/mission/MapBase.h"
@@ -161,6 +163,40 @@ TEST_F(PauseAndResumeModals, ResumePromptNeedsAValidSaveAndCountsAttempts) {
         EXPECT_EQ(prompt->AttemptsText->text, text);
         EXPECT_TRUE(prompt->CharImages[2]->gameObject()->activeSelf());
         EXPECT_FALSE(prompt->CharImages[3]->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(PauseAndResumeModals, ResumePromptShowsThePictureOfTheOwnedCharacterOfEachStoredName) {
+    FillSquads(*squads, {{"a", "b", "c"}});
+    LoadSaveProgress::StoreProgress();
+    auto* roster = engine::Object::Create("Players")->AddComponent<PlayerManager>();
+    struct Owned { std::string id; std::string picture; bool locked; };
+    struct Case { const char* what; std::vector<Owned> owned; std::string shownForB; };
+    const Case cases[] = {
+        {"match", {{"a", "A", false}, {"b", "B", false}}, "B"},
+        {"no match keeps the designer picture", {{"a", "A", false}, {"bb", "BB", false}}, "designer"},
+        {"the last of several matches wins", {{"b", "B1", false}, {"b", "B2", false}}, "B2"},
+        {"a locked character is not owned", {{"b", "B", true}}, "designer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        roster->chars.clear();
+        for (const Owned& o : c.owned) {
+            auto base = std::make_shared<CharBaseData>();
+            base->InternalIdentifier = o.id;
+            base->MainImage = engine::Sprite::Create(o.picture, {0, 0, 8, 8});
+            protos::ProtoCharacter server;
+            server.set_locked(o.locked);
+            roster->chars.push_back(std::make_shared<CharData>(base, server));
+        }
+        auto* prompt = engine::Object::Create("Resume")->AddComponent<ResumeGameModal>();
+        for (int i = 0; i < 5; ++i) {
+            prompt->CharImages.push_back(engine::Object::Create("Char")->AddComponent<engine::Image>());
+            prompt->CharImages.back()->sprite = engine::Sprite::Create("designer", {0, 0, 8, 8});
+        }
+        ASSERT_TRUE(prompt->Init(2));
+        EXPECT_EQ(prompt->CharImages[1]->sprite->name, c.shownForB);
+        EXPECT_EQ(prompt->CharImages[2]->sprite->name, "designer");  // "c" is owned by nobody
     }
 }
 
