@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "game/combat/PassiveAbilitiesManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
 #include "game/combat/WeaponBase.h"
+#include "game/mission/GameManager.h"
 
 void Ability::Upgrade() {
     if (IsLocked) {
@@ -19,25 +21,73 @@ void WeaponAbility::Upgrade() {
     PlayableChar* owner = parentChar;
     if (owner && !owner->IsActive()) {
         IsLocked = false;
-        owner->gameObject()->SetActive(true);
-        if (SquadController* squad = owner->Squad) {
-            if (std::find(squad->unlockedChars.begin(), squad->unlockedChars.end(), owner) == squad->unlockedChars.end()) {
+        // The member joins the squad through its unlock.
+        SquadController* squad = owner->Squad;
+        if (squad && GameManager::Mode == GameManager::GameMode::Defense) {
+            squad->UnlockCharForDefense(*owner);
+        } else if (squad && GameManager::Mode == GameManager::GameMode::Game) {
+            squad->UnlockChar(owner->GetInstanceID());
+        } else {
+            owner->EnableDisable(true);
+            if (squad && std::find(squad->unlockedChars.begin(), squad->unlockedChars.end(), owner) ==
+                             squad->unlockedChars.end())
                 squad->unlockedChars.push_back(owner);
-            }
         }
         return;
     }
     const bool unlocking = IsLocked;
     Ability::Upgrade();
+    if (unlocking) NoteSecondWeapon();
+}
+
+void WeaponAbility::NoteSecondWeapon() const {
     // An active member that already holds a weapon has taken its second one.
-    if (unlocking && owner && SquadsManager::Instance) {
-        for (const auto& weapon : owner->Weapons) {
-            if (weapon && weapon.get() != this && !weapon->IsLocked) {
-                SquadsManager::Instance->SecondWeaponSelected = true;
-                break;
-            }
+    if (!parentChar || !SquadsManager::Instance) return;
+    for (const auto& weapon : parentChar->Weapons) {
+        if (weapon && weapon.get() != this && !weapon->IsLocked) {
+            SquadsManager::Instance->SecondWeaponSelected = true;
+            break;
         }
     }
+}
+
+void WeaponAbility::ActivateCurrentLevel() {
+    for (WeaponBase* level : UpgradeTree)
+        if (level) level->SetActive(false);
+    CurActiveWeaponLevel = nullptr;
+    if (IsLocked || UpgradeTree.empty()) return;
+    const size_t level = std::min(static_cast<size_t>(std::max(Level, 0)), UpgradeTree.size() - 1);
+    CurActiveWeaponLevel = UpgradeTree[level];
+    if (!CurActiveWeaponLevel) return;
+    CurActiveWeaponLevel->OwnerChangedState(bOwnerAlive);
+    CurActiveWeaponLevel->SetActive(true);
+}
+
+void WeaponAbility::OwnerChangedState(bool alive) {
+    bOwnerAlive = alive;
+    if (CurActiveWeaponLevel) CurActiveWeaponLevel->OwnerChangedState(alive);
+}
+
+void WeaponAbility::Init(bool disabled) {
+    IsLocked = disabled || IsLockedByDefault;
+    bOwnerAlive = true;
+    ActivateCurrentLevel();
+}
+
+void WeaponAbility::SetToState(bool locked, int32_t level, bool ownerAlive) {
+    IsLocked = locked;
+    Level = level;
+    bOwnerAlive = ownerAlive;
+    if (!locked) NoteSecondWeapon();
+    ActivateCurrentLevel();
+}
+
+void WeaponAbility::SetPause(bool paused) {
+    if (CurActiveWeaponLevel) CurActiveWeaponLevel->SetWeaponPause(paused);
+}
+
+bool WeaponAbility::IsActive() const {
+    return std::any_of(UpgradeTree.begin(), UpgradeTree.end(), [](const WeaponBase* w) { return w && w->IsActive(); });
 }
 
 engine::SpritePtr WeaponAbility::GetBaseSprite() const {
@@ -49,6 +99,15 @@ const WeaponBase* WeaponAbility::GetUpgradeBase() const {
     const bool ownerActive = parentChar && parentChar->IsActive();
     const size_t shown = !IsLocked && ownerActive ? level + 1 : level;
     return shown < UpgradeTree.size() ? UpgradeTree[shown] : nullptr;
+}
+
+void PassiveAbility::SetToState(bool locked, int32_t level) {
+    IsLocked = locked;
+    Level = level;
+    if (locked || !Owner || !Owner->Squad || !Owner->Squad->Leader) return;
+    ::PassiveAbilitiesManager* hub = Owner->Squad->Leader->PassiveAbilitiesManager;
+    if (hub && std::find(hub->unlockedPassives.begin(), hub->unlockedPassives.end(), this) == hub->unlockedPassives.end())
+        hub->unlockedPassives.push_back(this);
 }
 
 std::vector<PlayableChar*> PassiveAbility::GetCharactersThatHaveRequiredTraits() const {

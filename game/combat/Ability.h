@@ -34,14 +34,33 @@ public:
     // Unlocking the weapon of a member outside the squad brings the member into it.
     void Upgrade() override;
     // The owner died (false) or came back (true).
-    void OwnerChangedState(bool alive) { bOwnerAlive = alive; }
+    void OwnerChangedState(bool alive);
     bool OwnerAlive() const { return bOwnerAlive; }
+    // At the owner's creation.
+    void PoolCreationInit(PlayableChar* owner) { parentChar = owner; }
+    // At the mission's start: a disabled weapon (a follower's) starts locked, else as designed;
+    // only the level of an unlocked weapon is active.
+    void Init(bool disabled);
+    // Restores a state: only the level of an unlocked weapon is active; no sound, nobody joins.
+    void SetToState(bool locked, int32_t level, bool ownerAlive);
+    // Pauses or resumes the active level.
+    void SetPause(bool paused);
+    // Some level's weapon object is active.
+    bool IsActive() const;
 
     std::string WeaponName;
+    bool IsLockedByDefault = true;
     std::vector<WeaponBase*> UpgradeTree;  // the weapon object of each level, level 0 first
     PlayableChar* parentChar = nullptr;
+    // The active level's weapon; none while locked.
+    WeaponBase* CurActiveWeaponLevel = nullptr;
 
 private:
+    // Makes only the weapon of the current level active, telling it whether its owner lives.
+    void ActivateCurrentLevel();
+    // Taking this weapon while the owner holds another unlocked one is its second weapon.
+    void NoteSecondWeapon() const;
+
     bool bOwnerAlive = true;
 };
 
@@ -66,6 +85,9 @@ public:
     PassiveAbilityType PassiveType = PassiveAbilityType::Global;
     int32_t TraitTwo = 0;    // CharTraits::TypeTwo flags
     int32_t TraitThree = 0;  // CharTraits::TypeThree flags
+    // Restores a state; an unlocked passive joins the passives its squad leader has taken.
+    void SetToState(bool locked, int32_t level);
+
     std::vector<PassiveAbilityData> Data;
     PlayableChar* Owner = nullptr;
 };

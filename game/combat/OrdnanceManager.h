@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 
+class Character;
 class OrdnanceBase;
 
 // The master list of ordnance kinds, indexed by the hash of their names.
@@ -31,6 +32,9 @@ public:
     void RegisterOrdnance(OrdnanceBase* ordnance);
     // The round whose collider has that instance id; none is logged.
     OrdnanceBase* GetOrdnanceFromColliderID(int32_t colliderId) const;
+    // Takes out of play every round whose owner is `owner` (matched by collider); rounds without
+    // an owner stay.
+    void RemoveProjectilesOwnedBy(const Character& owner);
 
 private:
     std::unordered_map<int32_t, OrdnanceBase*> ordnanceByCollider;

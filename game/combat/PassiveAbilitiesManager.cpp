@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "game/combat/Ability.h"
+#include "game/combat/PlayableChar.h"
 
 std::vector<AbilityData> PassiveAbilitiesManager::GetUnlockedPassiveAbilityData() const {
     std::vector<AbilityData> records;
@@ -22,4 +23,29 @@ std::vector<AbilityData> PassiveAbilitiesManager::GetUnlockedPassiveAbilityData(
         records.push_back(std::move(record));
     }
     return records;
+}
+
+void PassiveAbilitiesManager::Initialize(PlayableChar* owner, PlayableChar* leader) {
+    Owner = owner;
+    MainChar = leader;
+    for (const auto& passive : Passives)
+        if (passive) passive->Owner = owner;
+}
+
+void PassiveAbilitiesManager::Initialize(PlayableChar* leader, const std::vector<PassiveAbility*>& followersPassives) {
+    bIsMainChar = true;
+    Initialize(leader, leader);
+    allPlayerPassives = followersPassives;
+    for (const auto& passive : Passives)
+        if (passive) allPlayerPassives.push_back(passive.get());
+    AlwaysOnPassives.clear();
+    if (!leader) return;
+    for (const auto& record : leader->AlwaysOnPassiveAbilities)
+        if (record.PassiveAbility) AlwaysOnPassives.push_back(record.PassiveAbility);
+}
+
+void PassiveAbilitiesManager::UnlockNewSquadCharacter(PlayableChar* member) {
+    if (!member) return;
+    for (const auto& record : member->AlwaysOnPassiveAbilities)
+        if (record.PassiveAbility) AlwaysOnPassives.push_back(record.PassiveAbility);
 }

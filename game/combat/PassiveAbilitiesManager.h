@@ -9,6 +9,7 @@
 #include "game/mission/CurrentPassiveData.h"
 
 class Character;
+class PlayableChar;
 
 // The passive abilities of one fighting character and the bonuses they give it.
 class PassiveAbilitiesManager : public engine::Cloneable<PassiveAbilitiesManager> {
@@ -40,6 +41,22 @@ public:
         }
         return out;
     }
+
+    // The member and its squad's leader.
+    PlayableChar* Owner = nullptr;
+    PlayableChar* MainChar = nullptr;
+    bool bIsMainChar = false;
+    // Leader only: every passive of the squad, the followers' first, then the leader's own.
+    std::vector<PassiveAbility*> allPlayerPassives;
+    // Leader only: the always-on passives of the leader and of each member that joined.
+    std::vector<PassiveAbility*> AlwaysOnPassives;
+
+    // A member's own passives, owned by `owner`, in the squad led by `leader`.
+    void Initialize(PlayableChar* owner, PlayableChar* leader);
+    // The leader's set-up as the squad's hub, after its followers'.
+    void Initialize(PlayableChar* leader, const std::vector<PassiveAbility*>& followersPassives);
+    // A member has joined the squad: its always-on passives now act.
+    void UnlockNewSquadCharacter(PlayableChar* member);
 
     // Once, when the owner's pool creates it.
     virtual void PoolCreationInit() {}

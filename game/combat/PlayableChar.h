@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "game/combat/Character.h"
+#include "game/mission/AbilityData.h"
 #include "game/mission/CharData.h"
 
 class ArenaAI;
@@ -89,6 +90,36 @@ public:
     bool IsDead() const { return CurrentHealth <= 0.0f; }
     // The member is in the squad in this run.
     bool IsActive() const { return gameObject() && gameObject()->activeSelf(); }
+
+    // What the squad asks of its members.
+    // A boss attack has hit the member; the squad clears it.
+    bool HitByBossAttack = false;
+    // When the squad adds the member.
+    virtual void AwakeInit() { PoolCreationInit(); }
+    // The weapons learn their owner; at the mission's start only the leader's may be unlocked.
+    void AwakeInitWeapons();
+    void InitWeapons();
+    // The member's object and its collider's object on or off.
+    void EnableDisable(bool enable);
+    // Joins the squad: dropping in from the sky in the regular mode.
+    virtual void Unlock();
+    // Shown on a runner gate at `position`, not yet taking part in the fight.
+    virtual void PartiallyUnlock(engine::Vector2 position, float height);
+    // The runner gate has released it: it follows the leader.
+    virtual void FullyUnlock() { ControlType = ControlTypes::RunnerSquad; }
+    virtual void Relock();
+    // Leads the runner squad; with `activateWeaponNow` its first weapon is taken at once.
+    virtual void BecomeSquadLeader(bool activateWeaponNow);
+    // Joins the defense line at position `index`.
+    virtual void UnlockForDefense(int32_t index);
+    // A trapped member is freed at `position` and follows the leader.
+    virtual void Free(engine::Vector2 position);
+    // The local leader's autoplay picks a new target at once.
+    virtual void FindNewAutoPlayTarget() {}
+    int32_t GetNumUnlockedWeapons() const;
+    // One record per active weapon (every weapon with `includeInactive`), none for a member
+    // outside the squad; the damage summed over the levels reached only with `withDamage`.
+    std::vector<AbilityData> GetUnlockedWeaponAbilityData(bool withDamage, bool includeInactive) const;
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;

@@ -19,4 +19,15 @@ public:
     float DamageDone = 0.0f;
     Character* Parent = nullptr;       // the owner
     PlayableChar* ParentChar = nullptr;  // the owner when it is a squad member
+    // While paused the weapon does not act.
+    bool WeaponPaused = false;
+    bool OwnerIsAlive = true;
+
+    virtual void SetWeaponPause(bool paused) { WeaponPaused = paused; }
+    virtual void OwnerChangedState(bool ownerAlive) { OwnerIsAlive = ownerAlive; }
+    // Switches the weapon's scene object.
+    void SetActive(bool active) {
+        if (gameObject()) gameObject()->SetActive(active);
+    }
+    bool IsActive() const { return gameObject() && gameObject()->activeSelf(); }
 };
