@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/core/Mathf.h"
 #include "engine/physics2d/Collider2D.h"
@@ -26,6 +27,17 @@
 #include "game/mission/UniqueID.h"
 #include "game/combat/PassiveAbilitiesManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/Ability.h"
+#include "game/mission/StaticUtils.h"
+#include "game/presentation/DefenseHUD.h"
+#include "game/presentation/GameHUD.h"
+#include "game/presentation/GameplayCam.h"
+#include "game/presentation/ProgressBarInGame.h"
+#include "game/presentation/RunnerHUD.h"
+#include "game/presentation/WeaponInfoHUD.h"
+#include "engine/ui/Text.h"
+#include "game/presentation/XPContainer.h"
+#include "game/ui/UIProgressBar.h"
 
 std::array<engine::Collider2D*, SquadController::MaxHits> SquadController::hits{};
 std::array<PlayableChar*, 5> SquadController::validChars{};
@@ -44,10 +56,6 @@ bool Contains(const std::vector<PlayableChar*>& list, const PlayableChar* member
     return std::find(list.begin(), list.end(), member) != list.end();
 }
 
-void SetObjectActive(PlayableChar& member, bool active) {
-    if (member.gameObject()) member.gameObject()->SetActive(active);
-}
-
 float PickupBonus(const PlayableChar& member) {
     return member.PassiveAbilitiesManager ? member.PassiveAbilitiesManager->IncreasedHealthGainedFromPickupMultiplier
                                           : 1.0f;
@@ -55,61 +63,87 @@ float PickupBonus(const PlayableChar& member) {
 
 }  // namespace
 
-PlayableChar* SquadController::CreateMember(const std::shared_ptr<CharData>& record, engine::Vector2 start,
-                                            ControlTypes control) {
+PlayableChar* SquadController::NewMember(const std::shared_ptr<CharData>& record) {
     const PlayableChar* source = record && record->BaseData ? record->BaseData->InGameChar.Get() : nullptr;
     if (!source) {
         engine::Log::Error("No mission character for {0}",
                            record && record->BaseData ? record->BaseData->InternalIdentifier : std::string());
         return nullptr;
     }
-    PlayableChar* member = engine::Instantiate(*source);
-    squad.push_back(member);
-    member->EnableVisualsAndCollision(true, false, false);
-    member->Init(start, control, UniqueID::GetNextValue(), record, this);
-    return member;
+    return engine::Instantiate(*source);
+}
+
+void SquadController::AddChar(engine::Vector2 position, PlayableChar& member, ControlTypes control, uint32_t id,
+                              const std::shared_ptr<CharData>& record) {
+    member.AwakeInit();
+    squad.push_back(&member);
+    member.EnableVisualsAndCollision(true, false, false);
+    member.Init(position, control, id, record, this);
 }
 
 void SquadController::CreateSquad(const std::vector<std::shared_ptr<CharData>>& inChars, const std::string& inName,
                                   engine::Vector2 start, ControlTypes leaderControl, ControlTypes restControl) {
     Name = inName;
+    fTimeUntilSquadShuffle = SquadShuffleDelay;
     ID = UniqueID::GetNextValue();
     Leader = nullptr;
-    fTimeUntilSquadShuffle = SquadShuffleDelay;
     squad.clear();
     unlockedChars.clear();
     deadChars.clear();
     queuedForRemoval.clear();
     const GameManager::GameMode mode = GameManager::Mode;
+    SquadsManager* manager = Manager();
+    std::vector<PassiveAbility*> followersPassives;
     for (const auto& record : inChars) {
-        const bool leader = Leader == nullptr;
-        PlayableChar* member = CreateMember(record, start, leader ? leaderControl : restControl);
+        PlayableChar* member = NewMember(record);
         if (!member) continue;
-        member->IsLeader = leader;
-        if (leader) {
+        if (!Leader) {
             Leader = member;
-            if (leaderControl == ControlTypes::LocalPlayer || leaderControl == ControlTypes::RunnerPlayer ||
-                leaderControl == ControlTypes::DefenseSquad) {
-                if (SquadsManager* manager = SquadsManager::Instance.Get()) manager->LocalPlayer = member;
-            }
-            if (member->gameObject()) member->gameObject()->SetActive(true);
+            member->IsLeader = true;
+            if (manager && (leaderControl == ControlTypes::LocalPlayer || leaderControl == ControlTypes::RunnerPlayer ||
+                            leaderControl == ControlTypes::DefenseSquad))
+                manager->LocalPlayer = member;
+            AddChar(start, *member, leaderControl, UniqueID::GetNextValue(), record);
+            member->EnableDisable(true);
             unlockedChars.push_back(member);
-        } else if (mode == GameManager::GameMode::Arena) {
-            if (member->gameObject()) member->gameObject()->SetActive(true);
+            continue;
+        }
+        member->IsLeader = false;
+        AddChar(start, *member, restControl, UniqueID::GetNextValue(), record);
+        if (member->PassiveAbilitiesManager) {
+            member->PassiveAbilitiesManager->Initialize(member, Leader);
+            for (const auto& passive : member->PassiveAbilitiesManager->Passives)
+                if (passive) followersPassives.push_back(passive.get());
+        }
+        if (mode == GameManager::GameMode::Arena) {
+            member->EnableDisable(true);
             unlockedChars.push_back(member);
         } else if (mode != GameManager::GameMode::None) {
             // Followers wait hidden until the mission unlocks them.
-            if (member->gameObject()) member->gameObject()->SetActive(false);
-            member->EnableVisualsAndCollision(false, true, false);
+            member->EnableDisable(false);
         }
+    }
+    if (Leader && Leader->PassiveAbilitiesManager) Leader->PassiveAbilitiesManager->Initialize(Leader, followersPassives);
+    for (PlayableChar* member : squad) {
+        member->AwakeInitWeapons();
+        member->InitWeapons();
     }
     if (mode == GameManager::GameMode::Defense) {
         iDefenseSquadIdx = 1;
+        if (DefenseHUD* hud = DefenseHUD::Instance.Get()) {
+            if (hud->XPHUD) hud->XPHUD->UpdateXPInfo(false);
+            if (hud->WeaponHUD) hud->WeaponHUD->Activate(Leader);
+        }
     } else if (mode == GameManager::GameMode::Runner) {
-        SquadsManager* manager = Manager();
         CreateRunnerSquadOffsets(manager ? manager->GapBetweenChars : 0.0f);
+        if (RunnerHUD* hud = RunnerHUD::Instance.Get(); hud && hud->WeaponHUD) hud->WeaponHUD->Activate(Leader);
     } else if (mode == GameManager::GameMode::Game) {
         PositionSquad(engine::Random::Range(0.0f, 360.0f));
+        if (GameHUD* hud = GameHUD::Instance.Get()) {
+            hud->UpdateXPInfo(true);
+            hud->ResetKillCountHUD(0);
+            hud->ResetCoinCount(0);
+        }
     }
     TotalDamageDone = 0.0f;
 }
@@ -233,7 +267,11 @@ void SquadController::CheckForPickups() {
                 toucher = m;
         }
         if (toucher) {
-            if (pickup && pickup->CollisionEnabled) pickup->CollectedByPlayer(toucher);
+            if (pickup && pickup->CollisionEnabled) {
+                pickup->CollectedByPlayer(toucher);
+                // The pickup autoplay was heading for is gone: the leader looks for a new target.
+                if (autoplay && pickup == ClosestPickup && Leader) Leader->FindNewAutoPlayTarget();
+            }
             continue;
         }
         if (MissionManager::IsRunnerMode || !autoplay) continue;
@@ -280,10 +318,10 @@ bool SquadController::SwapLeader() {
     if (candidates.empty()) return false;
     if (Leader) Leader->IsLeader = false;
     Leader = candidates.front();
-    Leader->IsLeader = true;
-    Leader->ControlType = ControlTypes::RunnerPlayer;
     SquadsManager* manager = Manager();
     if (manager) manager->LocalPlayer = Leader;
+    Leader->BecomeSquadLeader(candidates.size() == 1);
+    if (const GameManager* game = GameManager::Instance.Get(); game && game->GameCam) game->GameCam->SetTarget(Leader, true);
     CreateRunnerSquadOffsets(manager ? manager->GapBetweenChars : 0.0f);
     for (PlayableChar* member : unlockedChars) {
         if (!Living(member) || member->ControlType != ControlTypes::RunnerSquad) continue;
@@ -317,20 +355,23 @@ void SquadController::UnlockChar(int32_t instanceId) {
         return;
     }
     unlockedChars.push_back(member);
-    if (GameManager::Mode == GameManager::GameMode::Game) PositionSquad(engine::Random::Range(0.0f, 90.0f));
-    SetObjectActive(*member, true);
-    member->EnableVisualsAndCollision(true, false, false);
-    if (SquadsManager* manager = Manager()) manager->PlayCharUnlockSFX = true;
+    SquadsManager* manager = Manager();
+    if (GameManager::Mode == GameManager::GameMode::Game) {
+        PositionSquad(engine::Random::Range(0.0f, 90.0f));
+        const PlayableChar* local = manager ? manager->LocalPlayer.Get() : nullptr;
+        if (local && local->PassiveAbilitiesManager) local->PassiveAbilitiesManager->UnlockNewSquadCharacter(member);
+    }
+    member->Unlock();
+    if (manager) manager->PlayCharUnlockSFX = true;
 }
 
 PlayableChar* SquadController::FreeSquadCharacter(Hash32 hash, engine::Vector2 position) {
     for (PlayableChar* member : squad) {
         if (!(member->NameHash == hash)) continue;
+        // A member freed twice is listed once.
         if (!Contains(unlockedChars, member)) unlockedChars.push_back(member);
         PositionSquad(engine::Random::Range(0.0f, 90.0f));
-        SetObjectActive(*member, true);
-        member->EnableVisualsAndCollision(true, false, false);
-        member->Pos = position;
+        member->Free(position);
         return member;
     }
     engine::Log::Warning("FreeSquadCharacter(): Squad character not found in list");
@@ -343,28 +384,24 @@ void SquadController::PartiallyUnlockChar(PlayableChar& member, engine::Vector2 
         return;
     }
     unlockedChars.push_back(&member);
-    SetObjectActive(member, true);
-    member.EnableVisualsAndCollision(true, false, false);
-    member.Pos = position;
-    member.Height = height;
+    member.PartiallyUnlock(position, height);
 }
 
 void SquadController::FullyUnlockChar(PlayableChar& member) {
-    if (iRunnerSquadOffsIdx < static_cast<int32_t>(runnerSquadOffs.size()))
+    member.FullyUnlock();
+    if (iRunnerSquadOffsIdx >= 0 && iRunnerSquadOffsIdx < static_cast<int32_t>(runnerSquadOffs.size()))
         member.SetOffset(runnerSquadOffs[static_cast<size_t>(iRunnerSquadOffsIdx)]);
     ++iRunnerSquadOffsIdx;
 }
 
 void SquadController::RelockChar(PlayableChar& member) {
     Erase(unlockedChars, &member);
-    member.EnableVisualsAndCollision(false, false, false);
-    SetObjectActive(member, false);
+    member.Relock();
 }
 
 void SquadController::UnlockCharForDefense(PlayableChar& member) {
-    unlockedChars.push_back(&member);
-    SetObjectActive(member, true);
-    member.EnableVisualsAndCollision(true, false, false);
+    if (!Contains(unlockedChars, &member)) unlockedChars.push_back(&member);
+    member.UnlockForDefense(iDefenseSquadIdx);
     ++iDefenseSquadIdx;
 }
 
@@ -374,9 +411,97 @@ void SquadController::CharIsDead(PlayableChar* member) {
 }
 
 void SquadController::RemoveDeadChar(PlayableChar* member) {
-    member->EnableVisualsAndCollision(false, false, false);
-    SetObjectActive(*member, false);
+    for (const auto& weapon : member->Weapons)
+        if (weapon) weapon->OwnerChangedState(false);
+    if (OrdnanceManager* ordnance = OrdnanceManager::Instance.Get()) ordnance->RemoveProjectilesOwnedBy(*member);
+    member->EnableDisable(false);
     Erase(unlockedChars, member);
+}
+
+void SquadController::MaxOutRandomAbilities() {
+    const size_t unlocked = unlockedChars.size();
+    std::vector<size_t> firstWeapon(std::min(unlocked, squad.size()), 0);
+    for (size_t i = 0; i < firstWeapon.size(); ++i) {
+        auto& weapons = squad[i]->Weapons;
+        // Every arena member is designed with two weapons; one with fewer is left as it is.
+        if (weapons.size() < 2 || !weapons[0] || !weapons[1]) continue;
+        weapons[0]->SetToState(true, 0, true);
+        weapons[1]->SetToState(true, 0, true);
+        firstWeapon[i] = engine::Random::Range(0, 100) > 49 ? 1 : 0;
+        WeaponAbility& chosen = *weapons[firstWeapon[i]];
+        chosen.SetToState(false, static_cast<int32_t>(chosen.UpgradeTree.size()) - 1, true);
+    }
+    if (!firstWeapon.empty()) {
+        const int32_t last = static_cast<int32_t>(firstWeapon.size()) - 1;
+        const size_t j = static_cast<size_t>(last > 0 ? engine::Random::Range(0, last) : 0);
+        auto& weapons = squad[j]->Weapons;
+        if (weapons.size() >= 2 && weapons[0] && weapons[1]) {
+            WeaponAbility& other = *weapons[1 - firstWeapon[j]];
+            other.SetToState(false, static_cast<int32_t>(other.UpgradeTree.size()) - 1, true);
+        }
+    }
+    if (!Leader || !Leader->PassiveAbilitiesManager) return;
+    std::vector<PassiveAbility*> passives = Leader->PassiveAbilitiesManager->GetAvailablePassives();
+    std::vector<size_t> order(passives.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    StaticUtils::RandomizeList(std::span<size_t>(order));
+    for (size_t k = 0; k < std::min<size_t>(6, order.size()); ++k) {
+        PassiveAbility& passive = *passives[order[k]];
+        passive.SetToState(false, static_cast<int32_t>(passive.Data.size()) - 1);
+    }
+}
+
+void SquadController::UnlockTutorialSquadCharWeapon() {
+    if (unlockedChars.size() < 2) return;
+    PlayableChar* member = unlockedChars[1];
+    if (member->Weapons.empty() || !member->Weapons.front()) return;
+    WeaponAbility& weapon = *member->Weapons.front();
+    if (!weapon.UpgradeTree.empty() && weapon.UpgradeTree.front()) {
+        weapon.UpgradeTree.front()->SetActive(true);
+        weapon.CurActiveWeaponLevel = weapon.UpgradeTree.front();
+    }
+    weapon.IsLocked = false;
+    weapon.Level = 0;
+}
+
+void SquadController::PauseSquadWeapons(bool paused) {
+    for (PlayableChar* member : unlockedChars)
+        for (const auto& weapon : member->Weapons)
+            if (weapon) weapon->SetPause(paused);
+}
+
+void SquadController::ClearLocalSquadBossHits() {
+    for (PlayableChar* member : unlockedChars) member->HitByBossAttack = false;
+}
+
+int32_t SquadController::GetNumUnlockedWeapons() const {
+    int32_t count = 0;
+    for (const PlayableChar* member : unlockedChars) count += member->GetNumUnlockedWeapons();
+    return count;
+}
+
+std::vector<AbilityData> SquadController::GetAllUnlockedWeaponAbilityData(bool withDamage, bool includeInactive) const {
+    std::vector<AbilityData> records;
+    const auto append = [&](const std::vector<PlayableChar*>& members) {
+        for (const PlayableChar* member : members) {
+            std::vector<AbilityData> own = member->GetUnlockedWeaponAbilityData(withDamage, includeInactive);
+            records.insert(records.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+        }
+    };
+    append(unlockedChars);
+    if (includeInactive) append(deadChars);
+    return records;
+}
+
+std::string SquadController::GetCharNames() const {
+    std::string text = std::to_string(squad.size());
+    for (size_t i = 0; i < squad.size(); ++i) {
+        const PlayableChar* member = squad[i];
+        if (i > 0) text += ':';
+        text += member->TheCharData && member->TheCharData->BaseData ? member->TheCharData->BaseData->InternalIdentifier
+                                                                     : member->InternalIdentifier;
+    }
+    return text;
 }
 
 namespace {
@@ -406,6 +531,10 @@ void SquadController::AdjustHealthForRunner(float percent) {
         m.CurrentHealth += (percent > 0.0f ? m.MaxHealth : m.CurrentHealth) * percent;
         if (m.CurrentHealth > m.MaxHealth) m.CurrentHealth = m.MaxHealth;
         if (m.CurrentHealth <= 0.0f) m.CurrentHealth = 1.0f;
+        if (m.HasHealthBar && m.HealthBar) {
+            m.HealthBar->Init(m.CurrentHealth, m.MaxHealth);
+            m.HealthBar->Pulse(percent < 0.0f);
+        }
     });
 }
 
@@ -441,6 +570,11 @@ int32_t SquadController::UpdateXP(int32_t amount) {
             draft->UpdateModal(levels);
         else if (ModalManager* modals = ModalManager::Instance.Get())
             modals->SpawnUpgradeModal(levels);
+    }
+    if (GameManager::Mode == GameManager::GameMode::Defense) {
+        if (DefenseHUD* hud = DefenseHUD::Instance.Get(); hud && hud->XPHUD) hud->XPHUD->UpdateXPInfo(levels > 0);
+    } else if (GameManager::Mode == GameManager::GameMode::Game) {
+        if (GameHUD* hud = GameHUD::Instance.Get()) hud->UpdateXPInfo(levels > 0);
     }
     return levels;
 }

@@ -25,6 +25,21 @@ public:
     // only in the arena (elsewhere they wait hidden until the mission unlocks them).
     void CreateSquad(const std::vector<std::shared_ptr<CharData>>& inChars, const std::string& inName,
                      engine::Vector2 start, ControlTypes leaderControl, ControlTypes restControl);
+    void CreateForArena(const std::vector<std::shared_ptr<CharData>>& inChars, const std::string& inName,
+                        engine::Vector2 start) {
+        CreateSquad(inChars, inName, start, ControlTypes::ArenaAI, ControlTypes::ArenaAI);
+    }
+    void CreateForRunner(const std::vector<std::shared_ptr<CharData>>& inChars, const std::string& inName,
+                         engine::Vector2 start) {
+        CreateSquad(inChars, inName, start, ControlTypes::RunnerPlayer, ControlTypes::RunnerSquad);
+    }
+    void CreateForDefense(const std::vector<std::shared_ptr<CharData>>& inChars, const std::string& inName,
+                          engine::Vector2 start) {
+        CreateSquad(inChars, inName, start, ControlTypes::DefenseSquad, ControlTypes::DefenseSquad);
+    }
+    // Appends `member` to the squad and places it at `position` with its record's stats.
+    void AddChar(engine::Vector2 position, PlayableChar& member, ControlTypes control, uint32_t id,
+                 const std::shared_ptr<CharData>& record);
 
     // Steps the members taking part and queues their transform writes; in the regular mode the
     // followers take new slots once the countdown has run out and the leader stands; the members
@@ -65,8 +80,14 @@ public:
     void QueueCharForRemoval(PlayableChar* member) { queuedForRemoval.push_back(member); }
     // A runner member's death has finished: it no longer takes part.
     void CharIsDead(PlayableChar* member);
-    // Hides the member and takes it out of the members taking part.
+    // Tells the member's weapons that it is dead, takes its rounds out of play, hides it and takes
+    // it out of the members taking part.
     void RemoveDeadChar(PlayableChar* member);
+    // Arena squads fight with random abilities at their top level: one weapon of each member, a
+    // second for one member other than the last, and six of the leader's passives.
+    void MaxOutRandomAbilities();
+    // The tutorial's bomb hands the second member taking part its first weapon.
+    void UnlockTutorialSquadCharWeapon();
 
     // Heals the living members taking part; the pack amounts are scaled by each member's pickup bonus.
     void GiveHealthToAllCharacters(float amount);
@@ -80,6 +101,8 @@ public:
     // Adds experience scaled by the leader's bonus; the levels it completes (returned) become picks
     // of the ability draft, opened for them or added to the open one.
     int32_t UpdateXP(int32_t amount);
+    void PauseSquadWeapons(bool paused);
+    void ClearLocalSquadBossHits();
 
     int32_t GetSquadSize() const { return static_cast<int32_t>(squad.size()); }
     int32_t GetNumUnlocked() const { return static_cast<int32_t>(unlockedChars.size()); }
@@ -88,6 +111,12 @@ public:
     // The members whose object is hidden, in squad order.
     std::vector<PlayableChar*> GetLockedChars() const;
     int32_t GetTotalPlayersKills() const;
+    int32_t GetNumUnlockedWeapons() const;
+    // The weapon records of the members taking part, then with `includeInactive` those of the
+    // runner members that died.
+    std::vector<AbilityData> GetAllUnlockedWeaponAbilityData(bool withDamage, bool includeInactive) const;
+    // The member count in decimal, then the members' identifiers joined by ":".
+    std::string GetCharNames() const;
     PlayableChar* GetCharFromUniqueID(const ::UniqueID& id) const;
     // Mean position of the living members taking part; (0, 0) with nobody alive.
     engine::Vector2 GetMidpoint() const;
@@ -142,7 +171,8 @@ public:
     float RadiusOfWholeSquad = 0.0f;
 
 private:
-    PlayableChar* CreateMember(const std::shared_ptr<CharData>& record, engine::Vector2 start, ControlTypes control);
+    // A new instance of the record's mission template, or null when it has none.
+    static PlayableChar* NewMember(const std::shared_ptr<CharData>& record);
 
     float dt = 0.0f;
 };

@@ -56,8 +56,9 @@ std::vector<std::shared_ptr<CharData>> SquadsManager::MissionMembers() {
 
 SquadController& SquadsManager::AddSquad(const std::vector<std::shared_ptr<CharData>>& members, const std::string& name,
                                          engine::Vector2 start, PlayableChar::ControlTypes leader,
-                                         PlayableChar::ControlTypes rest) {
+                                         PlayableChar::ControlTypes rest, bool local) {
     auto squad = std::make_shared<SquadController>();
+    if (local) LocalSquad = squad.get();
     squads.push_back(squad);
     squad->CreateSquad(members, name, start, leader, rest);
     return *squad;
@@ -77,26 +78,28 @@ PlayableChar* SquadsManager::SetupSquadForMode() {
     using Control = PlayableChar::ControlTypes;
     switch (GameManager::Mode) {
         case GameManager::GameMode::Game:
-            LocalSquad = &AddSquad(MissionMembers(), LocalSquadName, {}, Control::LocalPlayer, Control::SquadAI);
+            AddSquad(MissionMembers(), LocalSquadName, {}, Control::LocalPlayer, Control::SquadAI, true);
             break;
         case GameManager::GameMode::Arena: {
             const ArenaSceneManager* arena = ArenaSceneManager::Instance.Get();
-            LocalSquad = &AddSquad(ArenaSceneManager::HomeTeam, ArenaSceneManager::HomeTeamName,
-                                   PositionOf(arena ? arena->LocalTeamStartPos.Get() : nullptr), Control::ArenaAI,
-                                   Control::ArenaAI);
+            AddSquad(ArenaSceneManager::HomeTeam, ArenaSceneManager::HomeTeamName,
+                     PositionOf(arena ? arena->LocalTeamStartPos.Get() : nullptr), Control::ArenaAI, Control::ArenaAI, true)
+                .MaxOutRandomAbilities();
             AddSquad(ArenaSceneManager::AwayTeam, ArenaSceneManager::AwayTeamName,
-                     PositionOf(arena ? arena->AwayTeamStartPos.Get() : nullptr), Control::ArenaAI, Control::ArenaAI);
+                     PositionOf(arena ? arena->AwayTeamStartPos.Get() : nullptr), Control::ArenaAI, Control::ArenaAI,
+                     false)
+                .MaxOutRandomAbilities();
             LocalPlayer = squads.front()->Leader;
             break;
         }
         case GameManager::GameMode::Runner:
-            LocalSquad = &AddSquad(MissionMembers(), LocalSquadName, {}, Control::RunnerPlayer, Control::RunnerSquad);
+            AddSquad(MissionMembers(), LocalSquadName, {}, Control::RunnerPlayer, Control::RunnerSquad, true);
             break;
         case GameManager::GameMode::Defense: {
             const MapDefense* map = DefenseSceneManager::TheMap.Get();
             const engine::Transform* first = map && !map->CharPositions.empty() ? map->CharPositions.front() : nullptr;
-            LocalSquad =
-                &AddSquad(MissionMembers(), LocalSquadName, PositionOf(first), Control::DefenseSquad, Control::DefenseSquad);
+            AddSquad(MissionMembers(), LocalSquadName, PositionOf(first), Control::DefenseSquad, Control::DefenseSquad,
+                     true);
             break;
         }
         default: break;
@@ -195,18 +198,15 @@ PlayableChar* SquadsManager::GetRandomEnemySquadChar(PlayableChar* member) {
 }
 
 std::vector<AbilityData> SquadsManager::GetAllUnlockedWeaponAbilityData(bool withDamage, bool includeInactive) const {
-    std::vector<AbilityData> out;
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool alive = pass == 0;
-        if (!alive && !includeInactive) break;
-        for (const auto& member : LocalSquadWeapons) {
-            if (member.alive != alive) continue;
-            AbilityData data = member.ability;
-            if (!withDamage) data.DamageDone = 0.0f;
-            out.push_back(std::move(data));
-        }
-    }
-    return out;
+    return LocalSquad ? LocalSquad->GetAllUnlockedWeaponAbilityData(withDamage, includeInactive)
+                      : std::vector<AbilityData>{};
+}
+
+void SquadsManager::CheckSquadCollisions(PlayableChar& member) {
+    if (squads.empty()) return;
+    const bool inHome = member.Squad && member.Squad->ID == squads.front()->ID;
+    if (SquadController* own = GetSquadAtIndex(inHome ? 0 : 1)) own->CheckAgainstSquad(member, 0.1f);
+    if (SquadController* other = GetSquadAtIndex(inHome ? 1 : 0)) other->CheckAgainstSquad(member, 0.3f);
 }
 
 namespace {
@@ -235,49 +235,25 @@ std::string SquadsManager::GetSquadsSaveData() const {
 }
 
 std::string SquadsManager::GetLocalSquadCharNames() const {
-    if (squads.empty()) return "0";
-    const std::vector<std::string> members = MemberIdentifiers(*squads.front());
-    std::string text = std::to_string(members.size());
-    for (size_t i = 0; i < members.size(); ++i) {
-        if (i > 0) text += ':';
-        text += members[i];
-    }
-    return text;
+    return squads.empty() ? "0" : squads.front()->GetCharNames();
 }
-
-namespace {
-
-bool LivingCentre(const std::vector<engine::ObjRef<PlayableChar>>& squad, engine::Vector2& centre) {
-    engine::Vector2 sum;
-    int alive = 0;
-    for (const auto& member : squad) {
-        if (!member || member->IsDead()) continue;
-        sum = sum + member->Pos;
-        ++alive;
-    }
-    if (alive == 0) return false;
-    centre = sum / static_cast<float>(alive);
-    return true;
-}
-
-float LargestDistance(const std::vector<engine::ObjRef<PlayableChar>>& squad, engine::Vector2 from, float largest) {
-    for (const auto& member : squad)
-        if (member && !member->IsDead()) largest = std::max(largest, engine::Vector2::Distance(member->Pos, from));
-    return largest;
-}
-
-}  // namespace
 
 engine::Vector2 SquadsManager::GetSquadsMidpoint(float& largestDistance) const {
     largestDistance = 0.0f;
-    engine::Vector2 mid;
-    bool any = false;
-    for (const auto& squad : SquadChars) {
-        engine::Vector2 centre;
-        if (!LivingCentre(squad, centre)) continue;
-        mid = any ? (mid + centre) * 0.5f : centre;
-        any = true;
+    if (squads.empty()) return {};
+    const SquadController& home = *squads.front();
+    const SquadController* away = squads.size() > 1 ? squads[1].get() : nullptr;
+    if (home.GetNumAlive() < 1 && away) {
+        const engine::Vector2 mid = away->GetMidpoint();
+        largestDistance = away->GetMaxRadiusFromMidpoint(mid);
+        return mid;
     }
-    for (const auto& squad : SquadChars) largestDistance = LargestDistance(squad, mid, largestDistance);
+    engine::Vector2 mid = home.GetMidpoint();
+    if (!away || away->GetNumAlive() < 1) {
+        largestDistance = home.GetMaxRadiusFromMidpoint(mid);
+        return mid;
+    }
+    for (size_t i = 1; i < squads.size(); ++i) mid = (mid + squads[i]->GetMidpoint()) * 0.5f;
+    for (const auto& squad : squads) largestDistance = std::max(largestDistance, squad->GetMaxRadiusFromMidpoint(mid));
     return mid;
 }

@@ -58,16 +58,14 @@ public:
     bool LogPlayersAttackAndDefenseBonuses = false;
     bool LogEnemiesAttackAndDefenseBonuses = false;
 
-    // The weapons of the local squad's members, living members first; dead ones only with
-    // `includeInactive`; damage done only with `withDamage`.
+    // The local squad's weapon records (its `GetAllUnlockedWeaponAbilityData`).
     std::vector<AbilityData> GetAllUnlockedWeaponAbilityData(bool withDamage, bool includeInactive) const;
-
-    // The local squad's weapon records as the squad code keeps them, with the member's state.
-    struct MemberWeapon {
-        AbilityData ability;
-        bool alive = true;
-    };
-    std::vector<MemberWeapon> LocalSquadWeapons;
+    // A boss attack may hit the local squad again.
+    void ClearLocalSquadBossHits() {
+        if (LocalSquad) LocalSquad->ClearLocalSquadBossHits();
+    }
+    // Arena separation after a move: 0.1 × 2 from the member's own squad, 0.3 × 2 from the other.
+    void CheckSquadCollisions(PlayableChar& member);
 
     // The squads' snapshot as JSON text.
     std::string GetSquadsSaveData() const;
@@ -89,9 +87,9 @@ public:
     // The members of every squad, local squad first.
     std::vector<std::vector<engine::ObjRef<PlayableChar>>> SquadChars;
 
-    // The centre of the fight and, in `largestDistance`, the largest distance of a living member
-    // from it. A squad with nobody alive leaves the other's own centre and spread; otherwise the
-    // squads' centres are averaged pairwise in order.
+    // The centre of the fight and, in `largestDistance`, the largest distance of a member taking
+    // part from it. A squad with nobody alive leaves the other's own centre and spread; otherwise
+    // the squads' centres are averaged pairwise in order.
     engine::Vector2 GetSquadsMidpoint(float& largestDistance) const;
 
     // The scene reset: clears the upgrade flags and empties every squad's members taking part.
@@ -142,8 +140,11 @@ private:
     SquadController* OtherSquad(const PlayableChar* member) const;
     // The session's mission characters, empty entries left out.
     static std::vector<std::shared_ptr<CharData>> MissionMembers();
+    // Creates and appends a squad; a local one is `LocalSquad` already while it is created, so the
+    // HUD it refreshes shows it.
     SquadController& AddSquad(const std::vector<std::shared_ptr<CharData>>& members, const std::string& name,
-                              engine::Vector2 start, PlayableChar::ControlTypes leader, PlayableChar::ControlTypes rest);
+                              engine::Vector2 start, PlayableChar::ControlTypes leader, PlayableChar::ControlTypes rest,
+                              bool local);
 
     // Mirrors the squads into the per-squad member lists the scene managers read.
     void RefreshMemberLists();

@@ -25,7 +25,15 @@
 #include "game/presentation/ModalManager.h"
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/support/EngineFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/meta/SessionData.h"
+#include "game/presentation/GameHUD.h"
+#include "game/presentation/GameplayCam.h"
+#include "game/presentation/ProgressBarInGame.h"
+#include "game/ui/UIProgressBar.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WeaponLevels.h"
 
 namespace {
 
@@ -289,8 +297,10 @@ TEST_F(SquadControllerTest, RunnerHealthChangesStayBetweenOneAndTheMaximum) {
 TEST_F(SquadControllerTest, TheFirstLivingRunnerFollowerTakesOverTheLead) {
     Make(Mode::Runner, 3, Control::RunnerPlayer, Control::RunnerSquad);
     EXPECT_FALSE(squad.SwapLeader());  // alone in the run
-    squad.PartiallyUnlockChar(*squad.squad[1], {}, 0.0f);
-    squad.PartiallyUnlockChar(*squad.squad[2], {}, 0.0f);
+    for (PlayableChar* m : {squad.squad[1], squad.squad[2]}) {
+        squad.PartiallyUnlockChar(*m, {}, 0.0f);
+        squad.FullyUnlockChar(*m);
+    }
     squad.squad[1]->CurrentHealth = 0.0f;
     squad.Leader->CurrentHealth = 0.0f;
 
@@ -451,6 +461,252 @@ TEST_F(Pickups, AutoplayAimsAtTheNearestUntouchedPickupWithinFiveTimesTheReach) 
     map->BottomRightBoundary = {0.7f, -1.0f};
     squad.CheckForPickups();
     EXPECT_EQ(squad.ClosestPickup, inReach);
+}
+
+}  // namespace
+
+namespace {
+
+class SquadSetUp : public SquadControllerTest {
+protected:
+    // A record whose mission template has a passive abilities manager with one passive, an
+    // always-on passive and one weapon of three levels, unlocked by design.
+    std::shared_ptr<CharData> Record(const std::string& id) {
+        std::shared_ptr<CharData> record = SquadRecord(id);
+        PlayableChar* source = record->BaseData->InGameChar.Get();
+        source->InternalIdentifier = id;
+        source->PassiveAbilitiesManager = source->gameObject()->AddComponent<PassiveAbilitiesManager>();
+        auto passive = std::make_shared<PassiveAbility>();
+        passive->Data.resize(2);
+        source->PassiveAbilitiesManager->Passives.push_back(passive);
+        alwaysOn.push_back(std::make_shared<PassiveAbility>());
+        source->AlwaysOnPassiveAbilities.push_back({alwaysOn.back().get(), 0});
+        GiveWeapon(*source, id + "Gun", {0.0f, 0.0f, 0.0f}, -1).get()->IsLockedByDefault = false;
+        return record;
+    }
+    void MakeWithRecords(Mode mode, int count, Control leader = Control::LocalPlayer, Control rest = Control::SquadAI) {
+        GameManager::Mode = mode;
+        std::vector<std::shared_ptr<CharData>> records;
+        for (int i = 0; i < count; ++i) records.push_back(Record("M" + std::to_string(i)));
+        squad.CreateSquad(records, "Squad", {}, leader, rest);
+    }
+    static PassiveAbility* PassiveOf(const PlayableChar* m) { return m->PassiveAbilitiesManager->Passives[0].get(); }
+
+    std::vector<std::shared_ptr<PassiveAbility>> alwaysOn;
+};
+
+TEST_F(SquadSetUp, TheLeaderHoldsTheSquadsPassivesAndOnlyItsWeaponStartsUnlocked) {
+    MakeWithRecords(Mode::Game, 3);
+    PassiveAbilitiesManager& hub = *squad.Leader->PassiveAbilitiesManager;
+    EXPECT_TRUE(hub.bIsMainChar);
+    EXPECT_EQ(hub.allPlayerPassives,
+              (std::vector<PassiveAbility*>{PassiveOf(squad.squad[1]), PassiveOf(squad.squad[2]), PassiveOf(squad.Leader)}));
+    EXPECT_EQ(hub.AlwaysOnPassives, std::vector<PassiveAbility*>{alwaysOn[0].get()});
+    for (PlayableChar* m : squad.squad) {
+        SCOPED_TRACE(m->InternalIdentifier);
+        EXPECT_EQ(PassiveOf(m)->Owner, m);
+        EXPECT_EQ(m->PassiveAbilitiesManager->MainChar, squad.Leader);
+        const WeaponAbility& gun = *m->Weapons[0];
+        EXPECT_EQ(gun.parentChar, m);
+        EXPECT_EQ(gun.IsLocked, !m->IsLeader);
+        EXPECT_EQ(gun.IsActive(), m->IsLeader);
+    }
+    EXPECT_EQ(squad.Leader->Weapons[0]->CurActiveWeaponLevel, squad.Leader->Weapons[0]->UpgradeTree[0]);
+
+    // A member joining in the regular mode drops in and brings its always-on passive to the leader.
+    manager->LocalPlayer = squad.Leader;
+    squad.UnlockChar(squad.squad[2]->GetInstanceID());
+    EXPECT_EQ(squad.squad[2]->ControlType, Control::DroppingIn);
+    EXPECT_EQ(hub.AlwaysOnPassives, (std::vector<PassiveAbility*>{alwaysOn[0].get(), alwaysOn[2].get()}));
+}
+
+TEST_F(SquadSetUp, ARegularSquadStartsTheHudAtLevelOneWithNoKillsOrCoins) {
+    XPData table;
+    table.XPRequiredForNextLevel = {10, 20};
+    manager->XPLevelData = &table;
+    manager->LocalSquad = &squad;
+    GameHUD::ResetForTests();
+    SessionData::IntDict["CoinPickupInMission"] = 12;
+    auto* hud = Object::Create("HUD")->AddComponent<GameHUD>();
+    hud->KillCountValue = Object::Create("Kills")->AddComponent<engine::Text>();
+    hud->NextXPLevel = Object::Create("Level")->AddComponent<engine::Text>();
+    hud->XPProgressBar = Object::Create("XP")->AddComponent<UIProgressBar>();
+    hud->KillCountValue->SetText("7");
+    GameHUD::Instance = hud;
+    Make(Mode::Game, 1);
+    EXPECT_EQ(hud->KillCountValue->text, "0");
+    EXPECT_EQ(hud->NextXPLevel->text, "1");
+    EXPECT_EQ(SessionData::IntDict["CoinPickupInMission"], 0);
+
+    squad.UpdateXP(10);  // a new level shows the next one
+    EXPECT_EQ(hud->NextXPLevel->text, "2");
+    GameHUD::ResetForTests();
+    SessionData::IntDict.clear();
+}
+
+TEST_F(SquadSetUp, EachUnlockTellsTheMemberHowItJoins) {
+    MakeWithRecords(Mode::Runner, 3, Control::RunnerPlayer, Control::RunnerSquad);
+    PlayableChar& gate = *squad.squad[1];
+    squad.PartiallyUnlockChar(gate, {1.0f, 2.0f}, 0.5f);
+    EXPECT_TRUE(gate.IsActive());
+    EXPECT_EQ(gate.ControlType, Control::WaitingOnObject);
+    EXPECT_EQ(gate.Pos, Vector2(1.0f, 2.0f));
+    EXPECT_FLOAT_EQ(gate.Height, 0.5f);
+    EXPECT_FALSE(gate.CollisionEnabled);
+    squad.FullyUnlockChar(gate);
+    EXPECT_EQ(gate.ControlType, Control::RunnerSquad);
+    EXPECT_EQ(gate.SquadOffset, squad.runnerSquadOffs[0]);
+    EXPECT_EQ(squad.iRunnerSquadOffsIdx, 1);
+    squad.RelockChar(gate);
+    EXPECT_FALSE(gate.IsActive());
+    EXPECT_EQ(gate.ControlType, Control::None);
+    EXPECT_EQ(squad.GetNumUnlocked(), 1);
+
+    MakeWithRecords(Mode::Defense, 3, Control::DefenseSquad, Control::DefenseSquad);
+    squad.UnlockCharForDefense(*squad.squad[2]);
+    EXPECT_TRUE(squad.squad[2]->IsActive());
+    EXPECT_EQ(squad.iDefenseSquadIdx, 2);
+
+    MakeWithRecords(Mode::Game, 3);
+    PlayableChar& trapped = *squad.squad[1];
+    trapped.ControlType = Control::WaitingOnObject;
+    LogCapture log;
+    EXPECT_EQ(squad.FreeSquadCharacter(trapped.NameHash, {3.0f, 0.0f}), &trapped);
+    EXPECT_EQ(trapped.ControlType, Control::SquadAI);
+    EXPECT_EQ(trapped.Pos, Vector2(3.0f, 0.0f));
+    // Freed again: the member warns, keeps its place and is listed once.
+    EXPECT_EQ(squad.FreeSquadCharacter(trapped.NameHash, {9.0f, 0.0f}), &trapped);
+    EXPECT_EQ(trapped.Pos, Vector2(3.0f, 0.0f));
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Squad character M1 has already been unlocked."});
+    EXPECT_EQ(squad.GetNumUnlocked(), 2);
+}
+
+TEST_F(SquadSetUp, ANewRunnerLeaderTakesItsWeaponAtOnceOnlyAsTheLastOneStandingAndTheCameraFollowsIt) {
+    auto* game = Object::Create("Game")->AddComponent<GameManager>();
+    game->GameCam = Object::Create("Cam")->AddComponent<GameplayCam>();
+    for (bool alone : {false, true}) {
+        SCOPED_TRACE(alone);
+        MakeWithRecords(Mode::Runner, 3, Control::RunnerPlayer, Control::RunnerSquad);
+        for (PlayableChar* m : {squad.squad[1], squad.squad[2]}) {
+            squad.PartiallyUnlockChar(*m, {}, 0.0f);
+            squad.FullyUnlockChar(*m);
+        }
+        if (alone) squad.squad[2]->CurrentHealth = 0.0f;
+        PlayableChar& next = *squad.squad[1];
+        ASSERT_TRUE(squad.SwapLeader());
+        EXPECT_EQ(squad.Leader, &next);
+        EXPECT_EQ(next.ControlType, Control::RunnerPlayer);
+        EXPECT_EQ(next.Weapons[0]->IsLocked, !alone);
+        EXPECT_EQ(game->GameCam->camTarget.Get(), &next);
+        if (!alone) {
+            EXPECT_EQ(squad.squad[2]->SquadOffset, squad.runnerSquadOffs[0]);
+        }
+    }
+}
+
+TEST_F(SquadSetUp, RunnerHealthChangesResetAndPulseTheHealthBars) {
+    Make(Mode::Arena, 2, Control::ArenaAI, Control::ArenaAI);
+    std::vector<ProgressBarInGame*> bars;
+    for (PlayableChar* m : squad.squad) {
+        m->MaxHealth = 100.0f;
+        m->CurrentHealth = 50.0f;
+        m->HealthBar = Object::Create("Bar")->AddComponent<ProgressBarInGame>();
+        m->HealthBar->gameObject()->SetActive(false);
+        bars.push_back(m->HealthBar);
+    }
+    squad.squad[0]->HasHealthBar = true;  // the other has no bar to show
+    squad.AdjustHealthForRunner(-0.5f);
+    EXPECT_TRUE(bars[0]->gameObject()->activeSelf());
+    EXPECT_LT(bars[0]->PulseScale(), 1.0f);
+    EXPECT_FALSE(bars[1]->gameObject()->activeSelf());
+    squad.AdjustHealthForRunner(0.5f);
+    EXPECT_GT(bars[0]->PulseScale(), 1.0f);
+}
+
+TEST_F(SquadSetUp, ArenaSquadsTakeRandomAbilitiesAtTheirTopLevels) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        GameManager::Mode = Mode::Arena;
+        std::vector<std::shared_ptr<CharData>> records;
+        for (int i = 0; i < 3; ++i) {
+            records.push_back(Record("A" + std::to_string(i)));
+            PlayableChar& source = *records.back()->BaseData->InGameChar.Get();
+            GiveWeapon(source, "Second", {0.0f, 0.0f}, -1);
+        }
+        PassiveAbilitiesManager& leaderPassives = *records[0]->BaseData->InGameChar->PassiveAbilitiesManager;
+        for (int p = 0; p < 7; ++p) {
+            leaderPassives.Passives.push_back(std::make_shared<PassiveAbility>());
+            leaderPassives.Passives.back()->Data.resize(3);
+        }
+        squad.CreateSquad(records, "Home", {}, Control::ArenaAI, Control::ArenaAI);
+        squad.MaxOutRandomAbilities();
+        int withBoth = -1;
+        for (size_t i = 0; i < 3; ++i) {
+            const auto& weapons = squad.squad[i]->Weapons;
+            int unlocked = 0;
+            for (const auto& w : weapons) {
+                if (w->IsLocked) continue;
+                ++unlocked;
+                EXPECT_EQ(w->Level, static_cast<int32_t>(w->UpgradeTree.size()) - 1);
+                EXPECT_TRUE(w->IsActive());
+            }
+            EXPECT_GE(unlocked, 1);
+            if (unlocked == 2) withBoth = static_cast<int>(i);
+        }
+        EXPECT_TRUE(withBoth == 0 || withBoth == 1);  // never the last member
+        int topPassives = 0;
+        for (const auto& p : squad.Leader->PassiveAbilitiesManager->Passives) topPassives += !p->IsLocked;
+        EXPECT_EQ(topPassives, 6);
+        EXPECT_EQ(squad.Leader->PassiveAbilitiesManager->unlockedPassives.size(), 6u);
+    }
+}
+
+TEST_F(SquadSetUp, WeaponCallsReachTheWeaponsOfTheMembersTakingPart) {
+    MakeWithRecords(Mode::Game, 3);
+    squad.UnlockChar(squad.squad[1]->GetInstanceID());
+    // The tutorial's bomb hands the second member taking part its first weapon.
+    squad.UnlockTutorialSquadCharWeapon();
+    const WeaponAbility& second = *squad.squad[1]->Weapons[0];
+    EXPECT_FALSE(second.IsLocked);
+    EXPECT_EQ(second.Level, 0);
+    EXPECT_TRUE(second.UpgradeTree[0]->IsActive());
+    EXPECT_EQ(squad.GetNumUnlockedWeapons(), 2);
+
+    squad.PauseSquadWeapons(true);
+    EXPECT_TRUE(squad.Leader->Weapons[0]->CurActiveWeaponLevel->WeaponPaused);
+    EXPECT_TRUE(second.CurActiveWeaponLevel->WeaponPaused);
+
+    for (PlayableChar* m : squad.squad) m->HitByBossAttack = true;
+    squad.ClearLocalSquadBossHits();
+    EXPECT_FALSE(squad.squad[0]->HitByBossAttack);
+    EXPECT_FALSE(squad.squad[1]->HitByBossAttack);
+    EXPECT_TRUE(squad.squad[2]->HitByBossAttack);  // not taking part
+
+    // A runner member that died is reported only with the inactive weapons.
+    squad.CharIsDead(squad.squad[1]);
+    EXPECT_EQ(squad.GetAllUnlockedWeaponAbilityData(false, false).size(), 1u);
+    const std::vector<AbilityData> all = squad.GetAllUnlockedWeaponAbilityData(false, true);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].Name, "M1Gun");
+}
+
+TEST_F(ProjectileHits, ARemovedMemberLosesItsWeaponsAndItsRoundsLeavePlay) {
+    PlayableChar& m = *squad.Leader;
+    auto gun = GiveWeapon(m, "Gun", {0.0f}, 0);
+    gun->CurActiveWeaponLevel = gun->UpgradeTree[0];
+    CountedShot* own = Shot(0.1f);
+    own->Owner = &m;
+    CountedShot* enemys = Shot(0.1f);
+    enemys->Owner = enemy;
+    squad.RemoveDeadChar(&m);
+    EXPECT_FALSE(gun->OwnerAlive());
+    EXPECT_FALSE(gun->UpgradeTree[0]->OwnerIsAlive);
+    EXPECT_FALSE(own->gameObject()->activeSelf());
+    EXPECT_FALSE(own->CollisionEnabled);
+    EXPECT_TRUE(enemys->gameObject()->activeSelf());
+    EXPECT_FALSE(m.IsActive());
+    EXPECT_EQ(squad.GetNumUnlocked(), 0);
 }
 
 }  // namespace

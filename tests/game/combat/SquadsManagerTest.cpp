@@ -169,6 +169,35 @@ TEST_F(ArenaSquads, BothTeamsFightWithEveryMemberAndTheHomeLeaderIsTheLocalPlaye
     EXPECT_FALSE(squads->IsSquadDead(0));
 }
 
+TEST_F(ArenaSquads, AMemberIsPushedOutOfItsOwnTeamFirstThenFurtherOutOfTheOpponents) {
+    int id = 1;
+    for (SquadController* squad : {home, away})
+        for (PlayableChar* m : squad->GetSquad()) m->ColliderInstanceID = id++;
+    PlayableChar& mover = *home->GetSquad()[1];
+    mover.Pos = {0.15f, 0.0f};
+    away->GetSquad()[1]->Pos = {0.5f, 0.0f};
+    squads->CheckSquadCollisions(mover);
+    // To 0.2 from its team mate at 0, then to 0.6 from the opponent at 0.5.
+    EXPECT_NEAR(mover.Pos.x, -0.1f, 1e-5f);
+}
+
+TEST_F(ArenaSquads, TheFightsCentreFollowsTheTeamsStillStanding) {
+    float spread = 0.0f;
+    // Home centre 0.5, away centre 16/3; the farthest member stands at 9.
+    const float both = (0.5f + 16.0f / 3.0f) * 0.5f;
+    EXPECT_NEAR(squads->GetSquadsMidpoint(spread).x, both, 1e-5f);
+    EXPECT_NEAR(spread, 9.0f - both, 1e-5f);
+
+    for (PlayableChar* m : home->GetSquad()) m->CurrentHealth = 0.0f;
+    EXPECT_NEAR(squads->GetSquadsMidpoint(spread).x, 16.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(spread, 9.0f - 16.0f / 3.0f, 1e-5f);
+
+    for (PlayableChar* m : home->GetSquad()) m->CurrentHealth = 100.0f;
+    for (PlayableChar* m : away->GetSquad()) m->CurrentHealth = 0.0f;
+    EXPECT_NEAR(squads->GetSquadsMidpoint(spread).x, 0.5f, 1e-5f);
+    EXPECT_NEAR(spread, 0.5f, 1e-5f);
+}
+
 TEST_F(ArenaSquads, TargetsSpreadOverTheOtherTeamThenFallBackToTheNearest) {
     PlayableChar* h1 = home->GetSquad()[0];  // at x 0; the other team stands at 5, 2 and 9
     EXPECT_EQ(squads->GetClosestEnemySquadChar(h1), away->GetSquad()[1]);

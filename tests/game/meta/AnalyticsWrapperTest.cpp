@@ -13,6 +13,7 @@
 #include "game/meta/SessionData.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WeaponLevels.h"
 
 namespace {
 
@@ -144,11 +145,15 @@ TEST_F(AnalyticsWrapperTest, AbilitiesAndPassivesSkipEmptyEntriesWithoutShifting
 
 TEST_F(AnalyticsWrapperTest, WeaponDamageGivesEachLivingWeaponsShareAsAFraction) {
     auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
-    squads->LocalSquadWeapons = {{AbilityData{"Gun", 1, 50.0f}, true},
-                                 {AbilityData{"Dead", 1, 20.0f}, false},
-                                 {AbilityData{"Saw", 2, 150.0f}, true}};
     auto local = std::make_shared<SquadController>();
     squads->squads.push_back(local);
+    squads->LocalSquad = local.get();
+    auto* member = engine::Object::Create("Member")->AddComponent<PlayableChar>();
+    local->unlockedChars.push_back(member);
+    // The damage of the levels reached adds up; a weapon with no active level is left out.
+    GiveWeapon(*member, "Gun", {20.0f, 30.0f, 99.0f}, 1);
+    GiveWeapon(*member, "Dead", {20.0f}, -1);
+    GiveWeapon(*member, "Saw", {50.0f, 50.0f, 50.0f}, 2);
     local->TotalDamageDone = 200.0f;
     AnalyticsWrapper event("E");
     event.AddWeaponDamage();

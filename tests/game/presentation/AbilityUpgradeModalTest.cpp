@@ -136,6 +136,25 @@ protected:
         passives->Passives.push_back(passive);
         return passive;
     }
+    // The squad reports `count` weapon records: the weapons of the members taking part stay active
+    // in order while the count lasts, the others are switched off, and the leader makes up the
+    // rest with finished weapons that no draft offers.
+    void SetWeaponRecords(size_t count) {
+        auto& leaderWeapons = members[0]->Weapons;
+        for (const auto& extra : extras)
+            leaderWeapons.erase(std::remove(leaderWeapons.begin(), leaderWeapons.end(), extra), leaderWeapons.end());
+        extras.clear();
+        size_t shown = 0;
+        for (PlayableChar* member : squad.unlockedChars) {
+            for (const auto& weapon : member->Weapons) {
+                const bool on = shown < count;
+                for (WeaponBase* level : weapon->UpgradeTree) level->SetActive(on);
+                shown += on;
+            }
+        }
+        for (; shown < count; ++shown) extras.push_back(GiveWeapon(*members[0], "Finished", {0.0f}, 0));
+    }
+
     void UpgradeAllWeaponsToTheTop() {
         for (PlayableChar* member : members) {
             member->Weapons[0]->IsLocked = false;
@@ -180,6 +199,7 @@ protected:
     SquadsManager* squads = nullptr;
     PlayableChar* members[3] = {};
     PassiveAbilitiesManager* passives = nullptr;
+    std::vector<std::shared_ptr<WeaponAbility>> extras;
     AbilityUpgradeModal* modal = nullptr;
 };
 
@@ -233,9 +253,9 @@ TEST_F(AbilityUpgradeModalTest, SecondWeaponsAreOfferedUntilOneIsTakenOrTheSquad
     // The waiting member's locked weapon comes as a new member's; the others' second weapons follow.
     EXPECT_EQ(offered(), (std::set<Ability*>{seconds[2], seconds[0], seconds[1]}));
 
-    squads->LocalSquadWeapons.resize(6);
+    SetWeaponRecords(6);
     EXPECT_EQ(offered(), (std::set<Ability*>{seconds[2]}));
-    squads->LocalSquadWeapons.resize(5);
+    SetWeaponRecords(5);
 
     modal->Initialize(1);
     const auto it = std::find(modal->abilities.begin(), modal->abilities.end(), seconds[0]);
@@ -395,7 +415,7 @@ TEST_F(AbilityUpgradeModalTest, TutorialFunnelCountsPopUpsAndPicksInTheEarlyMiss
         analytics->events.clear();
         engine::Prefs::DeleteAll();
         StartCampaign(c.campaign, c.mission);
-        squads->LocalSquadWeapons.assign(c.weaponRecords, SquadsManager::MemberWeapon{});
+        SetWeaponRecords(c.weaponRecords);
         modal->bClosing = false;
         modal->Initialize(1);
         modal->SelectItem(0);
@@ -405,7 +425,7 @@ TEST_F(AbilityUpgradeModalTest, TutorialFunnelCountsPopUpsAndPicksInTheEarlyMiss
     analytics->events.clear();
     engine::Prefs::DeleteAll();
     StartCampaign(AllCampData::StoryCampaign::Heros, 0);
-    squads->LocalSquadWeapons.assign(1, SquadsManager::MemberWeapon{});
+    SetWeaponRecords(1);
     modal->Initialize(2);
     modal->Initialize(2);
     EXPECT_EQ(StepNames(), std::vector<std::string>{"abilityHeros0Choice1PopUp"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderRecorder.h"
+#include "game/combat/SquadController.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MapRunner.h"
@@ -187,7 +188,12 @@ protected:
     }
     // Two one-member squads at x = ±spread/2 around (cx, 0): midpoint (cx, 0), radius spread/2.
     void PlaceSquads(float cx, float spread) {
-        squads->SquadChars = {{MakeMember(cx - spread / 2, 0.0f)}, {MakeMember(cx + spread / 2, 0.0f)}};
+        squads->squads.clear();
+        for (float x : {cx - spread / 2, cx + spread / 2}) {
+            auto squad = std::make_shared<SquadController>();
+            squad->unlockedChars.push_back(MakeMember(x, 0.0f));
+            squads->squads.push_back(squad);
+        }
     }
 
     ArenaHUD* hud = nullptr;
