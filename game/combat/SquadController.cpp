@@ -662,7 +662,7 @@ PlayableChar* SquadController::GetRandomChar(const PlayableChar* charToIgnore) c
 }
 
 PlayableChar* SquadController::GetCharFromColliderId(int32_t colliderId) const {
-    for (PlayableChar* member : squad)
+    for (PlayableChar* member : unlockedChars)
         if (member->ColliderInstanceID == colliderId) return member;
     return nullptr;
 }

@@ -131,7 +131,7 @@ public:
     PlayableChar* GetNearestUntargetedChar(engine::Vector2 position) const;
     // A living member taking part, other than `charToIgnore`, drawn with the engine's generator.
     PlayableChar* GetRandomChar(const PlayableChar* charToIgnore) const;
-    // The member whose collider has that instance id, or null.
+    // The member taking part whose collider has that instance id, or null.
     PlayableChar* GetCharFromColliderId(int32_t colliderId) const;
 
     const std::vector<PlayableChar*>& GetSquad() const { return squad; }
