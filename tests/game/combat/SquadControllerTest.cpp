@@ -429,6 +429,41 @@ TEST_F(Pickups, AMemberOnTheGroundCollectsWhatItTouches) {
     EXPECT_EQ(near->collectors.size(), 1u);
 }
 
+// A member that counts the times it is told to pick a new autoplay target.
+class RetargetingMember : public engine::Cloneable<RetargetingMember, PlayableChar> {
+public:
+    void FindNewAutoPlayTarget() override { ++retargets; }
+    int retargets = 0;
+};
+
+TEST_F(Pickups, CollectingThePickupAutoplayHeadsForMakesTheLeaderRetarget) {
+    auto base = std::make_shared<CharBaseData>();
+    base->InGameChar = Object::Create("R template")->AddComponent<RetargetingMember>();
+    auto record = std::make_shared<CharData>(base, protos::ProtoCharacter());
+    squad.CreateSquad({record}, "Squad", {}, Control::LocalPlayer, Control::SquadAI);
+    auto* leader = dynamic_cast<RetargetingMember*>(squad.Leader);
+    ASSERT_NE(leader, nullptr);
+    leader->Collider = leader->gameObject()->AddComponent<engine::CircleCollider2D>(0.1f);
+    leader->PoolCreationInit();
+    leader->Collider->SetEnabled(true);
+    leader->PickupRadius = 0.15f;
+    manager->AutoPlayMode = true;
+    // One pickup seen first through a small collider out of reach, then through a wide one the
+    // leader touches.
+    RecordedPickup* pickup = Drop(0.6f);
+    auto* wide = pickup->gameObject()->AddComponent<engine::CircleCollider2D>(0.5f);
+    wide->SetEnabled(true);
+    pickup->ColliderInstanceID = wide->GetInstanceID();
+    pickups->RegisterPickup(pickup);
+    squad.CheckForPickups();
+    EXPECT_EQ(pickup->collectors, std::vector<PlayableChar*>{leader});
+    EXPECT_EQ(leader->retargets, 1);
+
+    manager->AutoPlayMode = false;  // without autoplay there is no target to drop
+    squad.CheckForPickups();
+    EXPECT_EQ(leader->retargets, 1);
+}
+
 TEST_F(Pickups, AutoplayAimsAtTheNearestUntouchedPickupWithinFiveTimesTheReach) {
     RecordedPickup* inReach = Drop(0.6f);  // within 5 x 0.15 (plus its own radius)
     Drop(0.9f);
