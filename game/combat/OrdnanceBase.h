@@ -12,6 +12,8 @@ public:
     float DamagePercent = 0.0f;
     // A piercing round is not used up by a hit; its damage is per second of overlap.
     bool ArmorPiercing = false;
+    // Speed of the push a hit gives an enemy; 0 gives none.
+    float KnockbackAmount = 0.0f;
 
     WeaponBase* ParentWeapon = nullptr;
     Character* Owner = nullptr;

@@ -30,4 +30,7 @@ public:
         if (gameObject()) gameObject()->SetActive(active);
     }
     bool IsActive() const { return gameObject() && gameObject()->activeSelf(); }
+
+    // An enemy weapon asked to fire now; true if it fired.
+    virtual bool FireIfReady() { return false; }
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/combat/EnemyTemplateInfo.h"
 #include "game/mission/Hash32.h"
 
 class MapBase;
@@ -75,6 +76,8 @@ public:
     float GlobalEnemyHealthMultiplier = 1.0f;
     bool CantDie = false;
     MapBase* Map = nullptr;  // the map template (not owned)
+    // Every enemy type the mission may spawn, crates included.
+    std::vector<EnemyTemplateInfo> EnemyTemplates;
     int32_t MaxSimultaneousCrates = 5;
     float RollForSpawnEverySecs = 10.0f;
     float PercentChanceOfCrateSpawning = 0.1f;
