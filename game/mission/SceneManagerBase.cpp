@@ -1,6 +1,7 @@
 #include "game/mission/SceneManagerBase.h"
 
 #include "engine/render/Camera.h"
+#include "game/combat/EnemyBaseClass.h"
 #include "game/combat/EnemyManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionManager.h"

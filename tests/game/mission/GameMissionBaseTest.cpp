@@ -11,6 +11,7 @@
 #include "engine/random/Random.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Ability.h"
+#include "game/combat/EnemyBaseClass.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/PassiveAbilitiesManager.h"
 #include "game/combat/PlayableChar.h"
@@ -20,6 +21,7 @@
 #include "game/mission/AllCampData.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/MissionProgress.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -227,11 +229,23 @@ protected:
         mission.CrateData = {{"CrateA", 1.0f, {}}, {"CrateB", 3.0f, {}}};
         mission.PercentChanceOfCrateSpawning = 1.0f;
         mission.MaxSimultaneousCrates = 2;
+        for (const char* name : {"CrateA", "CrateB"}) {
+            auto* crate = engine::Object::CreateTemplate(name)->AddComponent<EnemyBaseClass>();
+            crate->InternalIdentifier = name;
+            crate->IsCrate = true;
+            mission.EnemyTemplates.push_back({crate, 3});
+        }
+        MissionManager::CurMission = &mission;
         enemies = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
+        enemies->Init();
         squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
         leader = engine::Object::Create("Leader")->AddComponent<PlayableChar>();
         squads->LocalPlayer = leader;
         mission.Init();
+    }
+    void TearDown() override {
+        MissionManager::CurMission = nullptr;
+        GameMissionBaseTest::TearDown();
     }
     int32_t Crates() const { return enemies->EnemyCountForTypes(mission.AllCrateHashes); }
 
@@ -259,12 +273,12 @@ TEST_F(CrateRoll, ArmedAfterTheWaitTheRollWaitsForTheLeaderToMove) {
 }
 
 TEST_F(CrateRoll, FullCratesOrAFailedChanceRestartTheWholeWait) {
-    enemies->aliveByType[Hash32::Compute("CrateA").GetHashAsUint()] = 2;
+    for (int i = 0; i < 2; ++i) enemies->SpawnEnemyAt(Hash32::Compute("CrateA"), {}, leader, UniqueID::Get());
     Step(10);
     EXPECT_FALSE(mission.bRollForCrateWhenPlayerMoving);  // two alive: the wait starts again
     EXPECT_EQ(mission.fTimeLeftUntilCrateRoll, 10.0f);
 
-    enemies->aliveByType.clear();
+    enemies->RemoveAllEnemies(true);
     mission.PercentChanceOfCrateSpawning = 0.0f;
     leader->CurSpeed = 1.0f;
     Step(11);  // armed at 10 s, rolled and failed at 11 s

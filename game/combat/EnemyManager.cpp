@@ -1,0 +1,724 @@
+#include "game/combat/EnemyManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/jobs/Jobs.h"
+#include "engine/log/Log.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/random/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/combat/BarrierManager.h"
+#include "game/combat/EnemyBaseClass.h"
+#include "game/combat/GenericEnemy.h"
+#include "game/combat/OrdnanceBase.h"
+#include "game/combat/OrdnanceManager.h"
+#include "game/combat/PassiveAbilitiesManager.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadController.h"
+#include "game/combat/SquadsManager.h"
+#include "game/combat/TurretGun.h"
+#include "game/combat/WeaponBase.h"
+#include "game/meta/HostClientManager.h"
+#include "game/mission/Consts.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
+#include "game/mission/StaticUtils.h"
+#include "game/mission/TransUpdate.h"
+#include "game/presentation/BossHUDData.h"
+#include "game/presentation/GameHUD.h"
+#include "game/presentation/GameplayCam.h"
+#include "game/presentation/SFXManager.h"
+
+namespace {
+
+constexpr size_t kReturnQueueCapacity = 256;
+constexpr size_t kBossCapacity = 8;
+constexpr float kTwoPi = 2.0f * engine::Mathf::PI;
+constexpr float kVisibleEdgeShare = 0.9f;
+constexpr int32_t kRandomVisibleDepth = 9;
+constexpr int32_t kProjectileAndCrowdMask = Consts::CrowdControlMask | Consts::PlayerProjectileLayerMask;
+
+engine::Vector2 XY(const engine::Vector3& v) { return {v.x, v.y}; }
+
+// An offset under a visuals container of that scale.
+engine::Vector2 Scaled(engine::Vector2 offset, const engine::Vector3& scale) {
+    return {offset.x * scale.x, offset.y * scale.y};
+}
+
+float RadiusOf(const engine::Collider2D& collider) {
+    if (collider.shape() == engine::Collider2D::Shape::Circle)
+        return static_cast<const engine::CircleCollider2D&>(collider).radius();
+    const engine::Vector3 extents = collider.bounds().extents;
+    return std::max(extents.x, extents.y);
+}
+
+// A neighbour's crowd circle sits under its visuals container, two levels below the enemy.
+engine::Vector2 CrowdCentreOf(const engine::Collider2D& collider) {
+    const engine::Transform* t = collider.transform();
+    const engine::Transform* parent = t->parent();
+    const engine::Transform* grandparent = parent ? parent->parent() : nullptr;
+    const engine::Vector3 scale = grandparent ? grandparent->localScale : engine::Vector3::one;
+    return XY(t->position()) + Scaled(collider.offset(), scale);
+}
+
+const GameplayCam* MissionCam() {
+    const GameManager* gm = GameManager::Instance.Get();
+    return gm ? gm->GameCam.Get() : nullptr;
+}
+
+engine::Vector2 CamPosition() {
+    const GameplayCam* cam = MissionCam();
+    return cam && cam->CamTransform ? XY(cam->CamTransform->position()) : engine::Vector2::zero;
+}
+
+const MapBase* CurrentMap() {
+    const MapManager* maps = MapManager::Instance.Get();
+    return maps ? maps->CurMap.Get() : nullptr;
+}
+
+void QueuePosition(const EnemyBaseClass& enemy) {
+    if (enemy.TheTransform) TransUpdate::AddJob(enemy.Pos, enemy.Height, enemy.TheTransform);
+}
+
+}  // namespace
+
+void EnemyManager::SortEnemiesJob::Execute() const {
+    for (int32_t pass = 0; pass < MaxPasses; ++pass) {
+        bool swapped = false;
+        for (int32_t i = 0; i + 1 < MaxInUsePoolSize; ++i) {
+            const int32_t left = iSortedIndices[i];
+            const int32_t right = iSortedIndices[i + 1];
+            if (DistFromTarget[left] > DistFromTarget[right]) {
+                iSortedIndices[i] = right;
+                iSortedIndices[i + 1] = left;
+                swapped = true;
+            }
+        }
+        if (!swapped) return;
+    }
+}
+
+EnemyManager::EnemyManager() : bossHUD(std::make_shared<BossHUDData>()) {}
+
+EnemyManager::~EnemyManager() { sortEnemiesJobHandle.Complete(); }
+
+void EnemyManager::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void EnemyManager::OnDestroy() {
+    sortEnemiesJobHandle.Complete();
+    iReadOnlySortedIndices = nullptr;
+    iWritableSortedIndices.Dispose();
+    jobDistFromTarget.Dispose();
+}
+
+void EnemyManager::Init() {
+    if ((Instance && Instance.Get() != this) || bPoolsBuilt) {
+        engine::Log::Warning("EnemyManager has already been initialized");
+        return;
+    }
+    Instance = this;
+    bPoolsBuilt = true;
+    jobDistFromTarget = engine::NativeArray<float>(MaxInUsePoolSize);
+    enemyDistsFromTarget.fill(0.0f);
+    bUseFireCounts = GameManager::Mode != GameManager::GameMode::Runner && GameManager::Mode != GameManager::GameMode::Defense;
+
+    const GameMissionBase* mission = MissionManager::CurMission;
+    if (mission) {
+        for (const EnemyTemplateInfo& info : mission->EnemyTemplates) {
+            if (!info.Template || info.PoolSize <= 0) continue;
+            std::vector<EnemyBaseClass*> copies;
+            copies.reserve(size_t(info.PoolSize));
+            for (int32_t i = 0; i < info.PoolSize; ++i) {
+                EnemyBaseClass* copy = engine::Instantiate(*info.Template, transform());
+                if (!copy) break;
+                copy->PoolCreationInit();
+                copy->EnableVisualsAndCollision(false, true, false);
+                copies.push_back(copy);
+                registry[copy->ColliderInstanceID] = copy;
+            }
+            if (copies.empty()) continue;
+            EnemyBaseClass* last = copies.back();
+            TypeInfo& type = types[last->NameHash.GetHashAsUint()];
+            // The sample stays valid while every copy is out, unlike the free list's head.
+            type.sample = copies.front();
+            type.radius = type.sample->bHasCrowdControlCollider ? type.sample->CrowdControlRadius
+                                                                : type.sample->ColliderRadius;
+            type.freeList = std::move(copies);
+            hashToNameTable[last->NameHash.GetHashAsUint()] = last->InternalIdentifier;
+        }
+    }
+
+    iWritableSortedIndices = engine::NativeArray<int32_t>(MaxInUsePoolSize);
+    for (int32_t i = 0; i < MaxInUsePoolSize; ++i) {
+        iWritableSortedIndices[i] = i;
+        freeInUseIndices[size_t(i)] = MaxInUsePoolSize - 1 - i;
+        inUsePool[size_t(i)] = Data{};
+    }
+    iNextFreeIdx = MaxInUsePoolSize - 1;
+    iReadOnlySortedIndices = iWritableSortedIndices.data();
+    activeBosses.reserve(kBossCapacity);
+    returnToFreePool.reserve(kReturnQueueCapacity);
+    closestEnemiesList.reserve(MaxClosestEnemies);
+}
+
+void EnemyManager::ResetObj() { RemoveAllEnemies(true); }
+
+EnemyManager::TypeInfo* EnemyManager::FindType(Hash32 type) {
+    const auto it = types.find(type.GetHashAsUint());
+    return it == types.end() ? nullptr : &it->second;
+}
+
+const EnemyManager::TypeInfo* EnemyManager::FindType(Hash32 type) const {
+    const auto it = types.find(type.GetHashAsUint());
+    return it == types.end() ? nullptr : &it->second;
+}
+
+// ---- Pools and spawning ----
+
+EnemyBaseClass* EnemyManager::GetFromPool(Hash32 type) {
+    if (iNextFreeIdx < 0) {
+        engine::Log::Error("Max enemies allive at once exceeded - reduce enemy count.");
+        return nullptr;
+    }
+    TypeInfo* info = FindType(type);
+    if (!info || info->freeList.empty()) return nullptr;
+    EnemyBaseClass* enemy = info->freeList.back();
+    info->freeList.pop_back();
+    const int32_t slot = freeInUseIndices[size_t(iNextFreeIdx--)];
+    enemy->IndexInUsedPool = slot;
+    inUsePool[size_t(slot)] = Data{true, enemy};
+    return enemy;
+}
+
+void EnemyManager::UndoTake(EnemyBaseClass& enemy) {
+    const int32_t slot = enemy.IndexInUsedPool;
+    inUsePool[size_t(slot)].bActive = false;
+    freeInUseIndices[size_t(++iNextFreeIdx)] = slot;
+    enemy.IndexInUsedPool = -1;
+    if (TypeInfo* info = FindType(enemy.NameHash)) info->freeList.push_back(&enemy);
+}
+
+bool EnemyManager::SpawnEnemy(Hash32 type, ::UniqueID id) {
+    EnemyBaseClass* enemy = GetFromPool(type);
+    if (!enemy) return false;
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    PlayableChar* member = squads ? squads->LocalPlayer.Get() : nullptr;
+    engine::Vector2 position;
+    if (!GetGeneralSpawnLocation(member, *enemy, position)) {
+        engine::Log::Warning("No spawn point for enemy {0} after {1} attempts; the spawn is dropped",
+                             enemy->InternalIdentifier, MaxSpawnAttempts);
+        UndoTake(*enemy);
+        return false;
+    }
+    FinishSpawn(*enemy, position, member, id);
+    return true;
+}
+
+EnemyBaseClass* EnemyManager::SpawnEnemyAt(Hash32 type, engine::Vector2 position, PlayableChar* target,
+                                           ::UniqueID id) {
+    EnemyBaseClass* enemy = GetFromPool(type);
+    if (enemy) FinishSpawn(*enemy, position, target, id);
+    return enemy;
+}
+
+void EnemyManager::FinishSpawn(EnemyBaseClass& enemy, engine::Vector2 position, PlayableChar* target, ::UniqueID id) {
+    enemy.EnableVisualsAndCollision(true, false, false);
+    enemy.Init(position, target, id.Value());
+    if (enemy.IsBoss) {
+        activeBosses.push_back(&enemy);
+        bossHUD->Name = enemy.DisplayName;
+        bossHUD->CurrentHealth = bossHUD->MaxHealth = enemy.CurrentHealth;
+        bossHUD->UniqueID = enemy.UniqueID;
+        if (GameHUD* hud = GameHUD::Instance.Get()) hud->StartBossHUD(bossHUD);
+    }
+    if (TypeInfo* info = FindType(enemy.NameHash)) ++info->alive;
+    SetupFireCount(enemy);
+    const HostClientManager* host = HostClientManager::Instance.Get();
+    if (host && host->Connection == HostClientManager::ConnectionType::Host)
+        HostClientManager::Instance->BroadcastSpawnEnemy(static_cast<int32_t>(id.Value()), enemy.NameHash,
+                                                         engine::Vector3(position.x, position.y, 0.0f),
+                                                         engine::Vector3(enemy.DirVec.x, enemy.DirVec.y, 0.0f));
+}
+
+void EnemyManager::SetupFireCount(EnemyBaseClass& enemy) {
+    if (!bUseFireCounts || enemy.IsBoss || !enemy.TheWeapon) return;
+    TypeInfo* info = FindType(enemy.NameHash);
+    if (!info || info->fireControlIdx >= 0) return;
+    const auto* gun = dynamic_cast<const TurretGun*>(enemy.TheWeapon);
+    if (!gun) {
+        engine::Log::Error("Weapon type {0} not currently supported for enemy type {1}", enemy.TheWeapon->name(),
+                           enemy.InternalIdentifier);
+        return;
+    }
+    if (iNumEnemyHashTypesInFireCountdownDict >= MaxArmedTypes) return;
+    FireControl& control = enemyFireControl[size_t(iNumEnemyHashTypesInFireCountdownDict)];
+    control = FireControl{};
+    control.EnterCooldownAfterNumShots = control.iNumShotsBeforeCooldown = gun->EnterCoolDownAfterNumShots;
+    control.WeaponCooldown = control.fWeaponCooldown = gun->CooldownTime;
+    control.TimeBetweenShots = control.fTimeBetweenShots = gun->TimeBetweenShots;
+    enemyHashTypesInFireCountdownDict[size_t(iNumEnemyHashTypesInFireCountdownDict)] = enemy.NameHash;
+    info->fireControlIdx = iNumEnemyHashTypesInFireCountdownDict++;
+}
+
+const EnemyManager::FireControl* EnemyManager::FireControlFor(Hash32 type) const {
+    const TypeInfo* info = FindType(type);
+    return info && info->fireControlIdx >= 0 ? &enemyFireControl[size_t(info->fireControlIdx)] : nullptr;
+}
+
+void EnemyManager::RespawnEnemy(EnemyBaseClass& enemy) {
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    const PlayableChar* member = squads ? squads->LocalPlayer.Get() : nullptr;
+    engine::Vector2 position;
+    if (GetGeneralSpawnLocation(member, enemy, position)) enemy.Pos = position;
+}
+
+bool EnemyManager::GetGeneralSpawnLocation(const PlayableChar* member, const EnemyBaseClass& enemy,
+                                           engine::Vector2& out) {
+    if (enemy.ShouldSpawnInsideFrustum) {
+        out = SpawnInsideFrustum(member, enemy);
+        return true;
+    }
+    return SpawnOffScreen(out);
+}
+
+engine::Vector2 EnemyManager::SpawnInsideFrustum(const PlayableChar* member, const EnemyBaseClass& enemy) const {
+    const float a = engine::Random::Range(-0.5f, 0.5f);
+    const float b = engine::Random::Range(-0.75f, 0.75f);
+    const engine::Vector2 dir = engine::Vector2(a, b).normalized();
+    const float r = engine::Random::Range(enemy.MinRadiusAroundPlayer, enemy.MaxRadiusAroundPlayer);
+    const engine::Vector2 origin = member ? member->Pos : engine::Vector2::zero;
+    const engine::Vector2 point = origin + dir * r;
+    const MapBase* map = CurrentMap();
+    if (!map || !map->BoundariesActive) return point;
+    engine::Vector3 inside;
+    StaticUtils::CheckInsideAABox(engine::Vector3(point.x, point.y, 0.0f), enemy.ColliderRadius, map->TopLeftBoundary,
+                                  map->BottomRightBoundary, inside);
+    return XY(inside);
+}
+
+bool EnemyManager::SpawnOffScreen(engine::Vector2& out) {
+    const GameplayCam* cam = MissionCam();
+    const float halfWidth = cam ? cam->LocalFrustumRight : 0.0f;
+    const float halfHeight = cam ? cam->LocalFrustumTop : 0.0f;
+    const MapBase* map = CurrentMap();
+    // A map that refuses every angle would otherwise freeze the game here.
+    for (int32_t attempt = 0; attempt < MaxSpawnAttempts; ++attempt) {
+        fLastAngleSpawn += engine::Random::Range(SpawnAngleChangeRange.x, SpawnAngleChangeRange.y);
+        if (fLastAngleSpawn > kTwoPi) fLastAngleSpawn -= kTwoPi;
+        if (map) fLastAngleSpawn = map->ValidateSpawnAngle(fLastAngleSpawn);
+        const float x = std::sin(fLastAngleSpawn) * halfWidth *
+                        engine::Random::Range(HorizFrustumEdgeVariance.x, HorizFrustumEdgeVariance.y);
+        const float y = std::cos(fLastAngleSpawn) * halfHeight *
+                        engine::Random::Range(VertFrustumEdgeVariance.x, VertFrustumEdgeVariance.y);
+        engine::Vector2 offset(x, y);
+        if (map && map->BoundariesActive) {
+            engine::Vector2 adjusted;
+            bool valid = false;
+            map->CheckSpawnLocation(offset, adjusted, valid);
+            if (!valid) continue;
+            offset = adjusted;
+        }
+        out = CamPosition() + offset;
+        return true;
+    }
+    return false;
+}
+
+void EnemyManager::QueueForReturnToPool(EnemyBaseClass* enemy) {
+    if (enemy) returnToFreePool.push_back(enemy);
+}
+
+void EnemyManager::ReturnToPool(EnemyBaseClass* enemy, bool wasKilled) {
+    if (!enemy || !enemy->isActiveAndEnabled()) return;
+    const int32_t slot = enemy->IndexInUsedPool;
+    // A second return of one enemy would hand its slot out twice.
+    if (slot < 0 || slot >= MaxInUsePoolSize || !inUsePool[size_t(slot)].bActive ||
+        inUsePool[size_t(slot)].enemy != enemy)
+        return;
+    enemy->ReturnToPoolInit();
+    if (enemy->IsBoss) {
+        std::erase(activeBosses, enemy);
+        ++iBossesDefeatedInLevel;
+    }
+    if (wasKilled) ++iMonstersDefeatedInLevel;
+    inUsePool[size_t(slot)].bActive = false;
+    enemy->IndexInUsedPool = -1;
+    freeInUseIndices[size_t(++iNextFreeIdx)] = slot;
+    if (TypeInfo* info = FindType(enemy->NameHash)) {
+        info->alive = std::max(0, info->alive - 1);
+        info->freeList.push_back(enemy);
+    }
+}
+
+void EnemyManager::EnemyKilled(EnemyBaseClass* enemy, Character* killer) {
+    if (!enemy) return;
+    const int32_t id = static_cast<int32_t>(enemy->UniqueID.Value());
+    ReturnToPool(enemy, true);
+    (void)killer;
+    HostClientManager* host = HostClientManager::Instance.Get();
+    if (host && host->Connection == HostClientManager::ConnectionType::Host) host->BroadcastEnemyKilled(id);
+}
+
+// ---- Frame passes ----
+
+const int32_t* EnemyManager::SortedOrder() {
+    sortEnemiesJobHandle.Complete();
+    return iReadOnlySortedIndices;
+}
+
+void EnemyManager::FrameUpdate(float inDt) {
+    dt = inDt;
+    bClosestEnemyCacheValid = false;
+    closestEnemiesList.clear();
+    const int32_t* order = SortedOrder();
+    returnToFreePool.clear();
+    if (!order) return;
+    for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
+        const Data& slot = inUsePool[size_t(order[p])];
+        if (!slot.bActive) continue;
+        EnemyBaseClass* enemy = slot.enemy;
+        bool posUpdated = false, visualUpdated = false, shadowUpdated = false;
+        if (enemy->FrameUpdate(dt, posUpdated, visualUpdated, shadowUpdated)) continue;
+        if (posUpdated) QueuePosition(*enemy);
+        if (shadowUpdated && enemy->ShadowRenderer)
+            TransUpdate::AddJob(enemy->Pos, 0.0f, enemy->ShadowRenderer->transform());
+        if (visualUpdated && enemy->VisualsContainerTransform)
+            TransUpdate::AddVisualJob(enemy->Scale, enemy->Rot, enemy->VisualsContainerTransform);
+        if (!bUseFireCounts || !enemy->TheWeapon) continue;
+        const FireControl* control = FireControlFor(enemy->NameHash);
+        if (control && control->bShouldFire && enemy->CanFireImmediately([enemy] { enemy->FireWeapon(); }))
+            enemy->TheWeapon->FireIfReady();
+    }
+    for (EnemyBaseClass* enemy : returnToFreePool) ReturnToPool(enemy, true);
+    if (bUseFireCounts) StepFireControls();
+}
+
+void EnemyManager::StepFireControls() {
+    for (int32_t i = 0; i < iNumEnemyHashTypesInFireCountdownDict; ++i) {
+        FireControl& control = enemyFireControl[size_t(i)];
+        control.bShouldFire = false;
+        if (control.fWeaponCooldown > 0.0f) {
+            control.fWeaponCooldown -= dt;
+            continue;
+        }
+        control.fTimeBetweenShots -= dt;
+        if (control.fTimeBetweenShots > 0.0f) continue;
+        control.bShouldFire = true;
+        // A negative shot count never cools down.
+        if (control.EnterCooldownAfterNumShots < 0 || --control.iNumShotsBeforeCooldown > 0) {
+            control.fTimeBetweenShots = control.TimeBetweenShots;
+        } else {
+            control.fWeaponCooldown = control.WeaponCooldown;
+            control.iNumShotsBeforeCooldown = control.EnterCooldownAfterNumShots;
+        }
+    }
+}
+
+void EnemyManager::LateFrameUpdate() {
+    if (GameManager::Paused()) return;
+    const int32_t* order = SortedOrder();
+    if (!order) return;
+    if (bHitAllVisibleQueued) {
+        ApplyHitAllVisible();
+    } else {
+        CheckCollisionsOnPlayers();
+        ProcessProjCollisionAndCrowdControl(dt);
+    }
+    for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
+        const Data& slot = inUsePool[size_t(order[p])];
+        if (slot.bActive) slot.enemy->LateFrameUpdate();
+    }
+    SortEnemies();
+}
+
+void EnemyManager::ApplyHitAllVisible() {
+    bHitAllVisibleQueued = false;
+    for (const Data& slot : inUsePool) {
+        if (!slot.bActive) continue;
+        EnemyBaseClass& enemy = *slot.enemy;
+        if (enemy.IsDead || enemy.IsCrate || !enemy.TheRenderer || !enemy.TheRenderer->isVisible()) continue;
+        enemy.TakeDamage(fHitAllVisibleDamagePct, hitAllVisibleOwner, engine::Vector2::zero, true);
+    }
+}
+
+void EnemyManager::CheckCollisionsOnPlayers() {
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    const SquadController* squad = squads ? squads->LocalSquad : nullptr;
+    if (!squad) return;
+    bool anyHit = false;
+    for (PlayableChar* member : squad->unlockedChars) {
+        if (!member || !member->CollisionEnabled || member->CurrentHealth <= 0.0f ||
+            member->ControlType == PlayableChar::ControlTypes::DroppingIn)
+            continue;
+        const engine::Vector2 offset = member->Collider ? member->Collider->offset() : engine::Vector2::zero;
+        const engine::Vector2 centre = member->Pos + Scaled(offset, member->Scale);
+        const int count =
+            engine::Physics2D::OverlapCircle(centre, member->ColliderRadius, hits, Consts::EnemyCollisionLayerMask);
+        for (int i = 0; i < count; ++i) {
+            EnemyBaseClass* enemy = GetEnemyFromColliderID(hits[size_t(i)]->GetInstanceID());
+            if (!enemy || !enemy->CollisionEnabled || enemy->HasHadForcedPositionChange || enemy->IsDead ||
+                !(enemy->BaseAttack > 0.0f) || enemy->Height > MaxHeightForCollision)
+                continue;
+            if (!(enemy->IsBoss && enemy->CheckForBossImpactDamage(*member))) {
+                enemy->HitPlayer(*member);
+                anyHit = true;
+            }
+            if (enemy->IsDead || !enemy->bHasCrowdControlCollider) continue;
+            const engine::Vector2 enemyOffset = Scaled(enemy->Collider->offset(), enemy->Scale);
+            const engine::Vector2 d = XY(hits[size_t(i)]->transform()->position()) + enemyOffset - centre;
+            const float distance = d.magnitude();
+            const float touching = member->ColliderRadius + enemy->ColliderRadius;
+            if (d == engine::Vector2::zero || !(distance < touching)) continue;
+            enemy->Pos = centre + d * (touching / distance) - enemyOffset;
+            QueuePosition(*enemy);
+            enemy->HasHadForcedPositionChange = true;
+            enemy->BaseSpeed = 0.0f;
+        }
+    }
+    if (anyHit && SFXManager::Instance) SFXManager::Instance->Play(squads->PlayerHitHash);
+}
+
+void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
+    const int32_t* order = iReadOnlySortedIndices;
+    for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
+        const Data& slot = inUsePool[size_t(order[p])];
+        if (!slot.bActive) continue;
+        EnemyBaseClass& enemy = *slot.enemy;
+        if (!enemy.CollisionEnabled || enemy.IsDead || enemy.Height > MaxHeightForCollision || !enemy.Collider ||
+            !enemy.Collider->enabled())
+            continue;
+        if (enemy.bHasCrowdControlCollider) {
+            if (!enemy.HasHadForcedPositionChange) ProcessCrowd(enemy, inDt);
+            continue;
+        }
+        const engine::Vector2 centre =
+            enemy.ColliderTransform ? XY(enemy.ColliderTransform->position() + enemy.ColliderBounds.center) : enemy.Pos;
+        const int count =
+            engine::Physics2D::OverlapCircle(centre, enemy.ColliderRadius, hits, Consts::PlayerProjectileLayerMask);
+        for (int i = 0; i < count && !enemy.IsDead; ++i) ProcessProjectileHit(enemy, *hits[size_t(i)], inDt);
+    }
+}
+
+// Projectiles overlapping the hit circle hit; an enemy walking into one crowd neighbour ahead
+// slides round it, and one that meets two or more ahead stops until at most one remains ahead.
+void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
+    const engine::Vector2 crowdOffset = Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
+    const engine::Vector2 ownCentre = enemy.Pos + crowdOffset;
+    const int count =
+        engine::Physics2D::OverlapCircle(ownCentre, enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask);
+    if (count < 2) {
+        enemy.StoppedByCrowd = false;
+        return;
+    }
+    const engine::Vector2 hitCentre = enemy.Pos + Scaled(enemy.Collider->offset(), enemy.Scale);
+    bool stopped = false;
+    bool pushed = false;
+    int32_t ahead = 0;
+    engine::Vector2 savedPos;
+    for (int i = 0; i < count; ++i) {
+        engine::Collider2D& other = *hits[size_t(i)];
+        if (&other == enemy.CrowdCollider) continue;
+        if (other.layer() == Consts::PlayerProjectileLayer) {
+            const float reach = enemy.ColliderRadius + RadiusOf(other);
+            if ((other.worldCenter() - hitCentre).sqrMagnitude() <= reach * reach)
+                ProcessProjectileHit(enemy, other, inDt);
+            continue;
+        }
+        if (stopped) continue;
+        const engine::Vector2 neighbour = CrowdCentreOf(other);
+        const engine::Vector2 away = ownCentre - neighbour;
+        if (!(engine::Vector2::Dot(enemy.DirVec, away) < 0.0f)) continue;
+        ++ahead;
+        if (enemy.StoppedByCrowd || away == engine::Vector2::zero) continue;
+        if (pushed) {
+            enemy.Pos = savedPos;
+            enemy.BaseSpeed = 0.0f;
+            enemy.StoppedByCrowd = true;
+            pushed = false;
+            stopped = true;
+            continue;
+        }
+        const float touching = enemy.CrowdControlRadius + RadiusOf(other);
+        const float distance = away.magnitude();
+        if (!(distance < touching)) continue;
+        savedPos = enemy.Pos;
+        enemy.Pos = neighbour + away * (touching / distance) - crowdOffset;
+        enemy.HasHadForcedPositionChange = true;
+        pushed = true;
+    }
+    if (ahead <= 1) enemy.StoppedByCrowd = false;
+    if (pushed) QueuePosition(enemy);
+}
+
+void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt) {
+    const OrdnanceManager* ordnance = OrdnanceManager::Instance.Get();
+    OrdnanceBase* round = ordnance ? ordnance->GetOrdnanceFromColliderID(hit.GetInstanceID()) : nullptr;
+    if (!round || !round->ShouldProcessCollisions || !round->CollisionEnabled) return;
+    WeaponBase* weapon = round->ParentWeapon;
+    Character* owner = weapon ? weapon->Parent : round->Owner;
+    float percent = round->DamagePercent;
+    if (round->ArmorPiercing) {
+        const PlayableChar* firing = weapon ? weapon->ParentChar : nullptr;
+        const float multiplier = firing && firing->PassiveAbilitiesManager
+                                     ? firing->PassiveAbilitiesManager->IncreasedDamageOnProjectilesWithArmorPierceMultiplier
+                                     : 1.0f;
+        percent *= inDt * multiplier;
+    }
+    const float damage = enemy.TakeDamage(percent, owner, round->DirVec, true);
+    if (round->KnockbackAmount > 0.0f) enemy.Knockback(*round);
+    if (weapon) weapon->DamageDone += damage;
+    if (const SquadsManager* squads = SquadsManager::Instance.Get(); squads && squads->LocalSquad)
+        squads->LocalSquad->TotalDamageDone += damage;
+    if (!round->ArmorPiercing) round->OnImpact(false);
+}
+
+void EnemyManager::SortEnemies() {
+    for (int32_t i = 0; i < MaxInUsePoolSize; ++i) {
+        const Data& slot = inUsePool[size_t(i)];
+        enemyDistsFromTarget[size_t(i)] = slot.bActive ? slot.enemy->DistFromTargetSqr : SortEnemiesJob::Inactive;
+    }
+    jobDistFromTarget.CopyFrom(enemyDistsFromTarget);
+    SortEnemiesJob job;
+    job.DistFromTarget = jobDistFromTarget.data();
+    job.iSortedIndices = iWritableSortedIndices.data();
+    sortEnemiesJobHandle = engine::Jobs::Schedule(job);
+}
+
+// ---- Queries ----
+
+bool EnemyManager::IsTargetable(const EnemyBaseClass& enemy) const { return enemy.CanBeTargeted && !enemy.IsDead; }
+
+EnemyBaseClass* EnemyManager::GetNearestEnemy() {
+    if (!AnySlotInUse()) return nullptr;
+    const int32_t* order = SortedOrder();
+    for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
+        const Data& slot = inUsePool[size_t(order[p])];
+        if (slot.bActive && IsTargetable(*slot.enemy)) return slot.enemy;
+    }
+    return nullptr;
+}
+
+const std::vector<EnemyBaseClass*>& EnemyManager::GetNearestEnemies() {
+    if (bClosestEnemyCacheValid || !AnySlotInUse()) return closestEnemiesList;
+    closestEnemiesList.clear();
+    const int32_t* order = SortedOrder();
+    for (int32_t p = 0; p < MaxInUsePoolSize && closestEnemiesList.size() < size_t(MaxClosestEnemies); ++p) {
+        const Data& slot = inUsePool[size_t(order[p])];
+        if (slot.bActive && IsTargetable(*slot.enemy)) closestEnemiesList.push_back(slot.enemy);
+    }
+    bClosestEnemyCacheValid = true;
+    return closestEnemiesList;
+}
+
+EnemyBaseClass* EnemyManager::GetRandomVisibleEnemy() {
+    if (!AnySlotInUse()) return nullptr;
+    const int32_t* order = SortedOrder();
+    const GameplayCam* cam = MissionCam();
+    const float camX = CamPosition().x;
+    const float edge = kVisibleEdgeShare * (cam ? cam->LocalFrustumRight : 0.0f);
+    for (int32_t p = engine::Random::Range(0, kRandomVisibleDepth); p >= 0; --p) {
+        const Data& slot = inUsePool[size_t(order[p])];
+        if (!slot.bActive) continue;
+        EnemyBaseClass& enemy = *slot.enemy;
+        if (!IsTargetable(enemy) || enemy.IsCrate || !enemy.TheRenderer || !enemy.TheRenderer->isVisible()) continue;
+        if (enemy.Pos.x > camX - edge && enemy.Pos.x < camX + edge) return &enemy;
+    }
+    return nullptr;
+}
+
+EnemyBaseClass* EnemyManager::GetEnemyFromColliderID(int32_t colliderId) const {
+    const auto it = registry.find(colliderId);
+    return it == registry.end() ? nullptr : it->second;
+}
+
+EnemyBaseClass* EnemyManager::GetEnemyFromHash(Hash32 type) const {
+    const TypeInfo* info = FindType(type);
+    return info ? info->sample : nullptr;
+}
+
+float EnemyManager::GetRadiusFromHash(Hash32 type) const {
+    const TypeInfo* info = FindType(type);
+    return info ? info->radius : 0.0f;
+}
+
+int32_t EnemyManager::EnemyCountForType(Hash32 type) const {
+    const TypeInfo* info = FindType(type);
+    return info ? info->alive : 0;
+}
+
+int32_t EnemyManager::EnemyCountForTypes(const std::vector<Hash32>& typeHashes) const {
+    int32_t count = 0;
+    for (const Hash32& type : typeHashes) count += EnemyCountForType(type);
+    return count;
+}
+
+int32_t EnemyManager::TotalEnemiesAlive() const {
+    int32_t count = 0;
+    for (const auto& entry : types) count += entry.second.alive;
+    return count;
+}
+
+bool EnemyManager::AreBossesActive(const std::vector<EnemyBaseClass*>*& bosses) const {
+    if (activeBosses.empty()) return false;
+    bosses = &activeBosses;
+    return true;
+}
+
+engine::Vector2 EnemyManager::GetRandomBossStartPos(Hash32 type) const {
+    const engine::Vector2 tl = BarrierManager::MapTL;
+    const engine::Vector2 br = BarrierManager::MapBR;
+    const EnemyBaseClass* sample = GetEnemyFromHash(type);
+    if (!sample) return {(tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f};
+    const float r = sample->ColliderRadius;
+    const float x = engine::Random::Range(tl.x + r, br.x - r);
+    const float y = engine::Random::Range(br.y + r, tl.y - r);
+    return {x, y};
+}
+
+// ---- Group operations ----
+
+void EnemyManager::SetNewTargetForAll(PlayableChar* member) {
+    for (const Data& slot : inUsePool)
+        if (slot.bActive) slot.enemy->Target = member;
+}
+
+void EnemyManager::RemoveAllEnemies(bool includeCrates) {
+    for (const Data& slot : inUsePool)
+        if (slot.bActive && (includeCrates || !slot.enemy->IsCrate)) ReturnToPool(slot.enemy, true);
+    ClearShooterCountdowns();
+}
+
+void EnemyManager::RemoveAllNonVisibleEnemies() {
+    for (const Data& slot : inUsePool) {
+        if (!slot.bActive) continue;
+        const engine::SpriteRenderer* renderer = slot.enemy->TheRenderer;
+        if (!renderer || !renderer->isVisible()) ReturnToPool(slot.enemy, true);
+    }
+    ClearShooterCountdowns();
+}
+
+void EnemyManager::ClearShooterCountdowns() {
+    for (int32_t i = 0; i < iNumEnemyHashTypesInFireCountdownDict; ++i)
+        if (TypeInfo* info = FindType(enemyHashTypesInFireCountdownDict[size_t(i)])) info->fireControlIdx = -1;
+    iNumEnemyHashTypesInFireCountdownDict = 0;
+}
+
+void EnemyManager::HitAllVisible(PlayableChar* owner, float damagePct) {
+    bHitAllVisibleQueued = true;
+    hitAllVisibleOwner = owner;
+    fHitAllVisibleDamagePct = damagePct;
+}
+
+void EnemyManager::ConvertTutorialZombiesToRegular() {
+    for (const Data& slot : inUsePool) {
+        if (!slot.bActive) continue;
+        auto* generic = dynamic_cast<GenericEnemy*>(slot.enemy);
+        if (generic && generic->IsStaticTutorialEnemy) generic->ConvertToNonTutorial();
+    }
+}
