@@ -75,6 +75,13 @@ void EnemyBaseClass::HitPlayer(PlayableChar& member) {
     member.TakeDamage(DamagePercentPerSecToPlayerOnContact * dt, TotalAttack);
 }
 
+void EnemyBaseClass::Relocate(engine::Vector2 position) {
+    Pos = position;
+    CollisionEnabled = false;
+    HasHadForcedPositionChange = false;
+    StoppedByCrowd = false;
+}
+
 void EnemyBaseClass::Knockback(const OrdnanceBase& ordnance) {
     if (bInKnockback || IgnoreKnockback || IsDead) return;
     bInKnockback = true;

@@ -74,6 +74,8 @@ public:
         (void)onComplete;
         return true;
     }
+    // Moves the enemy to `position` for a fresh start there; its collisions wait for its next step.
+    virtual void Relocate(engine::Vector2 position);
     // Pushed away from a round with knockback, unless immune, dead or already pushed.
     void Knockback(const OrdnanceBase& ordnance);
     // Fires the weapon through its ready check.

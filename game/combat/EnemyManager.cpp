@@ -275,7 +275,7 @@ void EnemyManager::RespawnEnemy(EnemyBaseClass& enemy) {
     const SquadsManager* squads = SquadsManager::Instance.Get();
     const PlayableChar* member = squads ? squads->LocalPlayer.Get() : nullptr;
     engine::Vector2 position;
-    if (GetGeneralSpawnLocation(member, enemy, position)) enemy.Pos = position;
+    if (GetGeneralSpawnLocation(member, enemy, position)) enemy.Relocate(position);
 }
 
 bool EnemyManager::GetGeneralSpawnLocation(const PlayableChar* member, const EnemyBaseClass& enemy,

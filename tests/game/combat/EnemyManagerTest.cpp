@@ -13,7 +13,9 @@
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/combat/BarrierManager.h"
 #include "game/combat/EnemyBaseClass.h"
+#include "game/combat/GenericEnemy.h"
 #include "game/combat/OrdnanceBase.h"
 #include "game/combat/OrdnanceManager.h"
 #include "game/combat/SquadsManager.h"
@@ -27,6 +29,7 @@
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MissionViewStub.h"
 
 namespace {
 
@@ -91,7 +94,7 @@ protected:
         EngineFixture::SetUp();
         Restart(Mode::Game);
     }
-    // An empty mission scene in that mode, with a camera at the origin.
+    // An empty mission scene in that mode, with a camera at the origin seeing 10 units up and down.
     void Restart(Mode mode) {
         TransUpdate::Shutdown();
         ResetStatics();
@@ -103,7 +106,7 @@ protected:
         manager = nullptr;
         squads = nullptr;
         weapon = nullptr;
-        Object::Create("Camera")->AddComponent<engine::Camera>();
+        Object::Create("Camera")->AddComponent<engine::Camera>()->orthographicSize = 10.0f;
     }
     void TearDown() override {
         TransUpdate::Shutdown();
@@ -197,6 +200,7 @@ protected:
         auto* round = o->AddComponent<Round>();
         round->Collider = o->AddComponent<engine::CircleCollider2D>(0.05f);
         round->PoolCreationInit();
+        round->Pos = position;
         round->ParentWeapon = weapon;
         round->DamagePercent = percent;
         round->ArmorPiercing = piercing;
@@ -506,6 +510,8 @@ TEST_F(EnemyManagerTest, AllOverlappingRoundsHitInQueryOrderAndOnlyTheFirstDeals
     EnemyBaseClass* enemy = At("Zombie", {2.0f, 0.0f});
     Round* first = Shot({2.0f, 0.0f}, 1.5f, member);    // 15 of 10 health
     Round* second = Shot({2.05f, 0.0f}, 0.5f, member);  // after the kill: 0
+    second->KnockbackAmount = 2.0f;
+    second->DirVec = Vector2(1.0f, 0.0f);
     Round* piercing = Shot({1.95f, 0.0f}, 1.0f, member, true);
     Frame(0.5f);
     EXPECT_EQ(first->impacts, 1);
@@ -514,6 +520,10 @@ TEST_F(EnemyManagerTest, AllOverlappingRoundsHitInQueryOrderAndOnlyTheFirstDeals
     EXPECT_FLOAT_EQ(weapon->DamageDone, 15.0f);
     EXPECT_FLOAT_EQ(squads->LocalSquad->TotalDamageDone, 15.0f);
     EXPECT_LT(enemy->CurrentHealth, 0.0f);
+    // Pushed away from the round that carried knockback.
+    EXPECT_TRUE(enemy->bInKnockback);
+    EXPECT_FLOAT_EQ(enemy->fKnockbackSpeed, 2.0f);
+    EXPECT_NEAR(enemy->knockbackDir.x, -1.0f, 1e-5f);
 
     // Alone, a piercing round deals its share per second of overlap every frame.
     enemy->CurrentHealth = 100.0f;
@@ -543,6 +553,63 @@ TEST_F(EnemyManagerTest, ABombFrameHitsTheVisibleNonCratesAndRunsNoOtherPass) {
     EXPECT_FLOAT_EQ(member->CurrentHealth, health);  // no contact pass in the bomb frame
     Frame();
     EXPECT_LT(member->CurrentHealth, health);
+}
+
+TEST_F(EnemyManagerTest, VisibilityQueriesAndRemovalsSkipCratesOrWhatIsOutOfView) {
+    MissionViewStub view(0.0f, 0.0f, 5.0f, 5.0f);
+    PlayableChar* member = Member(0.01f);
+    Type("Zombie", 3);
+    Standing* crateType = Type("Crate", 1);
+    crateType->IsCrate = true;
+    Make();
+    EnemyBaseClass* inView = At("Zombie", {1.0f, 3.0f}, 1.0f);
+    EnemyBaseClass* beyondEdge = At("Zombie", {4.6f, 0.0f}, 1.5f);  // seen, but past 0.9 of the half width
+    EnemyBaseClass* hidden = At("Zombie", {40.0f, 0.0f}, 2.0f);
+    At("Crate", {-1.0f, 0.0f}, 3.0f);
+    Frame();  // shows the renderers and sorts by the keys
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(manager->GetRandomVisibleEnemy(), inView);
+    inView->CanBeTargeted = false;
+    EXPECT_EQ(manager->GetRandomVisibleEnemy(), nullptr);
+
+    manager->SetNewTargetForAll(member);
+    EXPECT_EQ(hidden->Target, member);
+    manager->RemoveAllNonVisibleEnemies();
+    EXPECT_EQ(hidden->IndexInUsedPool, -1);
+    EXPECT_NE(beyondEdge->IndexInUsedPool, -1);
+    EXPECT_EQ(manager->TotalEnemiesAlive(), 3);
+    EXPECT_EQ(manager->GetMonstersDefeatedInLevel(), 1);
+}
+
+TEST_F(EnemyManagerTest, ABossStartsInsideTheWallsKeptItsRadiusFromThem) {
+    Type("Boss", 1, 1.0f);
+    Make();
+    BarrierManager::MapTL = Vector2(-4.0f, 3.0f);
+    BarrierManager::MapBR = Vector2(4.0f, -3.0f);
+    for (int i = 0; i < 20; ++i) {
+        const Vector2 p = manager->GetRandomBossStartPos(Hash32::Compute("Boss"));
+        EXPECT_GE(p.x, -3.0f);
+        EXPECT_LE(p.x, 3.0f);
+        EXPECT_GE(p.y, -2.0f);
+        EXPECT_LE(p.y, 2.0f);
+    }
+    EXPECT_EQ(manager->GetRandomBossStartPos(Hash32::Compute("Nobody")), Vector2(0.0f, 0.0f));
+    BarrierManager::MapTL = BarrierManager::MapBR = Vector2();
+}
+
+TEST_F(EnemyManagerTest, TutorialZombiesTurnRegularAndHeadForTheirTarget) {
+    PlayableChar* member = Member(0.01f);
+    Object* o = Object::CreateTemplate("Tutorial");
+    auto* tmpl = o->AddComponent<GenericEnemy>();
+    tmpl->InternalIdentifier = "Tutorial";
+    tmpl->IsStaticTutorialEnemy = true;
+    mission.EnemyTemplates.push_back({tmpl, 1});
+    Make();
+    auto* enemy = static_cast<GenericEnemy*>(
+        manager->SpawnEnemyAt(Hash32::Compute("Tutorial"), {0.0f, 2.0f}, member, UniqueID::Get()));
+    ASSERT_NE(enemy, nullptr);
+    manager->ConvertTutorialZombiesToRegular();
+    EXPECT_FALSE(enemy->IsStaticTutorialEnemy);
+    EXPECT_NEAR(enemy->DirVec.y, -1.0f, 1e-5f);
 }
 
 TEST_F(EnemyManagerTest, ACrowdNeighbourAheadIsSlidRoundAndTwoAheadStopTheEnemy) {
