@@ -239,9 +239,9 @@ void EnemyManager::FinishSpawn(EnemyBaseClass& enemy, engine::Vector2 position, 
     }
     if (TypeInfo* info = FindType(enemy.NameHash)) ++info->alive;
     SetupFireCount(enemy);
-    const HostClientManager* host = HostClientManager::Instance.Get();
+    HostClientManager* host = HostClientManager::Instance.Get();
     if (host && host->Connection == HostClientManager::ConnectionType::Host)
-        HostClientManager::Instance->BroadcastSpawnEnemy(static_cast<int32_t>(id.Value()), enemy.NameHash,
+        host->BroadcastSpawnEnemy(static_cast<int32_t>(id.Value()), enemy.NameHash,
                                                          engine::Vector3(position.x, position.y, 0.0f),
                                                          engine::Vector3(enemy.DirVec.x, enemy.DirVec.y, 0.0f));
 }
@@ -356,11 +356,10 @@ void EnemyManager::ReturnToPool(EnemyBaseClass* enemy, bool wasKilled) {
     }
 }
 
-void EnemyManager::EnemyKilled(EnemyBaseClass* enemy, Character* killer) {
+void EnemyManager::EnemyKilled(EnemyBaseClass* enemy, Character* /*killer*/) {
     if (!enemy) return;
     const int32_t id = static_cast<int32_t>(enemy->UniqueID.Value());
     ReturnToPool(enemy, true);
-    (void)killer;
     HostClientManager* host = HostClientManager::Instance.Get();
     if (host && host->Connection == HostClientManager::ConnectionType::Host) host->BroadcastEnemyKilled(id);
 }
