@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/meta/InboxManager.h"
+#include "game/meta/PlayerManager.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Tasks.h"
@@ -109,4 +110,25 @@ void MenuManager::OpenChallengeCampaign(std::shared_ptr<AllCampData::CampaignSto
     if (!ChallengeMissionMenu) return;
     ChallengeMissionMenu->Init(std::move(campaign));
     OpenMenu(ChallengeMissionMenu.Get());
+}
+
+void MenuManager::OpenChallengesMenu() {
+    if (ChallengesMenu) OpenMenu(ChallengesMenu.Get());
+}
+
+void MenuManager::OpenCollectionsMenu() {
+    if (CollectionsMenu) OpenMenu(CollectionsMenu.Get());
+}
+
+bool MenuManager::UpdateCollectionRedBadge(bool bBreakAfterTrue) {
+    if (!PlayerManager::Instance) return false;
+    bool any = false;
+    for (const auto& character : PlayerManager::Instance->AllChars()) {
+        if (!character) continue;
+        if (character->CanPromote() || character->IsCharacterLevelUpgradeAvailable() || character->IsTierUpgradeReady()) {
+            any = true;
+            if (bBreakAfterTrue) break;
+        }
+    }
+    return any;
 }

@@ -34,6 +34,10 @@ public:
     // registered manager it changes nothing and answers false.
     static bool RefreshRedBadges(bool bIgnoreCollections);
 
+    // True when an owned character can be promoted, levelled or moved up a tier; with
+    // `bBreakAfterTrue` it stops at the first such character.
+    static bool UpdateCollectionRedBadge(bool bBreakAfterTrue);
+
     // Sets the XP bar and the level from scratch; -1 works the level out from the experience,
     // any other value says a level-up was just applied.
     static void InitializePlayerXP(int32_t goalAmount);
@@ -56,6 +60,7 @@ public:
     engine::ObjRef<::ChallengeMissionMenu> ChallengeMissionMenu;
     engine::ObjRef<::StoreMenu> StoreMenu;
     engine::ObjRef<::Leaderboard> Leaderboard;
+    engine::ObjRef<MenuBase> CollectionsMenu;
     // The full-screen loading overlay.
     engine::ObjRef<engine::Object> Loading;
     // The home buttons whose features unlock during play.
@@ -79,6 +84,8 @@ public:
 
     void OpenMissionMenu(std::shared_ptr<AllCampData::CampaignStorageData> campaign, bool fromDeeplink);
     void OpenChallengeCampaign(std::shared_ptr<AllCampData::CampaignStorageData> campaign);
+    void OpenChallengesMenu();
+    void OpenCollectionsMenu();
 
 protected:
     void Awake() override;

@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Services/Localization/LocalizedText.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "game/mission/AllCampData.h"
 #include "game/ui/MenuBase.h"
 
@@ -16,6 +19,10 @@ public:
         selected = bSelected;
         return true;
     }
+
+    // Designer references: the mission's title and key art.
+    engine::ObjRef<Orvane::Localization::LocalizedText> Title;
+    engine::ObjRef<engine::Image> KeyArt;
 
     int32_t missionIndex = 0;
     bool hardLock = false;
