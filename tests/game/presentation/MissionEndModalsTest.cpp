@@ -353,6 +353,26 @@ TEST_F(MissionEndModals, LeavingADefeatReturnsToTheMissionOrToTheChallengeList) 
     EXPECT_EQ(top, MenuManager::Instance->ChallengesMenu.Get());
 }
 
+TEST_F(MissionEndModals, TheVictoryLinksToTheNextMissionAndTheDefeatToTheSameOne) {
+    Object* menu = Object::Create("Menu");
+    auto* manager = menu->AddComponent<MenuManager>();
+    manager->MissionMenu = Object::Create("Missions")->AddComponent<MissionMenu>();
+    CampaignManager::Instance->MenuManager = manager;
+    struct Case { void (*link)(); Locks unlocked; int32_t highlighted; };
+    const Case cases[] = {
+        {WinModal::DeepLinkToLastMission, Locks::TutorialCompleted, 1},
+        {WinModal::DeepLinkToLastMission, Locks::Mission, -1},
+        {GameOverModal::DeepLinkToLastMission, Locks::Mission, 0},
+        {GameOverModal::DeepLinkToLastMission, Locks::TutorialCompleted, -1},
+    };
+    for (const Case& c : cases) {
+        manager->MissionMenu->iSnapToIdx = -1;
+        PlayerLocks::SetLocksFromServer(static_cast<int32_t>(c.unlocked));
+        c.link();
+        EXPECT_EQ(manager->MissionMenu->iSnapToIdx, c.highlighted) << static_cast<int32_t>(c.unlocked);
+    }
+}
+
 // ---- victory
 
 TEST_F(MissionEndModals, WinsAdvanceTheWinTasksByCampaignAndFirstCompletion) {
