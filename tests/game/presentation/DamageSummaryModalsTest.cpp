@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
 #include "game/mission/GameManager.h"
@@ -16,6 +17,7 @@
 #include "game/ui/ProfileAvatar.h"
 #include "game/ui/UIProgressBar.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WeaponLevels.h"
 
 namespace {
 
@@ -73,9 +75,13 @@ protected:
         ResetScene();
         squads = Object::Create("Squads")->AddComponent<SquadsManager>();
         squads->LocalSquad = &squad;
-        for (int i = 0; i < 2; ++i) squad.unlockedChars.push_back(nullptr);
+        for (auto*& member : members) {
+            member = Object::Create("Member")->AddComponent<PlayableChar>();
+            squad.unlockedChars.push_back(member);
+        }
+        GiveWeapon(*members[0], "Blaster", {100.0f, 100.0f, 100.0f}, 2);
+        GiveWeapon(*members[1], "Sword", {100.0f}, 0);
         squad.TotalDamageDone = 400.0f;
-        squads->LocalSquadWeapons = {Weapon("Blaster", 2, 300.0f), Weapon("Sword", 0, 100.0f)};
         modals = Object::Create("Modals")->AddComponent<ModalManager>();
     }
     void TearDown() override {
@@ -88,9 +94,6 @@ protected:
         ModalManager::ResetForTests();
         GameManager::Mode = GameManager::GameMode::Game;
     }
-    static SquadsManager::MemberWeapon Weapon(const char* name, int32_t level, float damage) {
-        return {AbilityData(name, level, damage), true};
-    }
     TotalDamageModal* Summary() {
         auto* modal = Object::Create("Summary")->AddComponent<TotalDamageModal>();
         AddNotesAndSlots(modal);
@@ -98,12 +101,13 @@ protected:
     }
 
     SquadController squad;
+    PlayableChar* members[2] = {};
     SquadsManager* squads = nullptr;
     ModalManager* modals = nullptr;
 };
 
 TEST_F(DamageSummaryModals, EachWeaponShowsItsShareOfTheSquadsDamage) {
-    squads->LocalSquadWeapons.push_back(Weapon("Bow", 1, 400.0f / 3.0f));
+    GiveWeapon(*members[1], "Bow", {0.0f, 400.0f / 3.0f}, 1);
     squad.TotalDamageDone = 400.0f + 400.0f / 3.0f;
     auto* modal = Summary();
     modal->Initialize();
@@ -132,7 +136,7 @@ TEST_F(DamageSummaryModals, SlotsOfMissingMembersAreGreyedWithTheirNotes) {
 
     // The runner and defense summaries count the fallen too and start one slot earlier.
     GameManager::Mode = GameManager::GameMode::Runner;
-    squad.deadChars.push_back(nullptr);
+    squad.deadChars.push_back(Object::Create("Fallen")->AddComponent<PlayableChar>());
     auto* runner = Summary();
     runner->Initialize();
     EXPECT_EQ(Notes(runner), (std::vector<bool>{false, false, true, true}));
