@@ -21,6 +21,8 @@ void WeaponAbility::Upgrade() {
     PlayableChar* owner = parentChar;
     if (owner && !owner->IsActive()) {
         IsLocked = false;
+        ObjectActive = true;
+        ActivateCurrentLevel();
         // The member joins the squad through its unlock.
         SquadController* squad = owner->Squad;
         if (squad && GameManager::Mode == GameManager::GameMode::Defense) {
@@ -37,7 +39,11 @@ void WeaponAbility::Upgrade() {
     }
     const bool unlocking = IsLocked;
     Ability::Upgrade();
-    if (unlocking) NoteSecondWeapon();
+    if (unlocking) {
+        ObjectActive = true;
+        NoteSecondWeapon();
+    }
+    ActivateCurrentLevel();
 }
 
 void WeaponAbility::NoteSecondWeapon() const {
@@ -68,6 +74,19 @@ void WeaponAbility::OwnerChangedState(bool alive) {
     if (CurActiveWeaponLevel) CurActiveWeaponLevel->OwnerChangedState(alive);
 }
 
+bool WeaponAbility::CanUpgrade() const {
+    return IsLocked || static_cast<size_t>(Level) + 1 < UpgradeTree.size();
+}
+
+void WeaponAbility::PoolCreationInit(PlayableChar* owner) {
+    parentChar = owner;
+    for (WeaponBase* level : UpgradeTree) {
+        if (!level) continue;
+        level->Parent = owner;
+        level->ParentChar = owner;
+    }
+}
+
 void WeaponAbility::Init(bool disabled) {
     IsLocked = disabled || IsLockedByDefault;
     bOwnerAlive = true;
@@ -78,6 +97,7 @@ void WeaponAbility::SetToState(bool locked, int32_t level, bool ownerAlive) {
     IsLocked = locked;
     Level = level;
     bOwnerAlive = ownerAlive;
+    ObjectActive = !locked;
     if (!locked) NoteSecondWeapon();
     ActivateCurrentLevel();
 }
@@ -87,7 +107,7 @@ void WeaponAbility::SetPause(bool paused) {
 }
 
 bool WeaponAbility::IsActive() const {
-    return std::any_of(UpgradeTree.begin(), UpgradeTree.end(), [](const WeaponBase* w) { return w && w->IsActive(); });
+    return ObjectActive && std::any_of(UpgradeTree.begin(), UpgradeTree.end(), [](const WeaponBase* w) { return w && w->IsActive(); });
 }
 
 engine::SpritePtr WeaponAbility::GetBaseSprite() const {

@@ -19,6 +19,8 @@ public:
     virtual engine::SpritePtr GetBaseSprite() const = 0;
     // The draft's pick: unlocks the ability, or raises it a level.
     virtual void Upgrade();
+    // Whether a pick can still take or raise it: the base says while locked.
+    virtual bool CanUpgrade() const { return IsLocked; }
 
     bool IsLocked = true;
     int32_t Level = 0;
@@ -36,8 +38,9 @@ public:
     // The owner died (false) or came back (true).
     void OwnerChangedState(bool alive);
     bool OwnerAlive() const { return bOwnerAlive; }
-    // At the owner's creation.
-    void PoolCreationInit(PlayableChar* owner) { parentChar = owner; }
+    bool CanUpgrade() const override;
+    // At the owner's creation: every level learns its owner.
+    void PoolCreationInit(PlayableChar* owner);
     // At the mission's start: a disabled weapon (a follower's) starts locked, else as designed;
     // only the level of an unlocked weapon is active.
     void Init(bool disabled);
@@ -45,11 +48,17 @@ public:
     void SetToState(bool locked, int32_t level, bool ownerAlive);
     // Pauses or resumes the active level.
     void SetPause(bool paused);
-    // Some level's weapon object is active.
+    // The ability's object is on and some level's weapon object is active.
     bool IsActive() const;
+    // The weapon of the active level while the ability is active, else null.
+    WeaponBase* CurrentLevel() const { return IsActive() ? CurActiveWeaponLevel : nullptr; }
+    void UpdateAllProjectileRanges() {}
 
     std::string WeaponName;
     bool IsLockedByDefault = true;
+    // The ability's own object: off in the weapon lists the owner's game mode does not use and
+    // after a locked state is restored; unlocking switches it on.
+    bool ObjectActive = true;
     std::vector<WeaponBase*> UpgradeTree;  // the weapon object of each level, level 0 first
     PlayableChar* parentChar = nullptr;
     // The active level's weapon; none while locked.

@@ -27,6 +27,8 @@ public:
     virtual void ResetObj() {}
     virtual void FrameUpdate(float dt) { (void)dt; }
     virtual void LateFrameUpdate() {}
+    // The player-controlled member died: the squads' rounds in flight go back to their pools.
+    virtual void RemoveAllPlayerProjectiles() {}
 
     // Makes a pooled round findable by its collider.
     void RegisterOrdnance(OrdnanceBase* ordnance);

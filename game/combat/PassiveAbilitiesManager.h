@@ -22,6 +22,10 @@ public:
     CurrentPassiveData ChanceToIncreaseDamageAfterKillData;
     // While unlocked, each frame's enemy projectiles miss the character with the chance `Value`.
     CurrentPassiveData ChanceToDodgeProjectilesData;
+    // While active, the character takes no damage.
+    CurrentPassiveData ChanceOfInvincibilityWhenDamagedData;
+    // Factor on the member's pickup radius.
+    float IncreasedPickupRadiusMultiplier = 1.0f;
     // Factor on the per-second damage of the member's piercing rounds.
     float IncreasedDamageOnProjectilesWithArmorPierceMultiplier = 1.0f;
     // Factors on the squad's experience gain (read on the leader) and on the health of pickups.
@@ -57,6 +61,11 @@ public:
     void Initialize(PlayableChar* leader, const std::vector<PassiveAbility*>& followersPassives);
     // A member has joined the squad: its always-on passives now act.
     void UnlockNewSquadCharacter(PlayableChar* member);
+    // The damage roll succeeded: the invincibility runs for its duration.
+    void EnableInvincibilityAfterTakingDamage() {
+        ChanceOfInvincibilityWhenDamagedData.IsActive = true;
+        ChanceOfInvincibilityWhenDamagedData.TimeRemaining = ChanceOfInvincibilityWhenDamagedData.Duration;
+    }
 
     // Once, when the owner's pool creates it.
     virtual void PoolCreationInit() {}

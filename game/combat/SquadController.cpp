@@ -667,3 +667,232 @@ PlayableChar* SquadController::GetCharFromColliderId(int32_t colliderId) const {
     return nullptr;
 }
 
+// The resume save.
+
+#include <nlohmann/json.hpp>
+
+#include "game/meta/PlayerManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/RewardData.h"
+#include "game/presentation/GameHUD.h"
+#include "game/ui/CurrencyToSpriteMapper.h"
+
+namespace {
+
+using Snapshot = SquadController::SquadSnapshot;
+
+template <class T>
+void ReadKey(const nlohmann::ordered_json& j, const char* key, T& field) {
+    const auto it = j.find(key);
+    if (it != j.end()) it->get_to(field);
+}
+
+void WriteAbilities(nlohmann::ordered_json& out, const std::vector<Snapshot::AbilityState>& list) {
+    out = nlohmann::ordered_json::array();
+    for (const auto& state : list) {
+        nlohmann::ordered_json entry;
+        entry["bLocked"] = state.bLocked;
+        entry["iLevel"] = state.iLevel;
+        out.push_back(std::move(entry));
+    }
+}
+
+void ReadAbilities(const nlohmann::ordered_json& j, const char* key, std::vector<Snapshot::AbilityState>& list) {
+    const auto it = j.find(key);
+    if (it == j.end()) return;
+    list.clear();
+    for (const auto& entry : it->get_ref<const nlohmann::ordered_json::array_t&>()) {
+        Snapshot::AbilityState state;
+        ReadKey(entry, "bLocked", state.bLocked);
+        ReadKey(entry, "iLevel", state.iLevel);
+        list.push_back(std::move(state));
+    }
+}
+
+template <class T>
+Snapshot::AbilityState StateOf(const std::vector<std::shared_ptr<T>>& abilities) {
+    Snapshot::AbilityState state;
+    for (const auto& ability : abilities) {
+        state.bLocked.push_back(!ability || ability->IsLocked);
+        state.iLevel.push_back(ability ? ability->Level : 0);
+    }
+    return state;
+}
+
+// Every per-member list has one entry per saved member, and no more members than the squad has.
+bool SnapshotFits(const Snapshot& snapshot, size_t squadSize) {
+    const size_t n = snapshot.iKillCounts.size();
+    return n <= squadSize && snapshot.Hashes.size() == n && snapshot.Unlocked.size() == n &&
+           snapshot.fHealths.size() == n && snapshot.Positions.size() == n && snapshot.Weapons.size() == n &&
+           snapshot.Passives.size() == n;
+}
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const Snapshot& snapshot) {
+    j = nlohmann::ordered_json::object();
+    j["iXPLevel"] = snapshot.iXPLevel;
+    j["iXPVal"] = snapshot.iXPVal;
+    j["Hashes"] = snapshot.Hashes;
+    j["Unlocked"] = snapshot.Unlocked;
+    j["iKillCounts"] = snapshot.iKillCounts;
+    j["fHealths"] = snapshot.fHealths;
+    auto& positions = j["Positions"] = nlohmann::ordered_json::array();
+    for (const engine::Vector2& p : snapshot.Positions) positions.push_back({{"x", p.x}, {"y", p.y}});
+    j["iGold"] = snapshot.iGold;
+    WriteAbilities(j["Weapons"], snapshot.Weapons);
+    WriteAbilities(j["Passives"], snapshot.Passives);
+    auto& rewards = j["storedRewards"] = nlohmann::ordered_json::array();
+    for (const auto& reward : snapshot.storedRewards) {
+        nlohmann::ordered_json entry;
+        entry["iQty"] = reward.iQty;
+        entry["iType"] = reward.iType;
+        entry["spriteName"] = reward.spriteName;
+        entry["iCurrencyType"] = reward.iCurrencyType;
+        entry["iMatType"] = reward.iMatType;
+        entry["iCharId"] = reward.iCharId;
+        rewards.push_back(std::move(entry));
+    }
+}
+
+void from_json(const nlohmann::ordered_json& j, Snapshot& snapshot) {
+    ReadKey(j, "iXPLevel", snapshot.iXPLevel);
+    ReadKey(j, "iXPVal", snapshot.iXPVal);
+    ReadKey(j, "Hashes", snapshot.Hashes);
+    ReadKey(j, "Unlocked", snapshot.Unlocked);
+    ReadKey(j, "iKillCounts", snapshot.iKillCounts);
+    ReadKey(j, "fHealths", snapshot.fHealths);
+    if (const auto it = j.find("Positions"); it != j.end()) {
+        snapshot.Positions.clear();
+        for (const auto& p : it->get_ref<const nlohmann::ordered_json::array_t&>()) {
+            engine::Vector2 position;
+            ReadKey(p, "x", position.x);
+            ReadKey(p, "y", position.y);
+            snapshot.Positions.push_back(position);
+        }
+    }
+    ReadKey(j, "iGold", snapshot.iGold);
+    ReadAbilities(j, "Weapons", snapshot.Weapons);
+    ReadAbilities(j, "Passives", snapshot.Passives);
+    if (const auto it = j.find("storedRewards"); it != j.end()) {
+        snapshot.storedRewards.clear();
+        for (const auto& entry : it->get_ref<const nlohmann::ordered_json::array_t&>()) {
+            Snapshot::StoredRewards reward;
+            ReadKey(entry, "iQty", reward.iQty);
+            ReadKey(entry, "iType", reward.iType);
+            ReadKey(entry, "spriteName", reward.spriteName);
+            ReadKey(entry, "iCurrencyType", reward.iCurrencyType);
+            ReadKey(entry, "iMatType", reward.iMatType);
+            ReadKey(entry, "iCharId", reward.iCharId);
+            snapshot.storedRewards.push_back(std::move(reward));
+        }
+    }
+}
+
+SquadController::SquadSnapshot SquadController::GetSquadSaveData() const {
+    SquadSnapshot snapshot;
+    const auto gold = SessionData::IntDict.find("CoinPickupInMission");
+    snapshot.iGold = gold == SessionData::IntDict.end() ? 0 : gold->second;
+    snapshot.iXPLevel = XPLevel;
+    snapshot.iXPVal = CurXP;
+    for (const PlayableChar* member : squad) {
+        snapshot.Hashes.push_back(member->NameHash.GetHashAsUint());
+        snapshot.iKillCounts.push_back(member->NumEnemyKills);
+        snapshot.fHealths.push_back(member->CurrentHealth);
+        snapshot.Positions.push_back(member->Pos);
+        snapshot.Unlocked.push_back(Contains(unlockedChars, member));
+        snapshot.Weapons.push_back(StateOf(member->Weapons));
+        snapshot.Passives.push_back(member->PassiveAbilitiesManager ? StateOf(member->PassiveAbilitiesManager->Passives)
+                                                                    : SquadSnapshot::AbilityState{});
+    }
+    for (const auto& reward : SessionData::MissionAdditionalRewards) {
+        if (!reward) continue;
+        SquadSnapshot::StoredRewards stored;
+        stored.iQty = reward->qty;
+        stored.iType = static_cast<int32_t>(reward->type);
+        stored.iCurrencyType = static_cast<int32_t>(reward->currencyType);
+        stored.iMatType = static_cast<int32_t>(reward->matType);
+        stored.iCharId = static_cast<int32_t>(reward->charId);
+        stored.spriteName = reward->sprite ? reward->sprite->name : std::string();
+        snapshot.storedRewards.push_back(std::move(stored));
+    }
+    return snapshot;
+}
+
+void SquadController::ResumeSquad(const SquadSnapshot& snapshot) {
+    if (!SnapshotFits(snapshot, squad.size())) {
+        engine::Log::Error("SquadController::ResumeSquad(): The resume data's member lists don't match, the squad isn't restored");
+        return;
+    }
+    GameHUD* hud = GameHUD::Instance.Get();
+    if (hud)
+        hud->ResetCoinCount(snapshot.iGold);
+    else
+        SessionData::IntDict["CoinPickupInMission"] = snapshot.iGold;
+    XPLevel = snapshot.iXPLevel;
+    CurXP = snapshot.iXPVal;
+    if (hud) hud->UpdateXPInfo(true);
+    int32_t kills = 0;
+    for (size_t i = 0; i < snapshot.iKillCounts.size(); ++i) {
+        const auto it = std::find_if(squad.begin(), squad.end(), [&](const PlayableChar* m) {
+            return m->NameHash.GetHashAsUint() == snapshot.Hashes[i];
+        });
+        if (it == squad.end()) {
+            engine::Log::Error(
+                "SquadController::ResumeSquad(): Trying to restore squad, but one character from the resume data "
+                "doesn't exist in the squad list");
+            return;
+        }
+        if (!snapshot.Unlocked[i]) continue;
+        PlayableChar* member = *it;
+        if (i > 0 && !Contains(unlockedChars, member)) unlockedChars.push_back(member);
+        member->RestoreFromSave(snapshot.fHealths[i], snapshot.Positions[i], member->NameHash, snapshot.iKillCounts[i],
+                                snapshot.Weapons[i], snapshot.Passives[i]);
+        kills += snapshot.iKillCounts[i];
+    }
+    UnpackRewardData(snapshot.storedRewards);
+    PositionSquad(engine::Random::Range(0.0f, 90.0f));
+    if (hud) hud->ResetKillCountHUD(kills);
+}
+
+void SquadController::UnpackRewardData(const std::vector<SquadSnapshot::StoredRewards>& rewards) {
+    using Types = RewardData::RewardTypes;
+    const PlayerManager* roster = PlayerManager::Instance.Get();
+    for (const auto& stored : rewards) {
+        if (stored.spriteName.empty()) continue;
+        auto reward = std::make_shared<RewardData::AdditionalRewardData>();
+        reward->qty = stored.iQty;
+        reward->type = static_cast<Types>(stored.iType);
+        if (reward->type == Types::Currency) {
+            const auto currency = static_cast<protos::ProtoCurrencyType>(stored.iCurrencyType);
+            reward->sprite = roster && roster->CurrencyToSpriteMap ? roster->CurrencyToSpriteMap->GetSpriteFromCurrency(currency)
+                                                                   : nullptr;
+            if (!reward->sprite) {
+                engine::Log::Error("Couldn't restore currency reward with currency type {0}", stored.iCurrencyType);
+                continue;
+            }
+            reward->currencyType = currency;
+        } else if (reward->type == Types::Character) {
+            const auto base = roster ? roster->GetCharBaseDataFromShardSpriteName(stored.spriteName) : nullptr;
+            if (!base) {
+                engine::Log::Error("Couldn't restore character shard reward with sprite name {0}", stored.spriteName);
+                continue;
+            }
+            reward->sprite = base->InGameShardIcon;
+            reward->charId = static_cast<protos::ProtoCharacterId>(stored.iCharId);
+        } else if (reward->type == Types::Material) {
+            const auto material =
+                roster ? roster->Materials.FindMatFromType(static_cast<GameMaterial::MatType>(stored.iMatType)) : nullptr;
+            if (!material) {
+                engine::Log::Error("Couldn't restore game material reward with sprite name {0}", stored.spriteName);
+                continue;
+            }
+            reward->sprite = material->Image;
+            reward->borderCol = std::make_shared<const BorderColor>(material->BorderColor);
+            reward->matType = material->Type;
+        } else {
+            continue;
+        }
+        SessionData::MissionAdditionalRewards.push_back(std::move(reward));
+    }
+}

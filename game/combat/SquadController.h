@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Vector2.h"
 #include "game/combat/PlayableChar.h"
 
@@ -170,9 +172,48 @@ public:
     PickupBase* ClosestPickup = nullptr;
     float RadiusOfWholeSquad = 0.0f;
 
+    // The squad's part of the mid-mission resume save.
+    struct SquadSnapshot {
+        using AbilityState = PlayableChar::SavedAbilities;
+        // One extra reward collected in the mission.
+        struct StoredRewards {
+            int32_t iQty = 0;
+            int32_t iType = 0;  // RewardData::RewardTypes
+            std::string spriteName;
+            int32_t iCurrencyType = 0;
+            int32_t iMatType = 0;
+            int32_t iCharId = 0;
+        };
+
+        int32_t iXPLevel = 0;
+        int32_t iXPVal = 0;
+        // Per member, in squad order, locked members included.
+        std::vector<uint32_t> Hashes;
+        std::vector<bool> Unlocked;
+        std::vector<int32_t> iKillCounts;
+        std::vector<float> fHealths;
+        std::vector<engine::Vector2> Positions;
+        int32_t iGold = 0;
+        std::vector<AbilityState> Weapons;
+        std::vector<AbilityState> Passives;
+        std::vector<StoredRewards> storedRewards;
+    };
+    SquadSnapshot GetSquadSaveData() const;
+    // Restores the squad just created for a resumed mission. A snapshot whose per-member lists
+    // disagree leaves the squad as created; a member missing from the squad stops the restore there.
+    void ResumeSquad(const SquadSnapshot& snapshot);
+    // Rebuilds the stored rewards into the session's mission rewards; the ones that cannot be
+    // rebuilt are logged and dropped.
+    static void UnpackRewardData(const std::vector<SquadSnapshot::StoredRewards>& rewards);
+
 private:
     // A new instance of the record's mission template, or null when it has none.
     static PlayableChar* NewMember(const std::shared_ptr<CharData>& record);
 
     float dt = 0.0f;
 };
+
+// The snapshot's JSON object: its fields by name, in declared order; a member missing from the
+// text keeps its default, and one of the wrong kind is an error.
+void to_json(nlohmann::ordered_json& j, const SquadController::SquadSnapshot& snapshot);
+void from_json(const nlohmann::ordered_json& j, SquadController::SquadSnapshot& snapshot);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "game/meta/LoadSaveProgress.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/DefenseSceneManager.h"
@@ -79,6 +80,7 @@ PlayableChar* SquadsManager::SetupSquadForMode() {
     switch (GameManager::Mode) {
         case GameManager::GameMode::Game:
             AddSquad(MissionMembers(), LocalSquadName, {}, Control::LocalPlayer, Control::SquadAI, true);
+            if (SessionData::IsResumingGame) ResumeSquadForNormalPlay();
             break;
         case GameManager::GameMode::Arena: {
             const ArenaSceneManager* arena = ArenaSceneManager::Instance.Get();
@@ -209,29 +211,30 @@ void SquadsManager::CheckSquadCollisions(PlayableChar& member) {
     if (SquadController* other = GetSquadAtIndex(inHome ? 1 : 0)) other->CheckAgainstSquad(member, 0.3f);
 }
 
-namespace {
-
-std::vector<std::string> MemberIdentifiers(const SquadController& squad) {
-    std::vector<std::string> names;
-    for (const PlayableChar* member : squad.GetSquad())
-        names.push_back(member->TheCharData && member->TheCharData->BaseData
-                            ? member->TheCharData->BaseData->InternalIdentifier
-                            : member->InternalIdentifier);
-    return names;
+std::string SquadsManager::GetSquadsSaveData() const {
+    AllSquadsSnapshot all;
+    for (const auto& squad : squads)
+        if (squad) all.squads.push_back(squad->GetSquadSaveData());
+    nlohmann::ordered_json text;
+    text["squads"] = all.squads;
+    return text.dump();
 }
 
-}  // namespace
-
-std::string SquadsManager::GetSquadsSaveData() const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& squad : squads) {
-        nlohmann::ordered_json entry;
-        entry["members"] = MemberIdentifiers(*squad);
-        list.push_back(std::move(entry));
+void SquadsManager::ResumeSquadForNormalPlay() {
+    if (squads.empty() || !squads.front()) return;
+    AllSquadsSnapshot all;
+    try {
+        const auto text = nlohmann::ordered_json::parse(LoadSaveProgress::GetSquadsResumeData());
+        if (const auto it = text.find("squads"); it != text.end()) it->get_to(all.squads);
+    } catch (const nlohmann::json::exception& e) {
+        engine::Log::Error("SquadsManager::ResumeSquadForNormalPlay(): The squads' resume data can't be read: {0}", e.what());
+        return;
     }
-    nlohmann::ordered_json all;
-    all["squads"] = std::move(list);
-    return all.dump();
+    if (all.squads.empty()) {
+        engine::Log::Error("SquadsManager::ResumeSquadForNormalPlay(): The squads' resume data holds no squad");
+        return;
+    }
+    squads.front()->ResumeSquad(all.squads.front());
 }
 
 std::string SquadsManager::GetLocalSquadCharNames() const {

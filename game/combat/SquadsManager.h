@@ -67,8 +67,14 @@ public:
     // Arena separation after a move: 0.1 × 2 from the member's own squad, 0.3 × 2 from the other.
     void CheckSquadCollisions(PlayableChar& member);
 
+    // Every squad's resume snapshot, in list order.
+    struct AllSquadsSnapshot {
+        std::vector<SquadController::SquadSnapshot> squads;
+    };
     // The squads' snapshot as JSON text.
     std::string GetSquadsSaveData() const;
+    // Restores the local squad from the first squad of the stored snapshot.
+    void ResumeSquadForNormalPlay();
     // The local squad's member count in decimal, then the identifiers joined by ":".
     std::string GetLocalSquadCharNames() const;
 

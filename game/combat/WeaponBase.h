@@ -5,6 +5,9 @@
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 
+namespace engine {
+class SpriteRenderer;
+}
 class Character;
 class PlayableChar;
 
@@ -14,6 +17,11 @@ public:
     // How the level is shown on the ability cards and the information sheet.
     engine::SpritePtr WeaponSprite;
     std::string WeaponDescription;  // text key
+    engine::SpriteRenderer* TheRenderer = nullptr;  // optional
+
+    // Each frame while this level is the active one and its owner steps its weapons.
+    virtual void FrameUpdate(float dt) { (void)dt; }
+    virtual void LateFrameUpdate() {}
 
     // Damage dealt by this weapon level in the mission.
     float DamageDone = 0.0f;

@@ -16,6 +16,8 @@
 #include "protobuf/character.pb.h"
 #include "protobuf/character_id.pb.h"
 
+class CurrencyToSpriteMapper;
+
 // Holds the player's characters for the whole game: one record per character of the designer's
 // list, combining the designer's data, the server's record and the local bonus file. Rebuilt from
 // every start-up reply; adds shards, queues characters that become unlockable for the unlock
@@ -71,6 +73,8 @@ public:
     GameMatList Materials;
     engine::SpritePtr GearUncraftedIcon;
     engine::SpritePtr GearUncraftedNotReadyIcon;
+    // The in-mission sprites of the currencies.
+    std::shared_ptr<const CurrencyToSpriteMapper> CurrencyToSpriteMap;
 
     std::map<protos::ProtoCharacterId, std::shared_ptr<CharData>> CharDataDict;
     // The records in the order of the designer's list; avatar numbers are positions in it.

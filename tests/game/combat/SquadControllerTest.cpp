@@ -199,15 +199,13 @@ TEST_F(SquadControllerTest, AMemberDroppingInOrALeaderKeepsItsSlot) {
 TEST_F(SquadControllerTest, TheReshuffleWaitsForTheCountdownAndForTheLeaderToStand) {
     Make(Mode::Game, 3);
     const Vector2 first = squad.squad[1]->SquadOffset;
-    squad.Leader->CurSpeed = 1.0f;
-    for (int i = 0; i < 30; ++i) {
-        squad.Leader->CurSpeed = 1.0f;
-        squad.FrameUpdate(0.1f);
-    }
+    // The leader's frame step takes its speed from `BaseSpeed`.
+    squad.Leader->BaseSpeed = 1.0f;
+    for (int i = 0; i < 30; ++i) squad.FrameUpdate(0.1f);
     ExpectNear(squad.squad[1]->SquadOffset, first);  // 3 s walked: still the first ring
     EXPECT_LT(squad.fTimeUntilSquadShuffle, 0.0f);
 
-    squad.Leader->CurSpeed = 0.01f;
+    squad.Leader->BaseSpeed = 0.01f;
     squad.FrameUpdate(0.0f);
     EXPECT_GT((squad.squad[1]->SquadOffset - first).magnitude(), 1e-3f);
     EXPECT_FLOAT_EQ(squad.fTimeUntilSquadShuffle, SquadController::SquadShuffleDelay);
@@ -517,7 +515,13 @@ protected:
         alwaysOn.push_back(std::make_shared<PassiveAbility>());
         source->AlwaysOnPassiveAbilities.push_back({alwaysOn.back().get(), 0});
         GiveWeapon(*source, id + "Gun", {0.0f, 0.0f, 0.0f}, -1).get()->IsLockedByDefault = false;
+        Design(*source);
         return record;
+    }
+    // The template's weapons become the designer list that the running mode picks.
+    static void Design(PlayableChar& source) {
+        const bool runnerList = GameManager::Mode == Mode::Runner || GameManager::Mode == Mode::Defense;
+        (runnerList ? source.RunnerWeapons : source.AttachedWeapons) = source.Weapons;
     }
     void MakeWithRecords(Mode mode, int count, Control leader = Control::LocalPlayer, Control rest = Control::SquadAI) {
         GameManager::Mode = mode;
@@ -668,6 +672,7 @@ TEST_F(SquadSetUp, ArenaSquadsTakeRandomAbilitiesAtTheirTopLevels) {
             records.push_back(Record("A" + std::to_string(i)));
             PlayableChar& source = *records.back()->BaseData->InGameChar.Get();
             GiveWeapon(source, "Second", {0.0f, 0.0f}, -1);
+            Design(source);
         }
         PassiveAbilitiesManager& leaderPassives = *records[0]->BaseData->InGameChar->PassiveAbilitiesManager;
         for (int p = 0; p < 7; ++p) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Vector2.h"
+
+class PlayableChar;
+
+// Base of the components that drive a squad member. Every member carries one of each kind; its
+// control type picks the one whose frame step runs.
+class ControlBase : public engine::Component {
+public:
+    // Sets each flag when the member's position (with height), visuals or shadow changed, so the
+    // squad queues the transform writes.
+    virtual void FrameUpdate(float inDt, bool& posUpdated, bool& visualsUpdated, bool& shadowUpdated) = 0;
+    virtual void AwakeInit(PlayableChar* inOwner) { owner = inOwner; }
+    virtual void Shutdown() {}
+    // Runs whenever the member switches to this controller.
+    virtual void ResetObj() {}
+    // The formation slot from the squad; only the controllers that follow a leader keep it.
+    virtual void SetOffset(engine::Vector2 offset) { (void)offset; }
+
+    PlayableChar* Owner() const { return owner; }
+
+protected:
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    PlayableChar* owner = nullptr;
+    float dt = 0.0f;
+};
