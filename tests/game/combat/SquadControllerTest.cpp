@@ -199,9 +199,11 @@ TEST_F(SquadControllerTest, AMemberDroppingInOrALeaderKeepsItsSlot) {
 TEST_F(SquadControllerTest, TheReshuffleWaitsForTheCountdownAndForTheLeaderToStand) {
     Make(Mode::Game, 3);
     const Vector2 first = squad.squad[1]->SquadOffset;
-    // The leader's frame step takes its speed from `BaseSpeed`.
     squad.Leader->BaseSpeed = 1.0f;
-    for (int i = 0; i < 30; ++i) squad.FrameUpdate(0.1f);
+    for (int i = 0; i < 30; ++i) {
+        squad.Leader->BaseSpeed = 1.0f;
+        squad.FrameUpdate(0.1f);
+    }
     ExpectNear(squad.squad[1]->SquadOffset, first);  // 3 s walked: still the first ring
     EXPECT_LT(squad.fTimeUntilSquadShuffle, 0.0f);
 
