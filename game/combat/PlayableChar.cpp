@@ -736,16 +736,21 @@ void PlayableChar::RestoreFromSave(float health, engine::Vector2 position, Hash3
     InitHealth(health);
     if (TheRenderer) TheRenderer->sortingOrder = 100;
     const bool alive = health > 0.0f;
+    // The save is read from disk: a level outside the ability's levels becomes the nearest one.
+    auto levelIn = [](int32_t level, size_t levels) {
+        return std::clamp(level, 0, std::max(0, static_cast<int32_t>(levels) - 1));
+    };
     for (size_t i = 0; i < AttachedWeapons.size(); ++i) {
-        if (!AttachedWeapons[i] || i >= weapons.bLocked.size() || i >= weapons.iLevel.size()) continue;
-        AttachedWeapons[i]->SetToState(weapons.bLocked[i], weapons.iLevel[i], alive);
+        WeaponAbility* weapon = AttachedWeapons[i].get();
+        if (!weapon || i >= weapons.bLocked.size() || i >= weapons.iLevel.size()) continue;
+        weapon->SetToState(weapons.bLocked[i], levelIn(weapons.iLevel[i], weapon->UpgradeTree.size()), alive);
     }
     if (PassiveAbilitiesManager) {
         auto& own = PassiveAbilitiesManager->Passives;
         for (size_t i = 0; i < own.size(); ++i) {
             if (!own[i] || i >= passives.bLocked.size() || i >= passives.iLevel.size()) continue;
             own[i]->IsLocked = passives.bLocked[i];
-            own[i]->Level = passives.iLevel[i];
+            own[i]->Level = levelIn(passives.iLevel[i], own[i]->Data.size());
         }
     }
     if (!alive) ShowHealthBar(false);

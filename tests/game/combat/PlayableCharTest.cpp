@@ -352,6 +352,9 @@ TEST_F(PlayableCharTest, RestoringADeadMemberMakesItAGhostAndALivingOneTakesItsW
     EXPECT_TRUE(weapon->OwnerAlive());
     EXPECT_EQ(member->controller, member->SquadAI);
 
+    member->RestoreFromSave(40.0f, {}, Hash32(), 0, {{false}, {9}}, {});  // a level the weapon lacks
+    EXPECT_EQ(weapon->Level, 2);
+
     member->RestoreFromSave(0.0f, {}, Hash32(), 0, {{false}, {1}}, {});
     EXPECT_EQ(member->controller, member->DeadAI);
     EXPECT_FALSE(weapon->OwnerAlive());

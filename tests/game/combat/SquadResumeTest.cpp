@@ -70,7 +70,10 @@ protected:
             m->Weapons = m->AttachedWeapons;
         }
         auto* passives = squad->Leader->gameObject()->AddComponent<PassiveAbilitiesManager>();
-        passives->Passives = {std::make_shared<PassiveAbility>(), std::make_shared<PassiveAbility>()};
+        for (int i = 0; i < 2; ++i) {
+            passives->Passives.push_back(std::make_shared<PassiveAbility>());
+            passives->Passives.back()->Data.resize(2);
+        }
         squad->Leader->PassiveAbilitiesManager = passives;
         return squad;
     }

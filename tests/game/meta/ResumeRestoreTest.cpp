@@ -13,6 +13,7 @@
 #include "game/mission/MissionManager.h"
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/game/meta/SaveStateFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -105,6 +106,37 @@ TEST_F(ResumeRestore, FlippedMissionInfoByteFailsTheRestoreAndDeletesTheSave) {
     ASSERT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
     EXPECT_FALSE(LoadSaveProgress::RestoreCurMissionData());
     EXPECT_FALSE(SaveExists());
+}
+
+TEST_F(ResumeRestore, TheResumedLocalSquadTakesTheStoredSquadState) {
+    auto name = [this] {
+        for (PlayableChar* member : squads->squads.front()->squad)
+            member->NameHash = Hash32::Compute(member->CharBaseData->InternalIdentifier);
+    };
+    name();
+    SquadController& saved = *squads->squads.front();
+    saved.squad[0]->CurrentHealth = 33.0f;
+    saved.squad[0]->NumEnemyKills = 4;
+    saved.XPLevel = 2;
+    LoadSaveProgress::StoreProgress();
+    Restart();
+    FillSquads(*squads, {{"a", "b", "c"}});
+    name();
+    squads->ResumeSquadForNormalPlay();
+    const SquadController& resumed = *squads->squads.front();
+    EXPECT_EQ(resumed.XPLevel, 2);
+    EXPECT_FLOAT_EQ(resumed.squad[0]->CurrentHealth, 33.0f);
+    EXPECT_EQ(resumed.squad[0]->NumEnemyKills, 4);
+}
+
+TEST_F(ResumeRestore, WithoutAStoredSquadTheSquadPlaysAsCreated) {
+    Restart();
+    LogCapture log;
+    squads->ResumeSquadForNormalPlay();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("SquadsManager::ResumeSquadForNormalPlay(): The squads' resume data can't be read"),
+              std::string::npos);
+    EXPECT_FLOAT_EQ(squads->squads.front()->squad[0]->CurrentHealth, 100.0f);
 }
 
 // The roster characters the squad text names, found by name hash, become the mission's squad.
