@@ -24,6 +24,7 @@
 #include "game/combat/WaitingOnObject.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/MapBase.h"
 #include "game/mission/SceneManagerBase.h"
 #include "game/presentation/InGameInfoManager.h"
 #include "tests/support/EngineFixture.h"
@@ -363,6 +364,58 @@ TEST_F(PlayableCharTest, RestoringADeadMemberMakesItAGhostAndALivingOneTakesItsW
     GameManager::Mode = Mode::Runner;  // no resume outside the regular mode
     member->RestoreFromSave(90.0f, {}, Hash32(), 0, {}, {});
     EXPECT_EQ(member->CurrentHealth, 0.0f);
+}
+
+TEST_F(PlayableCharTest, TheMapsBoundsPushAMemberBackAndTurnAFollowerInward) {
+    MapManager::ResetForTests();
+    auto* maps = Object::Create("Maps")->AddComponent<MapManager>();
+    auto* map = Object::Create("Map")->AddComponent<MapBase>();
+    maps->CurMap = map;
+    map->BoundariesActive = true;
+    map->TopLeftBoundary = {-1.0f, 1.0f};
+    map->BottomRightBoundary = {1.0f, -1.0f};
+    for (Control type : {Control::SquadAI, Control::LocalPlayer}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        member->SetControlType(type);
+        member->Pos = {1.5f, 0.0f};
+        member->DirVec = {1.0f, 0.0f};
+        member->BaseSpeed = 0.0f;
+        bool pos = false, visual = false, shadow = false;
+        member->FrameUpdate(0.1f, pos, visual, shadow);
+        EXPECT_FLOAT_EQ(member->Pos.x, 1.0f);
+        const bool follower = type == Control::SquadAI;
+        EXPECT_FLOAT_EQ(member->DirVec.x, follower ? -1.0f : 1.0f);
+        EXPECT_FLOAT_EQ(member->BaseSpeed, follower ? 0.25f : 0.0f);
+    }
+    MapManager::ResetForTests();
+}
+
+TEST_F(PlayableCharTest, MembershipStepsSwitchTheControlAndVisibility) {
+    member->Unlock();  // regular mode: drops in
+    EXPECT_EQ(member->ControlType, Control::DroppingIn);
+    EXPECT_EQ(member->controller, member->DroppingIn);
+    EXPECT_TRUE(member->SquadAI->HeadForTargetPos);
+    EXPECT_TRUE(member->IsActive());
+
+    member->Relock();
+    EXPECT_EQ(member->ControlType, Control::None);
+    EXPECT_FALSE(member->IsActive());
+
+    member->PartiallyUnlock({2.0f, 3.0f}, 0.5f);
+    EXPECT_EQ(member->controller, member->WaitingOnObject);
+    EXPECT_FALSE(member->CollisionEnabled);
+    EXPECT_FLOAT_EQ(member->Height, 0.5f);
+    member->FullyUnlock();
+    EXPECT_EQ(member->controller, member->RunnerSquad);
+    EXPECT_FLOAT_EQ(member->RunnerSquad->HeightVel, 0.5f);
+
+    auto first = Weapon("first", 2, true);
+    member->Weapons = {first};
+    member->BecomeSquadLeader(true);
+    EXPECT_TRUE(member->IsLeader);
+    EXPECT_EQ(member->controller, member->RunnerControl);
+    EXPECT_FALSE(first->IsLocked);
+    EXPECT_FLOAT_EQ(member->RunnerControl->HeightVel, 0.5f);
 }
 
 TEST_F(PlayableCharTest, FreeingAMemberAlreadyInTheSquadOnlyWarns) {
