@@ -329,6 +329,26 @@ TEST_F(PlayableCharTest, WeaponQueriesFollowLockAndLevel) {
     EXPECT_TRUE(member->GetUnlockedWeaponAbilityData(true, true).empty());
 }
 
+TEST_F(PlayableCharTest, UpgradesSwitchTheOneActiveLevelThatTheFrameSteps) {
+    auto weapon = Weapon("A", 2, true);
+    weapon->parentChar = member;
+    member->Weapons = {weapon};
+    const auto active = [&] {
+        return std::vector<bool>{weapon->UpgradeTree[0]->IsActive(), weapon->UpgradeTree[1]->IsActive()};
+    };
+    EXPECT_EQ(weapon->CurrentLevel(), nullptr);
+    weapon->Upgrade();  // taken at its current level
+    EXPECT_EQ(active(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(weapon->CurrentLevel(), weapon->UpgradeTree[0]);
+    weapon->Upgrade();
+    EXPECT_EQ(active(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(weapon->CurrentLevel(), weapon->UpgradeTree[1]);
+    // A weapon list the mode does not use is not stepped, whatever its levels.
+    weapon->ObjectActive = false;
+    EXPECT_FALSE(weapon->IsActive());
+    EXPECT_EQ(weapon->CurrentLevel(), nullptr);
+}
+
 TEST_F(PlayableCharTest, ACopyOwnsItsWeapons) {
     member->AttachedWeapons = {Weapon("A", 2)};
     PlayableChar* copy = engine::Instantiate(*member);
