@@ -72,6 +72,7 @@ float EnemyBaseClass::TakeDamage(float pct, Character* attacker, engine::Vector2
 }
 
 void EnemyBaseClass::HitPlayer(PlayableChar& member) {
+    TakeDamage(member.DamagePercentPerSecToEnemyOnImpact * dt, &member, engine::Vector2::zero, false);
     member.TakeDamage(DamagePercentPerSecToPlayerOnContact * dt, TotalAttack);
 }
 

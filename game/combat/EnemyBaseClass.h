@@ -61,7 +61,7 @@ public:
     virtual void Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId);
     // A hit of `pct` of the attacker's attack, less defence; the damage dealt (0 once at 0 health).
     virtual float TakeDamage(float pct, Character* attacker, engine::Vector2 direction, bool mayCrit);
-    // One frame of contact with a squad member: the member takes the contact damage.
+    // One frame of contact with a squad member: each takes the other's contact damage.
     virtual void HitPlayer(PlayableChar& member);
     // True when the enemy has dealt its own impact to the member this frame.
     virtual bool CheckForBossImpactDamage(PlayableChar& member) {

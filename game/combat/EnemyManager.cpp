@@ -356,10 +356,13 @@ void EnemyManager::ReturnToPool(EnemyBaseClass* enemy, bool wasKilled) {
     }
 }
 
-void EnemyManager::EnemyKilled(EnemyBaseClass* enemy, Character* /*killer*/) {
+void EnemyManager::EnemyKilled(EnemyBaseClass* enemy, Character* killer) {
     if (!enemy) return;
     const int32_t id = static_cast<int32_t>(enemy->UniqueID.Value());
+    const Hash32 type = enemy->NameHash;
     ReturnToPool(enemy, true);
+    // Only a squad member counts its kills; an enemy's kill (a blast, say) goes unreported.
+    if (auto* member = dynamic_cast<PlayableChar*>(killer)) member->EnemyKilled(type, enemy);
     HostClientManager* host = HostClientManager::Instance.Get();
     if (host && host->Connection == HostClientManager::ConnectionType::Host) host->BroadcastEnemyKilled(id);
 }
@@ -399,6 +402,7 @@ void EnemyManager::FrameUpdate(float inDt) {
 }
 
 void EnemyManager::StepFireControls() {
+    bool anyFired = false;
     for (int32_t i = 0; i < iNumEnemyHashTypesInFireCountdownDict; ++i) {
         FireControl& control = enemyFireControl[size_t(i)];
         control.bShouldFire = false;
@@ -409,6 +413,7 @@ void EnemyManager::StepFireControls() {
         control.fTimeBetweenShots -= dt;
         if (control.fTimeBetweenShots > 0.0f) continue;
         control.bShouldFire = true;
+        anyFired = true;
         // A negative shot count never cools down.
         if (control.EnterCooldownAfterNumShots < 0 || --control.iNumShotsBeforeCooldown > 0) {
             control.fTimeBetweenShots = control.TimeBetweenShots;
@@ -417,6 +422,10 @@ void EnemyManager::StepFireControls() {
             control.iNumShotsBeforeCooldown = control.EnterCooldownAfterNumShots;
         }
     }
+    // Autoplay steers the leader away once a volley is on its way.
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    if (anyFired && squads && squads->AutoPlayMode)
+        if (PlayableChar* leader = squads->LocalPlayer.Get()) leader->EnemyProjectilesFired();
 }
 
 void EnemyManager::LateFrameUpdate() {

@@ -87,7 +87,7 @@ public:
     // An enemy's own frame step asks to go back to its pool after the pass.
     void QueueForReturnToPool(EnemyBaseClass* enemy);
     void ReturnToPool(EnemyBaseClass* enemy, bool wasKilled);
-    // An enemy's death: back to its pool as killed.
+    // An enemy's death: back to its pool as killed; a squad member that killed it counts the kill.
     void EnemyKilled(EnemyBaseClass* enemy, Character* killer);
 
     // The nearest living enemy that can be targeted, or none.

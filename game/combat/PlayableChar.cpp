@@ -749,8 +749,7 @@ void PlayableChar::RestoreFromSave(float health, engine::Vector2 position, Hash3
         auto& own = PassiveAbilitiesManager->Passives;
         for (size_t i = 0; i < own.size(); ++i) {
             if (!own[i] || i >= passives.bLocked.size() || i >= passives.iLevel.size()) continue;
-            own[i]->IsLocked = passives.bLocked[i];
-            own[i]->Level = levelIn(passives.iLevel[i], own[i]->Data.size());
+            own[i]->SetToState(passives.bLocked[i], levelIn(passives.iLevel[i], own[i]->Data.size()));
         }
     }
     if (!alive) ShowHealthBar(false);

@@ -16,6 +16,7 @@
 #include "game/combat/BarrierManager.h"
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/GenericEnemy.h"
+#include "game/combat/LocalPlayerControl.h"
 #include "game/combat/OrdnanceBase.h"
 #include "game/combat/OrdnanceManager.h"
 #include "game/combat/SquadsManager.h"
@@ -368,6 +369,28 @@ TEST_F(EnemyManagerTest, ArmedTypesFireInVolleysOnTheirOwnCountdowns) {
     EXPECT_EQ(sniperShots, (std::vector<int>{8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
 }
 
+TEST_F(EnemyManagerTest, TheLocalSquadHearsOfItsKillsAndOfVolleysUnderAutoplay) {
+    PlayableChar* member = Member(0.1f);
+    auto* control = member->gameObject()->AddComponent<LocalPlayerControl>();
+    member->LocalPlayer = control;
+    Arm(Type("Gunner", 3), 0.5f, -1, 0.5f);
+    Make();
+    Standing* gunner = At("Gunner", {5.0f, 0.0f});
+    for (int i = 0; i < 4; ++i) Frame();
+    ASSERT_FALSE(static_cast<CountingGun*>(gunner->TheWeapon)->shots.empty());
+    EXPECT_EQ(control->autoPlayState, LocalPlayerControl::AutoPlayState::Normal);  // autoplay is off
+    squads->AutoPlayMode = true;
+    Frame();
+    EXPECT_EQ(control->autoPlayState, LocalPlayerControl::AutoPlayState::LookForDirectionToRun);
+    EXPECT_EQ(control->iNumTimesRemainingToFindDir, LocalPlayerControl::LookForDirectionMaxTimes);
+
+    // Only a member's kill counts for it; one by another enemy or by nobody counts for no one.
+    manager->EnemyKilled(gunner, member);
+    manager->EnemyKilled(At("Gunner", {5.0f, 0.0f}), At("Gunner", {6.0f, 0.0f}));
+    EXPECT_EQ(member->NumEnemyKills, 1);
+    EXPECT_EQ(manager->GetMonstersDefeatedInLevel(), 2);
+}
+
 TEST_F(EnemyManagerTest, SharedFiringOnlyOutsideTheRunnerAndDefenseModesAndOnlyForTurretGuns) {
     struct Case {
         Mode mode;
@@ -469,9 +492,12 @@ TEST_F(EnemyManagerTest, ContactHurtsTheMemberAndPushesTheEnemyOutOfIt) {
     Make();
     Standing* enemy = At("Zombie", {0.25f, 0.0f});
     const float health = member->CurrentHealth;
+    const float enemyHealth = enemy->CurrentHealth;
     Frame(0.5f);
     // 5 % per second of attack 1 for half a second.
     EXPECT_FLOAT_EQ(member->CurrentHealth, health - 0.025f);
+    // The member hits back with 10 % per second of its attack 10.
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, enemyHealth - 0.5f);
     EXPECT_NEAR(enemy->Pos.x, 0.3f, 1e-5f);
     EXPECT_EQ(enemy->BaseSpeed, 0.0f);
 }
@@ -543,13 +569,15 @@ TEST_F(EnemyManagerTest, ABombFrameHitsTheVisibleNonCratesAndRunsNoOtherPass) {
     EnemyBaseClass* near = At("Zombie", {0.2f, 0.0f});
     EnemyBaseClass* far = At("Zombie", {50.0f, 0.0f});  // out of view
     EnemyBaseClass* crate = At("Crate", {-0.2f, 0.0f});
-    Frame();  // shows the renderers
+    Frame();  // shows the renderers; the member's contact has hurt the two beside it
     const float health = member->CurrentHealth;
+    const float nearHealth = near->CurrentHealth;
+    const float crateHealth = crate->CurrentHealth;
     manager->HitAllVisible(member, 0.5f);
     Frame();
-    EXPECT_FLOAT_EQ(near->CurrentHealth, 5.0f);
+    EXPECT_FLOAT_EQ(near->CurrentHealth, nearHealth - 5.0f);
     EXPECT_FLOAT_EQ(far->CurrentHealth, 10.0f);
-    EXPECT_FLOAT_EQ(crate->CurrentHealth, 10.0f);
+    EXPECT_FLOAT_EQ(crate->CurrentHealth, crateHealth);
     EXPECT_FLOAT_EQ(member->CurrentHealth, health);  // no contact pass in the bomb frame
     Frame();
     EXPECT_LT(member->CurrentHealth, health);

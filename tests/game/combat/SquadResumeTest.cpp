@@ -73,6 +73,7 @@ protected:
         for (int i = 0; i < 2; ++i) {
             passives->Passives.push_back(std::make_shared<PassiveAbility>());
             passives->Passives.back()->Data.resize(2);
+            passives->Passives.back()->Owner = squad->Leader;
         }
         squad->Leader->PassiveAbilitiesManager = passives;
         return squad;
@@ -156,6 +157,9 @@ TEST_F(SquadResumeTest, TheSnapshotWritesEveryFieldByNameAndRestoresTheSquad) {
     EXPECT_EQ(a->Weapons[0]->Level, 2);
     EXPECT_FALSE(a->PassiveAbilitiesManager->Passives[1]->IsLocked);
     EXPECT_EQ(a->PassiveAbilitiesManager->Passives[1]->Level, 1);
+    // A passive restored unlocked is taken again by the leader; the locked one is not.
+    EXPECT_EQ(a->PassiveAbilitiesManager->unlockedPassives,
+              std::vector<PassiveAbility*>{a->PassiveAbilitiesManager->Passives[1].get()});
     ASSERT_EQ(restored->unlockedChars.size(), 2u);
     EXPECT_EQ(restored->unlockedChars[1], restored->squad[1]);
     EXPECT_TRUE(restored->squad[1]->IsDead());
