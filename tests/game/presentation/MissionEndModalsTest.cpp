@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjRef.h"
 #include "engine/io/Prefs.h"
 #include "engine/loop/Engine.h"
 #include "engine/random/Random.h"
@@ -332,9 +333,10 @@ TEST_F(MissionEndModals, ADefeatFromTheMenuUsesTheResumeSaveSendsNoEventAndClose
     // Nothing leaves before a button; then the modal closes where it is.
     for (int i = 0; i < 5; ++i) engine::Engine::Tick(0.1f);
     EXPECT_FALSE(modal->bClosing);
+    const engine::ObjRef<GameOverModal> held(modal);  // closing destroys it
     modal->BackToMenu();
     for (int i = 0; i < 5; ++i) engine::Engine::Tick(0.1f);
-    EXPECT_TRUE(modal->bClosing);
+    EXPECT_TRUE(!held || held->bClosing);
     EXPECT_FALSE(engine::SceneManager::IsLoadPending());
     EXPECT_NE(engine::SceneManager::GetActiveScene().name(), "MainMenu");
 }
