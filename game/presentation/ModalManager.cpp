@@ -10,6 +10,17 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/presentation/AbilityInfoModal.h"
+#include "game/presentation/ArenaDamageModal.h"
+#include "game/presentation/CommonAudio.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/ObjectiveMessageModal.h"
+#include "game/presentation/PauseModal.h"
+#include "game/presentation/ResumeGameModal.h"
+#include "game/presentation/SFXManager.h"
+#include "game/presentation/StorePurchasingModal.h"
+#include "game/presentation/TotalDamageModal.h"
+#include "game/presentation/WinModal.h"
+#include "game/ui/CharacterUnlockModal.h"
 #include "game/presentation/AnimManager.h"
 #include "game/meta/ABTestManager.h"
 #include "game/presentation/GameErrorModal.h"
@@ -41,6 +52,14 @@ void DestroyModalObject(ModalBase* modal) {
     Hide(modal->gameObject());
     engine::Destroy(modal->gameObject());
 }
+
+// A fresh copy of the template under `parent`; none without a template.
+template <class T>
+T* Create(const engine::ObjRef<T>& modalTemplate, engine::Transform* parent) {
+    return modalTemplate ? engine::Instantiate(*modalTemplate, parent) : nullptr;
+}
+
+const char* BoolText(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
 void ModalManager::Awake() {
@@ -88,6 +107,24 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(TutorialPointerModalTemplate);
     map.Remap(GenericConfirmModalTemplate);
     map.Remap(JackpotModalTemplate);
+    map.Remap(PauseModalTemplate);
+    map.Remap(RunnerPauseModalTemplate);
+    map.Remap(GameOverModalTemplate);
+    map.Remap(WinModalTemplate);
+    map.Remap(AbilityUpgradeModalTemplate);
+    map.Remap(TotalDamageModalTemplate);
+    map.Remap(RunnerTotalDamageModalTemplate);
+    map.Remap(ReconnectingModalTemplate);
+    map.Remap(GameErrorModalTemplate);
+    map.Remap(CharacterUnlockModalTemplate);
+    map.Remap(ObjectiveMessageModalTemplate);
+    map.Remap(ResumeGameModalTemplate);
+    map.Remap(StorePurchasingModalTemplate);
+    map.Remap(ArenaOpponentBattlingModalTemplate);
+    map.Remap(ArenaLoseModalTemplate);
+    map.Remap(ArenaWinModalTemplate);
+    map.Remap(ArenaDamageModalTemplate);
+    map.Remap(storePurchasingModalInstance);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -330,8 +367,7 @@ void ModalManager::SpawnUnlockFeatureModal(int32_t unlock, std::string unlockNam
 
 AbilityInfoModal* ModalManager::SpawnAbilityInfoModal(const Ability& ability, bool expanded) {
     RecordSpawn("SpawnAbilityInfoModal");
-    if (!AbilityInfoModalTemplate) return nullptr;
-    auto* modal = engine::Instantiate(*AbilityInfoModalTemplate, ModalParent.Get());
+    auto* modal = Create(AbilityInfoModalTemplate, ModalParent.Get());
     if (!modal) return nullptr;
     modal->Initialize(ability, expanded);
     QueueModal(modal);
@@ -339,19 +375,27 @@ AbilityInfoModal* ModalManager::SpawnAbilityInfoModal(const Ability& ability, bo
 }
 
 void ModalManager::SpawnJackpotModal(bool goldOnly) {
-    RecordSpawn(std::string("SpawnJackpotModal ") + (goldOnly ? "true" : "false"));
+    RecordSpawn(std::string("SpawnJackpotModal ") + BoolText(goldOnly));
     if (AbilityUpgradeModal::Instance) {
         if (GameManager::Instance) GameManager::Instance->QueueJackpotModal(goldOnly);
         return;
     }
-    if (!JackpotModalTemplate) return;
-    auto* modal = engine::Instantiate(*JackpotModalTemplate, ModalParent.Get());
+    auto* modal = Create(JackpotModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Init(goldOnly);
     QueueModal(modal);
 }
 
-void ModalManager::SpawnCharacterUnlockModal(float /*fDelayBeforeShowing*/) { RecordSpawn("SpawnCharacterUnlockModal"); }
+void ModalManager::SpawnCharacterUnlockModal(float fDelayBeforeShowing) {
+    RecordSpawn("SpawnCharacterUnlockModal");
+    auto* modal = Create(CharacterUnlockModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    if (fDelayBeforeShowing != -1.0f)
+        QueueModalAfterTime(modal, fDelayBeforeShowing);
+    else
+        QueueModal(modal);
+}
 
 void ModalManager::QueuePlayerLevelUpModal() {
     if (SessionData::Flag("ShowPlayerLevelUp")) return;
@@ -372,15 +416,12 @@ void ModalManager::SpawnVirtualControllerTutorialModal() {
             hud->TutorialSpeechBubble->Init();
             hud->TutorialSpeechBubble->Enable();
         }
-    if (!VirtualControllerTutorialModalTemplate) return;
-    if (auto* modal = engine::Instantiate(*VirtualControllerTutorialModalTemplate, ModalParent.Get()))
-        QueueModal(modal, false);
+    if (auto* modal = Create(VirtualControllerTutorialModalTemplate, ModalParent.Get())) QueueModal(modal, false);
 }
 
 void ModalManager::SpawnInfoBox(const std::string& title, const std::string& info) {
     RecordSpawn("SpawnInfoBox");
-    if (!InfoModalTemplate) return;
-    auto* modal = engine::Instantiate(*InfoModalTemplate, ModalParent.Get());
+    auto* modal = Create(InfoModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initalize(title, info);
     QueueModal(modal);
@@ -392,8 +433,7 @@ void ModalManager::SpawnGenericConfirmModal(std::string title, std::string messa
     RecordSpawn("SpawnGenericConfirmModal");
     genericConfirms.push_back({title, message, confirmButtonString, cancelButtonString, confirmCallback,
                                cancelCallback, disableConfirmButton});
-    if (!GenericConfirmModalTemplate) return;
-    auto* modal = engine::Instantiate(*GenericConfirmModalTemplate, ModalParent.Get());
+    auto* modal = Create(GenericConfirmModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initialize(title, message, confirmButtonString, cancelButtonString, std::move(confirmCallback),
                       std::move(cancelCallback), disableConfirmButton);
@@ -415,8 +455,7 @@ void ModalManager::SpawnPointerModal(std::vector<TutorialModalParams> steps) {
         SpawnCharacterUnlockModal(-1.0f);
         delay = kPointerDelayAfterCharacterUnlock;
     }
-    if (!TutorialPointerModalTemplate) return;
-    auto* pointer = engine::Instantiate(*TutorialPointerModalTemplate, ModalParent.Get());
+    auto* pointer = Create(TutorialPointerModalTemplate, ModalParent.Get());
     if (!pointer) return;
     TutorialModalParams step = std::move(steps.front());
     steps.erase(steps.begin());
@@ -427,4 +466,160 @@ void ModalManager::SpawnPointerModal(std::vector<TutorialModalParams> steps) {
         pointer->Init(step.Pos.x, step.Pos.y, step.Pos.z, std::move(step.Callback), step.PointerFlipped,
                       std::move(steps));
     QueueModalAfterTime(pointer, delay, false, kNoOverride, true);
+}
+
+void ModalManager::SpawnGameErrorModal() {
+    RecordSpawn("SpawnGameErrorModal");
+    if (auto* modal = Create(GameErrorModalTemplate, ModalParent.Get())) {
+        modal->Init(GameErrorModal::ErrorScreenType::Generic);
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnMustUpgradeModal() {
+    RecordSpawn("SpawnMustUpgradeModal");
+    if (auto* modal = Create(GameErrorModalTemplate, ModalParent.Get())) {
+        modal->Init(GameErrorModal::ErrorScreenType::RequiredUpdate);
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnResumeGameModal(int32_t attemptsLeft) {
+    RecordSpawn("SpawnResumeGameModal " + std::to_string(attemptsLeft));
+    auto* modal = Create(ResumeGameModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    if (modal->Init(attemptsLeft))
+        QueueModal(modal);
+    else
+        DestroyModalObject(modal);  // no resumable mission: nothing to offer
+}
+
+void ModalManager::SpawnReconnectingModal() {
+    RecordSpawn("SpawnReconnectingModal");
+    if (ReconnectingModal::Instance) {
+        engine::Log::Error("Trying to spawn more than one reconnect modal");
+        return;
+    }
+    auto* modal = Create(ReconnectingModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init();
+    modal->InitBase();
+    ShowModal(modal, false, kNoOverride, true);
+}
+
+void ModalManager::SpawnObjectiveMessageModal(const std::string& message) {
+    RecordSpawn("SpawnObjectiveMessageModal");
+    auto* modal = Create(ObjectiveMessageModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init(message);
+    if (GameHUD::Instance) GameHUD::Instance->SetHUDCanvasSortOrder(HUDBase::HudCanvasLocation::Pause);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnStorePurchasingModal() {
+    RecordSpawn("SpawnStorePurchasingModal");
+    auto* modal = Create(StorePurchasingModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    storePurchasingModalInstance = modal;
+    QueueModal(modal, true, kNoOverride, true);
+}
+
+void ModalManager::CloseStorePurchasingModal() {
+    if (StorePurchasingModal* modal = storePurchasingModalInstance.Get()) modal->OnClose();
+    storePurchasingModalInstance = nullptr;
+}
+
+void ModalManager::SpawnArenaOpponentBattlingModal() {
+    RecordSpawn("SpawnArenaOpponentBattlingModal");
+    if (auto* modal = Create(ArenaOpponentBattlingModalTemplate, ModalParent.Get())) {
+        modal->Initialize(2, 99);
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnArenaLoseModal() {
+    RecordSpawn("SpawnArenaLoseModal");
+    if (auto* modal = Create(ArenaLoseModalTemplate, ModalParent.Get())) {
+        modal->Initialize();
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnArenaWinModal() {
+    RecordSpawn("SpawnArenaWinModal");
+    if (auto* modal = Create(ArenaWinModalTemplate, ModalParent.Get())) {
+        modal->Initialize();
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnArenaDamageModal() {
+    RecordSpawn("SpawnArenaDamageModal");
+    if (auto* modal = Create(ArenaDamageModalTemplate, ModalParent.Get())) {
+        QueueModal(modal);
+        modal->Initialize();
+    }
+}
+
+void ModalManager::SpawnWinModal() {
+    RecordSpawn("SpawnWinModal");
+    if (auto* modal = Create(WinModalTemplate, ModalParent.Get())) {
+        modal->Init();
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnGameOverModal(bool lossWasTimer, bool skipAppearAnim) {
+    RecordSpawn(std::string("SpawnGameOverModal ") + BoolText(lossWasTimer) + " " + BoolText(skipAppearAnim));
+    if (auto* modal = Create(GameOverModalTemplate, ModalParent.Get())) {
+        modal->Init(lossWasTimer);
+        QueueModal(modal, true, kNoOverride, skipAppearAnim);
+    }
+}
+
+void ModalManager::SpawnUpgradeModal(int32_t picks) {
+    RecordSpawn("SpawnUpgradeModal " + std::to_string(picks));
+    auto* modal = Create(AbilityUpgradeModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(picks);
+    if (SFXManager::Instance) SFXManager::Instance->Play(CommonAudio::CommonAudioEnums::AbilityUpgradeOpen);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPauseModal() {
+    RecordSpawn("SpawnPauseModal");
+    SpawnPause(PauseModalTemplate);
+}
+
+void ModalManager::SpawnRunnerPauseModal() {
+    RecordSpawn("SpawnRunnerPauseModal");
+    SpawnPause(RunnerPauseModalTemplate);
+}
+
+void ModalManager::SpawnPause(const engine::ObjRef<PauseModal>& modalTemplate) {
+    // A pause over the result modals would hold the game after the mission has ended.
+    if (GameManager::Instance && GameManager::Instance->MissionEnded) return;
+    auto* modal = Create(modalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init();
+    if (GameManager::HUDBaseInstance)
+        GameManager::HUDBaseInstance->SetHUDCanvasSortOrder(HUDBase::HudCanvasLocation::Pause);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnTotalDamageModal() {
+    RecordSpawn("SpawnTotalDamageModal");
+    SpawnDamageSummary(TotalDamageModalTemplate);
+}
+
+void ModalManager::SpawnRunnerTotalDamageModal() {
+    RecordSpawn("SpawnRunnerTotalDamageModal");
+    SpawnDamageSummary(RunnerTotalDamageModalTemplate);
+}
+
+void ModalManager::SpawnDamageSummary(const engine::ObjRef<TotalDamageModal>& modalTemplate) {
+    if (auto* modal = Create(modalTemplate, ModalParent.Get())) {
+        modal->Initialize();
+        QueueModal(modal);
+    }
 }

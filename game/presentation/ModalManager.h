@@ -20,11 +20,26 @@
 
 class Ability;
 class AbilityInfoModal;
+class AbilityUpgradeModal;
+class ArenaDamageModal;
+class ArenaLoseModal;
+class ArenaOpponentBattlingModal;
+class ArenaWinModal;
+class CharacterUnlockModal;
+class GameErrorModal;
+class GameOverModal;
 class GenericConfirmModal;
 class InfoModal;
 class JackpotModal;
+class ObjectiveMessageModal;
+class PauseModal;
+class ReconnectingModal;
+class ResumeGameModal;
+class StorePurchasingModal;
+class TotalDamageModal;
 class TutorialPointerModal;
 class VirtualControllerTutorialModal;
+class WinModal;
 class HapticEditor;
 class RewardData;
 
@@ -93,6 +108,26 @@ public:
     engine::ObjRef<::TutorialPointerModal> TutorialPointerModalTemplate;
     engine::ObjRef<::GenericConfirmModal> GenericConfirmModalTemplate;
     engine::ObjRef<::JackpotModal> JackpotModalTemplate;
+    engine::ObjRef<::PauseModal> PauseModalTemplate;
+    engine::ObjRef<::PauseModal> RunnerPauseModalTemplate;
+    engine::ObjRef<::GameOverModal> GameOverModalTemplate;
+    engine::ObjRef<::WinModal> WinModalTemplate;
+    engine::ObjRef<::AbilityUpgradeModal> AbilityUpgradeModalTemplate;
+    engine::ObjRef<::TotalDamageModal> TotalDamageModalTemplate;
+    engine::ObjRef<::TotalDamageModal> RunnerTotalDamageModalTemplate;
+    engine::ObjRef<::ReconnectingModal> ReconnectingModalTemplate;
+    engine::ObjRef<::GameErrorModal> GameErrorModalTemplate;
+    engine::ObjRef<::CharacterUnlockModal> CharacterUnlockModalTemplate;
+    engine::ObjRef<::ObjectiveMessageModal> ObjectiveMessageModalTemplate;
+    engine::ObjRef<::ResumeGameModal> ResumeGameModalTemplate;
+    engine::ObjRef<::StorePurchasingModal> StorePurchasingModalTemplate;
+    engine::ObjRef<::ArenaOpponentBattlingModal> ArenaOpponentBattlingModalTemplate;
+    engine::ObjRef<::ArenaLoseModal> ArenaLoseModalTemplate;
+    engine::ObjRef<::ArenaWinModal> ArenaWinModalTemplate;
+    engine::ObjRef<::ArenaDamageModal> ArenaDamageModalTemplate;
+
+    // The open purchase-wait modal; absent once it has closed.
+    engine::ObjRef<::StorePurchasingModal> storePurchasingModalInstance;
 
     // Shows the modal at once when nothing is open; otherwise hides it at the end of the queue
     // and checks the queue (a non-blocking top modal lets the oldest waiting entry through).
@@ -137,19 +172,37 @@ public:
 
     static void ResetForTests();
 
-    // The game-error modal, which offers a restart.
-    void SpawnGameErrorModal() { RecordSpawn("SpawnGameErrorModal"); }
+    // Each spawn operation below creates a fresh copy of its modal's template under the modal
+    // parent, sets it up and queues it (with the overlay, at its final alpha, animated) unless it
+    // says otherwise. Without a template the request is only noted in `Spawned()`.
 
+    // The game-error modal, which offers a restart.
+    void SpawnGameErrorModal();
     // The must-upgrade modal: the server wants a newer client.
-    void SpawnMustUpgradeModal() { RecordSpawn("SpawnMustUpgradeModal"); }
-    // The main-menu prompts: resume the saved mission, the daily login reward of the day, the
-    // player level-up, the reconnecting modal.
-    void SpawnResumeGameModal(int32_t attemptsLeft) { RecordSpawn("SpawnResumeGameModal " + std::to_string(attemptsLeft)); }
+    void SpawnMustUpgradeModal();
+    // The main-menu prompts: resume the saved mission (shown only when a resumable mission
+    // exists), the daily login reward of the day, the player level-up.
+    void SpawnResumeGameModal(int32_t attemptsLeft);
     void SpawnDailyLoginModal(int32_t days) { RecordSpawn("SpawnDailyLoginModal " + std::to_string(days)); }
     void SpawnPlayerLevelUpModal() { RecordSpawn("SpawnPlayerLevelUpModal"); }
-    void SpawnReconnectingModal() { RecordSpawn("SpawnReconnectingModal"); }
+    // At most one reconnecting modal: a second request logs an error and leaves the first. It
+    // bypasses the queue and shows at once, over everything, without its overlay fading in.
+    void SpawnReconnectingModal();
     // The patrol-unlocked modal.
     void SpawnPatrolUnlockModal() { RecordSpawn("SpawnPatrolUnlockModal"); }
+    // The objective's message over the paused mission.
+    void SpawnObjectiveMessageModal(const std::string& message);
+    // The purchase-wait modal, shown without animation and remembered until
+    // CloseStorePurchasingModal closes it.
+    void SpawnStorePurchasingModal();
+    void CloseStorePurchasingModal();
+
+    // The arena's modals: the opponent being prepared, the results, and the damage summary (queued
+    // before it is set up, so it colours its own overlay when it shows at once).
+    void SpawnArenaOpponentBattlingModal();
+    void SpawnArenaLoseModal();
+    void SpawnArenaWinModal();
+    void SpawnArenaDamageModal();
 
     // The joystick tutorial, shown once the tutorial's opening pan has reached the leader; in A/B
     // group 1 the mission HUD's tutorial speech bubble comes up with it.
@@ -161,25 +214,23 @@ public:
 
     // The mission's end and jackpot modals: victory, defeat (whether the mission timer ran out,
     // whether to skip its appear animation) and the jackpot wheel (gold only or not).
-    void SpawnWinModal() { RecordSpawn("SpawnWinModal"); }
-    void SpawnGameOverModal(bool lossWasTimer, bool skipAppearAnim) {
-        RecordSpawn(std::string("SpawnGameOverModal ") + (lossWasTimer ? "true" : "false") + " " +
-                    (skipAppearAnim ? "true" : "false"));
-    }
+    void SpawnWinModal();
+    void SpawnGameOverModal(bool lossWasTimer, bool skipAppearAnim);
     // While the ability draft is open the jackpot waits behind it in the mission's queue.
     void SpawnJackpotModal(bool goldOnly);
 
-    // The ability draft with that many picks.
-    void SpawnUpgradeModal(int32_t picks) { RecordSpawn("SpawnUpgradeModal " + std::to_string(picks)); }
+    // The ability draft with that many picks, opened with its sound.
+    void SpawnUpgradeModal(int32_t picks = 1);
     // Creates the information sheet of the ability and queues it; nothing without a template.
     AbilityInfoModal* SpawnAbilityInfoModal(const Ability& ability, bool expanded);
-    // The pause modals of the standard missions and of the runner and defense missions.
-    void SpawnPauseModal() { RecordSpawn("SpawnPauseModal"); }
-    void SpawnRunnerPauseModal() { RecordSpawn("SpawnRunnerPauseModal"); }
+    // The pause modals of the standard missions and of the runner and defense missions: nothing
+    // once the mission has ended; the HUD moves behind the modal first.
+    void SpawnPauseModal();
+    void SpawnRunnerPauseModal();
     // The damage summaries of the standard missions and of the runner and defense missions, and
     // the settings.
-    void SpawnTotalDamageModal() { RecordSpawn("SpawnTotalDamageModal"); }
-    void SpawnRunnerTotalDamageModal() { RecordSpawn("SpawnRunnerTotalDamageModal"); }
+    void SpawnTotalDamageModal();
+    void SpawnRunnerTotalDamageModal();
     void SpawnSettingsModal() { RecordSpawn("SpawnSettingsModal"); }
 
     // The more-energy modal, which sets itself up when created.
@@ -253,6 +304,8 @@ protected:
 
 private:
     void RegisterDebugButtons();
+    void SpawnPause(const engine::ObjRef<PauseModal>& modalTemplate);
+    void SpawnDamageSummary(const engine::ObjRef<TotalDamageModal>& modalTemplate);
     void CheckQueuedModals();
     // The modal's entry on the open stack; the end, with a warning, when it is not there.
     std::vector<ModalVisual>::iterator FindOpenModal(const ModalBase* modal);
