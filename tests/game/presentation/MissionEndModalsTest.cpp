@@ -341,6 +341,25 @@ TEST_F(MissionEndModals, ADefeatFromTheMenuUsesTheResumeSaveSendsNoEventAndClose
     EXPECT_NE(engine::SceneManager::GetActiveScene().name(), "MainMenu");
 }
 
+TEST_F(MissionEndModals, TheSpawnedDefeatIsSetUpAndSkipsItsAnimationWhenAsked) {
+    auto* defeatTemplate = Defeat();
+    defeatTemplate->gameObject()->SetActive(false);
+    modals->GameOverModalTemplate = defeatTemplate;
+    for (const bool skip : {false, true}) {
+        server->sent.clear();
+        mission.CurMissionTime = 65.0f;
+        modals->SpawnGameOverModal(false, skip);
+        ASSERT_FALSE(modals->OpenModals().empty());
+        auto* shown = dynamic_cast<GameOverModal*>(modals->OpenModals().back().Modal.Get());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, defeatTemplate);
+        EXPECT_EQ(shown->IsAppearing(), !skip);
+        EXPECT_EQ(shown->TimeText->text, "01:05");
+        EXPECT_FALSE(Report().victory());
+        modals->CloseAllModals({});
+    }
+}
+
 TEST_F(MissionEndModals, LeavingADefeatReturnsToTheMissionOrToTheChallengeList) {
     PlayerLocks::SetLocksFromServer(static_cast<int32_t>(Locks::TutorialCompleted | Locks::Mission));
     Select(asset->ChallengeCampaigns[0], 1);
@@ -489,6 +508,32 @@ TEST_F(MissionEndModals, TheVictoryButtonsOpenTheChallengeListOrTheCollection) {
     };
     for (int i = 0; i < 30 && !collectionOnTop(); ++i) engine::Engine::Tick(0.1f);
     EXPECT_TRUE(collectionOnTop());
+}
+
+TEST_F(MissionEndModals, TheSpawnedVictoryLeadsToTheMenuAndItsLinkRunsOnlyOnce) {
+    PlayerLocks::SetLocksFromServer(static_cast<int32_t>(Locks::TutorialCompleted | Locks::Mission));
+    BuildMainMenuOnLoad();
+    Select(asset->ChallengeCampaigns[0], 0);
+    auto* winTemplate = Modal<WinModal>("Win");
+    winTemplate->gameObject()->SetActive(false);
+    modals->WinModalTemplate = winTemplate;
+    modals->SpawnWinModal();
+    ASSERT_EQ(modals->OpenModals().size(), 1u);
+    auto* shown = dynamic_cast<WinModal*>(modals->OpenModals().back().Modal.Get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, winTemplate);
+    EXPECT_TRUE(Report().victory());  // set up by the spawn
+
+    shown->GoToMenu();
+    MenuBase* top = TopMenuAfterLeaving();
+    ASSERT_TRUE(MenuManager::Instance);
+    EXPECT_EQ(top, MenuManager::Instance->ChallengesMenu.Get());
+
+    // A later menu load opens no screen of its own.
+    engine::SceneManager::LoadScene("MainMenu");
+    for (int i = 0; i < 5; ++i) engine::Engine::Tick(0.1f);
+    ASSERT_TRUE(MenuManager::Instance);
+    EXPECT_NE(MenuManager::Instance->TopMenu(), MenuManager::Instance->ChallengesMenu.Get());
 }
 
 TEST_F(MissionEndModals, FireworksGoOffInsideTheirAreaAfterTheirCountdown) {
