@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/Runtime/GameInitializer.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "game/debug/OnScreenDebug.h"
@@ -622,4 +623,14 @@ void ModalManager::SpawnDamageSummary(const engine::ObjRef<TotalDamageModal>& mo
         modal->Initialize();
         QueueModal(modal);
     }
+}
+
+void ModalManager::SpawnDailyLoginModal(int32_t days) {
+    GameInitializer::RequestNotificationPermission();
+    RecordSpawn("SpawnDailyLoginModal " + std::to_string(days));
+}
+
+void ModalManager::SpawnPlayerLevelUpModal() {
+    SessionData::BoolDict["ShowPlayerLevelUp"] = false;
+    RecordSpawn("SpawnPlayerLevelUpModal");
 }

@@ -181,10 +181,11 @@ public:
     // The must-upgrade modal: the server wants a newer client.
     void SpawnMustUpgradeModal();
     // The main-menu prompts: resume the saved mission (shown only when a resumable mission
-    // exists), the daily login reward of the day, the player level-up.
+    // exists), the daily login reward of the day (which first asks for permission to post
+    // notifications), the player level-up (which lowers its session flag).
     void SpawnResumeGameModal(int32_t attemptsLeft);
-    void SpawnDailyLoginModal(int32_t days) { RecordSpawn("SpawnDailyLoginModal " + std::to_string(days)); }
-    void SpawnPlayerLevelUpModal() { RecordSpawn("SpawnPlayerLevelUpModal"); }
+    void SpawnDailyLoginModal(int32_t days);
+    void SpawnPlayerLevelUpModal();
     // At most one reconnecting modal: a second request logs an error and leaves the first. It
     // bypasses the queue and shows at once, over everything, without its overlay fading in.
     void SpawnReconnectingModal();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/LoadSaveProgress.h"
+#include "game/meta/SessionData.h"
 #include "game/mission/GameManager.h"
 #include "game/presentation/ArenaDamageModal.h"
 #include "game/presentation/CanvasGroupFader.h"
@@ -27,6 +28,7 @@
 #include "game/ui/ProfileAvatar.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingNotificationCenter.h"
 #include "tests/support/StandInApp.h"
 #include "tests/support/TempFolder.h"
 
@@ -289,6 +291,19 @@ TEST_F(ModalSpawns, ClosingThePurchaseWaitForgetsIt) {
     modals->CloseStorePurchasingModal();  // nothing left to close
     engine::Engine::PumpFrames(10, kFrame);
     EXPECT_TRUE(modals->AreAllModalsClosed());
+}
+
+TEST_F(ModalSpawns, TheMenuPromptsPrepareForTheirModal) {
+    const auto kept = GameInitializer::Notifications;
+    auto notices = std::make_shared<RecordingNotificationCenter>();
+    GameInitializer::Notifications = notices;
+    modals->SpawnDailyLoginModal(4);
+    EXPECT_EQ(notices->authorizationRequests, 1);
+    GameInitializer::Notifications = kept;
+
+    SessionData::BoolDict["ShowPlayerLevelUp"] = true;
+    modals->SpawnPlayerLevelUpModal();
+    EXPECT_FALSE(SessionData::Flag("ShowPlayerLevelUp"));
 }
 
 TEST_F(ModalSpawns, WithoutATemplateASpawnIsOnlyNoted) {
