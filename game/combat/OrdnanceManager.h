@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
+#include "engine/core/Vector2.h"
+#include "game/mission/Hash32.h"
 
 class Character;
 class OrdnanceBase;
+class WeaponBase;
 
 // The master list of ordnance kinds, indexed by the hash of their names.
 class OrdnanceList {
@@ -29,6 +33,16 @@ public:
     virtual void LateFrameUpdate() {}
     // The player-controlled member died: the squads' rounds in flight go back to their pools.
     virtual void RemoveAllPlayerProjectiles() {}
+
+    // Asks for `size` rounds of the type to be pooled, for an enemy owner when `ownerIsEnemy`.
+    virtual void RequestOrdnance(Hash32 type, const std::string& name, int32_t size, bool ownerIsEnemy) {
+        (void)type, (void)name, (void)size, (void)ownerIsEnemy;
+    }
+    // Puts one pooled round of the type into play; nothing when its pool is empty.
+    virtual void Spawn(engine::Vector2 position, engine::Vector2 direction, Hash32 type, uint32_t id, Character* owner,
+                       WeaponBase* weapon) {
+        (void)position, (void)direction, (void)type, (void)id, (void)owner, (void)weapon;
+    }
 
     // Makes a pooled round findable by its collider.
     void RegisterOrdnance(OrdnanceBase* ordnance);

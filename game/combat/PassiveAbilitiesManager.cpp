@@ -6,6 +6,12 @@
 #include "game/combat/Ability.h"
 #include "game/combat/PlayableChar.h"
 
+void PassiveAbilitiesManager::EnableIncreasedDamageAfterKill(Character& owner) {
+    ChanceToIncreaseDamageAfterKillData.IsActive = true;
+    ChanceToIncreaseDamageAfterKillData.TimeRemaining = ChanceToIncreaseDamageAfterKillData.Duration;
+    owner.SetBonusAttack();
+}
+
 std::vector<AbilityData> PassiveAbilitiesManager::GetUnlockedPassiveAbilityData() const {
     std::vector<AbilityData> records;
     records.reserve(unlockedPassives.size());

@@ -7,6 +7,7 @@
 #include "game/combat/Ability.h"
 #include "game/mission/AbilityData.h"
 #include "game/mission/CurrentPassiveData.h"
+#include "game/mission/Hash32.h"
 
 class Character;
 class PlayableChar;
@@ -31,6 +32,15 @@ public:
     // Factors on the squad's experience gain (read on the leader) and on the health of pickups.
     float IncreasedXPMultiplierGlobal = 1.0f;
     float IncreasedHealthGainedFromPickupMultiplier = 1.0f;
+    // Leader only: factor on the weight of health pickups in the drop tables.
+    float IncreasedHealthDropGlobal = 1.0f;
+    // Fraction of the member's maximum health healed by each critical hit it lands.
+    float HealOnCriticalHitPercentage = 0.0f;
+    // The name hash of the health pickup type.
+    static Hash32 HealthPickupHash() {
+        static const Hash32 hash = Hash32::Compute("Health");
+        return hash;
+    }
     // The passives taken so far, in the order taken (not owned).
     std::vector<PassiveAbility*> unlockedPassives;
     // The passives the character can own in this run, in designer order.
@@ -66,6 +76,10 @@ public:
         ChanceOfInvincibilityWhenDamagedData.IsActive = true;
         ChanceOfInvincibilityWhenDamagedData.TimeRemaining = ChanceOfInvincibilityWhenDamagedData.Duration;
     }
+
+    // A kill has won the after-kill roll: the bonus runs for its duration and the owner's attack
+    // total takes it in.
+    void EnableIncreasedDamageAfterKill(Character& owner);
 
     // Once, when the owner's pool creates it.
     virtual void PoolCreationInit() {}
