@@ -1,39 +1,66 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Vector2.h"
 #include "game/combat/Character.h"
+#include "game/combat/DropData.h"
 #include "game/presentation/BossHUDData.h"
 
 namespace engine { class CircleCollider2D; }
 class OrdnanceBase;
 class PlayableChar;
+class SpawnFactory;
 class WeaponBase;
 
-// Base of every enemy kind: the designer tuning the enemy manager reads, the state its collision
-// passes and sort keep, and the hooks it calls on spawn, contact, hits and shared firing.
+// Base of every enemy kind: the designer tuning the enemy manager and the kinds read, and what
+// all enemies share: spawn with the mission's health multiplier, the damage pipeline (attacker
+// bonuses, critical hits, defence, boss bar, paced damage numbers), death (pre-death animation,
+// death ordnance or effect, drops, kill report, the killer's after-kill roll), contact damage
+// both ways, knockback, off-screen recycling and the fire animation gate.
 class EnemyBaseClass : public engine::Cloneable<EnemyBaseClass, Character> {
 public:
     // The sort key of an enemy whose kind never measures its distance.
     static constexpr float UnmeasuredDistSqr = 100000.0f;
+    static constexpr int32_t MaxHits = 32;
 
     // Designer data.
     bool IsBoss = false;
     bool IsCrate = false;
+    float Speed = 0.5f;
     float DamagePercentPerSecToPlayerOnContact = 0.05f;
+    float MaxDistSqrFromTarget = 900.0f;
     bool ParticipateInCrowdControl = true;
     bool IgnoreKnockback = false;
     bool ShouldSpawnInsideFrustum = false;
     float MinRadiusAroundPlayer = 0.25f;
     float MaxRadiusAroundPlayer = 1.0f;
+    bool IsRecyclable = true;
+    float RespawnIfOutOfViewForSecs = 1.0f;  // -1: never recycled once seen
+    float RespawnIfNeverInViewForSecs = 3.0f;
+    bool TriggeredByProximity = false;
+    float ProximityDistanceSqr = 1.0f;
+    bool ReturnToStartPosIfPlayerOutOfRange = true;
+    bool PlayAnimBeforeDeath = false;
+    std::shared_ptr<AnimBase> PreDeathAnim;  // replaced by the enemy's own copy
+    bool DeployOrdnanceOnDeath = false;
+    std::string DeathOrdnance;
+    engine::Vector2 OrdnanceOffset;
+    std::string OnDeathSFX;
+    DropData Drops;
+    std::shared_ptr<AnimBase> Fire;  // optional; its trigger frame fires the weapon
     WeaponBase* TheWeapon = nullptr;  // optional
     // The crowd circle on the crowd layer, optional.
     engine::CircleCollider2D* CrowdCollider = nullptr;
+    // Bosses only: the area the autoplay keeps out of.
+    engine::CircleCollider2D* AutoPlaySafeAreaCollider = nullptr;
 
     engine::Transform* CrowdColliderTransform = nullptr;
     int32_t CrowdColliderInstanceID = 0;
+    engine::Vector2 PosLastFrame;
     float CrowdControlRadius = 0.0f;
     // The position was forced this frame (a push); the other passes leave the enemy alone.
     bool HasHadForcedPositionChange = false;
@@ -44,7 +71,12 @@ public:
     int32_t IndexInUsedPool = -1;
     // Set at the frame step after health reached 0.
     bool IsDead = false;
+    float AutoPlaySafeAreaRadius = 1.0f;
+    engine::Vector2 AutoPlaySafeAreaOffs;
+    engine::Vector2 PatrolDistFromStartPos;
     PlayableChar* Target = nullptr;
+    // Scratch for the kinds' own physics queries.
+    std::array<engine::Collider2D*, MaxHits> Hits{};
     std::shared_ptr<BossHUDData> bossHUDData = std::make_shared<BossHUDData>();
     bool bInKnockback = false;
     engine::Vector2 knockbackDir;
@@ -53,35 +85,97 @@ public:
     bool bHasCrowdControlCollider = false;
 
     void PoolCreationInit() override;
+    // The frame start every kind runs first; true once the enemy has finished dying.
     bool BaseUpdate(float inDt) override;
-    // Shows or hides the enemy; its crowd circle follows its hit collider.
+    // Shows or hides the enemy; its crowd circle follows its hit collider. Collisions always
+    // follow, whatever `ignoreCollision` says.
     void EnableVisualsAndCollision(bool active, bool setRendererImmediately, bool ignoreCollision) override;
+    void ProcessWeapons() override;
 
     // Spawn at `position`, going for `target`, with health scaled by the mission's multiplier.
     virtual void Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId);
-    // A hit of `pct` of the attacker's attack, less defence; the damage dealt (0 once at 0 health).
+    // Area damage without an attacker: `pct` of `attackValue`, no critical hit and no kill credit.
+    virtual float TakeDamage(float pct, float attackValue, engine::Vector2 direction);
+    // A hit of `pct` of the attacker's attack with its bonuses; the damage dealt after defence.
     virtual float TakeDamage(float pct, Character* attacker, engine::Vector2 direction, bool mayCrit);
-    // One frame of contact with a squad member: each takes the other's contact damage.
+    // Keeps the target while it lives, is near enough and no change is forced; else the nearest
+    // member.
+    virtual PlayableChar* UpdateTarget(bool force);
+    // One frame of contact with a squad member: each side hurts the other.
     virtual void HitPlayer(PlayableChar& member);
+    // Moves the enemy to `position` for a fresh start there; its collisions wait for its next step.
+    virtual void Relocate(engine::Vector2 position);
+    // Out of view too long; the kinds that recycle move the enemy.
+    virtual void EligibleForRespawn();
+    virtual void FireProjectile(engine::Vector2 position, engine::Vector2 direction, Hash32 type) {
+        (void)position, (void)direction, (void)type;
+    }
     // True when the enemy has dealt its own impact to the member this frame.
     virtual bool CheckForBossImpactDamage(PlayableChar& member) {
         (void)member;
         return false;
     }
-    // Whether the shared firing may shoot now; `onComplete` is for kinds that play a fire
-    // animation first.
-    virtual bool CanFireImmediately(const std::function<void()>& onComplete) {
-        (void)onComplete;
-        return true;
+    // Whether the shared firing may shoot now. With a fire animation the shot waits for its
+    // trigger frame, and `onComplete` runs when it ends.
+    virtual bool CanFireImmediately(const std::function<void()>& onComplete);
+    virtual void LaunchFromSpawner(engine::Vector2 speedRange, engine::Vector2 upwardSpeedRange) {
+        (void)speedRange, (void)upwardSpeedRange;
     }
-    // Moves the enemy to `position` for a fresh start there; its collisions wait for its next step.
-    virtual void Relocate(engine::Vector2 position);
+    virtual void LaunchFromAirStrike(engine::Vector2 direction, float speed) { (void)direction, (void)speed; }
+    virtual void SetParentSpawner(SpawnFactory* spawner);
+    // The nest this enemy guards was attacked.
+    virtual void SpawnerAttacked() {}
+    virtual void OnFireAnimTrigger(int trigger) { (void)trigger; }
+
+    // The damage core: critical hit, defence, health, boss bar, numbers, death and the alarm.
+    float InternalTakeDamage(Character* attacker, float baseDamage, engine::Vector2 direction, bool mayCrit);
+    // The enemy's own regeneration, never above its health at spawn.
+    void GiveHealth(float amount);
+    void SetTarget(PlayableChar* member) { Target = member; }
     // Pushed away from a round with knockback, unless immune, dead or already pushed.
     void Knockback(const OrdnanceBase& ordnance);
+    // Pushed along `direction` at `amount`, immune or not, unless dead or already pushed.
+    void Knockback(engine::Vector2 direction, float amount);
     // Fires the weapon through its ready check.
     void FireWeapon();
+
+    bool PlayingPreDeathAnim() const { return bPlayingPreDeathAnim; }
+    float MaxHealthAtSpawn() const { return fMaxHealth; }
+    SpawnFactory* ParentSpawner() const { return bHasSpawnerParent ? spawnerParent : nullptr; }
+    float PendingPopupDamage() const { return fCumulativeDamageForNextPopup; }
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;
     void QueueCollisionDisable() override;
+
+    // The unit vector to the target, or zero without one or on top of it.
+    engine::Vector2 DirToTarget() const;
+    // The death ordnance, or else the killed effect when the enemy is seen.
+    void SpawnDeathOrdnanceOrEffect(bool effectOnlyWhenVisible);
+    void PlayDeathSound() const;
+
+    float fTimeOutOfView = 0.0f;
+    bool bHasBeenInView = false;
+    Hash32 deathOrdnanceHash;
+    bool bPlayingPreDeathAnim = false;
+    Character* theKiller = nullptr;
+    float fTimeOfLastDamagePopup = 0.0f;
+    float fCumulativeDamageForNextPopup = 0.0f;
+    bool bPosUpdated = false;
+    bool bHasFireAnim = false;
+    bool bHasDeathSFX = false;
+    bool bHasDeathOrdnance = false;
+    Hash32 deathSFXHash;
+    engine::Vector2 startPos;
+    SpawnFactory* spawnerParent = nullptr;
+    bool bHasSpawnerParent = false;
+    float fMaxHealth = 0.0f;
+
+private:
+    void Die(Character* attacker, bool critical, engine::Vector2 direction);
+    void ShowPopup(float amount, bool critical);
+    void UpdateBossBar();
+    // Off-screen handling of one frame: the parking layer or the recycling timers.
+    void UpdateOffScreen();
+    bool onDisabledLayer = false;
 };

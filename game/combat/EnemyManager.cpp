@@ -361,8 +361,8 @@ void EnemyManager::EnemyKilled(EnemyBaseClass* enemy, Character* killer) {
     const int32_t id = static_cast<int32_t>(enemy->UniqueID.Value());
     const Hash32 type = enemy->NameHash;
     ReturnToPool(enemy, true);
-    // Only a squad member counts its kills; an enemy's kill (a blast, say) goes unreported.
-    if (auto* member = dynamic_cast<PlayableChar*>(killer)) member->EnemyKilled(type, enemy);
+    if (killer && !killer->IsEnemy)
+        if (auto* member = dynamic_cast<PlayableChar*>(killer)) member->EnemyKilled(type, enemy);
     HostClientManager* host = HostClientManager::Instance.Get();
     if (host && host->Connection == HostClientManager::ConnectionType::Host) host->BroadcastEnemyKilled(id);
 }
@@ -477,7 +477,8 @@ void EnemyManager::CheckCollisionsOnPlayers() {
                 enemy->HitPlayer(*member);
                 anyHit = true;
             }
-            if (enemy->IsDead || !enemy->bHasCrowdControlCollider) continue;
+            // A contact that killed it has already sent it back to its pool.
+            if (enemy->IsDead || enemy->CurrentHealth <= 0.0f || !enemy->bHasCrowdControlCollider) continue;
             const engine::Vector2 enemyOffset = Scaled(enemy->Collider->offset(), enemy->Scale);
             const engine::Vector2 d = XY(hits[size_t(i)]->transform()->position()) + enemyOffset - centre;
             const float distance = d.magnitude();

@@ -27,6 +27,7 @@
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/TransUpdate.h"
+#include "tests/game/combat/EnemyTestScene.h"
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -114,14 +115,7 @@ protected:
         ResetStatics();
         EngineFixture::TearDown();
     }
-    static void ResetStatics() {
-        GameManager::ResetForTests();
-        MissionManager::ResetForTests();
-        SquadsManager::ResetForTests();
-        MapManager::ResetForTests();
-        EnemyManager::Instance = nullptr;
-        OrdnanceManager::Instance = nullptr;
-    }
+    static void ResetStatics() { ResetCombatStatics(); }
 
     // A template with a hit circle of `radius` on the enemy layer and, when `crowdRadius` > 0, a
     // crowd circle on a child.
@@ -552,8 +546,10 @@ TEST_F(EnemyManagerTest, AllOverlappingRoundsHitInQueryOrderAndOnlyTheFirstDeals
     EXPECT_NEAR(enemy->knockbackDir.x, -1.0f, 1e-5f);
 
     // Alone, a piercing round deals its share per second of overlap every frame.
+    EXPECT_EQ(enemy->IndexInUsedPool, -1);  // the kill sent it back
+    enemy = At("Zombie", {2.0f, 0.0f});
     enemy->CurrentHealth = 100.0f;
-    enemy->IsDead = false;
+    enemy->CollisionEnabled = true;  // as its first frame step would
     first->ShouldProcessCollisions = second->ShouldProcessCollisions = false;
     manager->LateFrameUpdate();
     EXPECT_FLOAT_EQ(enemy->CurrentHealth, 100.0f - 10.0f * 1.0f * 0.5f);
@@ -562,6 +558,7 @@ TEST_F(EnemyManagerTest, AllOverlappingRoundsHitInQueryOrderAndOnlyTheFirstDeals
 
 TEST_F(EnemyManagerTest, ABombFrameHitsTheVisibleNonCratesAndRunsNoOtherPass) {
     PlayableChar* member = Member(0.2f);
+    member->DamagePercentPerSecToEnemyOnImpact = 0.0f;  // only the bomb hurts the enemies
     Type("Zombie", 2);
     Standing* crateType = Type("Crate", 1);
     crateType->IsCrate = true;
