@@ -82,13 +82,19 @@ public:
 // The pickups dropped, by type.
 class DropLog : public engine::Cloneable<DropLog, PickupManager> {
 public:
-    void Spawn(float, float, const Hash32& type, bool, float, float, protos::ProtoCharacterId, GameMaterial::MatType,
-               float, PlayableChar* character) override {
+    void Spawn(float x, float y, const Hash32& type, bool thrown, float hitDirX, float hitDirY, protos::ProtoCharacterId,
+               GameMaterial::MatType, float, PlayableChar* character) override {
         dropped.push_back(type);
         droppedFor.push_back(character);
+        at.emplace_back(x, y);
+        directions.emplace_back(hitDirX, hitDirY);
+        throws.push_back(thrown);
     }
     std::vector<Hash32> dropped;
     std::vector<PlayableChar*> droppedFor;
+    std::vector<engine::Vector2> at;
+    std::vector<engine::Vector2> directions;
+    std::vector<bool> throws;
 };
 
 // A Game-mode mission scene with an enemy manager over the templates a test adds, a camera at the
