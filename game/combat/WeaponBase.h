@@ -39,8 +39,6 @@ public:
     }
     bool IsActive() const { return gameObject() && gameObject()->activeSelf(); }
 
-    // One frame step of the weapon, from its owner's.
-    virtual void FrameUpdate(float dt) { (void)dt; }
     // An enemy weapon asked to fire now; true if it fired.
     virtual bool FireIfReady() { return false; }
 };
