@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 #include "game/mission/Hash32.h"
 
+namespace engine { class Collider2D; }
 class Character;
 class OrdnanceBase;
 class WeaponBase;
@@ -51,6 +52,15 @@ public:
     // Takes out of play every round whose owner is `owner` (matched by collider); rounds without
     // an owner stay.
     void RemoveProjectilesOwnedBy(const Character& owner);
+
+    // Area damage on behalf of `owner` in the circle, examining at most `maxHits` colliders
+    // through the caller's buffer: living enemies on the ground (with `enemies`) take the share
+    // `damagePercent` of the owner's attack, critical hits allowed, and with `knockback` above 0
+    // those still alive are pushed away from the centre; local squad members (with `players`)
+    // are hurt too. The owner's own collider is skipped. Returns the damage dealt to enemies.
+    static float CheckForDamageFromAOE(engine::Vector2 centre, float radius, engine::Collider2D** hits, int32_t maxHits,
+                                       float damagePercent, Character* owner, bool enemies, bool players,
+                                       float knockback);
 
 private:
     std::unordered_map<int32_t, OrdnanceBase*> ordnanceByCollider;
