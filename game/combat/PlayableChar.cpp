@@ -656,18 +656,16 @@ void PlayableChar::UpdateAllWeaponProjectileRanges() {
 }
 
 void PlayableChar::FindNewAutoPlayTarget() {
-    if (LocalPlayer) LocalPlayer->fCanChangeTargetIn = -1.0f;
+    if (LocalPlayer) LocalPlayer->FindNewAutoPlayTarget();
 }
 
 void PlayableChar::EnemyProjectilesFired() {
-    if (LocalPlayer) LocalPlayer->LookForDirectionToRun();
+    if (LocalPlayer) LocalPlayer->EnemyProjectilesFired();
 }
 
 void PlayableChar::SetDefenseModeFacingDirection(float direction) {
-    if (direction == 0.0f) return;
-    DirVec.x = direction;
-    bool changed = false;
-    SetFacingDirection(changed);
+    // The turn is drawn by the controller's next step, which reports the changed visuals.
+    if (DefenseSquad) DefenseSquad->SetFacingDirection(direction);
 }
 
 engine::Quaternion PlayableChar::SetWeaponTreeRotation(engine::Vector2 direction) {

@@ -2,11 +2,8 @@
 
 #include "game/combat/ControlBase.h"
 
-// A runner member shown on a gate; the gate moves it.
+// A runner member shown on a gate; the gate moves it, and nothing collides with it meanwhile.
 class WaitingOnObject : public engine::Cloneable<WaitingOnObject, ControlBase> {
 public:
-    void FrameUpdate(float inDt, bool& posUpdated, bool& visualsUpdated, bool& shadowUpdated) override {
-        (void)posUpdated, (void)visualsUpdated, (void)shadowUpdated;
-        dt = inDt;
-    }
+    void FrameUpdate(float inDt, bool& posUpdated, bool& visualsUpdated, bool& shadowUpdated) override;
 };
