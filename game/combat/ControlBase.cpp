@@ -1,6 +1,27 @@
 #include "game/combat/ControlBase.h"
 
 #include "engine/core/CloneMap.h"
+#include "game/combat/Ability.h"
 #include "game/combat/PlayableChar.h"
+#include "game/presentation/AnimBase.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/presentation/ProgressBarInGame.h"
+#include "game/presentation/VFXManager.h"
 
 void ControlBase::RemapReferences(const engine::CloneMap& map) { map.Remap(owner); }
+
+void ControlBase::PlayDeath() {
+    if (!owner) return;
+    for (const auto& weapon : owner->Weapons)
+        if (weapon) weapon->OwnerChangedState(false);
+    if (owner->Dead)
+        owner->PlayAnim(owner->Dead.get(), true, {});
+    else
+        owner->StopAnim();
+    if (owner->KilledVFX.Valid)
+        if (VFXManager* vfx = VFXManager::Instance.Get()) vfx->Play(owner->Pos.x, owner->Pos.y, owner->KilledVFX);
+}
+
+void ControlBase::ShowHealthBar(bool show) {
+    if (owner && owner->HasHealthBar && owner->HealthBar) owner->HealthBar->ShowHide(show);
+}

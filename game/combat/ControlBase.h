@@ -23,6 +23,10 @@ public:
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;
+    // The member has just died: its weapons learn it, its death animation plays (or its animation
+    // stops) and its death effect plays where it fell.
+    void PlayDeath();
+    void ShowHealthBar(bool show);
 
     PlayableChar* owner = nullptr;
     float dt = 0.0f;

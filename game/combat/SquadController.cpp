@@ -150,7 +150,9 @@ void SquadController::CreateSquad(const std::vector<std::shared_ptr<CharData>>& 
 
 void SquadController::FrameUpdate(float inDt) {
     dt = inDt;
-    for (PlayableChar* member : unlockedChars) {
+    // By index: a member's step may move it out of the list (a runner's death has played).
+    for (size_t i = 0; i < unlockedChars.size(); ++i) {
+        PlayableChar* member = unlockedChars[i];
         if (!member->IsActive()) continue;
         bool posUpdated = false;
         bool visualUpdated = false;
@@ -161,6 +163,7 @@ void SquadController::FrameUpdate(float inDt) {
             TransUpdate::AddJob(member->Pos, 0.0f, member->ShadowRenderer->transform());
         if (visualUpdated && member->VisualsContainerTransform)
             TransUpdate::AddVisualJob(member->Scale, member->Rot, member->VisualsContainerTransform);
+        if (i >= unlockedChars.size() || unlockedChars[i] != member) --i;
     }
     if (GameManager::Mode == GameManager::GameMode::Game) {
         fTimeUntilSquadShuffle -= dt;

@@ -27,6 +27,7 @@
 #include "game/mission/MapBase.h"
 #include "game/mission/SceneManagerBase.h"
 #include "game/presentation/InGameInfoManager.h"
+#include "tests/game/combat/MemberWithControls.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -83,20 +84,7 @@ protected:
 
     // A member carrying one controller of each kind, at full health 100.
     static PlayableChar* Member(const std::string& id) {
-        Object* o = Object::Create(id);
-        auto* m = o->AddComponent<PlayableChar>();
-        m->InternalIdentifier = id;
-        m->LocalPlayer = o->AddComponent<LocalPlayerControl>();
-        m->SquadAI = o->AddComponent<SquadAI>();
-        m->DeadAI = o->AddComponent<DeadAI>();
-        m->DroppingIn = o->AddComponent<DroppingInControl>();
-        m->ArenaAI = o->AddComponent<ArenaAI>();
-        m->DeadArenaAI = o->AddComponent<DeadArenaAI>();
-        m->RunnerControl = o->AddComponent<RunnerPlayerControl>();
-        m->RunnerSquad = o->AddComponent<RunnerSquadAI>();
-        m->WaitingOnObject = o->AddComponent<WaitingOnObject>();
-        m->DeadRunner = o->AddComponent<DeadRunnerAI>();
-        m->DefenseSquad = o->AddComponent<DefenseSquadAI>();
+        PlayableChar* m = MemberWithControls(id);
         m->AwakeInit();
         m->InitHealth(-1.0f);
         return m;
