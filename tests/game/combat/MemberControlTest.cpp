@@ -515,6 +515,25 @@ TEST_F(MemberControlTest, DeadRunnersWhoseDeathHasPlayedAllLeaveTheSquadInOneFra
     EXPECT_FLOAT_EQ(living->Pos.y, -1.0f + 0.2f);  // stepped once
 }
 
+TEST_F(MemberControlTest, ADefenseMemberRunsToItsPostAndTheNextStepDrawsTheTurnItsWeaponsAskFor) {
+    GameManager::Mode = Mode::Defense;
+    PlayableChar* member = Add("D", Control::DefenseSquad, {});
+    member->DefenseSquad->SetTargetSquadPos({1.5f, 0.0f});
+    Step(member, 0.375f);
+    EXPECT_FLOAT_EQ(member->Pos.x, 0.75f);  // half of its 0.75 s run
+    EXPECT_TRUE(Step(member, 0.5f).pos);
+    EXPECT_FLOAT_EQ(member->Pos.x, 1.5f);
+    EXPECT_FALSE(member->DefenseSquad->bRunningToPos);
+    EXPECT_FALSE(Step(member, 0.1f).pos);
+
+    member->SetDefenseModeFacingDirection(0.3f);
+    EXPECT_EQ(member->DirVec.x, 1.0f);
+    EXPECT_TRUE(Step(member, 0.1f).visuals);
+    EXPECT_EQ(member->Scale.x, -1.0f);
+    member->SetDefenseModeFacingDirection(0.0f);  // no turn
+    EXPECT_FALSE(Step(member, 0.1f).visuals);
+}
+
 TEST_F(MemberControlTest, ArenaMembersStandFacingEachOtherDuringTheIntroThenChaseANewTargetWhenTheirsDies) {
     GameManager::Mode = Mode::Arena;
     auto away = std::make_shared<SquadController>();
