@@ -36,19 +36,6 @@ const MapBase* WalledMap() {
     return map && map->BoundariesActive ? map : nullptr;
 }
 
-// The circle around a boss that autoplay keeps to: the boss's own safe area where its kind
-// declares one, else a unit circle on the boss.
-template <class Boss>
-void SafeArea(const Boss& boss, engine::Vector2& centre, float& radius) {
-    if constexpr (requires { boss.AutoPlaySafeAreaOffs; boss.AutoPlaySafeAreaRadius; }) {
-        centre = boss.Pos + boss.AutoPlaySafeAreaOffs;
-        radius = boss.AutoPlaySafeAreaRadius;
-    } else {
-        centre = boss.Pos;
-        radius = 1.0f;
-    }
-}
-
 // `v` turned counter-clockwise by `degrees`.
 engine::Vector2 Turn(engine::Vector2 v, float degrees) {
     const float a = degrees * engine::Mathf::Deg2Rad;
@@ -199,9 +186,9 @@ bool LocalPlayerControl::UpdateAutoMovementForBoss() {
     if (bGettingOutOfCorner) {
         if (owner->DirVec.magnitude() < CornerReachedDistance) bGettingOutOfCorner = false;
     } else {
-        engine::Vector2 centre;
-        float radius = 0.0f;
-        SafeArea(*boss, centre, radius);
+        // Autoplay keeps to the boss's safe area.
+        const engine::Vector2 centre = boss->Pos + boss->AutoPlaySafeAreaOffs;
+        const float radius = boss->AutoPlaySafeAreaRadius;
         vecFromBoss = Turn((centre - owner->Pos).normalized(), fRotateAroundBossDir * CircleStepDegrees);
         targetPos = centre - vecFromBoss * radius;
         if (map) {

@@ -56,12 +56,8 @@ float OrdnanceManager::CheckForDamageFromAOE(engine::Vector2 centre, float radiu
                 continue;
             dealt += enemy->TakeDamage(damagePercent, owner, (enemy->Pos - centre).normalized(), true);
             // A push already under way is kept; a dead enemy is not pushed.
-            if (knockback > 0.0f && enemy->CurrentHealth > 0.0f && !enemy->bInKnockback && !enemy->IsDead) {
-                enemy->knockbackDir = (enemy->Pos - centre).normalized();
-                enemy->fKnockbackSpeed = knockback;
-                enemy->bInKnockback = true;
-                enemy->MovementAnimsPaused = true;
-            }
+            if (knockback > 0.0f && enemy->CurrentHealth > 0.0f)
+                enemy->Knockback((enemy->Pos - centre).normalized(), knockback);
         } else if (players && layer == Consts::PlayerCollisionLayer && squads && squads->LocalSquad) {
             if (PlayableChar* member = squads->LocalSquad->GetCharFromColliderId(id)) member->TakeDamage(damagePercent, owner);
         }

@@ -270,7 +270,7 @@ TEST_F(MemberControlTest, AutoplayCirclesAnActiveBossAndLeavesACornerForTheMapCe
     LocalPlayerControl& control = *leader->LocalPlayer;
     squads->AutoPlayMode = true;
     Enemies(true);
-    Spawn(true, {});
+    Spawn(true, {})->AutoPlaySafeAreaRadius = 1.0f;  // autoplay circles its safe area
 
     // The first step walks to no target yet and picks the point of the circle 10 degrees on.
     Step(leader, 0.1f);
@@ -358,7 +358,7 @@ TEST_F(MemberControlTest, ALandingDropInHurtsAndPushesTheEnemiesOnTheGroundAroun
     EXPECT_EQ(member->ControlType, Control::SquadAI);
     EXPECT_FLOAT_EQ(close->CurrentHealth, 1000.0f - 2.0f * 1000.0f);
     EXPECT_FALSE(close->bInKnockback);  // killed: not pushed
-    close->CurrentHealth = 1000.0f;
+    close = Spawn(false, {0.5f, 0.0f});  // the killed one went back to its pool
     EXPECT_FLOAT_EQ(distant->CurrentHealth, 1000.0f);
     EXPECT_FLOAT_EQ(lifted->CurrentHealth, 1000.0f);
 
