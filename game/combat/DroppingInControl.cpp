@@ -65,7 +65,7 @@ void DroppingInControl::Land() {
     const SquadsManager* squads = SquadsManager::Instance.Get();
     if (squads && SFXManager::Instance) SFXManager::Instance->Play(squads->LandingSFXHash);
     // Every living enemy on the ground in the circle is hit and pushed away.
-    OrdnanceManager::CheckForDamageFromAOE(owner->Pos, LandingDamageRadius, fallingHits.data(), MaxFallingHits,
+    OrdnanceManager::CheckForDamageFromAOE(owner->Pos, LandingDamageRadius, std::span<engine::Collider2D*>(fallingHits),
                                            LandingDamagePercent, owner, true, false, DropInKnockback);
     for (const auto& weapon : owner->Weapons) {
         if (!weapon || weapon->IsLocked || weapon->UpgradeTree.empty() || !weapon->UpgradeTree.front()) continue;

@@ -1,25 +1,68 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Vector3.h"
 #include "game/combat/ObjBase.h"
 
+namespace engine {
+class Collider2D;
+}
 class Character;
 class WeaponBase;
+
+// The ordnance tag carried by every template; nothing in the game reads it.
+class OrdnanceTraits {
+public:
+    enum class Traits : int32_t { General = 0, Fire = 1, Ice = 2, Water = 3 };
+};
 
 // Base of everything a weapon or an enemy puts into the world: rounds, grenades and areas.
 class OrdnanceBase : public engine::Cloneable<OrdnanceBase, ObjBase> {
 public:
+    static constexpr int32_t MaxHits = 64;
+
     // Designer data.
-    float DamagePercent = 0.0f;
-    // A piercing round is not used up by a hit; its damage is per second of overlap.
-    bool ArmorPiercing = false;
+    OrdnanceTraits::Traits Traits = OrdnanceTraits::Traits::General;
+    // Share of the attacker's total attack one hit deals; per second for the lingering areas.
+    float DamagePercent = 0.1f;
+    float LifespanInSec = 1.0f;
     // Speed of the push a hit gives an enemy; 0 gives none.
     float KnockbackAmount = 0.0f;
+    // Which side the area sweeps hit.
+    bool AffectsEnemies = true;
+    bool AffectsPlayers = false;
+    // A piercing round is not used up by a hit; its damage is per second of overlap.
+    bool ArmorPiercing = false;
+    // Taken out of play when a boss fight starts.
+    bool RemoveForBoss = false;
+    // Pool sizing: enemy demand is capped; a fixed size (-1: none) overrides every request.
+    int32_t MaxPoolSizeForEnemies = 50;
+    int32_t FixedPoolSize = -1;
+    // The transform of the visuals; receives the scale and rotation writes.
+    engine::Transform* SpriteParentTrans = nullptr;
 
     WeaponBase* ParentWeapon = nullptr;
     Character* Owner = nullptr;
     // Whether collision passes may use it.
     bool ShouldProcessCollisions = false;
 
-    // The round has hit something.
-    virtual void OnImpact(bool hitEnvironment) { (void)hitEnvironment; }
+    // Puts the pooled object into play (called by the manager's spawn).
+    virtual void Init(engine::Vector2 position, engine::Vector2 direction, uint32_t id, Character* owner,
+                      WeaponBase* weapon);
+    // Reach figures read when the type is first requested.
+    virtual float GetBaseSpeed() const { return 0.0f; }
+    virtual float GetBaseLifetime() const { return 0.0f; }
+    // The round has hit something; `queue` when called inside the manager's frame pass.
+    virtual void OnImpact(bool queue) { (void)queue; }
+    // Back to the pool: queued for the end of the frame pass, or at once.
+    virtual void ReturnThisToPool(bool queue);
+
+    void PoolCreationInit() override;
+
+protected:
+    // Each object's own overlap buffer, so sweeps allocate nothing.
+    std::array<engine::Collider2D*, MaxHits> hits{};
+    engine::Vector3 spriteParentTransBaseScale = engine::Vector3::one;
 };

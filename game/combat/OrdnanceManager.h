@@ -1,72 +1,133 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "game/mission/Hash32.h"
 
-namespace engine { class Collider2D; }
+namespace engine {
+class Collider2D;
+}
 class Character;
 class OrdnanceBase;
+class PlayableChar;
 class WeaponBase;
 
 // The master list of ordnance kinds, indexed by the hash of their names.
 class OrdnanceList {
 public:
     virtual ~OrdnanceList() = default;
-    virtual void BuildHashNameList() {}
+    // Designer data: the templates (not owned).
+    std::vector<OrdnanceBase*> AllOrdnance;
+    // The hash of each template's name, parallel to `AllOrdnance`.
+    std::vector<Hash32> allHashNames;
+
+    virtual void BuildHashNameList();
+    // The first template with that name hash; none is logged with `name`.
+    OrdnanceBase* FindOrdnanceByHash(const Hash32& type, const std::string& name) const;
 };
 
-// Pools and steps the mission's ordnance.
+// Pools and steps the mission's ordnance. Every object a mission can need is made at scene start,
+// sized from what the weapons and enemies say they will fire; play only moves objects between a
+// type's free stack and the live list. Main thread only.
 class OrdnanceManager : public engine::Cloneable<OrdnanceManager> {
 public:
     static inline engine::ObjRef<OrdnanceManager> Instance;
 
-    virtual void Init() {}
-    // Fills the pools, sized for the squads of the mission.
-    virtual void CreatePools() {}
-    // Takes every round back at a scene reset.
-    virtual void ResetObj() {}
-    virtual void FrameUpdate(float dt) { (void)dt; }
-    virtual void LateFrameUpdate() {}
-    // The player-controlled member died: the squads' rounds in flight go back to their pools.
-    virtual void RemoveAllPlayerProjectiles() {}
+    struct OrdnanceTemplateInfo {
+        OrdnanceBase* Template = nullptr;
+        int32_t PoolSize = 1;
+    };
+    struct OrdnanceBaseSpeedAndLifetime {
+        float BaseSpeed = 0.0f;
+        float BaseLifetime = 0.0f;
+    };
 
-    // Asks for `size` rounds of the type to be pooled, for an enemy owner when `ownerIsEnemy`.
-    virtual void RequestOrdnance(Hash32 type, const std::string& name, int32_t size, bool ownerIsEnemy) {
-        (void)type, (void)name, (void)size, (void)ownerIsEnemy;
-    }
-    // Puts one pooled round of the type into play; nothing when its pool is empty.
+    // Designer fields with no behaviour here.
+    bool ShowPoolInfo = false;
+    engine::Transform* PoolObjectsContainer = nullptr;
+
+    virtual void Init();
+    // Fills the pools from the recorded requests; once per scene.
+    virtual void CreatePools();
+    // Takes every live object back at a scene reset; pools and requests stay.
+    virtual void ResetObj();
+    virtual void FrameUpdate(float dt);
+    virtual void LateFrameUpdate();
+
+    // A weapon's request: sized so that the weapon firing at its fastest still finds a free object.
+    // P rounds per shot, I seconds between shots, N shots before a cooldown (-1: never), C seconds
+    // of cooldown (-1: none); the owner is the weapon's `Parent`.
+    void RequestOrdnance(Hash32 type, const std::string& name, int32_t roundsPerShot, float timeBetweenShots,
+                         int32_t shotsBeforeCooldown, float cooldownTime, WeaponBase* weapon);
+    // Asks for `size` objects of the type, for an enemy owner when `ownerIsEnemy`.
+    virtual void RequestOrdnance(Hash32 type, const std::string& name, int32_t size, bool ownerIsEnemy);
+    void AddOrdRequestToTemplates(const Hash32& type, OrdnanceBase* templ, int32_t requiredSize, bool ownerIsEnemy);
+
+    // Puts one pooled object of the type into play; nothing when its pool is empty.
     virtual void Spawn(engine::Vector2 position, engine::Vector2 direction, Hash32 type, uint32_t id, Character* owner,
-                       WeaponBase* weapon) {
-        (void)position, (void)direction, (void)type, (void)id, (void)owner, (void)weapon;
-    }
+                       WeaponBase* weapon);
+    OrdnanceBase* GetFromPool(const Hash32& type);
+    // The return happens at the end of the next frame pass.
+    void QueueForReturnToPool(OrdnanceBase* ordnance);
+    void ReturnToPool(OrdnanceBase* ordnance);
 
-    // Makes a pooled round findable by its collider.
+    // Makes a pooled object findable by its collider.
     void RegisterOrdnance(OrdnanceBase* ordnance);
-    // The round whose collider has that instance id; none is logged.
+    // The object whose collider has that instance id; none is logged.
     OrdnanceBase* GetOrdnanceFromColliderID(int32_t colliderId) const;
-    // Takes out of play every round whose owner is `owner` (matched by collider); rounds without
-    // an owner stay.
+    // The reach of one round of the type fired by `owner`; 0 for a type never requested.
+    float GetRange(const Hash32& type, const Character* owner) const;
+
+    // Returns at once every live object an enemy owns, after the queued returns.
+    void RemoveAllEnemyProjectiles();
+    // The player-controlled member died: the squads' objects in flight go back to their pools.
+    virtual void RemoveAllPlayerProjectiles();
+    // Every live object whose owner is `owner` (matched by collider); objects without an owner stay.
     void RemoveProjectilesOwnedBy(const Character& owner);
+    // A boss fight starts: the objects flagged for it leave.
+    void CheckForOrdnanceRemoval();
 
-    // Area damage on behalf of `owner` in the circle, examining at most `maxHits` colliders
-    // through the caller's buffer: living enemies on the ground (with `enemies`) take the share
-    // `damagePercent` of the owner's attack, critical hits allowed, and with `knockback` above 0
-    // those still alive are pushed away from the centre; local squad members (with `players`)
-    // are hurt too. The owner's own collider is skipped. Returns the damage dealt to enemies.
-    static float CheckForDamageFromAOE(engine::Vector2 centre, float radius, engine::Collider2D** hits, int32_t maxHits,
-                                       float damagePercent, Character* owner, bool enemies, bool players,
-                                       float knockback);
+    // Area damage over the colliders overlapping the circle, at most `buffer.size()` of them.
+    // Without an owner: enemies take `pct` of `baseAttack`, local members too when players count.
+    static void CheckForDamageFromAOE(engine::Vector2 centre, float radius, std::span<engine::Collider2D*> buffer,
+                                      float pct, float baseAttack, bool affectsEnemies, bool affectsPlayers);
+    // On behalf of `owner` (whose own collider is skipped): the damage dealt to enemies.
+    static float CheckForDamageFromAOE(engine::Vector2 centre, float radius, std::span<engine::Collider2D*> buffer,
+                                       float pct, Character* owner, bool affectsEnemies, bool affectsPlayers,
+                                       float knockbackAmount);
+    // Arena: hurts the members of every other squad than the owner's; always 0.
+    static float CheckForDamageFromAOE(engine::Vector2 centre, float radius, std::span<engine::Collider2D*> buffer,
+                                       float pct, PlayableChar* owner);
 
-private:
-    std::unordered_map<int32_t, OrdnanceBase*> ordnanceByCollider;
+    int32_t PoolSize(const Hash32& type) const;
+    int32_t FreeCount(const Hash32& type) const;
+    const std::vector<OrdnanceBase*>& InUse() const { return inUsePool; }
+    float Dt() const { return dt; }
 
 protected:
     void Awake() override {
         if (!Instance) Instance = this;
     }
+
+private:
+    void ReturnQueued();
+    void QueueTransforms(OrdnanceBase& ordnance, bool pos, bool visual, bool shadow, float height);
+    std::string NameOf(const Hash32& type) const;
+
+    float dt = 0.0f;
+    std::unordered_map<uint32_t, OrdnanceTemplateInfo> ordnanceTemplates;
+    std::vector<uint32_t> templateOrder;  // creation order of the pools
+    std::vector<OrdnanceBase*> inUsePool;
+    std::unordered_map<uint32_t, std::vector<OrdnanceBase*>> freePools;
+    std::unordered_map<int32_t, OrdnanceBase*> registry;
+    std::unordered_map<uint32_t, OrdnanceBaseSpeedAndLifetime> ordSpeedAndLife;
+    std::unordered_map<uint32_t, std::string> hashToNameTable;
+    std::vector<OrdnanceBase*> returnToPoolList;
+    bool poolsCreated = false;
 };

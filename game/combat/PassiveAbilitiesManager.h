@@ -34,6 +34,9 @@ public:
     float IncreasedHealthGainedFromPickupMultiplier = 1.0f;
     // Leader only: factor on the weight of health pickups in the drop tables.
     float IncreasedHealthDropGlobal = 1.0f;
+    // Factors on the speed and the life of the member's rounds.
+    float IncreasedProjectileSpeedMultiplier = 1.0f;
+    float IncreasedProjectileDurationMultiplier = 1.0f;
     // Fraction of the member's maximum health healed by each critical hit it lands.
     float HealOnCriticalHitPercentage = 0.0f;
     // The name hash of the health pickup type.
@@ -95,4 +98,8 @@ public:
     virtual float GetReducedDamagePercent(const Character& owner) const { return (void)owner, 0.0f; }
     virtual float GetIncreasedCriticalHitChancePercent(const Character& owner) const { return (void)owner, 0.0f; }
     virtual float GetIncreasedCriticalHitMultiplier(const Character& owner) const { return (void)owner, 0.0f; }
+    // The best factors the passives can reach in the mission, for sizing the ordnance pools.
+    virtual float GetMaxPotentialAttackCooldownBonus() const { return 1.0f; }
+    virtual float GetMaxPotentialAttackIntervalBonus() const { return 1.0f; }
+    virtual float GetMaxPotentialProjectileDurationBonus() const { return 1.0f; }
 };

@@ -737,16 +737,26 @@ TEST_F(ProjectileHits, ARemovedMemberLosesItsWeaponsAndItsRoundsLeavePlay) {
     PlayableChar& m = *squad.Leader;
     auto gun = GiveWeapon(m, "Gun", {0.0f}, 0);
     gun->CurActiveWeaponLevel = gun->UpgradeTree[0];
-    CountedShot* own = Shot(0.1f);
-    own->Owner = &m;
-    CountedShot* enemys = Shot(0.1f);
-    enemys->Owner = enemy;
+    // Two live rounds from the pool: the member's own and an enemy's.
+    OrdnanceList rounds;
+    Object* templ = Object::CreateTemplate("Shot");
+    auto* shotType = templ->AddComponent<CountedShot>();
+    shotType->InternalIdentifier = "Shot";
+    shotType->Collider = templ->AddComponent<engine::CircleCollider2D>(0.1f);
+    rounds.AllOrdnance.push_back(shotType);
+    rounds.BuildHashNameList();
+    Object::Create("Mission")->AddComponent<GameManager>()->MasterOrdnanceList = &rounds;
+    const Hash32 shot = Hash32::Compute("Shot");
+    ordnance->RequestOrdnance(shot, "Shot", 2, false);
+    ordnance->CreatePools();
+    ordnance->Spawn(Vector2(), Vector2(), shot, 1, &m, nullptr);
+    ordnance->Spawn(Vector2(), Vector2(), shot, 2, enemy, nullptr);
     squad.RemoveDeadChar(&m);
+    ordnance->FrameUpdate(0.0f);
     EXPECT_FALSE(gun->OwnerAlive());
     EXPECT_FALSE(gun->UpgradeTree[0]->OwnerIsAlive);
-    EXPECT_FALSE(own->gameObject()->activeSelf());
-    EXPECT_FALSE(own->CollisionEnabled);
-    EXPECT_TRUE(enemys->gameObject()->activeSelf());
+    ASSERT_EQ(ordnance->InUse().size(), 1u);
+    EXPECT_EQ(ordnance->InUse()[0]->Owner, enemy);
     EXPECT_FALSE(m.IsActive());
     EXPECT_EQ(squad.GetNumUnlocked(), 0);
 }
