@@ -247,4 +247,77 @@ TEST_F(OrdnanceManagerTest, ASecondManagerKeepsTheFirst) {
     EXPECT_EQ(OrdnanceManager::Instance.Get(), manager);
 }
 
+// Straight flight, through the manager's frame pass.
+class BasicProjectileTest : public OrdnanceManagerTest {
+protected:
+    BasicProjectile* Straight(const std::string& name, float life, float speed) {
+        Object* o = Object::CreateTemplate(name);
+        auto* round = o->AddComponent<BasicProjectile>();
+        round->InternalIdentifier = name;
+        round->LifespanInSec = life;
+        round->MovementSpeed = speed;
+        round->Collider = o->AddComponent<engine::CircleCollider2D>(0.1f);
+        list.AllOrdnance.push_back(round);
+        list.BuildHashNameList();
+        manager->RequestOrdnance(Hash32::Compute(name), name, 2, false);
+        return round;
+    }
+    BasicProjectile* Fire(const std::string& name) {
+        manager->Spawn(Vector2(), Vector2(1, 0), Hash32::Compute(name), 1, nullptr, nullptr);
+        return static_cast<BasicProjectile*>(manager->InUse().back());
+    }
+};
+
+TEST_F(BasicProjectileTest, ItMovesCappedPerFrameFadesForItsLastMomentsAndReturns) {
+    Straight("Bolt", 1.0f, 10.0f);
+    manager->CreatePools();
+    BasicProjectile* bolt = Fire("Bolt");
+    Frame(1.0f / 60.0f);
+    EXPECT_NEAR(bolt->Pos.x, 10.0f / 60.0f, 1e-5f);
+    int frames = 1;
+    while (!bolt->FadingOut()) {
+        Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, 0.85f, 1.5f / 60.0f);
+    while (!manager->InUse().empty() && frames < 200) {
+        Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, 1.0f, 1.5f / 60.0f);
+
+    bolt = Fire("Bolt");
+    Frame(0.1f);  // at 10 frames a second it covers 0.25, not 1
+    EXPECT_NEAR(bolt->Pos.x, 0.25f, 1e-5f);
+}
+
+TEST_F(BasicProjectileTest, AShortLifeFadesFromTheFirstFrameAndAnImpactLeavesItsOrdnance) {
+    BasicProjectile* type = Straight("Bolt", 0.1f, 1.0f);
+    type->DeployOrdnanceOnImpact = true;
+    type->ImpactOrdnance = "Blast";
+    type->OrdnanceOffset = Vector2(0, 1);
+    Straight("Blast", 1.0f, 0.0f);
+    manager->CreatePools();
+    BasicProjectile* bolt = Fire("Bolt");
+    Frame();
+    EXPECT_TRUE(bolt->FadingOut());
+    EXPECT_LT(bolt->Alpha(), 1.0f);
+
+    bolt->OnImpact(false);
+    ASSERT_EQ(manager->InUse().size(), 1u);
+    EXPECT_EQ(manager->InUse()[0]->NameHash, Hash32::Compute("Blast"));
+    EXPECT_EQ(manager->InUse()[0]->Pos, bolt->Pos + Vector2(0, 1));
+}
+
+TEST_F(BasicProjectileTest, AnEmptyImpactTypeIsLoggedAtPoolCreation) {
+    BasicProjectile* type = Straight("Bolt", 1.0f, 1.0f);
+    type->DeployOrdnanceOnImpact = true;
+    LogCapture log;
+    manager->CreatePools();
+    EXPECT_TRUE(log.Contains("Projectile Bolt is flagged to deploy ordnance on impact, but the ordnance type is empty."));
+    BasicProjectile* bolt = Fire("Bolt");
+    bolt->OnImpact(false);
+    EXPECT_TRUE(manager->InUse().empty());
+}
+
 }  // namespace
