@@ -100,16 +100,20 @@ VFXBase* VFXManager::TakeFree(const VFXData& data) {
     return effect;
 }
 
-void VFXManager::Play(float x, float y, const VFXData& data, std::function<void()> onFinished) {
-    if (VFXBase* effect = TakeFree(data))
+bool VFXManager::Play(float x, float y, const VFXData& data, std::function<void()> onFinished) {
+    VFXBase* effect = TakeFree(data);
+    if (effect)
         effect->Play(engine::Vector3(x + data.Offset.x, y + data.Offset.y, 0.0f), data.Scale, std::move(onFinished));
+    return effect != nullptr;
 }
 
-void VFXManager::Play(float x, float y, const engine::Quaternion& rotation, const VFXData& data,
+bool VFXManager::Play(float x, float y, const engine::Quaternion& rotation, const VFXData& data,
                       std::function<void()> onFinished) {
-    if (VFXBase* effect = TakeFree(data))
+    VFXBase* effect = TakeFree(data);
+    if (effect)
         effect->Play(engine::Vector3(x + data.Offset.x, y + data.Offset.y, 0.0f), rotation, data.Scale,
                      std::move(onFinished));
+    return effect != nullptr;
 }
 
 void VFXManager::ReturnToPool(VFXBase* effect) {

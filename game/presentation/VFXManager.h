@@ -59,9 +59,10 @@ public:
     engine::Vector3 scaleVec = engine::Vector3::one;
 
     // Plays the effect at (x, y) plus the data's offset, with its scale; nothing when its pool is
-    // empty. `onFinished` (may be empty) runs once the effect has finished.
-    void Play(float x, float y, const VFXData& data, std::function<void()> onFinished = {});
-    void Play(float x, float y, const engine::Quaternion& rotation, const VFXData& data,
+    // empty. `onFinished` (may be empty) runs once the effect has finished. False when the effect
+    // did not start: then no callback ever comes.
+    bool Play(float x, float y, const VFXData& data, std::function<void()> onFinished = {});
+    bool Play(float x, float y, const engine::Quaternion& rotation, const VFXData& data,
               std::function<void()> onFinished = {});
 
     // A trail following `followed`; null when every trail record is in use.

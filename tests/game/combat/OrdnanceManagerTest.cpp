@@ -9,13 +9,17 @@
 #include "engine/core/Object.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "game/combat/ExplosionAOE.h"
 #include "game/combat/OrdnanceBase.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
 #include "game/combat/ProjectileBase.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/Consts.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TransUpdate.h"
 #include "tests/game/combat/EnemyTestScene.h"
+#include "tests/game/combat/SquadRecords.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -318,6 +322,39 @@ TEST_F(BasicProjectileTest, AnEmptyImpactTypeIsLoggedAtPoolCreation) {
     BasicProjectile* bolt = Fire("Bolt");
     bolt->OnImpact(false);
     EXPECT_TRUE(manager->InUse().empty());
+}
+
+TEST_F(OrdnanceManagerTest, AnEnemyBlastHurtsOnceAndLeavesWithoutAnEffect) {
+    auto* squads = Object::Create("Squads")->AddComponent<SquadsManager>();
+    FillSquads(*squads, {{"Hero"}});
+    PlayableChar* hero = squads->LocalSquad->Leader;
+    hero->gameObject()->layer = Consts::PlayerCollisionLayer;
+    hero->Collider = hero->gameObject()->AddComponent<engine::CircleCollider2D>(0.3f);
+    hero->PoolCreationInit();
+    hero->Collider->SetEnabled(true);
+    hero->CurrentHealth = hero->MaxHealth = 100.0f;
+
+    Object* o = Object::CreateTemplate("Blast");
+    auto* blast = o->AddComponent<ExplosionAOE>();
+    blast->InternalIdentifier = "Blast";
+    blast->DamagePercent = 0.5f;
+    blast->AffectsPlayers = true;
+    blast->Collider = o->AddComponent<engine::CircleCollider2D>(1.0f);
+    list.AllOrdnance.push_back(blast);
+    list.BuildHashNameList();
+    manager->RequestOrdnance(Hash32::Compute("Blast"), "Blast", 1, true);
+    manager->CreatePools();
+    engine::Physics2D::SyncTransforms();
+
+    Character* enemy = Owner(true);
+    enemy->TotalAttack = 20.0f;
+    manager->Spawn(Vector2(0.5f, 0), Vector2(), Hash32::Compute("Blast"), 1, enemy, nullptr);
+    const float afterBlast = hero->CurrentHealth;
+    EXPECT_LT(afterBlast, 100.0f);
+    Frame();  // no effect object played, so no finished callback: the blast goes back at once
+    Frame();
+    EXPECT_TRUE(manager->InUse().empty());
+    EXPECT_EQ(hero->CurrentHealth, afterBlast);
 }
 
 }  // namespace
