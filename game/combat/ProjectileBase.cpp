@@ -4,6 +4,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/log/Log.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Character.h"
 #include "game/combat/OrdnanceManager.h"
@@ -109,4 +110,36 @@ void BasicProjectile::WriteAlpha() {
         ShadowMatPropBlock.SetFloat(ShaderProps::Alpha, fAlpha);
         ShadowMatPropBlockUpdated = true;
     }
+}
+
+void Grenade::Init(engine::Vector2 position, engine::Vector2 direction, uint32_t id, Character* owner,
+                   WeaponBase* weapon) {
+    ProjectileBase::Init(position, direction, id, owner, weapon);
+    Height = 0.0f;
+    BaseSpeed += MovementSpeed * SpeedFactor(owner);
+    fVelY = UpwardSpeed;
+    MatPropBlock.SetFloat(ShaderProps::Alpha, 1.0f);
+    MatPropBlockUpdated = true;
+    if (ShadowRenderer) {
+        ShadowMatPropBlock.SetFloat(ShaderProps::Alpha, 1.0f);
+        ShadowMatPropBlockUpdated = true;
+    }
+    if (Collider) Collider->SetEnabled(false);
+}
+
+bool Grenade::FrameUpdate(float inDt, bool& posUpdated, bool& visualUpdated, bool& shadowUpdated) {
+    BaseUpdate(inDt);
+    ProjectileBase::FrameUpdate(dt, posUpdated, visualUpdated, shadowUpdated);
+    if (CurSpeed > 0.0f) {
+        Pos += DirVec * std::min(dt * CurSpeed, MaxMoveDistancePerFrame);
+        Height += fVelY * dt;
+        if (Height <= 0.0f) {
+            OnImpact(true);
+            return true;
+        }
+        fVelY = std::max(fVelY - 8.0f * GravityMultiplier * dt, -4.0f);
+        posUpdated = true;
+        shadowUpdated = true;
+    }
+    return false;
 }

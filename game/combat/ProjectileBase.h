@@ -57,3 +57,19 @@ protected:
     bool bFadingOut = false;
     float fAlpha = 1.0f;
 };
+
+// A round thrown in an arc: it flies straight while its height follows gravity, never collides
+// in flight and ends by landing, through its impact ordnance.
+class Grenade : public engine::Cloneable<Grenade, ProjectileBase> {
+public:
+    // Designer data.
+    float UpwardSpeed = 1.0f;
+    float GravityMultiplier = 1.0f;
+
+    void Init(engine::Vector2 position, engine::Vector2 direction, uint32_t id, Character* owner,
+              WeaponBase* weapon) override;
+    bool FrameUpdate(float inDt, bool& posUpdated, bool& visualUpdated, bool& shadowUpdated) override;
+
+protected:
+    float fVelY = 0.0f;
+};

@@ -357,4 +357,36 @@ TEST_F(OrdnanceManagerTest, AnEnemyBlastHurtsOnceAndLeavesWithoutAnEffect) {
     EXPECT_EQ(hero->CurrentHealth, afterBlast);
 }
 
+TEST_F(OrdnanceManagerTest, AGrenadeLandsAfterItsArcAndAStillOneNeverLands) {
+    for (const float speed : {2.0f, 0.0f}) {
+        OrdnanceManager* fresh = Object::Create("Other")->AddComponent<OrdnanceManager>();
+        OrdnanceManager::Instance = fresh;
+        const std::string name = speed > 0.0f ? "Lob" : "Dud";
+        Object* o = Object::CreateTemplate(name);
+        auto* type = o->AddComponent<Grenade>();
+        type->InternalIdentifier = name;
+        type->MovementSpeed = speed;
+        list.AllOrdnance.push_back(type);
+        list.BuildHashNameList();
+        fresh->RequestOrdnance(Hash32::Compute(name), name, 1, false);
+        fresh->CreatePools();
+        fresh->Spawn(Vector2(), Vector2(1, 0), Hash32::Compute(name), 1, nullptr, nullptr);
+        const OrdnanceBase* lob = fresh->InUse()[0];
+        float top = 0.0f;
+        int frames = 0;
+        while (!fresh->InUse().empty() && frames < 120) {
+            fresh->FrameUpdate(1.0f / 60.0f);
+            top = std::max(top, lob->Height);
+            ++frames;
+        }
+        if (speed > 0.0f) {
+            EXPECT_NEAR(frames / 60.0f, 0.25f, 2.5f / 60.0f);  // stepped arc: a frame or two late
+            EXPECT_NEAR(top, 0.0625f, 0.01f);
+        } else {
+            EXPECT_EQ(frames, 120);
+            EXPECT_EQ(lob->Height, 0.0f);
+        }
+    }
+}
+
 }  // namespace
