@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "game/combat/AcidPoolAOE.h"
 #include "game/combat/ExplosionAOE.h"
 #include "game/combat/OrdnanceBase.h"
 #include "game/combat/PlayableChar.h"
@@ -87,6 +88,35 @@ protected:
         auto* w = Object::Create("Weapon")->AddComponent<WeaponBase>();
         w->Parent = owner;
         return w;
+    }
+    // The local squad's leader at the origin, on the player layer.
+    PlayableChar* LocalHero(float health) {
+        auto* squads = Object::Create("Squads")->AddComponent<SquadsManager>();
+        FillSquads(*squads, {{"Hero"}});
+        PlayableChar* hero = squads->LocalSquad->Leader;
+        hero->gameObject()->layer = Consts::PlayerCollisionLayer;
+        hero->Collider = hero->gameObject()->AddComponent<engine::CircleCollider2D>(0.3f);
+        hero->PoolCreationInit();
+        hero->Collider->SetEnabled(true);
+        hero->CurrentHealth = hero->MaxHealth = health;
+        return hero;
+    }
+    // An area template with a circle of radius 1.
+    template <class T>
+    T* Area(const std::string& name) {
+        Object* o = Object::CreateTemplate(name);
+        auto* area = o->AddComponent<T>();
+        area->InternalIdentifier = name;
+        area->Collider = o->AddComponent<engine::CircleCollider2D>(1.0f);
+        list.AllOrdnance.push_back(area);
+        list.BuildHashNameList();
+        return area;
+    }
+    // One object of the type, for an enemy, pooled and placed.
+    void Pool(const std::string& name) {
+        manager->RequestOrdnance(Hash32::Compute(name), name, 1, true);
+        manager->CreatePools();
+        engine::Physics2D::SyncTransforms();
     }
     void Frame(float dt = 1.0f / 60.0f) {
         manager->FrameUpdate(dt);
@@ -325,26 +355,12 @@ TEST_F(BasicProjectileTest, AnEmptyImpactTypeIsLoggedAtPoolCreation) {
 }
 
 TEST_F(OrdnanceManagerTest, AnEnemyBlastHurtsOnceAndLeavesWithoutAnEffect) {
-    auto* squads = Object::Create("Squads")->AddComponent<SquadsManager>();
-    FillSquads(*squads, {{"Hero"}});
-    PlayableChar* hero = squads->LocalSquad->Leader;
-    hero->gameObject()->layer = Consts::PlayerCollisionLayer;
-    hero->Collider = hero->gameObject()->AddComponent<engine::CircleCollider2D>(0.3f);
-    hero->PoolCreationInit();
-    hero->Collider->SetEnabled(true);
-    hero->CurrentHealth = hero->MaxHealth = 100.0f;
+    PlayableChar* hero = LocalHero(100.0f);
 
-    Object* o = Object::CreateTemplate("Blast");
-    auto* blast = o->AddComponent<ExplosionAOE>();
-    blast->InternalIdentifier = "Blast";
+    auto* blast = Area<ExplosionAOE>("Blast");
     blast->DamagePercent = 0.5f;
     blast->AffectsPlayers = true;
-    blast->Collider = o->AddComponent<engine::CircleCollider2D>(1.0f);
-    list.AllOrdnance.push_back(blast);
-    list.BuildHashNameList();
-    manager->RequestOrdnance(Hash32::Compute("Blast"), "Blast", 1, true);
-    manager->CreatePools();
-    engine::Physics2D::SyncTransforms();
+    Pool("Blast");
 
     Character* enemy = Owner(true);
     enemy->TotalAttack = 20.0f;
@@ -387,6 +403,36 @@ TEST_F(OrdnanceManagerTest, AGrenadeLandsAfterItsArcAndAStillOneNeverLands) {
             EXPECT_EQ(lob->Height, 0.0f);
         }
     }
+}
+
+TEST_F(OrdnanceManagerTest, AnAcidPoolDealsItsFullShareOverItsLifeThenFadesHarmlessly) {
+    PlayableChar* hero = LocalHero(1000.0f);
+
+    auto* acid = Area<AcidPoolAOE>("Acid");
+    acid->DamagePercent = 0.5f;
+    acid->LifespanInSec = 2.0f;
+    acid->AffectsPlayers = true;
+    Pool("Acid");
+
+    Character* enemy = Owner(true);
+    enemy->TotalAttack = 20.0f;
+    manager->Spawn(Vector2(), Vector2(), Hash32::Compute("Acid"), 1, enemy, nullptr);
+    EXPECT_EQ(manager->InUse()[0]->Owner, nullptr);  // the pool keeps the attack, not its owner
+    const auto* pool = static_cast<const AcidPoolAOE*>(manager->InUse()[0]);
+    while (!pool->FadingOut()) Frame();
+    const float lost = 1000.0f - hero->CurrentHealth;
+    EXPECT_GT(lost, 0.0f);
+    int fadeFrames = 0;
+    while (!manager->InUse().empty() && fadeFrames < 100) {
+        Frame();
+        ++fadeFrames;
+    }
+    EXPECT_EQ(1000.0f - hero->CurrentHealth, lost);
+    EXPECT_NEAR(fadeFrames / 60.0f, 0.5f, 1.5f / 60.0f);
+
+    hero->CurrentHealth = 1000.0f;
+    hero->TakeDamage(1.0f, 20.0f);  // the owner's full attack in one hit
+    EXPECT_NEAR(lost, 1000.0f - hero->CurrentHealth, 0.01f * lost);
 }
 
 }  // namespace
