@@ -45,9 +45,7 @@ void PassiveAbilitiesManager::Initialize(PlayableChar* leader, const std::vector
     for (const auto& passive : Passives)
         if (passive) allPlayerPassives.push_back(passive.get());
     AlwaysOnPassives.clear();
-    if (!leader) return;
-    for (const auto& record : leader->AlwaysOnPassiveAbilities)
-        if (record.PassiveAbility) AlwaysOnPassives.push_back(record.PassiveAbility);
+    UnlockNewSquadCharacter(leader);
 }
 
 void PassiveAbilitiesManager::UnlockNewSquadCharacter(PlayableChar* member) {
