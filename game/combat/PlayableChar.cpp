@@ -51,6 +51,14 @@ void Show(engine::SpriteRenderer* renderer, bool show) {
     if (renderer) renderer->SetEnabled(show);
 }
 
+// Shows or hides the first-level renderer of each unlocked weapon.
+void ShowUnlockedWeapons(const std::vector<std::shared_ptr<WeaponAbility>>& weapons, bool show) {
+    for (const auto& weapon : weapons) {
+        if (!weapon || weapon->IsLocked || weapon->UpgradeTree.empty() || !weapon->UpgradeTree.front()) continue;
+        Show(weapon->UpgradeTree.front()->TheRenderer, show);
+    }
+}
+
 std::shared_ptr<AnimBase> OwnCopy(const std::shared_ptr<AnimBase>& anim) {
     if (!anim) return nullptr;
     std::shared_ptr<AnimBase> copy = anim->Instantiate();
@@ -540,10 +548,7 @@ void PlayableChar::Unlock() {
         Show(Shadow, false);
         if (SquadAI) SquadAI->HeadForTargetPos = true;
         ShowHealthBar(false);
-        for (const auto& weapon : Weapons) {
-            if (!weapon || weapon->IsLocked || weapon->UpgradeTree.empty() || !weapon->UpgradeTree.front()) continue;
-            Show(weapon->UpgradeTree.front()->TheRenderer, false);
-        }
+        ShowUnlockedWeapons(Weapons, false);
         if (GameplayCam* cam = Camera(); cam && charUnlockedAnim) cam->PlayFullScreenAnim(charUnlockedAnim.get(), {});
         if (PassiveAbilitiesManager) SetBonusAttack();
     }
@@ -567,10 +572,7 @@ void PlayableChar::PartiallyUnlock(engine::Vector2 position, float height) {
 }
 
 void PlayableChar::FullyUnlock() {
-    for (const auto& weapon : Weapons) {
-        if (!weapon || weapon->IsLocked || weapon->UpgradeTree.empty() || !weapon->UpgradeTree.front()) continue;
-        Show(weapon->UpgradeTree.front()->TheRenderer, true);
-    }
+    ShowUnlockedWeapons(Weapons, true);
     InitHealth(-1.0f);
     SetControlType(ControlTypes::RunnerSquad);
     if (RunnerSquad) RunnerSquad->HeightVel = 0.5f;
