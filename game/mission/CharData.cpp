@@ -129,9 +129,7 @@ void CharData::CalculateNewBonus() {
             HealthBonus += tiers[static_cast<std::size_t>(t)].HealthIncrease;
             AttackPowerBonus += tiers[static_cast<std::size_t>(t)].AttackPowerIncrease;
         }
-        const bool crafted = static_cast<int>(slot) < ServerData.gear_slots_size() &&
-                             ServerData.gear_slots(static_cast<int>(slot));
-        if (crafted && tier >= 0 && tier < static_cast<std::int32_t>(tiers.size())) {
+        if (IsGearCrafted(static_cast<std::int32_t>(slot)) && tier >= 0 && tier < static_cast<std::int32_t>(tiers.size())) {
             HealthBonus += tiers[static_cast<std::size_t>(tier)].HealthIncrease;
             AttackPowerBonus += tiers[static_cast<std::size_t>(tier)].AttackPowerIncrease;
         }
