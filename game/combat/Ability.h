@@ -52,7 +52,6 @@ public:
     bool IsActive() const;
     // The weapon of the active level while the ability is active, else null.
     WeaponBase* CurrentLevel() const { return IsActive() ? CurActiveWeaponLevel : nullptr; }
-    void UpdateAllProjectileRanges() {}
 
     std::string WeaponName;
     bool IsLockedByDefault = true;

@@ -652,11 +652,6 @@ void PlayableChar::UpdatePickupRadiusMultiplier() {
     PickupRadius = fBasePickupRadius * factor;
 }
 
-void PlayableChar::UpdateAllWeaponProjectileRanges() {
-    for (const auto& weapon : Weapons)
-        if (weapon) weapon->UpdateAllProjectileRanges();
-}
-
 void PlayableChar::FindNewAutoPlayTarget() {
     if (LocalPlayer) LocalPlayer->FindNewAutoPlayTarget();
 }

@@ -185,7 +185,6 @@ public:
 
     void EnemyKilled(Hash32 type, EnemyBaseClass* enemy);
     void UpdatePickupRadiusMultiplier();
-    void UpdateAllWeaponProjectileRanges();
     // The local leader's autoplay picks a new target at once.
     virtual void FindNewAutoPlayTarget();
     void EnemyProjectilesFired();
