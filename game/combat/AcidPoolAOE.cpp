@@ -4,9 +4,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Character.h"
 #include "game/combat/OrdnanceManager.h"
-#include "game/combat/SquadController.h"
-#include "game/combat/SquadsManager.h"
-#include "game/combat/WeaponBase.h"
 #include "game/presentation/ShaderProps.h"
 
 void AcidPoolAOE::PoolCreationInit() {
@@ -53,9 +50,7 @@ bool AcidPoolAOE::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& /*visualUp
     } else {
         const float dealt = OrdnanceManager::CheckForDamageFromAOE(centre, ColliderRadius, hits, pct, Owner,
                                                                    AffectsEnemies, AffectsPlayers, 0.0f);
-        if (ParentWeapon) ParentWeapon->DamageDone += dealt;
-        SquadsManager* squads = SquadsManager::Instance.Get();
-        if (squads && squads->LocalSquad) squads->LocalSquad->TotalDamageDone += dealt;
+        CreditDamage(dealt);
     }
     fTimeLeft -= dt;
     if (fTimeLeft <= 0.0f) {

@@ -581,9 +581,7 @@ void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2
     }
     const float damage = enemy.TakeDamage(percent, owner, round->DirVec, true);
     if (round->KnockbackAmount > 0.0f) enemy.Knockback(*round);
-    if (weapon) weapon->DamageDone += damage;
-    if (const SquadsManager* squads = SquadsManager::Instance.Get(); squads && squads->LocalSquad)
-        squads->LocalSquad->TotalDamageDone += damage;
+    round->CreditDamage(damage);
     if (!round->ArmorPiercing) round->OnImpact(false);
 }
 

@@ -4,9 +4,6 @@
 #include "game/combat/Character.h"
 #include "game/combat/OrdnanceManager.h"
 #include "game/combat/PlayableChar.h"
-#include "game/combat/SquadController.h"
-#include "game/combat/SquadsManager.h"
-#include "game/combat/WeaponBase.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/GameManager.h"
 #include "game/presentation/VFXManager.h"
@@ -44,9 +41,7 @@ void ExplosionAOE::Init(engine::Vector2 position, engine::Vector2 direction, uin
     }
     const float dealt = OrdnanceManager::CheckForDamageFromAOE(centre, ColliderRadius, hits, DamagePercent, Owner,
                                                                AffectsEnemies, AffectsPlayers, KnockbackAmount);
-    if (ParentWeapon) ParentWeapon->DamageDone += dealt;
-    SquadsManager* squads = SquadsManager::Instance.Get();
-    if (squads && squads->LocalSquad) squads->LocalSquad->TotalDamageDone += dealt;
+    CreditDamage(dealt);
 }
 
 bool ExplosionAOE::FrameUpdate(float /*inDt*/, bool& /*posUpdated*/, bool& /*visualUpdated*/, bool& /*shadowUpdated*/) {

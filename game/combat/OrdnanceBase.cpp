@@ -2,6 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "game/combat/OrdnanceManager.h"
+#include "game/combat/SquadController.h"
+#include "game/combat/SquadsManager.h"
+#include "game/combat/WeaponBase.h"
 
 void OrdnanceBase::PoolCreationInit() {
     ObjBase::PoolCreationInit();
@@ -23,4 +26,10 @@ void OrdnanceBase::ReturnThisToPool(bool queue) {
     if (!manager) return;
     if (queue) manager->QueueForReturnToPool(this);
     else manager->ReturnToPool(this);
+}
+
+void OrdnanceBase::CreditDamage(float dealt) const {
+    if (ParentWeapon) ParentWeapon->DamageDone += dealt;
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    if (squads && squads->LocalSquad) squads->LocalSquad->TotalDamageDone += dealt;
 }

@@ -58,6 +58,8 @@ public:
     virtual void OnImpact(bool queue) { (void)queue; }
     // Back to the pool: queued for the end of the frame pass, or at once.
     virtual void ReturnThisToPool(bool queue);
+    // Adds damage this object dealt to its weapon's and the local squad's totals.
+    void CreditDamage(float dealt) const;
 
     void PoolCreationInit() override;
 
