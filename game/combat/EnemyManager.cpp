@@ -150,7 +150,6 @@ void EnemyManager::Init() {
             type.radius = type.sample->bHasCrowdControlCollider ? type.sample->CrowdControlRadius
                                                                 : type.sample->ColliderRadius;
             type.freeList = std::move(copies);
-            hashToNameTable[last->NameHash.GetHashAsUint()] = last->InternalIdentifier;
         }
     }
 

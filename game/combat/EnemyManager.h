@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -181,7 +180,6 @@ private:
 
     std::unordered_map<uint32_t, TypeInfo> types;
     std::unordered_map<int32_t, EnemyBaseClass*> registry;
-    std::unordered_map<uint32_t, std::string> hashToNameTable;
     std::vector<EnemyBaseClass*> activeBosses;
     std::array<FireControl, MaxArmedTypes> enemyFireControl{};
     std::array<Hash32, MaxArmedTypes> enemyHashTypesInFireCountdownDict{};
