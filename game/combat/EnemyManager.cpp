@@ -125,7 +125,6 @@ void EnemyManager::Init() {
     Instance = this;
     bPoolsBuilt = true;
     jobDistFromTarget = engine::NativeArray<float>(MaxInUsePoolSize);
-    enemyDistsFromTarget.fill(0.0f);
     bUseFireCounts = GameManager::Mode != GameManager::GameMode::Runner && GameManager::Mode != GameManager::GameMode::Defense;
 
     const GameMissionBase* mission = MissionManager::CurMission;
@@ -585,11 +584,12 @@ void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2
 }
 
 void EnemyManager::SortEnemies() {
+    // The previous sort has finished (see SortedOrder), so its key buffer is free to refill.
+    float* keys = jobDistFromTarget.data();
     for (int32_t i = 0; i < MaxInUsePoolSize; ++i) {
         const Data& slot = inUsePool[size_t(i)];
-        enemyDistsFromTarget[size_t(i)] = slot.bActive ? slot.enemy->DistFromTargetSqr : SortEnemiesJob::Inactive;
+        keys[i] = slot.bActive ? slot.enemy->DistFromTargetSqr : SortEnemiesJob::Inactive;
     }
-    jobDistFromTarget.CopyFrom(enemyDistsFromTarget);
     SortEnemiesJob job;
     job.DistFromTarget = jobDistFromTarget.data();
     job.iSortedIndices = iWritableSortedIndices.data();

@@ -203,7 +203,6 @@ private:
     JobBuffer<float> jobDistFromTarget;
     const int32_t* iReadOnlySortedIndices = nullptr;
     engine::JobHandle sortEnemiesJobHandle;
-    std::array<float, MaxInUsePoolSize> enemyDistsFromTarget{};
     bool bHitAllVisibleQueued = false;
     float fHitAllVisibleDamagePct = 0.0f;
     PlayableChar* hitAllVisibleOwner = nullptr;
