@@ -27,8 +27,6 @@ namespace {
 
 // Just under one frame at 60 frames per second: no weapon fires faster than once a frame.
 constexpr float MinFiringStep = 0.01666666f;
-constexpr int32_t EnemyMask = 1 << Consts::EnemyCollisionLayer;
-constexpr int32_t PlayerMask = 1 << Consts::PlayerCollisionLayer;
 
 engine::Vector2 HitDirection(engine::Vector2 centre, engine::Vector2 target) {
     const engine::Vector2 delta = target - centre;
@@ -39,7 +37,7 @@ engine::Vector2 HitDirection(engine::Vector2 centre, engine::Vector2 target) {
 EnemyBaseClass* BlastableEnemy(const engine::Collider2D& hit) {
     EnemyManager* enemies = EnemyManager::Instance.Get();
     EnemyBaseClass* enemy = enemies ? enemies->GetEnemyFromColliderID(hit.GetInstanceID()) : nullptr;
-    if (!enemy || !enemy->CollisionEnabled || enemy->IsDead || enemy->Height > 0.1f) return nullptr;
+    if (!enemy || !enemy->CollisionEnabled || enemy->IsDead || enemy->Height > EnemyManager::MaxHeightForCollision) return nullptr;
     return enemy;
 }
 
@@ -316,7 +314,7 @@ int32_t OrdnanceManager::FreeCount(const Hash32& type) const {
 void OrdnanceManager::CheckForDamageFromAOE(engine::Vector2 centre, float radius,
                                             std::span<engine::Collider2D*> buffer, float pct, float baseAttack,
                                             bool affectsEnemies, bool affectsPlayers) {
-    const int32_t mask = (affectsEnemies ? EnemyMask : 0) | (affectsPlayers ? PlayerMask : 0);
+    const int32_t mask = (affectsEnemies ? Consts::EnemyCollisionLayerMask : 0) | (affectsPlayers ? Consts::PlayerCollisionLayerMask : 0);
     const int found = engine::Physics2D::OverlapCircle(centre, radius, buffer, mask);
     for (int i = 0; i < found; ++i) {
         const engine::Collider2D* hit = buffer[size_t(i)];
@@ -335,7 +333,7 @@ void OrdnanceManager::CheckForDamageFromAOE(engine::Vector2 centre, float radius
 float OrdnanceManager::CheckForDamageFromAOE(engine::Vector2 centre, float radius,
                                              std::span<engine::Collider2D*> buffer, float pct, Character* owner,
                                              bool affectsEnemies, bool affectsPlayers, float knockbackAmount) {
-    const int32_t mask = (affectsEnemies ? EnemyMask : 0) | (affectsPlayers ? PlayerMask : 0);
+    const int32_t mask = (affectsEnemies ? Consts::EnemyCollisionLayerMask : 0) | (affectsPlayers ? Consts::PlayerCollisionLayerMask : 0);
     const int found = engine::Physics2D::OverlapCircle(centre, radius, buffer, mask);
     float dealt = 0.0f;
     for (int i = 0; i < found; ++i) {
@@ -358,7 +356,7 @@ float OrdnanceManager::CheckForDamageFromAOE(engine::Vector2 centre, float radiu
 
 float OrdnanceManager::CheckForDamageFromAOE(engine::Vector2 centre, float radius,
                                              std::span<engine::Collider2D*> buffer, float pct, PlayableChar* owner) {
-    const int found = engine::Physics2D::OverlapCircle(centre, radius, buffer, PlayerMask);
+    const int found = engine::Physics2D::OverlapCircle(centre, radius, buffer, Consts::PlayerCollisionLayerMask);
     SquadsManager* squads = SquadsManager::Instance.Get();
     const SquadController* ownSquad = owner ? owner->Squad : nullptr;
     for (int i = 0; i < found && squads; ++i) {
