@@ -12,7 +12,6 @@
 #include "game/mission/GameManager.h"
 #include "game/presentation/AnimBase.h"
 #include "game/presentation/GameplayCam.h"
-#include "game/presentation/ProgressBarInGame.h"
 #include "game/presentation/SFXManager.h"
 #include "game/presentation/ShaderProps.h"
 
@@ -74,7 +73,7 @@ void DroppingInControl::Land() {
     owner->MatPropBlock.SetFloat(ShaderProps::Alpha, 1.0f);
     owner->MatPropBlockUpdated = true;
     if (owner->Shadow) owner->Shadow->SetEnabled(true);
-    if (owner->HasHealthBar && owner->HealthBar) owner->HealthBar->ShowHide(true);
+    ShowHealthBar(true);
     owner->Scale = engine::Vector3::one;
     if (owner->TheRenderer) owner->TheRenderer->sortingOrder = Consts::DefaultSpriteLayer;
 }

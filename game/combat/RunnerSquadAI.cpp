@@ -8,7 +8,6 @@
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/presentation/ProgressBarInGame.h"
 #include "game/presentation/RunnerHUD.h"
 #include "game/presentation/WeaponInfoHUD.h"
 
@@ -73,7 +72,7 @@ void RunnerSquadAI::Caught() {
     bLeaderCaughtY = true;
     owner->CollisionEnabled = true;
     if (!owner->Weapons.empty() && owner->Weapons.front()) owner->Weapons.front()->Upgrade();
-    if (owner->HasHealthBar && owner->HealthBar) owner->HealthBar->ShowHide(true);
+    ShowHealthBar(true);
     RunnerHUD* hud = RunnerHUD::Instance.Get();
     if (hud && hud->WeaponHUD) hud->WeaponHUD->Activate(owner);
 }
