@@ -24,14 +24,10 @@ bool IntroRunning() {
 }  // namespace
 
 void ArenaAI::ResetObj() {
-    HeadForTargetPos = true;
-    squad = owner ? owner->Squad : nullptr;
     if (owner && owner->LocalPlayer) fMaxSpeedPerSec = owner->LocalPlayer->MaxSpeedPerSec;
 }
 
 void ArenaAI::SetOffset(engine::Vector2 offset) {
-    offsInSquad = offset;
-    activeOffs = offset;
     if (owner && owner->Squad && owner->Squad->Leader) owner->Pos = owner->Squad->Leader->Pos + offset;
 }
 

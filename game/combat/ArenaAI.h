@@ -4,7 +4,6 @@
 #include "game/combat/ControlBase.h"
 
 class PlayableChar;
-class SquadController;
 
 // A member fighting the other squad on its own in an arena battle: it walks up to its opponent,
 // around which it picks a fresh approach point now and then, and keeps apart from the others.
@@ -18,14 +17,10 @@ public:
     // The nearest opponent nobody has picked yet, else the nearest living one.
     void PickNewTarget();
 
-    bool HeadForTargetPos = false;
     // The opponent this member attacks.
     engine::ObjRef<PlayableChar> ArenaTarget;
     float fMaxSpeedPerSec = 0.0f;
-    engine::Vector2 offsInSquad;
-    engine::Vector2 activeOffs;
     engine::Vector2 targetPos;
-    SquadController* squad = nullptr;
     float fTimeUntilChangeOffs = 0.0f;
     engine::Vector2 dirOffs;
 };
