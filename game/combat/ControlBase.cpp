@@ -25,3 +25,13 @@ void ControlBase::PlayDeath() {
 void ControlBase::ShowHealthBar(bool show) {
     if (owner && owner->HasHealthBar && owner->HealthBar) owner->HealthBar->ShowHide(show);
 }
+
+bool ControlBase::FallUnderGravity(float& heightVel, bool& shadowUpdated) {
+    constexpr float Gravity = 3.0f;
+    if (!owner || owner->Height <= 0.0f) return false;
+    owner->Height += heightVel * dt;
+    heightVel -= Gravity * dt;
+    if (owner->Height < 0.0f) owner->Height = 0.0f;
+    shadowUpdated = true;
+    return true;
+}

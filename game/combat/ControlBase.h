@@ -27,6 +27,9 @@ protected:
     // stops) and its death effect plays where it fell.
     void PlayDeath();
     void ShowHealthBar(bool show);
+    // One frame of a runner member's fall back to the ground while it is in the air; true when it
+    // was in the air.
+    bool FallUnderGravity(float& heightVel, bool& shadowUpdated);
 
     PlayableChar* owner = nullptr;
     float dt = 0.0f;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float Gravity = 3.0f;
-
 // The world x under a screen point, through the mission camera; the screen x without one.
 float WorldX(engine::Vector2 screenPos) {
     const GameManager* gm = GameManager::Instance.Get();
@@ -47,12 +45,7 @@ void RunnerPlayerControl::FrameUpdate(float inDt, bool& posUpdated, bool& visual
     dt = inDt;
     if (!owner) return;
     if (!owner->IsDead()) posUpdated = UpdatePlayerMovement();
-    if (owner->Height > 0.0f) {
-        owner->Height += HeightVel * dt;
-        HeightVel -= Gravity * dt;
-        if (owner->Height < 0.0f) owner->Height = 0.0f;
-        shadowUpdated = true;
-    }
+    FallUnderGravity(HeightVel, shadowUpdated);
     owner->SetFacingDirection(visualsUpdated);
 }
 

@@ -16,7 +16,6 @@ namespace {
 constexpr float ClimbSpeed = 2.0f;
 constexpr float SinkSpeed = 1.0f;
 constexpr float CaughtDistance = 0.05f;
-constexpr float Gravity = 3.0f;
 
 }  // namespace
 
@@ -54,13 +53,7 @@ void RunnerSquadAI::FrameUpdate(float inDt, bool& posUpdated, bool& visualsUpdat
 
 void RunnerSquadAI::CatchUpVertically(const PlayableChar& leader, bool& shadowUpdated) {
     owner->CollisionEnabled = false;
-    if (owner->Height > 0.0f) {
-        owner->Height += HeightVel * dt;
-        HeightVel -= Gravity * dt;
-        if (owner->Height < 0.0f) owner->Height = 0.0f;
-        shadowUpdated = true;
-        return;
-    }
+    if (FallUnderGravity(HeightVel, shadowUpdated)) return;
     if (targetPos.y - owner->Pos.y > ClimbSpeed * dt)
         owner->Pos.y += ClimbSpeed * dt;
     else if (owner->Pos.y - targetPos.y > SinkSpeed * dt)
