@@ -3,6 +3,8 @@
 #include "engine/core/CloneMap.h"
 #include "game/combat/Ability.h"
 #include "game/combat/PlayableChar.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/StaticUtils.h"
 #include "game/presentation/AnimBase.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/presentation/ProgressBarInGame.h"
@@ -34,4 +36,17 @@ bool ControlBase::FallUnderGravity(float& heightVel, bool& shadowUpdated) {
     if (owner->Height < 0.0f) owner->Height = 0.0f;
     shadowUpdated = true;
     return true;
+}
+
+const MapBase* ControlBase::WalledMap() {
+    const MapManager* maps = MapManager::Instance.Get();
+    const MapBase* map = maps ? maps->CurMap.Get() : nullptr;
+    return map && map->BoundariesActive ? map : nullptr;
+}
+
+engine::Vector2 ControlBase::InsideMap(const MapBase& map, engine::Vector2 p) const {
+    engine::Vector3 inside;
+    StaticUtils::CheckInsideAABox({p.x, p.y, 0.0f}, owner->ColliderRadius, owner->DirVec, map.TopLeftBoundary,
+                                  map.BottomRightBoundary, inside);
+    return {inside.x, inside.y};
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 
+class MapBase;
 class PlayableChar;
 
 // Base of the components that drive a squad member. Every member carries one of each kind; its
@@ -30,6 +31,10 @@ protected:
     // One frame of a runner member's fall back to the ground while it is in the air; true when it
     // was in the air.
     bool FallUnderGravity(float& heightVel, bool& shadowUpdated);
+    // The current map when it walls the squad in.
+    static const MapBase* WalledMap();
+    // `p` moved inside the map's walls by the owner's radius, on the sides the owner heads for.
+    engine::Vector2 InsideMap(const MapBase& map, engine::Vector2 p) const;
 
     PlayableChar* owner = nullptr;
     float dt = 0.0f;

@@ -15,7 +15,6 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/SceneManagerBase.h"
-#include "game/mission/StaticUtils.h"
 #include "game/presentation/VirtualController.h"
 
 namespace {
@@ -28,13 +27,6 @@ constexpr float StandOffGap = 0.65f;
 constexpr float MapEdgeMargin = 0.25f;
 constexpr float CircleStepDegrees = 10.0f;
 constexpr float CornerReachedDistance = 0.05f;
-
-// The map box the squad is walled into, when the map has one.
-const MapBase* WalledMap() {
-    const MapManager* maps = MapManager::Instance.Get();
-    const MapBase* map = maps ? maps->CurMap.Get() : nullptr;
-    return map && map->BoundariesActive ? map : nullptr;
-}
 
 // `v` turned counter-clockwise by `degrees`.
 engine::Vector2 Turn(engine::Vector2 v, float degrees) {
@@ -191,12 +183,7 @@ bool LocalPlayerControl::UpdateAutoMovementForBoss() {
         const float radius = boss->AutoPlaySafeAreaRadius;
         vecFromBoss = Turn((centre - owner->Pos).normalized(), fRotateAroundBossDir * CircleStepDegrees);
         targetPos = centre - vecFromBoss * radius;
-        if (map) {
-            engine::Vector3 inside;
-            StaticUtils::CheckInsideAABox({targetPos.x, targetPos.y, 0.0f}, owner->ColliderRadius, owner->DirVec,
-                                          map->TopLeftBoundary, map->BottomRightBoundary, inside);
-            targetPos = {inside.x, inside.y};
-        }
+        if (map) targetPos = InsideMap(*map, targetPos);
     }
     owner->DirVec.Normalize();
     owner->Pos += owner->DirVec * (MaxSpeedPerSec * dt);

@@ -6,7 +6,6 @@
 #include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
 #include "game/mission/MapBase.h"
-#include "game/mission/StaticUtils.h"
 
 void SquadAI::ResetObj() {
     HeadForTargetPos = true;
@@ -23,13 +22,7 @@ void SquadAI::FrameUpdate(float inDt, bool& posUpdated, bool& visualsUpdated, bo
     const engine::Vector2 leaderPos = leader->Pos;
     if (HeadForTargetPos) {
         targetPos = leaderPos + activeOffs;
-        const MapManager* maps = MapManager::Instance.Get();
-        if (const MapBase* map = maps ? maps->CurMap.Get() : nullptr; map && map->BoundariesActive) {
-            engine::Vector3 inside;
-            StaticUtils::CheckInsideAABox({targetPos.x, targetPos.y, 0.0f}, owner->ColliderRadius, owner->DirVec,
-                                          map->TopLeftBoundary, map->BottomRightBoundary, inside);
-            targetPos = {inside.x, inside.y};
-        }
+        if (const MapBase* map = WalledMap()) targetPos = InsideMap(*map, targetPos);
         const float lerp = engine::Mathf::Clamp01(squads->SquadLerpSpeedPerSec * dt);
         const engine::Vector2 lerped = owner->Pos + (targetPos - owner->Pos) * lerp;
         const engine::Vector2 step = lerped - owner->Pos;
