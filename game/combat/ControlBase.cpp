@@ -24,6 +24,8 @@ void ControlBase::PlayDeath() {
         if (VFXManager* vfx = VFXManager::Instance.Get()) vfx->Play(owner->Pos.x, owner->Pos.y, owner->KilledVFX);
 }
 
+bool ControlBase::DeathPlaying() const { return owner && owner->Dead && owner->Dead->IsPlaying; }
+
 void ControlBase::ShowHealthBar(bool show) {
     if (owner && owner->HasHealthBar && owner->HealthBar) owner->HealthBar->ShowHide(show);
 }

@@ -28,6 +28,8 @@ protected:
     // stops) and its death effect plays where it fell.
     void PlayDeath();
     void ShowHealthBar(bool show);
+    // The member's death animation is still playing.
+    bool DeathPlaying() const;
     // One frame of a runner member's fall back to the ground while it is in the air; true when it
     // was in the air.
     bool FallUnderGravity(float& heightVel, bool& shadowUpdated);

@@ -25,7 +25,7 @@ void DeadAI::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& /*visualsUpdate
     dt = inDt;
     if (!owner) return;
     // The ghost shows once the death animation has ended.
-    if (owner->GhostAnim && !owner->GhostAnim->IsPlaying && !(owner->Dead && owner->Dead->IsPlaying))
+    if (owner->GhostAnim && !owner->GhostAnim->IsPlaying && !DeathPlaying())
         ActivateOffscreenIndicator();
     engine::SpriteRenderer* ring = owner->ReviveRenderer;
     const PlayableChar* leader = squad ? squad->Leader : nullptr;

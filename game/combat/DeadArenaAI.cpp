@@ -23,7 +23,7 @@ void DeadArenaAI::FrameUpdate(float inDt, bool& posUpdated, bool& /*visualsUpdat
     if (!owner || !owner->GhostAnim) return;
     AnimBase& ghost = *owner->GhostAnim;
     if (!ghost.IsPlaying) {
-        if (!(owner->Dead && owner->Dead->IsPlaying)) owner->PlayAnim(&ghost, true, {});
+        if (!DeathPlaying()) owner->PlayAnim(&ghost, true, {});
         return;
     }
     owner->Height += UpwardSpeedPerSec * dt;

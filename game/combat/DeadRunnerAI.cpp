@@ -13,5 +13,5 @@ void DeadRunnerAI::ResetObj() {
 void DeadRunnerAI::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& /*visualsUpdated*/, bool& /*shadowUpdated*/) {
     dt = inDt;
     if (!owner || !squad || !owner->GhostAnim) return;
-    if (!owner->GhostAnim->IsPlaying && !(owner->Dead && owner->Dead->IsPlaying)) squad->CharIsDead(owner);
+    if (!owner->GhostAnim->IsPlaying && !DeathPlaying()) squad->CharIsDead(owner);
 }
