@@ -35,10 +35,6 @@ namespace {
 constexpr const char* kTimeRecordKey = "TimeRecord";
 constexpr float kRewardIconDelay = 0.5f;
 
-bool RunnerLike() {
-    return GameManager::Mode == GameManager::GameMode::Runner || GameManager::Mode == GameManager::GameMode::Defense;
-}
-
 void Show(const engine::ObjRef<engine::Object>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -285,11 +281,7 @@ void GameOverModal::BackToUpgradeScreen() { Close(false); }
 
 // The summary opens over the defeat modal, which stays open behind it.
 void GameOverModal::ShowTotalDamageModal() {
-    if (bClosed || !ModalManager::Instance) return;
-    if (RunnerLike())
-        ModalManager::Instance->SpawnRunnerTotalDamageModal();
-    else
-        ModalManager::Instance->SpawnTotalDamageModal();
+    if (!bClosed && ModalManager::Instance) ModalManager::Instance->SpawnTotalDamageModalForMode();
 }
 
 void GameOverModal::DeepLinkToLastMission() {

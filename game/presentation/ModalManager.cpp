@@ -618,6 +618,13 @@ void ModalManager::SpawnRunnerTotalDamageModal() {
     SpawnDamageSummary(RunnerTotalDamageModalTemplate);
 }
 
+void ModalManager::SpawnTotalDamageModalForMode() {
+    if (GameManager::Mode == GameManager::GameMode::Runner || GameManager::Mode == GameManager::GameMode::Defense)
+        SpawnRunnerTotalDamageModal();
+    else
+        SpawnTotalDamageModal();
+}
+
 void ModalManager::SpawnDamageSummary(const engine::ObjRef<TotalDamageModal>& modalTemplate) {
     if (auto* modal = Create(modalTemplate, ModalParent.Get())) {
         modal->Initialize();

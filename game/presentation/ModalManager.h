@@ -232,6 +232,8 @@ public:
     // the settings.
     void SpawnTotalDamageModal();
     void SpawnRunnerTotalDamageModal();
+    // The damage summary of the current game mode: the runner one in runner and defense missions.
+    void SpawnTotalDamageModalForMode();
     void SpawnSettingsModal() { RecordSpawn("SpawnSettingsModal"); }
 
     // The more-energy modal, which sets itself up when created.

@@ -58,12 +58,7 @@ void PauseModal::Init() {
 void PauseModal::Update() { AnalyticsWrapper::ProcessQueuedEvents(); }
 
 void PauseModal::OpenTotalDamageModal() {
-    ModalManager* modals = ModalManager::Instance.Get();
-    if (!modals) return;
-    if (RunnerLike())
-        modals->SpawnRunnerTotalDamageModal();
-    else
-        modals->SpawnTotalDamageModal();
+    if (ModalManager::Instance) ModalManager::Instance->SpawnTotalDamageModalForMode();
 }
 
 void PauseModal::OpenSettingsModal() {

@@ -57,10 +57,6 @@ bool InPatrolCampaign() {
     return campaigns->CampaignsSO->StoryCampaigns[kPatrolCampaign] == campaign;
 }
 
-bool RunnerLike() {
-    return GameManager::Mode == GameManager::GameMode::Runner || GameManager::Mode == GameManager::GameMode::Defense;
-}
-
 float RandomBetween(engine::Vector2 range) { return engine::Random::Range(range.x, range.y); }
 
 }  // namespace
@@ -251,11 +247,7 @@ void WinModal::GoToMenu() { Close(true); }
 void WinModal::BackToCollectionScreen() { Close(false); }
 
 void WinModal::ShowTotalDamageModal() {
-    if (!ModalManager::Instance) return;
-    if (RunnerLike())
-        ModalManager::Instance->SpawnRunnerTotalDamageModal();
-    else
-        ModalManager::Instance->SpawnTotalDamageModal();
+    if (ModalManager::Instance) ModalManager::Instance->SpawnTotalDamageModalForMode();
 }
 
 void WinModal::DeepLinkToLastMission() {
