@@ -246,11 +246,11 @@ void GameOverModal::Leave() {
     if (GameManager::Instance) {
         if (bBackToMenu) {
             if (MissionResultSteps::OutOfChallengeCurrency())
-                MissionResultSteps::RunAfterMainMenuLoad(challengeMenuLink, DeepLinkToChallengeMenu);
+                MissionResultSteps::RunAfterMainMenuLoad(challengeMenuLink, MissionResultSteps::DeepLinkToChallengeMenu);
             else
                 MissionResultSteps::RunAfterMainMenuLoad(lastMissionLink, DeepLinkToLastMission);
         } else if (bCollectionDeeplinkAllowed) {
-            MissionResultSteps::RunAfterMainMenuLoad(collectionsLink, DeepLinkToCollectionsScreen);
+            MissionResultSteps::RunAfterMainMenuLoad(collectionsLink, MissionResultSteps::DeepLinkToCollectionsScreen);
         }
         GameManager::Instance->ShowLoadingScreen();
         App::SetGameState(App::GameState::Loading);
@@ -260,7 +260,7 @@ void GameOverModal::Leave() {
     }
     OnClose();
     App::CloseMainMenuModalPrompt(false);
-    if (!bBackToMenu && bCollectionDeeplinkAllowed) DeepLinkToCollectionsScreen();
+    if (!bBackToMenu && bCollectionDeeplinkAllowed) MissionResultSteps::DeepLinkToCollectionsScreen();
 }
 
 void GameOverModal::Close(bool backToMenu) {
@@ -287,13 +287,4 @@ void GameOverModal::ShowTotalDamageModal() {
 void GameOverModal::DeepLinkToLastMission() {
     if (!PlayerLocks::AreUnlocked(PlayerLocks::Locks::Mission) || !CampaignManager::Instance) return;
     CampaignManager::Instance->DeepLinkMissionFromIndex(SessionData::CampaignData, SessionData::Int("MissionKey"), true);
-}
-
-void GameOverModal::DeepLinkToChallengeMenu() {
-    if (PlayerLocks::AreUnlocked(PlayerLocks::Locks::TutorialCompleted) && MenuManager::Instance)
-        MenuManager::Instance->OpenChallengesMenu();
-}
-
-void GameOverModal::DeepLinkToCollectionsScreen() {
-    if (MenuManager::Instance) MenuManager::Instance->OpenCollectionsMenu();
 }

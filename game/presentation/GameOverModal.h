@@ -61,8 +61,6 @@ public:
 
     // After-load handlers of the main-menu scene.
     static void DeepLinkToLastMission();
-    static void DeepLinkToChallengeMenu();
-    static void DeepLinkToCollectionsScreen();
 
     // The mission time as the modal shows it: whole minutes and seconds.
     static std::string FormatTime(float seconds);

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/meta/AnalyticsStrings.h"
 #include "game/meta/AnalyticsWrapper.h"
+#include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
@@ -15,6 +16,7 @@
 #include "game/mission/MissionManager.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/SFXManager.h"
+#include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
 
 namespace MissionResultSteps {
@@ -95,6 +97,15 @@ bool OutOfChallengeCurrency() {
 int32_t StoredStars() {
     const auto& mission = SessionData::CurrentMission;
     return mission && mission->ServerCampaignMissionData ? mission->ServerCampaignMissionData->star_count() : 0;
+}
+
+void DeepLinkToChallengeMenu() {
+    if (PlayerLocks::AreUnlocked(PlayerLocks::Locks::TutorialCompleted) && MenuManager::Instance)
+        MenuManager::Instance->OpenChallengesMenu();
+}
+
+void DeepLinkToCollectionsScreen() {
+    if (MenuManager::Instance) MenuManager::Instance->OpenCollectionsMenu();
 }
 
 void RunAfterMainMenuLoad(engine::Subscription& slot, std::function<void()> handler) {

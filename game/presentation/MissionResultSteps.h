@@ -38,6 +38,11 @@ bool OutOfChallengeCurrency();
 // The star count of the current mission's server record; 0 without one.
 int32_t StoredStars();
 
+// After-load handlers of the main-menu scene: the challenges menu (once the tutorial is done)
+// and the collections menu.
+void DeepLinkToChallengeMenu();
+void DeepLinkToCollectionsScreen();
+
 // Runs `handler` once after the main-menu scene next loads. A registration already held in
 // `slot` is dropped first, so each handler runs once.
 void RunAfterMainMenuLoad(engine::Subscription& slot, std::function<void()> handler);

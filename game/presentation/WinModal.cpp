@@ -220,9 +220,9 @@ void WinModal::LeaveForMainMenu() {
     if (GameManager::Instance) GameManager::Instance->ShowLoadingScreen();
     App::LoadMainMenuScene();
     if (!bGoToMenu) {
-        MissionResultSteps::RunAfterMainMenuLoad(collectionsLink, DeepLinkToCollectionsScreen);
+        MissionResultSteps::RunAfterMainMenuLoad(collectionsLink, MissionResultSteps::DeepLinkToCollectionsScreen);
     } else if (MissionResultSteps::OutOfChallengeCurrency()) {
-        MissionResultSteps::RunAfterMainMenuLoad(challengeMenuLink, DeepLinkToChallengeMenu);
+        MissionResultSteps::RunAfterMainMenuLoad(challengeMenuLink, MissionResultSteps::DeepLinkToChallengeMenu);
     } else {
         MissionResultSteps::RunAfterMainMenuLoad(lastMissionLink, DeepLinkToLastMission);
     }
@@ -254,13 +254,4 @@ void WinModal::DeepLinkToLastMission() {
     if (!PlayerLocks::AreUnlocked(PlayerLocks::Locks::TutorialCompleted) || !CampaignManager::Instance) return;
     CampaignManager::Instance->DeepLinkMissionFromIndex(SessionData::CampaignData, SessionData::Int("MissionKey") + 1,
                                                         true);
-}
-
-void WinModal::DeepLinkToChallengeMenu() {
-    if (PlayerLocks::AreUnlocked(PlayerLocks::Locks::TutorialCompleted) && MenuManager::Instance)
-        MenuManager::Instance->OpenChallengesMenu();
-}
-
-void WinModal::DeepLinkToCollectionsScreen() {
-    if (MenuManager::Instance) MenuManager::Instance->OpenCollectionsMenu();
 }

@@ -63,8 +63,6 @@ public:
 
     // After-load handlers of the main-menu scene.
     static void DeepLinkToLastMission();
-    static void DeepLinkToChallengeMenu();
-    static void DeepLinkToCollectionsScreen();
 
     void InitFireworks();
     void ProcessFireworks();
