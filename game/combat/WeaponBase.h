@@ -17,6 +17,9 @@ public:
     // How the level is shown on the ability cards and the information sheet.
     engine::SpritePtr WeaponSprite;
     std::string WeaponDescription;  // text key
+    // A round fired along the owner's run (dot above the threshold) starts with the owner's speed.
+    bool InheritParentVelocity = true;
+    float ShouldInheritParentVelIfWithinDot = 0.9f;
     engine::SpriteRenderer* TheRenderer = nullptr;  // optional
 
     // Each frame while this level is the active one and its owner steps its weapons.
