@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "engine/core/Vector3.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "game/combat/ObjBase.h"
+#include "game/presentation/LightSetupData.h"
 
 namespace engine {
 class Collider2D;
@@ -40,8 +42,13 @@ public:
     // Pool sizing: enemy demand is capped; a fixed size (-1: none) overrides every request.
     int32_t MaxPoolSizeForEnemies = 50;
     int32_t FixedPoolSize = -1;
+    // A short light where it spawns, in the Runner mode.
+    bool UseLighting = false;
+    LightSetupData LightData;
     // The transform of the visuals; receives the scale and rotation writes.
     engine::Transform* SpriteParentTrans = nullptr;
+    // Optional emissive layer over the main sprite.
+    engine::SpriteRenderer* EmissionRenderer = nullptr;
 
     WeaponBase* ParentWeapon = nullptr;
     Character* Owner = nullptr;
@@ -62,9 +69,18 @@ public:
     void CreditDamage(float dealt) const;
 
     void PoolCreationInit() override;
+    void ReturnToPoolInit() override;
+    // The emission layer follows the main sprite.
+    void EnableVisualsAndCollision(bool active, bool setRendererImmediately, bool ignoreCollision) override;
 
 protected:
+    void RemapReferences(const engine::CloneMap& map) override;
+    // Writes the alpha to the emission layer's own block and applies it at once.
+    void SetEmissionAlpha(float alpha);
+
     // Each object's own overlap buffer, so sweeps allocate nothing.
     std::array<engine::Collider2D*, MaxHits> hits{};
     engine::Vector3 spriteParentTransBaseScale = engine::Vector3::one;
+    bool bHasEmission = false;
+    engine::MaterialPropertyBlock emissionPropBlock;
 };
