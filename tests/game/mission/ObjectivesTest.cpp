@@ -9,6 +9,7 @@
 
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/ChallengeObjective.h"
 #include "game/mission/DestObjective.h"
@@ -16,6 +17,7 @@
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/ObjectiveArrow.h"
+#include "game/presentation/AnimBase.h"
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/MissionProgress.h"
 #include "game/presentation/ModalManager.h"
@@ -62,6 +64,7 @@ protected:
         hud->MissionObjectiveText = Object::Create("Banner")->AddComponent<ObjectiveText>();
         hud->Progress = Object::Create("Progress")->AddComponent<MissionProgress>();
         hud->Progress->SetType(MissionProgress::Type::Objective);
+        hud->Progress->CountText = hud->Progress->gameObject()->AddComponent<engine::Text>();
         hud->ObjArrow = Object::Create("Arrow")->AddComponent<ObjectiveArrow>();
         hud->Init();
 
@@ -103,6 +106,11 @@ protected:
         return -1;
     }
 
+    // What the HUD counter shows once the widget has drawn.
+    std::string Counter() const {
+        engine::Engine::Tick(0.0f);
+        return hud->Progress->CountText->text;
+    }
     int MessageModals() const {
         return static_cast<int>(std::count(modals->Spawned().begin(), modals->Spawned().end(),
                                            std::string("SpawnObjectiveMessageModal")));
@@ -152,6 +160,7 @@ TEST_F(KillObjectiveTest, EventsFromTheStartAreClearedWhenTheLastMatchingKillCom
     Kill("Runner", 5);  // another type counts for nothing
     Kill("Walker", 2);
     EXPECT_EQ(kill.iNumEnemiesLeft, 1);
+    EXPECT_EQ(Counter(), "2/3");
     EXPECT_FALSE(kill.FrameUpdate(kFrame));
     EXPECT_EQ(MessageModals(), 0);
 
@@ -212,6 +221,7 @@ TEST_F(KillObjectiveTest, ResumeKeepsTheCountShowsTheBannerDockedAndRestartsTheE
     saved.iNumEnemiesLeft = 2;
     kill.Resume(saved);
     EXPECT_EQ(kill.iNumEnemiesLeft, 2);
+    EXPECT_EQ(Counter(), "1/3");
     EXPECT_FALSE(kill.bEventsActive);
     EXPECT_EQ(hud->MissionObjectiveText->CurState(), ObjectiveText::State::Static);
     EXPECT_EQ(hud->Progress->CurObjType(), MissionProgress::ObjType::ItemCount);
@@ -296,6 +306,26 @@ TEST_F(ObjectiveScene, DestinationWithoutEventsCompletesOnceTheNodeHasOpened) {
     EXPECT_FALSE(objective.FrameUpdate(kFrame));  // reached
     EXPECT_TRUE(objective.FrameUpdate(kFrame));
     EXPECT_EQ(MessageModals(), 0);
+}
+
+TEST_F(ObjectiveScene, DestinationWaitsForTheNodesOpenAnimation) {
+    DestinationNode* node = AddNode({0.0f, 0.0f}, 3.0f, "here");
+    auto anim = std::make_shared<AnimBase>();
+    anim->Frames = {engine::Sprite::Create("Shut", {0, 0, 4, 4}), engine::Sprite::Create("Open", {0, 0, 4, 4})};
+    node->OpenAnim = anim;
+    MakeMap();
+    ASSERT_NE(node->OpenAnim, anim);  // the node plays its own copy
+    DestObjective objective;
+    objective.Init();
+    objective.ResetObj();
+    EXPECT_EQ(node->TheRenderer->sprite, anim->Frames[0]);
+    EXPECT_FALSE(objective.FrameUpdate(kFrame));  // reached: the animation plays
+    ASSERT_TRUE(node->OpenAnim->IsPlaying);
+    EXPECT_FALSE(objective.FrameUpdate(kFrame));
+    bool frameUpdated = false;
+    for (int i = 0; i < 10 && node->OpenAnim->IsPlaying; ++i) node->OpenAnim->LateFrameUpdate(0.1f, frameUpdated);
+    ASSERT_FALSE(node->OpenAnim->IsPlaying);
+    EXPECT_TRUE(objective.FrameUpdate(kFrame));
 }
 
 TEST_F(ObjectiveScene, ChallengePlaysItsEventsFirstAndRewardsWhenTheyAreOver) {
