@@ -95,4 +95,6 @@ void DestinationObjectiveBase::StartEvents() {
     bEventsActive = true;
 }
 
-void DestinationObjectiveBase::RewardAtNode() const { SpawnRewards(node->Pos, false); }
+void DestinationObjectiveBase::RewardAtNode() const {
+    if (node) SpawnRewards(node->Pos, false);
+}

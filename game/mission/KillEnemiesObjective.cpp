@@ -64,5 +64,6 @@ void KillEnemiesObjective::Resume(const StandardSaveData& data) {
 }
 
 void KillEnemiesObjective::ShowCounter() const {
-    if (MissionProgress* progress = Progress()) progress->ObjTypeIsItemCount(HUDImage, NumEnemies, NumEnemies - iNumEnemiesLeft);
+    if (MissionProgress* progress = Progress())
+        progress->ObjTypeIsItemCount(HUDImage, NumEnemies, NumEnemies - iNumEnemiesLeft);
 }

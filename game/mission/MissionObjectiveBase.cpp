@@ -114,7 +114,8 @@ void MissionObjectiveBase::SpawnRewards(engine::Vector2 position, bool bInUsePla
 
 void MissionObjectiveBase::ShowCompleteMessage() const {
     if (ObjectiveCompleteMessage.empty()) return;
-    if (ModalManager* modals = ModalManager::Instance.Get()) modals->SpawnObjectiveMessageModal(ObjectiveCompleteMessage);
+    if (ModalManager* modals = ModalManager::Instance.Get())
+        modals->SpawnObjectiveMessageModal(ObjectiveCompleteMessage);
 }
 
 ObjectiveText* MissionObjectiveBase::Banner() {

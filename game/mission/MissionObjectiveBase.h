@@ -25,9 +25,9 @@ public:
     struct StandardSaveData {
         bool bActivated = false;
         bool bEventsActive = false;
-        int32_t iEventIdx = 0;     // the objective timeline's last checkpoint
-        float fEventTime = 0.0f;   // list time at that checkpoint
-        int32_t iNodeIdx = 0;      // destination kinds
+        int32_t iEventIdx = 0;        // the objective timeline's last checkpoint
+        float fEventTime = 0.0f;      // list time at that checkpoint
+        int32_t iNodeIdx = 0;         // destination kinds
         int32_t iNumEnemiesLeft = 0;  // kill kind
     };
 

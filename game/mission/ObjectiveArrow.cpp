@@ -51,7 +51,8 @@ void ObjectiveArrow::AwakeInit() {
 
 void ObjectiveArrow::SetTarget(engine::Object* target, const engine::SpritePtr& indicator) {
     objToTrack = target;
-    if (screenEdgeMatInst) screenEdgeMatInst->SetTexture(ShaderProps::IconTex, indicator ? indicator->texture : nullptr);
+    if (screenEdgeMatInst)
+        screenEdgeMatInst->SetTexture(ShaderProps::IconTex, indicator ? indicator->texture : nullptr);
 }
 
 void ObjectiveArrow::SetActive(bool enabled) {
@@ -120,9 +121,10 @@ void ObjectiveArrow::Track() {
     const engine::Vector2 offset = toTarget.normalized() * MaxArrowDistFromPlayer;
     ArrowPos = engine::Vector3(offset.x, offset.y, 0.0f);
 
-    if (curState == State::Tracking)
-        WriteAlpha(matInst,
-                   Ramp(engine::Vector2::Distance(leader->Pos + offset, targetPos), FullyFadedAtDist, FadeOutAtDistStart));
+    if (curState == State::Tracking) {
+        const float fromArrow = engine::Vector2::Distance(leader->Pos + offset, targetPos);
+        WriteAlpha(matInst, Ramp(fromArrow, FullyFadedAtDist, FadeOutAtDistStart));
+    }
 
     if (const GameplayCam* view = cam.Get()) {
         const float right = view->LocalFrustumRight - fExtentsX;

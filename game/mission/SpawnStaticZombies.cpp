@@ -16,8 +16,8 @@ bool SpawnStaticZombies::ResetObj(float timeAfterStart) {
     EnemyManager* enemies = EnemyManager::Instance.Get();
     if (!enemies) return false;
     if (FaceRight.size() < SpawnPositions.size())
-        engine::Log::Warning("{0} of {1} static zombies have no facing; they face left", SpawnPositions.size() - FaceRight.size(),
-                             SpawnPositions.size());
+        engine::Log::Warning("{0} of {1} static zombies have no facing; they face left",
+                             SpawnPositions.size() - FaceRight.size(), SpawnPositions.size());
     const SquadsManager* squads = SquadsManager::Instance.Get();
     PlayableChar* leader = squads ? squads->LocalPlayer.Get() : nullptr;
     for (size_t j = 0; j < SpawnPositions.size(); ++j) {
