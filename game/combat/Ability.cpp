@@ -120,24 +120,3 @@ const WeaponBase* WeaponAbility::GetUpgradeBase() const {
     const size_t shown = !IsLocked && ownerActive ? level + 1 : level;
     return shown < UpgradeTree.size() ? UpgradeTree[shown] : nullptr;
 }
-
-void PassiveAbility::SetToState(bool locked, int32_t level) {
-    IsLocked = locked;
-    Level = level;
-    if (locked || !Owner || !Owner->Squad || !Owner->Squad->Leader) return;
-    ::PassiveAbilitiesManager* hub = Owner->Squad->Leader->PassiveAbilitiesManager;
-    if (hub && std::find(hub->unlockedPassives.begin(), hub->unlockedPassives.end(), this) == hub->unlockedPassives.end())
-        hub->unlockedPassives.push_back(this);
-}
-
-std::vector<PlayableChar*> PassiveAbility::GetCharactersThatHaveRequiredTraits() const {
-    std::vector<PlayableChar*> members;
-    if (!Owner || !Owner->Squad) return members;
-    for (PlayableChar* member : Owner->Squad->unlockedChars) {
-        if (!member || !member->CharBaseData) continue;
-        const bool two = TraitTwo == 0 || (member->CharBaseData->TraitTwo & TraitTwo) != 0;
-        const bool three = TraitThree == 0 || (member->CharBaseData->TraitThree & TraitThree) != 0;
-        if (two && three) members.push_back(member);
-    }
-    return members;
-}

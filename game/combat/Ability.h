@@ -72,30 +72,5 @@ private:
     bool bOwnerAlive = true;
 };
 
-// One level of a passive ability.
-struct PassiveAbilityData {
-    std::string DisplayName;  // text key
-    std::string Description;  // text key
-    engine::SpritePtr Sprite;
-};
-
-class PassiveAbility : public Ability {
-public:
-    enum class PassiveAbilityType : int32_t {
-        Global = 0, GlobalCumulative = 1, Trait = 2, TraitCumulative = 3, Individual = 4, IndividualCumulative = 5
-    };
-
-    std::string GetBaseName() const override { return Data.empty() ? std::string() : Data.front().DisplayName; }
-    engine::SpritePtr GetBaseSprite() const override { return Data.empty() ? nullptr : Data.front().Sprite; }
-    // The owner's squad members, in squad order, whose traits meet the passive's required traits.
-    std::vector<PlayableChar*> GetCharactersThatHaveRequiredTraits() const;
-
-    PassiveAbilityType PassiveType = PassiveAbilityType::Global;
-    int32_t TraitTwo = 0;    // CharTraits::TypeTwo flags
-    int32_t TraitThree = 0;  // CharTraits::TypeThree flags
-    // Restores a state; an unlocked passive joins the passives its squad leader has taken.
-    void SetToState(bool locked, int32_t level);
-
-    std::vector<PassiveAbilityData> Data;
-    PlayableChar* Owner = nullptr;
-};
+// Passive abilities have their own header; every user of the abilities sees both.
+#include "game/combat/PassiveAbility.h"  // IWYU pragma: export

@@ -106,10 +106,7 @@ void EnemyBaseClass::PoolCreationInit() {
     if (bHasDeathSFX) deathSFXHash = Hash32::Compute(OnDeathSFX);
 
     // The only place an enemy's attack and defence totals are set.
-    if (bHasPassiveAbilitiesMgr) {
-        SetBonusAttack();
-        SetDefense();
-    }
+    if (bHasPassiveAbilitiesMgr) PassiveAbilitiesManager->Initialize(*this);
 }
 
 void EnemyBaseClass::Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId) {

@@ -452,8 +452,9 @@ float PlayableChar::InternalTakeDamage(float d) {
 }
 
 void PlayableChar::InitHealth(float start) {
-    MaxHealth = BaseHealth;
-    CurrentHealth = start == -1.0f ? BaseHealth : start;
+    // The passives add their increase once; a health reset after that must keep it.
+    MaxHealth = BaseHealth + (PassiveAbilitiesManager ? PassiveAbilitiesManager->increasedMaxHealthValue : 0.0f);
+    CurrentHealth = start == -1.0f ? MaxHealth : start;
     if (!HasHealthBar) return;
     switch (ControlType) {
         case ControlTypes::LocalPlayer:
@@ -650,6 +651,14 @@ void PlayableChar::EnemyKilled(Hash32 type, EnemyBaseClass* enemy) {
 void PlayableChar::UpdatePickupRadiusMultiplier() {
     const float factor = PassiveAbilitiesManager ? PassiveAbilitiesManager->IncreasedPickupRadiusMultiplier : 1.0f;
     PickupRadius = fBasePickupRadius * factor;
+}
+
+void PlayableChar::UpdateAllWeaponProjectileRanges() {
+    for (const auto& weapon : Weapons) {
+        if (!weapon) continue;
+        for (WeaponBase* level : weapon->UpgradeTree)
+            if (level) level->UpdateProjectileRange();
+    }
 }
 
 void PlayableChar::FindNewAutoPlayTarget() {

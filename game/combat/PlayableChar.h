@@ -116,8 +116,6 @@ public:
     // How close a pickup's collider must come to the member's to be collected.
     float PickupRadius = 0.15f;
     float fBasePickupRadius = 0.15f;
-    // Factor on the damage of enemy projectiles.
-    float ReducedDamageOnProjectilesPercentage = 1.0f;
     // Enemies this member has killed in the mission.
     int32_t NumEnemyKills = 0;
     // The weapon list of the running mode (one of the designer lists); the first is the main weapon.
@@ -163,7 +161,8 @@ public:
     // invincible member.
     virtual float InternalTakeDamage(float damage);
 
-    // -1 starts at full health; the maximum goes back to the base health.
+    // -1 starts at full health; the maximum goes back to the base health plus the maximum-health
+    // increase the passives have already given the member.
     void InitHealth(float start);
     // Heals by `amount`, never above the maximum; a dead follower is revived first, a dead
     // leader stays dead.
@@ -185,6 +184,8 @@ public:
 
     void EnemyKilled(Hash32 type, EnemyBaseClass* enemy);
     void UpdatePickupRadiusMultiplier();
+    // The passives changed the speed or life of rounds: every weapon level measures its reach again.
+    void UpdateAllWeaponProjectileRanges();
     // The local leader's autoplay picks a new target at once.
     virtual void FindNewAutoPlayTarget();
     void EnemyProjectilesFired();

@@ -202,7 +202,9 @@ void SquadController::CheckForEnemyProjectileHits() {
             // A successful dodge spares the member every projectile of this frame; they stay in play.
             if (dodge && dodge->IsUnlocked && engine::Random::value() < dodge->Value) break;
             const Character* attacker = round->ParentWeapon ? round->ParentWeapon->Parent : round->Owner;
-            member->TakeDamage(round->DamagePercent * member->ReducedDamageOnProjectilesPercentage,
+            const float factor =
+                member->PassiveAbilitiesManager ? member->PassiveAbilitiesManager->ReducedDamageOnProjectilesPercentage : 1.0f;
+            member->TakeDamage(round->DamagePercent * factor,
                                attacker ? attacker->TotalAttack : 0.0f);
             round->OnImpact(false);
         }

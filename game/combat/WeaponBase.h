@@ -36,6 +36,9 @@ public:
 
     virtual void SetWeaponPause(bool paused) { WeaponPaused = paused; }
     virtual void OwnerChangedState(bool ownerAlive) { OwnerIsAlive = ownerAlive; }
+    // Measures the reach of the weapon's rounds again after the owner's passives change; a weapon
+    // without rounds has none.
+    virtual void UpdateProjectileRange() {}
     // Switches the weapon's scene object.
     void SetActive(bool active) {
         if (gameObject()) gameObject()->SetActive(active);

@@ -327,13 +327,13 @@ AbilityUpgradeItem* AbilityUpgradeModal::ShownCard(const UpgradeItemSlot& slot) 
     return nullptr;
 }
 
-std::vector<int32_t> AbilityUpgradeModal::PassiveSlotsOf(const std::vector<PassiveAbility::PassiveAbilityType>& types) const {
+std::vector<int32_t> AbilityUpgradeModal::PassiveSlotsOf(const std::vector<PassiveAbilityType>& types) const {
     std::vector<int32_t> found;
-    for (PassiveAbility::PassiveAbilityType type : types) {
+    for (PassiveAbilityType type : types) {
         for (int32_t slot : passiveIndices) {
             const engine::ObjRef<AbilityUpgradeItem>& card = UpgradeItemSlots[static_cast<size_t>(slot)].PassiveAbility;
             const auto* passive = IsShown(card) ? dynamic_cast<const PassiveAbility*>(card->TheAbility) : nullptr;
-            if (passive && passive->PassiveType == type) {
+            if (passive && passive->Type == type) {
                 found.push_back(slot);
                 break;
             }
@@ -406,12 +406,8 @@ void AbilityUpgradeModal::SelectItem(int32_t inIndex) {
         const FunnelKey key = CurrentFunnelKey();
         SendFunnel(key, "Selected");
         Ability& chosen = *abilities[static_cast<size_t>(inIndex)];
-        const bool wasLocked = chosen.IsLocked;
+        // A taken passive hands itself to its squad leader's manager.
         chosen.Upgrade();
-        // A newly taken passive joins the leader's taken list, which the reports read.
-        if (auto* passive = dynamic_cast<PassiveAbility*>(&chosen); passive && wasLocked) {
-            if (PassiveAbilitiesManager* passives = LeaderPassives()) passives->unlockedPassives.push_back(passive);
-        }
         SendAbilitiesEvent(chosen);
     }
 

@@ -40,10 +40,10 @@ public:
     float DelayBeforeAutoPlaySelects = 1.0f;
     std::vector<std::string> PrimaryWeaponAutoChoices;
     std::vector<std::string> SecondaryWeaponAutoChoices;
-    std::vector<PassiveAbility::PassiveAbilityType> PrimaryPassiveAutoChoices;
+    std::vector<PassiveAbilityType> PrimaryPassiveAutoChoices;
     // Below this fraction of the local player's maximum health autoplay looks for these first.
     float PercentageOfMaxHealthToTrigger = 0.25f;
-    std::vector<PassiveAbility::PassiveAbilityType> HealthCriticalPassiveAutoChoices;
+    std::vector<PassiveAbilityType> HealthCriticalPassiveAutoChoices;
     engine::ObjRef<engine::Object> AutoPlayTextContainer;
     engine::ObjRef<Orvane::Localization::LocalizedText> AutoPlayCountdown;
     std::vector<engine::ObjRef<engine::Image>> WeaponAbilityIcons;
@@ -114,7 +114,7 @@ private:
     // The shown card of a slot: weapon, passive, new-member, health, then gold card; or none.
     AbilityUpgradeItem* ShownCard(const UpgradeItemSlot& slot) const;
     // For each type in order, the first passive slot holding a passive of that type.
-    std::vector<int32_t> PassiveSlotsOf(const std::vector<PassiveAbility::PassiveAbilityType>& types) const;
+    std::vector<int32_t> PassiveSlotsOf(const std::vector<PassiveAbilityType>& types) const;
     std::vector<int32_t> WeaponSlotsOf(const std::vector<Hash32>& hashes) const;
     void ApplyFallback(int32_t inIndex);
     void SendAbilitiesEvent(const Ability& chosen) const;

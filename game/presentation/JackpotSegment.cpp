@@ -140,12 +140,8 @@ void JackpotSegment::PopulateReward(AbilityComboView& card, float fInitialDelay,
         case Type::PassiveAbility:
             if (passiveAbility) {
                 card.Init(UpgradePassiveData(*passiveAbility));
-                const bool wasLocked = passiveAbility->IsLocked;
+                // A taken passive hands itself to its squad leader's manager.
                 passiveAbility->Upgrade();
-                // A newly taken passive joins its owner's taken list, which the reports read.
-                PassiveAbilitiesManager* owner =
-                    passiveAbility->Owner ? passiveAbility->Owner->PassiveAbilitiesManager : nullptr;
-                if (wasLocked && owner) owner->unlockedPassives.push_back(passiveAbility);
             }
             break;
         case Type::WeaponAbility:

@@ -19,7 +19,7 @@ engine::SpritePtr TraitSprite(int kind, int32_t value) {
 
 void PassiveAbilityIcon::Initialize(const PassiveAbility& passive) {
     SetSprite(PassiveIcon, passive.GetBaseSprite());
-    using Kind = PassiveAbility::PassiveAbilityType;
+    using Kind = PassiveAbility::PassiveTypeEnum;
     switch (passive.PassiveType) {
         case Kind::GlobalCumulative:
         case Kind::TraitCumulative:

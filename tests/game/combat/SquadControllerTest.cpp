@@ -109,8 +109,8 @@ protected:
         m->Collider = m->gameObject()->AddComponent<engine::CircleCollider2D>(0.3f);
         m->PoolCreationInit();
         m->Collider->SetEnabled(true);
-        m->ReducedDamageOnProjectilesPercentage = 0.5f;
         m->PassiveAbilitiesManager = m->gameObject()->AddComponent<PassiveAbilitiesManager>();
+        m->PassiveAbilitiesManager->ReducedDamageOnProjectilesPercentage = 0.5f;
     }
     void TearDown() override {
         OrdnanceManager::Instance = nullptr;
@@ -697,8 +697,11 @@ TEST_F(SquadSetUp, ArenaSquadsTakeRandomAbilitiesAtTheirTopLevels) {
             if (unlocked == 2) withBoth = static_cast<int>(i);
         }
         EXPECT_TRUE(withBoth == 0 || withBoth == 1);  // never the last member
+        // Six of the squad's passives on offer are taken at their top level.
         int topPassives = 0;
-        for (const auto& p : squad.Leader->PassiveAbilitiesManager->Passives) topPassives += !p->IsLocked;
+        for (const PlayableChar* m : squad.squad)
+            for (const auto& p : m->PassiveAbilitiesManager->Passives)
+                topPassives += !p->IsLocked && p->Level == static_cast<int32_t>(p->Data.size()) - 1;
         EXPECT_EQ(topPassives, 6);
         EXPECT_EQ(squad.Leader->PassiveAbilitiesManager->unlockedPassives.size(), 6u);
     }

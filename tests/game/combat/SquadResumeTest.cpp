@@ -22,6 +22,7 @@
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PassiveHub.h"
 
 namespace {
 
@@ -71,11 +72,10 @@ protected:
         }
         auto* passives = squad->Leader->gameObject()->AddComponent<PassiveAbilitiesManager>();
         for (int i = 0; i < 2; ++i) {
-            passives->Passives.push_back(std::make_shared<PassiveAbility>());
-            passives->Passives.back()->Data.resize(2);
-            passives->Passives.back()->Owner = squad->Leader;
+            auto passive = std::make_shared<PassiveAbility>();
+            passive->Data.resize(2);
+            AddToPassiveHub(*passives, *squad->Leader, passive);
         }
-        squad->Leader->PassiveAbilitiesManager = passives;
         return squad;
     }
 

@@ -65,7 +65,9 @@ protected:
             base->TraitTwo = i == 1 ? 16 : 4;  // Mammal for member 1, Bird otherwise
             members[i] = engine::Object::Create("Member")->AddComponent<PlayableChar>();
             members[i]->CharBaseData = base;
+            members[i]->TraitTwo = static_cast<CharTraits::TypeTwo>(base->TraitTwo);
             members[i]->Squad = &squad;
+            squad.squad.push_back(members[i]);
             squad.unlockedChars.push_back(members[i]);
         }
     }
@@ -196,6 +198,7 @@ TEST_F(AbilityCardTest, PassiveCardNamesTheCurrentLevelAndDescribesTheNext) {
 TEST_F(AbilityCardTest, PassiveCardShowsTheMembersWithItsTraitsInSquadOrder) {
     PassiveAbility p = Passive("Flock", 3, members[0]);
     p.IsLocked = false;
+    p.PassiveType = PassiveAbility::PassiveTypeEnum::Trait;
     p.TraitTwo = 4;  // Bird
     card->Initialize(UpgradePassiveData(p));
 
@@ -240,14 +243,14 @@ TEST_F(AbilityCardTest, FallbackCardsFormatTheAmountIntoTheirTexts) {
 
 TEST_F(AbilityCardTest, BadgeShowsTraitMarkersByPassiveKind) {
     struct Case {
-        PassiveAbility::PassiveAbilityType type;
+        PassiveAbility::PassiveTypeEnum type;
         int32_t two, three;
         bool traitShown, cumulativeShown;
         const char* traitImage;
         const char* plus;
         const char* cumulativeImage;
     };
-    using K = PassiveAbility::PassiveAbilityType;
+    using K = PassiveAbility::PassiveTypeEnum;
     const Case cases[] = {
         {K::Global, 4, 0, false, false, "-", "-", "-"},
         {K::Individual, 4, 16, false, false, "-", "-", "-"},

@@ -29,12 +29,13 @@
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LocalizedLabel.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PassiveHub.h"
 #include "tests/support/WeaponLevels.h"
 
 namespace {
 
 using engine::Object;
-using PassiveType = PassiveAbility::PassiveAbilityType;
+using PassiveKind = PassiveAbilityType;
 
 // A mission HUD that keeps the coins it is given.
 class CoinCountingHud : public engine::Cloneable<CoinCountingHud, GameHUD> {
@@ -128,12 +129,11 @@ protected:
         card->TheButton = o->AddComponent<DKButton>();
         return card;
     }
-    std::shared_ptr<PassiveAbility> AddPassive(const std::string& name, PassiveType type) {
+    std::shared_ptr<PassiveAbility> AddPassive(const std::string& name, PassiveKind kind) {
         auto passive = std::make_shared<PassiveAbility>();
-        passive->PassiveType = type;
+        passive->Type = kind;
         passive->Data = {{name, name + "_desc", nullptr}, {name, name + "_desc2", nullptr}};
-        passive->Owner = members[0];
-        passives->Passives.push_back(passive);
+        AddToPassiveHub(*passives, *members[0], passive);
         return passive;
     }
     // The squad reports `count` weapon records: the weapons of the members taking part stay active
@@ -219,7 +219,7 @@ TEST_F(AbilityUpgradeModalTest, DrawOffersEveryCandidateKindOnItsCardAndHidesSpa
     EXPECT_EQ(AbilityUpgradeModal::Instance.Get(), modal);
 
     // Passives join the candidates outside the defence mode only.
-    AddPassive("Tough", PassiveType::Global);
+    AddPassive("Tough", PassiveKind::ReducedDamageTaken);
     modal->Initialize(3);
     EXPECT_EQ(modal->abilities.size(), 3u);
     EXPECT_EQ(modal->passiveIndices.size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(AbilityUpgradeModalTest, SecondWeaponsAreOfferedUntilOneIsTakenOrTheSquad
 }
 
 TEST_F(AbilityUpgradeModalTest, MoreCandidatesThanSlotsShowADifferentShuffleAcrossDraws) {
-    for (const char* name : {"A", "B", "C", "D"}) AddPassive(name, PassiveType::Global);
+    for (const char* name : {"A", "B", "C", "D"}) AddPassive(name, PassiveKind::IncreasedDamage);
     std::vector<std::string> seen;
     for (int draw = 0; draw < 8; ++draw) {
         modal->Initialize(1);
@@ -459,8 +459,8 @@ TEST_F(AbilityUpgradeModalTest, AutoplayCountsDownMarksTheCardsAndPressesTheChoi
 }
 
 TEST_F(AbilityUpgradeModalTest, AutoplayChoiceFollowsHealthThenPreferencesThenChance) {
-    AddPassive("Regen", PassiveType::Individual);
-    AddPassive("Aura", PassiveType::Trait);
+    AddPassive("Regen", PassiveKind::HealthRegeneration);
+    AddPassive("Aura", PassiveKind::IncreasedDamage);
     AddSlot();
     AddSlot();  // every candidate on offer
     squads->AutoPlayMode = true;
@@ -468,13 +468,13 @@ TEST_F(AbilityUpgradeModalTest, AutoplayChoiceFollowsHealthThenPreferencesThenCh
         const char* name;
         float health;
         std::vector<std::string> primary, secondary;
-        std::vector<PassiveType> critical;
+        std::vector<PassiveKind> critical;
         std::vector<std::string> allowed;  // base names the choice may have
     };
     const Case cases[] = {
-        {"critical passive before weapons", 10.0f, {"Weapon0"}, {}, {PassiveType::Trait, PassiveType::Individual},
+        {"critical passive before weapons", 10.0f, {"Weapon0"}, {}, {PassiveKind::IncreasedDamage, PassiveKind::HealthRegeneration},
          {"Aura", "Regen"}},
-        {"critical list without a match", 10.0f, {"Weapon0"}, {}, {PassiveType::Global},
+        {"critical list without a match", 10.0f, {"Weapon0"}, {}, {PassiveKind::ReducedDamageTaken},
          {"Weapon0", "Regen", "Aura"}},
         {"primary weapon", 100.0f, {"Weapon1"}, {"Weapon0"}, {}, {"Weapon1", "Regen", "Aura"}},
         {"secondary when no primary on offer", 100.0f, {"Missing"}, {"Weapon0"}, {}, {"Weapon0", "Regen", "Aura"}},
@@ -542,7 +542,7 @@ TEST_F(AbilityUpgradeModalTest, AnOpenCrystalTutorialBubbleIsClearedOnceByTheFir
 }
 
 TEST_F(AbilityUpgradeModalTest, DebugListShowsEveryCandidateAtHalfScaleWithItsIndex) {
-    AddPassive("Tough", PassiveType::Global);
+    AddPassive("Tough", PassiveKind::ReducedDamageTaken);
     GameManager::Mode = GameManager::GameMode::Defense;  // passives are listed even here
     Object* container = Object::Create("DebugCards");
     modal->DebugCardContainer = container->transform();

@@ -29,6 +29,7 @@
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LocalizedLabel.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PassiveHub.h"
 #include "tests/support/WeaponLevels.h"
 
 namespace {
@@ -211,8 +212,7 @@ TEST_F(JackpotModalTest, AbilityWheelNeverDealsMoreUpgradesThanLevelsLeft) {
     weapon->Level = 0;
     auto passive = std::make_shared<PassiveAbility>();
     passive->Data = {{"Shield", "d", nullptr}, {"Shield", "d", nullptr}, {"Shield", "d", nullptr}};
-    passive->Owner = member;
-    passives->Passives.push_back(passive);
+    AddToPassiveHub(*passives, *member, passive);
     for (int seed = 0; seed < 20; ++seed) {
         SCOPED_TRACE(seed);
         engine::Random::InitState(seed);
@@ -235,8 +235,7 @@ TEST_F(JackpotModalTest, LandedAbilitiesAreUpgradedAndANewPassiveJoinsTheTakenLi
     weapon->Level = 2;  // nothing left but the passive
     auto passive = std::make_shared<PassiveAbility>();
     passive->Data = {{"Shield", "d", nullptr}, {"Shield", "d", nullptr}, {"Shield", "d", nullptr}};
-    passive->Owner = member;
-    passives->Passives.push_back(passive);
+    AddToPassiveHub(*passives, *member, passive);
     modal->Init(false);
     ASSERT_TRUE(ReachState(State::None));
     modal->iNumRewards = 2;
@@ -259,8 +258,7 @@ TEST_F(JackpotModalTest, AbilityWheelWithNothingToDealBecomesHealthAndGold) {
         weapon->Level = 2;
         auto passive = std::make_shared<PassiveAbility>();
         passive->Data = {{"Once", "d", nullptr}};
-        passive->Owner = member;
-        passives->Passives.push_back(passive);
+        AddToPassiveHub(*passives, *member, passive);
     };
     for (const auto& setup : {std::function<void()>(noCandidate), std::function<void()>(oneLevelPassive)}) {
         setup();
