@@ -6,6 +6,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
+#include "game/mission/GameManager.h"
+#include "game/presentation/GameplayCam.h"
 
 bool MissionEventBase::ResetObj(float timeAfterStart) {
     fCurEventTime = timeAfterStart;
@@ -31,9 +35,34 @@ void MissionEventBase::ResetRepeats(float timeAfterStart) {
     iRepeatCount = static_cast<int32_t>(std::trunc(std::fmin(std::fmax(left, 0.0), kMax)));
 }
 
+float MissionEventBase::StoreDt(float inDt) {
+    dt = inDt == -1.0f ? engine::Time::deltaTime : inDt;
+    return dt;
+}
+
+GameplayCam* MissionEventBase::MissionCamera() {
+    return GameManager::Instance ? GameManager::Instance->GameCam.Get() : nullptr;
+}
+
+MissionEventBase::CameraView MissionEventBase::ViewOf(const GameplayCam* cam) {
+    CameraView view;
+    if (!cam) return view;
+    if (cam->CamTransform) {
+        const engine::Vector3 centre = cam->CamTransform->position();
+        view.cx = centre.x;
+        view.cy = centre.y;
+    }
+    view.R = cam->LocalFrustumRight;
+    view.T = cam->LocalFrustumTop;
+    return view;
+}
+
+PlayableChar* MissionEventBase::LocalLeader() {
+    return SquadsManager::Instance ? SquadsManager::Instance->LocalPlayer.Get() : nullptr;
+}
+
 bool MissionEventBase::FrameUpdate(float inDt) {
-    if (inDt == -1.0f) inDt = engine::Time::deltaTime;
-    dt = inDt;
+    StoreDt(inDt);
     if (RepeatingEvent) {
         fRepeatCooldown -= dt;
         if (fRepeatCooldown > 0.0f) return false;

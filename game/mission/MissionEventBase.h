@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/mission/Hash32.h"
+
+class GameplayCam;
+class PlayableChar;
 
 // The base of every event of a mission timeline (designer asset). It gives the shared timing:
 // an event lasts its timeline duration, may stop the mission clock, block the timeline, mark a
@@ -28,6 +32,9 @@ public:
     virtual bool ClearsOtherEvents() const { return false; }
     virtual int32_t NumEnemiesGenerated() const { return 0; }
 
+    // The designer asset's name, for messages.
+    std::string name;
+
     // Designer values.
     bool StopMissionClock = false;
     bool IsCheckpointEvent = false;
@@ -46,6 +53,18 @@ protected:
     // The repeat set-up of ResetObj, for kinds that override it: the repeats still due after
     // `timeAfterStart` seconds.
     void ResetRepeats(float timeAfterStart);
+    // Stores the frame time of a step (-1 takes the engine's) and returns it.
+    float StoreDt(float inDt);
+
+    // The view of a camera: its centre and half extents; all 0 without one.
+    struct CameraView {
+        float cx = 0.0f, cy = 0.0f, R = 0.0f, T = 0.0f;
+    };
+
+    // What the kinds act on: the mission camera and the local squad's leader; null when absent.
+    static GameplayCam* MissionCamera();
+    static CameraView ViewOf(const GameplayCam* cam);
+    static PlayableChar* LocalLeader();
 };
 
 // The copy operation of an event kind: `class MyEvent : public MissionEventKind<MyEvent> {...}`.
