@@ -7,8 +7,10 @@
 #include "game/meta/ABTestManager.h"
 #include "game/meta/AnalyticsWrapper.h"
 #include "game/meta/EnergyManager.h"
+#include "game/meta/SessionData.h"
 #include "game/meta/Tasks.h"
 #include "game/meta/Wallet.h"
+#include "game/mission/AllCampData.h"
 #include "game/ui/MenuManager.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -56,6 +58,31 @@ protected:
         std::vector<std::string> keys;
         for (const auto& p : parameters) keys.push_back(p.first);
         return keys;
+    }
+    // Makes a fresh entry of that campaign type and index current, with that mission index.
+    static void SelectCampaign(protos::ProtoCampaignType type, int32_t campaign, int32_t mission) {
+        if (type == protos::Story) {
+            auto entry = std::make_shared<AllCampData::StoryStorageData>();
+            entry->CampaignType = static_cast<AllCampData::StoryCampaign>(campaign);
+            SessionData::CampaignData = entry;
+        } else {
+            auto entry = std::make_shared<AllCampData::ChallengeStorageData>();
+            entry->CampaignType = static_cast<AllCampData::ChallengeCampaign>(campaign);
+            SessionData::CampaignData = entry;
+        }
+        SessionData::IntDict["MissionKey"] = mission;
+    }
+    // Sends the queued in-game events, then gives the values of `key` in every event of that name
+    // sent so far.
+    std::vector<std::string> SentValues(const std::string& name, const std::string& key) {
+        AnalyticsWrapper::SendAllQueuedEvents();
+        std::vector<std::string> values;
+        for (const auto& event : analytics->Named(name)) {
+            for (const auto& [k, v] : event.parameters) {
+                if (k == key) values.push_back(v);
+            }
+        }
+        return values;
     }
 
     TempFolder folder;

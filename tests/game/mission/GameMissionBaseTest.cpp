@@ -48,51 +48,28 @@ protected:
         MetaFixture::TearDown();
     }
 
-    void Select(protos::ProtoCampaignType type, int32_t campaign, int32_t mission) {
-        if (type == protos::Story) {
-            auto entry = std::make_shared<AllCampData::StoryStorageData>();
-            entry->CampaignType = static_cast<AllCampData::StoryCampaign>(campaign);
-            SessionData::CampaignData = entry;
-        } else {
-            auto entry = std::make_shared<AllCampData::ChallengeStorageData>();
-            entry->CampaignType = static_cast<AllCampData::ChallengeCampaign>(campaign);
-            SessionData::CampaignData = entry;
-        }
-        SessionData::IntDict["MissionKey"] = mission;
-    }
     bool Step(int frames = 1) {
         bool ended = false;
         for (int i = 0; i < frames && !ended; ++i) ended = mission.FrameUpdate(1.0f, victory, lossWasTimer);
         return ended;
     }
-    std::vector<std::string> Sent(const std::string& name, const std::string& key) {
-        AnalyticsWrapper::SendAllQueuedEvents();
-        std::vector<std::string> values;
-        for (const auto& event : analytics->Named(name)) {
-            for (const auto& [k, v] : event.parameters) {
-                if (k == key) values.push_back(v);
-            }
-        }
-        return values;
-    }
-
     GameMissionBase mission;
     bool victory = false;
     bool lossWasTimer = false;
 };
 
 TEST_F(GameMissionBaseTest, TimerEventsEveryThirtySecondsAndTheFunnelUpToTwoMinutes) {
-    Select(protos::Story, 0, 0);
+    SelectCampaign(protos::Story, 0, 0);
     mission.ResetObj();
     mission.Init();
     Step(150);
-    EXPECT_EQ(Sent("MissionTimerEvent", "gameClock"), (std::vector<std::string>{"30", "60", "90", "120"}));
-    EXPECT_EQ(Sent("TutorialFunnelSteps", "stepName"),
+    EXPECT_EQ(SentValues("MissionTimerEvent", "gameClock"), (std::vector<std::string>{"30", "60", "90", "120"}));
+    EXPECT_EQ(SentValues("TutorialFunnelSteps", "stepName"),
               (std::vector<std::string>{"survivedFirst30sHeros0", "survivedFirst60sHeros0", "survivedFirst90sHeros0",
                                         "survivedFirst120sHeros0"}));
     Step();  // just past 150 s
-    EXPECT_EQ(Sent("MissionTimerEvent", "gameClock").back(), "150");
-    EXPECT_EQ(Sent("TutorialFunnelSteps", "stepName").size(), 4u);
+    EXPECT_EQ(SentValues("MissionTimerEvent", "gameClock").back(), "150");
+    EXPECT_EQ(SentValues("TutorialFunnelSteps", "stepName").size(), 4u);
     const auto keys = Keys(analytics->Named("MissionTimerEvent")[0].parameters);
     for (const char* key : {"campaignType", "campaign", "mission"}) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
@@ -100,14 +77,14 @@ TEST_F(GameMissionBaseTest, TimerEventsEveryThirtySecondsAndTheFunnelUpToTwoMinu
 }
 
 TEST_F(GameMissionBaseTest, AFunnelStepIsSentOnceEverButTheTimerEventInEveryPlay) {
-    Select(protos::Story, 0, 1);
+    SelectCampaign(protos::Story, 0, 1);
     for (int play = 0; play < 2; ++play) {
         mission.ResetObj();
         mission.Init();
         Step(31);
     }
-    EXPECT_EQ(Sent("TutorialFunnelSteps", "stepName"), std::vector<std::string>{"survivedFirst30sHeros1"});
-    EXPECT_EQ(Sent("MissionTimerEvent", "gameClock"), (std::vector<std::string>{"30", "30"}));
+    EXPECT_EQ(SentValues("TutorialFunnelSteps", "stepName"), std::vector<std::string>{"survivedFirst30sHeros1"});
+    EXPECT_EQ(SentValues("MissionTimerEvent", "gameClock"), (std::vector<std::string>{"30", "30"}));
 }
 
 struct FunnelCase {
@@ -121,12 +98,12 @@ class TutorialFunnel : public GameMissionBaseTest, public ::testing::WithParamIn
 
 TEST_P(TutorialFunnel, OnlyCampaignZeroAndTheFirstTwoPatrolMissionsReport) {
     const FunnelCase c = GetParam();
-    Select(c.type, c.campaign, c.mission);
+    SelectCampaign(c.type, c.campaign, c.mission);
     mission.Init();
     Step(31);
-    const auto steps = Sent("TutorialFunnelSteps", "stepName");
+    const auto steps = SentValues("TutorialFunnelSteps", "stepName");
     EXPECT_EQ(steps, c.stepName.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.stepName});
-    EXPECT_EQ(Sent("MissionTimerEvent", "gameClock"), std::vector<std::string>{"30"});  // in every mission
+    EXPECT_EQ(SentValues("MissionTimerEvent", "gameClock"), std::vector<std::string>{"30"});  // in every mission
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TutorialFunnel, ::testing::Values(
@@ -138,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TutorialFunnel, ::testing::Values(
     FunnelCase{protos::Story, 1, 0, ""}));
 
 TEST_F(GameMissionBaseTest, TheTimerEventsNameTheLeadersPassivesAtTheirCurrentLevel) {
-    Select(protos::Story, 1, 0);
+    SelectCampaign(protos::Story, 1, 0);
     auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
     auto* leader = engine::Object::Create("Leader")->AddComponent<PlayableChar>();
     squads->LocalPlayer = leader;
@@ -165,7 +142,7 @@ TEST_F(GameMissionBaseTest, TheTimerEventsNameTheLeadersPassivesAtTheirCurrentLe
 }
 
 TEST_F(GameMissionBaseTest, InitLoadsACopyOfTheMissionsMapThroughTheMapManager) {
-    Select(protos::Story, 1, 0);
+    SelectCampaign(protos::Story, 1, 0);
     auto* templ = engine::Object::CreateTemplate("Map")->AddComponent<MapBase>();
     mission.Map = templ;
     {
@@ -182,7 +159,7 @@ TEST_F(GameMissionBaseTest, InitLoadsACopyOfTheMissionsMapThroughTheMapManager) 
 }
 
 TEST_F(GameMissionBaseTest, InTheStandardModeEachFrameShowsTheMissionTimeOnTheHUDTimer) {
-    Select(protos::Story, 1, 0);
+    SelectCampaign(protos::Story, 1, 0);
     auto* hud = engine::Object::Create("HUD")->AddComponent<GameHUD>();
     hud->Progress = engine::Object::Create("Progress")->AddComponent<MissionProgress>();
     hud->Progress->TimerText = engine::Object::Create("Timer")->AddComponent<engine::Text>();
@@ -225,7 +202,7 @@ class CrateRoll : public GameMissionBaseTest {
 protected:
     void SetUp() override {
         GameMissionBaseTest::SetUp();
-        Select(protos::Story, 1, 0);
+        SelectCampaign(protos::Story, 1, 0);
         mission.CrateData = {{"CrateA", 1.0f, {}}, {"CrateB", 3.0f, {}}};
         mission.PercentChanceOfCrateSpawning = 1.0f;
         mission.MaxSimultaneousCrates = 2;
