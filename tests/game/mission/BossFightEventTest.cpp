@@ -12,6 +12,7 @@
 #include "game/meta/SessionData.h"
 #include "game/mission/AllCampData.h"
 #include "game/mission/CampMissionData.h"
+#include "game/mission/GeneralSpawnEvent.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/game/mission/MissionEventScene.h"
 #include "tests/support/LogCapture.h"
@@ -105,6 +106,41 @@ TEST_F(BossFightEventTest, AClearingFightEndsTheTimelineAndClearsTheActiveEvents
     EXPECT_TRUE(fight.ClearsOtherEvents());
     Start();
     EXPECT_EQ(kind.log, (std::vector<std::string>{"clear events"}));
+}
+
+// On a timeline the fight holds the other events where they are: a spawner spawns nothing
+// during the fight and goes on with its countdown after it.
+TEST_F(BossFightEventTest, ATimelineSpawnerWaitsOutTheFight) {
+    auto spawner = std::make_shared<GeneralSpawnEvent>();
+    spawner->EnemyType = "Zombie";
+    spawner->MaxAllowedAliveAtOnce = -1;
+    auto boss = std::make_shared<BossFightEvent>();
+    boss->Bosses = {"Brute"};
+    boss->DelayBeforeBossSpawn = {0.0f};
+    MissionEventList timeline;
+    timeline.Events = {{0.0f, 100.0f, spawner, nullptr}, {1.5f, 0.0f, boss, nullptr}};
+    kind.timeline = &timeline;
+    timeline.Init(&kind, false);
+    timeline.ResetObj(0.0f, 0);
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) timeline.FrameUpdate(0.25f, false);
+    };
+
+    step(5);  // 1.25 s: the spawns at 0.25 and 1.25 s
+    EXPECT_EQ(Alive("Zombie"), 2);
+    step(1);  // 1.5 s: the fight clears the map and its boss comes at once
+    EXPECT_EQ(Alive("Zombie"), 0);
+    EXPECT_EQ(Alive("Brute"), 1);
+    EXPECT_EQ(kind.pausedFor, timeline.ActiveEvents().back());
+    step(12);
+    EXPECT_EQ(Alive("Zombie"), 0);
+    manager->ReturnToPool(Boss(0), true);
+    step(1);  // the fight ends
+    EXPECT_EQ(timeline.ActiveEvents().size(), 1u);
+    step(3);  // the whole delay after the spawn at 1.25 s is still to run
+    EXPECT_EQ(Alive("Zombie"), 0);
+    step(1);
+    EXPECT_EQ(Alive("Zombie"), 1);
 }
 
 // The analytics of a fight without bosses, which starts and ends in two frames.

@@ -16,6 +16,7 @@
 #include "game/meta/SessionData.h"
 #include "game/mission/GameMissionBase.h"
 #include "game/mission/MissionEventBase.h"
+#include "game/mission/MissionEventList.h"
 #include "game/mission/MissionManager.h"
 #include "tests/game/combat/EnemyTestScene.h"
 #include "tests/support/MissionViewStub.h"
@@ -39,20 +40,29 @@ public:
     static inline std::vector<Launch> launches;
 };
 
-// A mission kind that writes what the events ask of it to a log.
+// A mission kind that writes what the events ask of it to a log, and hands the event requests on
+// to its timeline when it has one.
 class RecordingMission : public GameMissionBase {
 public:
-    void ClearAllActiveEvents() override { log.push_back("clear events"); }
+    void ClearAllActiveEvents() override {
+        log.push_back("clear events");
+        if (timeline) timeline->ClearAllActiveEvents();
+    }
     void PauseAllEventsExceptThisOne(const MissionEventBase* event) override {
         log.push_back("pause events");
         pausedFor = event;
+        if (timeline) timeline->PauseAllEventsExceptThisOne(event);
     }
-    void UnpauseAllEvents() override { log.push_back("unpause events"); }
+    void UnpauseAllEvents() override {
+        log.push_back("unpause events");
+        if (timeline) timeline->UnpauseAllEvents();
+    }
     void PauseObjectivesForBoss(bool paused) override { log.push_back(paused ? "pause objectives" : "resume objectives"); }
     void SetCheckpoint() override { log.push_back("checkpoint"); }
 
     std::vector<std::string> log;
     const MissionEventBase* pausedFor = nullptr;
+    MissionEventList* timeline = nullptr;
 };
 
 // The enemy scene with a mission camera at the origin seeing 3 units sideways and 4 up and down,
