@@ -5,10 +5,12 @@
 #include "game/mission/ClearAllEnemiesEvent.h"
 #include "game/mission/DeactivateMapBounds.h"
 #include "game/mission/HideObjectiveTextEvent.h"
+#include "game/mission/SetZoomEvent.h"
 #include "game/mission/ShowObjectiveTextEvent.h"
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/ObjectiveText.h"
 #include "tests/game/mission/MissionEventScene.h"
+#include "tests/game/presentation/MissionSceneFixture.h"
 
 namespace {
 
@@ -54,6 +56,17 @@ TEST_F(InstantMissionEventsTest, TheBannerAppearsMidScreenAndFadesOut) {
     EXPECT_FALSE(HideObjectiveTextEvent().ResetObj(0.0f));
     EXPECT_FALSE(hud->MissionObjectiveText->IsBannerActive(text));
     EXPECT_EQ(hud->MissionObjectiveText->CurState(), ObjectiveText::State::FadingOut);
+}
+
+class SetZoomEventTest : public MissionSceneFixture {};
+
+TEST_F(SetZoomEventTest, TheCameraZoomsToTheLevelOnlyInAMissionScene) {
+    SetZoomEvent zoom;
+    zoom.ZoomLevelIndex = 3;
+    EXPECT_FALSE(zoom.ResetObj(0.0f));  // no mission root: nothing to zoom
+    MakeScene(GameManager::GameMode::Game);
+    EXPECT_FALSE(zoom.ResetObj(0.0f));
+    EXPECT_EQ(cam->curZoomLevelIdx, 3);
 }
 
 }  // namespace
