@@ -23,6 +23,7 @@
 #include "game/presentation/AnimBase.h"
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/InGameInfoManager.h"
+#include "game/presentation/ProgressBarInGame.h"
 #include "game/presentation/SFXManager.h"
 #include "game/presentation/ShaderProps.h"
 #include "game/presentation/VFXManager.h"
@@ -415,4 +416,41 @@ void EnemyBaseClass::FireWeapon() {
 
 engine::Vector2 EnemyBaseClass::DirToTarget() const {
     return Target ? (Target->Pos - Pos).normalized() : engine::Vector2::zero;
+}
+
+bool EnemyBaseClass::StepKnockbackSlide() {
+    fKnockbackSpeed -= dt;
+    if (fKnockbackSpeed > 0.0f) {
+        Pos += knockbackDir * (fKnockbackSpeed * dt);
+        return true;
+    }
+    bInKnockback = false;
+    MovementAnimsPaused = false;
+    return false;
+}
+
+void EnemyBaseClass::WalkWhileMoving() {
+    if (MovementAnimsPaused || !Walk) return;
+    if (CurSpeed <= 0.0f) {
+        if (CurrentAnim() == Walk.get() && Walk->IsPlaying) Walk->SetPaused(true);
+        return;
+    }
+    if (CurrentAnim() != Walk.get() || !Walk->IsPlaying) PlayAnim(Walk.get(), true, {});
+    else if (Walk->IsPaused) Walk->SetPaused(false);
+}
+
+void EnemyBaseClass::HideHealthBarUntilHit() {
+    if (!HasHealthBar) return;
+    HealthBar->Init(CurrentHealth, CurrentHealth);
+    HealthBar->ShowHide(false);
+}
+
+void EnemyBaseClass::ShowHealthBarAfterHit(float startingHealth) {
+    if (!HasHealthBar) return;
+    if (CurrentHealth <= 0.0f) {
+        HealthBar->ShowHide(false);
+    } else if (CurrentHealth < startingHealth) {
+        HealthBar->ShowHide(true);
+        HealthBar->SetVal(CurrentHealth);
+    }
 }

@@ -150,6 +150,16 @@ protected:
 
     // The unit vector to the target, or zero without one or on top of it.
     engine::Vector2 DirToTarget() const;
+    // One frame of a knockback slide: the push slows by the frame time and moves the enemy while
+    // it lasts (true); once spent the knockback ends and the movement animations resume (false).
+    bool StepKnockbackSlide();
+    // Walk plays while the enemy moves and pauses while it stands, unless the movement animations
+    // are paused.
+    void WalkWhileMoving();
+    // The health bar is set to the spawn health and hidden until the first hit.
+    void HideHealthBarUntilHit();
+    // After a hit: a dead enemy hides its bar; one below `startingHealth` shows it at its health.
+    void ShowHealthBarAfterHit(float startingHealth);
     // The death ordnance, or else the killed effect when the enemy is seen.
     void SpawnDeathOrdnanceOrEffect(bool effectOnlyWhenVisible);
     void PlayDeathSound() const;

@@ -11,6 +11,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/BarrierManager.h"
+#include "game/combat/DefenseEnemy.h"
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/GenericEnemy.h"
 #include "game/combat/OrdnanceBase.h"
@@ -124,6 +125,7 @@ void EnemyManager::Init() {
     }
     Instance = this;
     bPoolsBuilt = true;
+    DefenseEnemy::MapRefValid = false;
     jobDistFromTarget = engine::NativeArray<float>(MaxInUsePoolSize);
     bUseFireCounts = GameManager::Mode != GameManager::GameMode::Runner && GameManager::Mode != GameManager::GameMode::Defense;
 
@@ -500,7 +502,7 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
         if (!enemy.CollisionEnabled || enemy.IsDead || enemy.Height > MaxHeightForCollision || !enemy.Collider ||
             !enemy.Collider->enabled())
             continue;
-        if (enemy.bHasCrowdControlCollider) {
+        if (enemy.bHasCrowdControlCollider && enemy.ParticipateInCrowdControl) {
             if (!enemy.HasHadForcedPositionChange) ProcessCrowd(enemy, inDt);
             continue;
         }

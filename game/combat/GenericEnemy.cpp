@@ -79,15 +79,9 @@ bool GenericEnemy::FrameUpdate(float inDt, bool& posUpdated, bool& visualUpdated
         return false;
     }
     if (BaseUpdate(inDt)) return true;
-    if (bInKnockback) {
-        fKnockbackSpeed -= dt;
-        if (fKnockbackSpeed > 0.0f) {
-            Pos += knockbackDir * (fKnockbackSpeed * dt);
-            posUpdated = true;
-            return false;
-        }
-        bInKnockback = false;
-        MovementAnimsPaused = false;
+    if (bInKnockback && StepKnockbackSlide()) {
+        posUpdated = true;
+        return false;
     }
     if (bPlayingPreDeathAnim) return false;
     if (!Target) {
@@ -321,15 +315,7 @@ void GenericEnemy::EligibleForRespawn() {
     if (EnemyManager* enemies = EnemyManager::Instance.Get()) enemies->RespawnEnemy(*this);
 }
 
-void GenericEnemy::ProcessMovementAnims() {
-    if (MovementAnimsPaused || !Walk) return;
-    if (CurSpeed <= 0.0f) {
-        if (CurrentAnim() == Walk.get() && Walk->IsPlaying) Walk->SetPaused(true);
-        return;
-    }
-    if (CurrentAnim() != Walk.get() || !Walk->IsPlaying) PlayAnim(Walk.get(), true, {});
-    else if (Walk->IsPaused) Walk->SetPaused(false);
-}
+void GenericEnemy::ProcessMovementAnims() { WalkWhileMoving(); }
 
 bool GenericEnemy::CanFireImmediately(const std::function<void()>& onComplete) {
     // Not while hidden, and not in flight: a shot would end the arc where the enemy hangs.
