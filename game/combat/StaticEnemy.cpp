@@ -34,6 +34,8 @@ void StaticEnemy::PoolCreationInit() {
     EnemyBaseClass::PoolCreationInit();
     OwnCopy(AppearAnim);
     OwnCopy(AttackAnim);
+    // Only its shape is read; switched on it would answer the physics queries as a body.
+    if (DamageArea) DamageArea->SetEnabled(false);
 }
 
 void StaticEnemy::Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId) {

@@ -36,7 +36,6 @@ protected:
         engine::Object* area = engine::Object::Create("Area", popper->transform());
         popper->DamageArea = area->AddComponent<engine::CircleCollider2D>(0.3f);
         popper->DamageArea->SetOffset({0.5f, 0.0f});
-        popper->DamageArea->SetEnabled(false);
         hero->gameObject()->layer = Consts::PlayerCollisionLayer;
         hero->Collider = hero->gameObject()->AddComponent<engine::CircleCollider2D>(0.3f);
         hero->PoolCreationInit();
