@@ -49,6 +49,7 @@ void CrateEnemy::RemapReferences(const engine::CloneMap& map) {
 void CrateEnemy::PoolCreationInit() {
     EnemyBaseClass::PoolCreationInit();
     if (!IsTutorialCrate) return;
+    if (TheRenderer) iFallingSortingOrder = TheRenderer->sortingOrder;
     // The fades change these materials, which other crates must not share.
     if (ParachuteRenderer) parachuteMatInst = ParachuteRenderer->material();
     if (ArrowSprite) arrowMatInst = ArrowSprite->material();
@@ -62,6 +63,7 @@ void CrateEnemy::Init(engine::Vector2 position, PlayableChar* /*target*/, uint32
         CanBeTargeted = false;
         landingPos = position;
         bLanded = false;
+        if (TheRenderer) TheRenderer->sortingOrder = iFallingSortingOrder;
         bFadeParachute = false;
         SetParachuteAlpha(1.0f);
         SetShown(ParachuteRenderer, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Material.h"
@@ -68,4 +70,6 @@ private:
     void SetParachuteAlpha(float alpha);
     void SetArrowAlpha(float alpha);
     void PlaceArrow();
+
+    int32_t iFallingSortingOrder = 0;  // the designer's, restored for each fall
 };

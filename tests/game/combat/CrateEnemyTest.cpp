@@ -136,6 +136,9 @@ TEST_F(CrateEnemyTest, TheTutorialCrateFallsFromTheTopOfTheViewUntargetableAndLa
     EXPECT_TRUE(enemy->CollisionEnabled);
     EXPECT_EQ(manager->GetNearestEnemy(), enemy);
     EXPECT_NE(enemy->IndexInUsedPool, -1);  // a tutorial crate is never recycled by distance
+    // Back in its pool and dropped again, it falls at the designer's sorting order.
+    manager->ReturnToPool(enemy, false);
+    EXPECT_EQ(Spawn({1.0f, 0.0f})->TheRenderer->sortingOrder, 0);
 }
 
 TEST_F(CrateEnemyTest, ALandedTutorialCrateFadesItsParachuteBouncesItsPointerAndNagsOnce) {

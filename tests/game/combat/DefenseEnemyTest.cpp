@@ -125,6 +125,23 @@ TEST_F(DefenseEnemyTest, AnUnarmedWalkerStopsAtTheMeleeLineAndWearsTheBaseDownEv
     EXPECT_FLOAT_EQ(enemy->DistFromTargetSqr, 1.5f);
 }
 
+TEST_F(DefenseEnemyTest, AMeleeWalkerAtItsLineIsNoLongerPushedByTheCrowd) {
+    DefenseEnemy* brute = Type<DefenseEnemy>("Brute", 1, 0.1f);
+    brute->Speed = 1.0f;
+    Make();
+    auto* enemy = At<DefenseEnemy>("Brute", {0.0f, -2.5f});
+    Frame(0.5f);
+    Frame(0.5f);
+    ASSERT_TRUE(enemy->bReachedStopTarget);
+    engine::Object* neighbour = engine::Object::Create("Neighbour");
+    neighbour->layer = Consts::CrowdControlLayer;
+    neighbour->transform()->SetPosition(engine::Vector3(0.05f, -3.6f, 0.0f));
+    neighbour->AddComponent<engine::CircleCollider2D>(0.1f);
+    engine::Physics2D::SyncTransforms();
+    Frame(0.5f);
+    EXPECT_EQ(enemy->Pos, Vector2(0.0f, -3.5f));
+}
+
 TEST_F(DefenseEnemyTest, AnArmedWalkerHoldsARandomShooterLineAndOnlyThereStepsItsWeapon) {
     auto* gun = engine::Object::Create("Gun", walker->transform())->AddComponent<CountingDefenseGun>();
     walker->TheWeapon = gun;
