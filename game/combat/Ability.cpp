@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
+#include "engine/render/SpriteRenderer.h"
+
 #include "game/combat/PassiveAbilitiesManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/GameManager.h"
+#include "game/presentation/DefenseHUD.h"
+#include "game/presentation/SFXManager.h"
+#include "game/presentation/WeaponInfoHUD.h"
 
 void Ability::Upgrade() {
     if (IsLocked) {
@@ -17,42 +23,74 @@ void Ability::Upgrade() {
     }
 }
 
+WeaponBase* WeaponAbility::LevelWeapon(int32_t level) const {
+    return level >= 0 && static_cast<size_t>(level) < UpgradeTree.size() ? UpgradeTree[static_cast<size_t>(level)]
+                                                                           : nullptr;
+}
+
 void WeaponAbility::Upgrade() {
-    PlayableChar* owner = parentChar;
-    if (owner && !owner->IsActive()) {
+    if (WeaponBase* current = LevelWeapon(Level); current && current->IsActive()) current->SetActive(false);
+    if (IsLocked) {
         IsLocked = false;
         ObjectActive = true;
-        ActivateCurrentLevel();
-        // The member joins the squad through its unlock.
-        SquadController* squad = owner->Squad;
-        if (squad && GameManager::Mode == GameManager::GameMode::Defense) {
+        NoteSecondWeapon();
+    } else {
+        ++Level;
+    }
+    const int32_t last = static_cast<int32_t>(UpgradeTree.size()) - 1;
+    if (Level > last) {
+        engine::Log::Warning("Tried to upgrade {0} beyond its max", ObjectName);
+        Level = std::max(last, 0);
+    }
+    CurActiveWeaponLevel = LevelWeapon(Level);
+    if (CurActiveWeaponLevel) {
+        CurActiveWeaponLevel->OwnerChangedState(OwnerIsAlive);
+        CurActiveWeaponLevel->SetActive(true);
+    }
+    if (bHasSFX && SFXManager::Instance) SFXManager::Instance->Play(upgradeSFXHash);
+
+    PlayableChar* owner = parentChar;
+    if (!owner) return;
+    const bool defense = GameManager::Mode == GameManager::GameMode::Defense;
+    if (!owner->IsActive()) {
+        // Taking the weapon of a member outside the squad brings the member in.
+        SquadController* squad = SquadsManager::Instance ? SquadsManager::Instance->LocalSquad : nullptr;
+        if (!squad) return;
+        if (defense) {
             squad->UnlockCharForDefense(*owner);
-        } else if (squad && GameManager::Mode == GameManager::GameMode::Game) {
-            squad->UnlockChar(owner->GetInstanceID());
         } else {
-            owner->EnableDisable(true);
-            if (squad && std::find(squad->unlockedChars.begin(), squad->unlockedChars.end(), owner) ==
-                             squad->unlockedChars.end())
-                squad->unlockedChars.push_back(owner);
+            squad->UnlockChar(owner->GetInstanceID());
         }
+    } else if (defense && DefenseHUD::Instance && DefenseHUD::Instance->WeaponHUD) {
+        DefenseHUD::Instance->WeaponHUD->RefreshWeaponInfo(owner);
+    }
+}
+
+void WeaponAbility::Downgrade() {
+    WeaponBase* current = LevelWeapon(Level);
+    if (IsLocked || !current || !current->IsActive()) {
+        engine::Log::Error("Can't downgrade weapon {0} ({1}): it is locked or inactive", WeaponName, ObjectName);
         return;
     }
-    const bool unlocking = IsLocked;
-    Ability::Upgrade();
-    if (unlocking) {
-        ObjectActive = true;
-        NoteSecondWeapon();
+    if (Level == 0) {
+        engine::Log::Error("Can't downgrade weapon {0} ({1}): it is at level 0", WeaponName, ObjectName);
+        return;
     }
-    ActivateCurrentLevel();
+    current->SetActive(false);
+    --Level;
+    CurActiveWeaponLevel = LevelWeapon(Level);
+    if (!CurActiveWeaponLevel) return;
+    CurActiveWeaponLevel->SetActive(true);
+    CurActiveWeaponLevel->OwnerChangedState(OwnerIsAlive);
 }
 
 void WeaponAbility::NoteSecondWeapon() const {
-    // An active member that already holds a weapon has taken its second one.
     if (!parentChar || !SquadsManager::Instance) return;
+    const Hash32 own = Hash32::Compute(WeaponName);
     for (const auto& weapon : parentChar->Weapons) {
-        if (weapon && weapon.get() != this && !weapon->IsLocked) {
+        if (weapon && weapon->IsActive() && Hash32::Compute(weapon->WeaponName) != own) {
             SquadsManager::Instance->SecondWeaponSelected = true;
-            break;
+            return;
         }
     }
 }
@@ -60,45 +98,63 @@ void WeaponAbility::NoteSecondWeapon() const {
 void WeaponAbility::ActivateCurrentLevel() {
     for (WeaponBase* level : UpgradeTree)
         if (level) level->SetActive(false);
-    CurActiveWeaponLevel = nullptr;
-    if (IsLocked || UpgradeTree.empty()) return;
-    const size_t level = std::min(static_cast<size_t>(std::max(Level, 0)), UpgradeTree.size() - 1);
-    CurActiveWeaponLevel = UpgradeTree[level];
+    CurActiveWeaponLevel = IsLocked ? nullptr : LevelWeapon(Level);
     if (!CurActiveWeaponLevel) return;
-    CurActiveWeaponLevel->OwnerChangedState(bOwnerAlive);
     CurActiveWeaponLevel->SetActive(true);
+    CurActiveWeaponLevel->OwnerChangedState(OwnerIsAlive);
 }
 
 void WeaponAbility::OwnerChangedState(bool alive) {
-    bOwnerAlive = alive;
+    OwnerIsAlive = alive;
     if (CurActiveWeaponLevel) CurActiveWeaponLevel->OwnerChangedState(alive);
 }
 
 bool WeaponAbility::CanUpgrade() const {
-    return IsLocked || static_cast<size_t>(Level) + 1 < UpgradeTree.size();
+    return IsLocked || static_cast<size_t>(std::max(Level, 0)) + 1 < UpgradeTree.size();
+}
+
+void WeaponAbility::ResetObj() {
+    IsLocked = IsLockedByDefault;
+    Level = 0;
+    for (WeaponBase* level : UpgradeTree) {
+        if (!level) continue;
+        level->SetActive(false);
+        if (level->TheRenderer) level->TheRenderer->SetEnabled(false);
+    }
+    CurActiveWeaponLevel = IsLocked ? nullptr : LevelWeapon(0);
+    if (CurActiveWeaponLevel) CurActiveWeaponLevel->SetActive(true);
 }
 
 void WeaponAbility::PoolCreationInit(PlayableChar* owner) {
     parentChar = owner;
+    nameHash = Hash32::Compute(WeaponName);
     for (WeaponBase* level : UpgradeTree) {
         if (!level) continue;
-        level->Parent = owner;
         level->ParentChar = owner;
+        level->PoolCreationInit(owner);
     }
+    bHasSFX = !UpgradeSFX.empty();
+    if (bHasSFX) upgradeSFXHash = Hash32::Compute(UpgradeSFX);
 }
 
 void WeaponAbility::Init(bool disabled) {
     IsLocked = disabled || IsLockedByDefault;
-    bOwnerAlive = true;
+    OwnerIsAlive = true;
+    for (WeaponBase* level : UpgradeTree)
+        if (level) level->Init();
     ActivateCurrentLevel();
 }
 
 void WeaponAbility::SetToState(bool locked, int32_t level, bool ownerAlive) {
     IsLocked = locked;
     Level = level;
-    bOwnerAlive = ownerAlive;
+    OwnerIsAlive = ownerAlive;
+    for (WeaponBase* weapon : UpgradeTree)
+        if (weapon) weapon->SetActive(false);
+    CurActiveWeaponLevel = nullptr;
     ObjectActive = !locked;
-    if (!locked) NoteSecondWeapon();
+    if (locked) return;
+    NoteSecondWeapon();
     ActivateCurrentLevel();
 }
 
@@ -106,17 +162,23 @@ void WeaponAbility::SetPause(bool paused) {
     if (CurActiveWeaponLevel) CurActiveWeaponLevel->SetWeaponPause(paused);
 }
 
+void WeaponAbility::UpdateAllProjectileRanges() {
+    for (WeaponBase* level : UpgradeTree)
+        if (level) level->UpdateProjectileRange();
+}
+
 bool WeaponAbility::IsActive() const {
-    return ObjectActive && std::any_of(UpgradeTree.begin(), UpgradeTree.end(), [](const WeaponBase* w) { return w && w->IsActive(); });
+    return ObjectActive &&
+           std::any_of(UpgradeTree.begin(), UpgradeTree.end(), [](const WeaponBase* w) { return w && w->IsActive(); });
 }
 
 engine::SpritePtr WeaponAbility::GetBaseSprite() const {
-    return UpgradeTree.empty() || !UpgradeTree.front() ? nullptr : UpgradeTree.front()->WeaponSprite;
+    const WeaponBase* first = LevelWeapon(0);
+    return first ? first->WeaponSprite : nullptr;
 }
 
 const WeaponBase* WeaponAbility::GetUpgradeBase() const {
-    const size_t level = Level < 0 ? 0 : static_cast<size_t>(Level);
     const bool ownerActive = parentChar && parentChar->IsActive();
-    const size_t shown = !IsLocked && ownerActive ? level + 1 : level;
-    return shown < UpgradeTree.size() ? UpgradeTree[shown] : nullptr;
+    if (!IsLocked && static_cast<size_t>(std::max(Level, 0)) + 1 >= UpgradeTree.size()) return nullptr;
+    return LevelWeapon(!IsLocked && ownerActive ? Level + 1 : Level);
 }
