@@ -46,10 +46,12 @@ void DropData::DropPickup(float x, float y, float hitDirX, float hitDirY, Playab
         if (engine::Random::value() > roll.PercentChanceOfDrop) continue;
         int32_t pick = 0;
         if (roll.Pickups.size() > 1) {
-            const std::vector<float>& weights = weightedChancesForDrop[r];
-            if (pickupsContainHealth[r]) {
+            // A roll that was not set up has no weights: the pick finds nothing.
+            static const std::vector<float> none;
+            const std::vector<float>& weights = r < weightedChancesForDrop.size() ? weightedChancesForDrop[r] : none;
+            if (r < pickupsContainHealth.size() && pickupsContainHealth[r]) {
                 adjustedWeights.assign(weights.begin(), weights.end());
-                for (size_t i = 0; i < roll.Pickups.size(); ++i)
+                for (size_t i = 0; i < adjustedWeights.size() && i < roll.Pickups.size(); ++i)
                     if (roll.Pickups[i].HashedType == PassiveAbilitiesManager::HealthPickupHash())
                         adjustedWeights[i] *= healthMultiplier;
                 pick = StaticUtils::GetWeighedChance(adjustedWeights);
@@ -57,7 +59,8 @@ void DropData::DropPickup(float x, float y, float hitDirX, float hitDirY, Playab
                 pick = StaticUtils::GetWeighedChance(weights);
             }
         }
-        if (pick < 0 || !pickups) continue;
+        // A weighted pick of -1 drops nothing.
+        if (pick < 0 || static_cast<size_t>(pick) >= roll.Pickups.size() || !pickups) continue;
         const PickupDropData& chosen = roll.Pickups[size_t(pick)];
         const float dirX = SpawnPickupWithInertia ? hitDirX : 0.0f;
         const float dirY = SpawnPickupWithInertia ? hitDirY : 0.0f;

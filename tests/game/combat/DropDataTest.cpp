@@ -78,4 +78,13 @@ TEST_F(DropDataTest, ARollDropsWithItsChanceAndARadiusScattersTheDrop) {
     EXPECT_TRUE(scattered);
 }
 
+TEST_F(DropDataTest, AWeightedPickThatFindsNoCandidateDropsNothing) {
+    // Candidates added after the set-up leave their roll without weights.
+    DropData table = Table({Candidate("Coin", 1.0f)});
+    table.Drops[0].Pickups.push_back(Candidate("Health", 1.0f));
+    table.Drops.push_back(table.Drops[0]);  // and a roll added after it has none at all
+    table.DropPickup(0.0f, 0.0f, 0.0f, 0.0f, hero);
+    EXPECT_TRUE(pickups->dropped.empty());
+}
+
 }  // namespace
