@@ -108,6 +108,8 @@ void PickupManager::ReturnToPool(PickupBase* pickup) {
     const auto it = std::find(inUsePool.begin(), inUsePool.end(), pickup);
     if (it == inUsePool.end()) return;
     pickup->ReturnToPoolInit();
+    // A pooled pickup no longer lies on the field, so teardown does not award it.
+    pickup->Dropped = false;
     inUsePool.erase(it);
     freePools[pickup->NameHash.GetHashAsUint()].push_back(pickup);
 }

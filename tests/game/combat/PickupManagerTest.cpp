@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
@@ -218,6 +219,25 @@ TEST_F(PickupScene, ATouchedPickupIsKickedOffThenFliesToItsMovingCollectorAndPay
     EXPECT_EQ(manager->FreeCount(Hash32::Compute("Coin")), 2);
 }
 
+TEST_F(PickupScene, FramesOfFlyingAndReturningPickupsAllocateNothing) {
+    Kind<CoinPickup>("Coin", 64);
+    manager->Init();
+    // One collection first: the transform queues and their jobs set themselves up on first use.
+    Spawn("Coin", {1.0f, 0.0f})->CollectedByPlayer(hero);
+    Frames(10, 0.125f);
+    ASSERT_EQ(manager->NumPickupsActive(), 0);
+
+    for (int i = 0; i < 64; ++i) {
+        PickupBase* coin = Spawn("Coin", {1.0f + 0.01f * static_cast<float>(i), 0.0f});
+        if (i % 2 == 0) coin->CollectedByPlayer(hero);
+    }
+    const alloc_count::Window window;
+    Frames(16, 0.125f);
+    EXPECT_EQ(window.Count(), 0u);
+    EXPECT_EQ(manager->NumPickupsActive(), 32);
+    EXPECT_EQ(hud->coins, 3300);
+}
+
 TEST_F(PickupScene, OnlyTheFirstTouchCountsAndAPickupUnderItsCollectorIsNotKicked) {
     Kind<CoinPickup>("Coin", 1);
     manager->Init();
@@ -415,12 +435,15 @@ TEST_F(PickupScene, APickupLeftLyingAtTeardownIsAwardedOnlyWhenItNeedsNoCollecto
     Object* appObject = Object::Create("App");
     appObject->SetActive(false);
     App::Instance = appObject->AddComponent<App>();
-    Kind<CoinPickup>("Coin", 1)->PickupIfMissionEnds = true;
+    Kind<CoinPickup>("Coin", 2)->PickupIfMissionEnds = true;
     Kind<ShardPickup>("Shard", 1)->PickupIfMissionEnds = true;
     manager->Init();
     PickupBase* coin = Spawn("Coin", {});
+    PickupBase* pooled = Spawn("Coin", {});
+    manager->ReturnToPool(pooled);
     PickupBase* shard = Spawn("Shard", {});
     LogCapture log;
+    engine::DestroyImmediate(pooled->gameObject());  // back in its pool, it is not lying on the field
     engine::DestroyImmediate(shard->gameObject());
     EXPECT_TRUE(log.Warnings().empty());
     const std::string name = coin->gameObject()->name;
