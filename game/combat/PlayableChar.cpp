@@ -654,11 +654,8 @@ void PlayableChar::UpdatePickupRadiusMultiplier() {
 }
 
 void PlayableChar::UpdateAllWeaponProjectileRanges() {
-    for (const auto& weapon : Weapons) {
-        if (!weapon) continue;
-        for (WeaponBase* level : weapon->UpgradeTree)
-            if (level) level->UpdateProjectileRange();
-    }
+    for (const auto& weapon : Weapons)
+        if (weapon) weapon->UpdateAllProjectileRanges();
 }
 
 void PlayableChar::FindNewAutoPlayTarget() {

@@ -38,8 +38,6 @@ public:
     virtual void PoolCreationInit(Character* owner) { Parent = owner; }
     // At the start of a mission.
     virtual void Init() { DamageDone = 0.0f; }
-    // The owner's projectile passives changed.
-    virtual void UpdateProjectileRange() {}
     virtual void SetWeaponPause(bool paused) { WeaponPaused = paused; }
     virtual void OwnerChangedState(bool ownerAlive) { OwnerIsAlive = ownerAlive; }
     // Measures the reach of the weapon's rounds again after the owner's passives change; a weapon
