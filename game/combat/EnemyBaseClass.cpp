@@ -66,7 +66,7 @@ void EnemyBaseClass::PoolCreationInit() {
         CrowdCollider->SetEnabled(false);
     }
     bHasWeapon = TheWeapon != nullptr;
-    if (bHasWeapon) TheWeapon->Parent = this;
+    if (bHasWeapon) TheWeapon->PoolCreationInit(this);
 
     bHasDeathOrdnance = false;
     if (DeployOrdnanceOnDeath) {
@@ -118,6 +118,7 @@ void EnemyBaseClass::Init(engine::Vector2 position, PlayableChar* target, uint32
     Target = target;
     CanBeTargeted = true;
     DistFromTargetSqr = UnmeasuredDistSqr;
+    if (TheWeapon) TheWeapon->Init();
     bInKnockback = false;
     bPlayingPreDeathAnim = false;
     bHasBeenInView = false;
