@@ -80,6 +80,7 @@ protected:
     WeaponTarget* Zombie(engine::Vector2 at, float radius = 0.1f) {
         auto* zombie = At<WeaponTarget>("Zombie", at);
         static_cast<engine::CircleCollider2D*>(zombie->Collider)->SetRadius(radius);
+        zombie->CollisionEnabled = true;  // as its first frame step would
         engine::Physics2D::SyncTransforms();
         return zombie;
     }
