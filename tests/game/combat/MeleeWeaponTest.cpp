@@ -125,8 +125,9 @@ TEST_F(MeleeWeaponTest, InTheArenaASwingWaitsForTheIntroAndHurtsOnlyTheOtherSqua
     arenaHud->IntroFinished = true;
     for (int f = 0; f < 2; ++f) Step(*sword);
     EXPECT_FLOAT_EQ(home[1]->CurrentHealth, 100.0f);
-    EXPECT_FLOAT_EQ(away[0]->CurrentHealth, 100.0f - 0.1f * 10.0f * arena->DamageModifierForArena);
-    EXPECT_FLOAT_EQ(sword->DamageDone, 100.0f - away[0]->CurrentHealth);
+    const float dealt = 0.1f * 10.0f * arena->DamageModifierForArena;
+    EXPECT_FLOAT_EQ(away[0]->CurrentHealth, 100.0f - dealt);
+    EXPECT_FLOAT_EQ(sword->DamageDone, dealt);
     EXPECT_FLOAT_EQ(squads->squads[0]->TotalDamageDone, sword->DamageDone);
 }
 
