@@ -88,9 +88,10 @@ bool TurretGun::ChooseTarget() {
     }
     if (chosen && OnlyFireIfEnemyWithinRange && Parent &&
         (chosen->Pos - Parent->Pos).sqrMagnitude() > fRangeOfRoundSqr)
-        chosen = nullptr;
+        return false;  // the last target stays: a ready enemy gun still fires at it when told to
+    if (!chosen) return false;
     target = chosen;
-    return chosen != nullptr;
+    return true;
 }
 
 bool TurretGun::FireIfReady() {

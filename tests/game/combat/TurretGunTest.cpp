@@ -118,6 +118,7 @@ TEST_F(TurretGunTest, AnEnemyGunOnceReadyFiresAtTheFireControlsCallEvenOutOfReac
     EXPECT_EQ(Fired(), 0u);  // an ordinary enemy never fires by itself
 
     hero->Pos = {0.0f, 10.0f};
+    for (int f = 0; f < 5; ++f) Step(*gun);
     ASSERT_TRUE(gun->FireIfReady());
     ASSERT_EQ(Fired(), 1u);
     EXPECT_EQ(ordnance->spawned[0].owner, shooter);
