@@ -89,44 +89,26 @@ TEST_F(MeleeWeaponTest, AnAttackOfTwoSwingsWaitsTheFirstSwingsDelayThenTheCooldo
 }
 
 TEST_F(MeleeWeaponTest, InTheArenaASwingWaitsForTheIntroAndHurtsOnlyTheOtherSquad) {
-    GameManager::Mode = GameManager::GameMode::Arena;  // every arena member fights from the start
-    FillSquads(*squads, {{"Home", "Mate"}, {"Away"}});
-    const std::vector<PlayableChar*>& home = squads->squads[0]->GetAllUnlockedChars();
-    const std::vector<PlayableChar*>& away = squads->squads[1]->GetAllUnlockedChars();
-    ASSERT_EQ(home.size(), 2u);
-    ASSERT_EQ(away.size(), 1u);
-    const Vector2 spots[] = {{0.0f, 0.0f}, {0.3f, 1.0f}, {-0.3f, 1.0f}};
-    PlayableChar* members[] = {home[0], home[1], away[0]};
-    for (int i = 0; i < 3; ++i) {
-        PlayableChar* m = members[i];
-        m->gameObject()->layer = Consts::PlayerCollisionLayer;
-        m->Collider = m->gameObject()->AddComponent<engine::CircleCollider2D>(0.1f);
-        m->PoolCreationInit();
-        m->Collider->SetEnabled(true);
-        m->CollisionEnabled = true;
-        m->TheTransform->SetPosition({spots[i].x, spots[i].y, 0.0f});
-        m->Pos = spots[i];
-        m->DirVec = {0.0f, 1.0f};
-        m->TotalAttack = 10.0f;
-        m->CurrentHealth = m->MaxHealth = 100.0f;
-    }
-    engine::Physics2D::SyncTransforms();
+    const std::vector<PlayableChar*> members = ArenaMembers({{0.0f, 0.0f}, {0.3f, 1.0f}, {-0.3f, 1.0f}});
+    ASSERT_EQ(members.size(), 3u);
+    PlayableChar* mate = members[1];
+    PlayableChar* rival = members[2];
     EnterArena(false);
     auto* sword = Weapon<MeleeWeapon>();
     sword->AnimForEachSwing = {Anim(3, true)};
     sword->CollisionArcRadius = 90.0f;
     sword->CollisionArcMaxDistance = 2.0f;
     sword->CooldownBetweenAttacks = 0.0f;
-    sword->PoolCreationInit(home[0]);
+    sword->PoolCreationInit(members[0]);
     sword->Init();
     for (int f = 0; f < 4; ++f) Step(*sword);
     EXPECT_EQ(sword->CurState(), MeleeWeapon::State::Attacking);  // the intro still runs
 
     arenaHud->IntroFinished = true;
     for (int f = 0; f < 2; ++f) Step(*sword);
-    EXPECT_FLOAT_EQ(home[1]->CurrentHealth, 100.0f);
+    EXPECT_FLOAT_EQ(mate->CurrentHealth, 100.0f);
     const float dealt = 0.1f * 10.0f * arena->DamageModifierForArena;
-    EXPECT_FLOAT_EQ(away[0]->CurrentHealth, 100.0f - dealt);
+    EXPECT_FLOAT_EQ(rival->CurrentHealth, 100.0f - dealt);
     EXPECT_FLOAT_EQ(sword->DamageDone, dealt);
     EXPECT_FLOAT_EQ(squads->squads[0]->TotalDamageDone, sword->DamageDone);
 }

@@ -25,13 +25,14 @@ protected:
         shield->Init();
         return shield;
     }
-    ReturnedRound* Round(Vector2 at, int32_t layer) {
+    ReturnedRound* Round(Vector2 at, int32_t layer, Character* owner = nullptr) {
         engine::Object* o = engine::Object::Create("Round");
         o->layer = layer;
         o->transform()->SetPosition({at.x, at.y, 0.0f});
         auto* round = o->AddComponent<ReturnedRound>();
         round->Collider = o->AddComponent<engine::CircleCollider2D>(0.05f);
         round->ColliderInstanceID = round->Collider->GetInstanceID();
+        round->Owner = owner;
         ordnance->RegisterOrdnance(round);
         engine::Physics2D::SyncTransforms();
         return round;
@@ -94,6 +95,28 @@ TEST_F(ShieldTest, ASweepTakesAtMostItsBufferOfEnemies) {
     int hurt = 0;
     for (const WeaponTarget* zombie : crowd) hurt += zombie->CurrentHealth < 10.0f ? 1 : 0;
     EXPECT_EQ(hurt, Shield::MaxHits);
+}
+
+TEST_F(ShieldTest, InTheArenaItHurtsAndStopsOnlyTheOtherSquad) {
+    const std::vector<PlayableChar*> members = ArenaMembers({{0.0f, 0.0f}, {0.3f, 0.0f}, {-0.3f, 0.0f}});
+    ASSERT_EQ(members.size(), 3u);
+    PlayableChar* mate = members[1];
+    PlayableChar* rival = members[2];
+    EnterArena(true);
+    auto* shield = Weapon<Shield>();
+    shield->TheCollider = shield->gameObject()->AddComponent<engine::CircleCollider2D>(0.5f);
+    shield->DamagePercentPerSec = 0.5f;
+    shield->StopsIncomingRounds = true;
+    shield->PoolCreationInit(members[0]);
+    ReturnedRound* mates = Round({0.0f, 0.2f}, Consts::PlayerProjectileLayer, mate);
+    ReturnedRound* rivals = Round({0.0f, -0.2f}, Consts::PlayerProjectileLayer, rival);
+
+    Step(*shield, 0.25f);
+    EXPECT_FLOAT_EQ(mate->CurrentHealth, 100.0f);
+    EXPECT_FLOAT_EQ(rival->CurrentHealth, 100.0f - 0.5f * arena->DamageModifierForArena * 0.25f * 10.0f);
+    EXPECT_FLOAT_EQ(shield->DamageDone, 0.0f);  // the arena sweep counts nothing
+    EXPECT_TRUE(mates->returns.empty());
+    EXPECT_EQ(rivals->returns, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -110,6 +110,29 @@ protected:
         arena = engine::Object::Create("Arena")->AddComponent<ArenaSceneManager>();
         ArenaSceneManager::Instance = arena;
     }
+    // Arena squads: "Home" and "Mate" against "Away", at the given spots in that order, each
+    // facing up with attack 10, health 100 and a hit circle of 0.1 on the member layer.
+    std::vector<PlayableChar*> ArenaMembers(const std::vector<engine::Vector2>& spots) {
+        GameManager::Mode = GameManager::GameMode::Arena;  // every arena member fights from the start
+        FillSquads(*squads, {{"Home", "Mate"}, {"Away"}});
+        std::vector<PlayableChar*> members = squads->squads[0]->GetAllUnlockedChars();
+        for (PlayableChar* m : squads->squads[1]->GetAllUnlockedChars()) members.push_back(m);
+        for (size_t i = 0; i < members.size() && i < spots.size(); ++i) {
+            PlayableChar* m = members[i];
+            m->gameObject()->layer = Consts::PlayerCollisionLayer;
+            m->Collider = m->gameObject()->AddComponent<engine::CircleCollider2D>(0.1f);
+            m->PoolCreationInit();
+            m->Collider->SetEnabled(true);
+            m->CollisionEnabled = true;
+            m->TheTransform->SetPosition({spots[i].x, spots[i].y, 0.0f});
+            m->Pos = spots[i];
+            m->DirVec = {0.0f, 1.0f};
+            m->TotalAttack = 10.0f;
+            m->CurrentHealth = m->MaxHealth = 100.0f;
+        }
+        engine::Physics2D::SyncTransforms();
+        return members;
+    }
     size_t Fired() const { return ordnance->spawned.size(); }
 
     OrdnanceList list;
