@@ -106,7 +106,8 @@ TEST_F(PassiveAbilityTest, MaximumHealthCompoundsOverTheLevelsTaken) {
 }
 
 TEST_F(PassiveAbilityTest, PicksUnlockThenRaiseUpToTheLastLevel) {
-    PassiveAbility& passive = *Passive(Kind::IncreasedDamage, Levels({0.1f, 0.2f}));
+    const std::shared_ptr<PassiveAbility> held = Passive(Kind::IncreasedDamage, Levels({0.1f, 0.2f}));
+    PassiveAbility& passive = *held;
     passive.Upgrade();
     EXPECT_FALSE(passive.IsLocked);
     EXPECT_EQ(passive.Level, 0);
