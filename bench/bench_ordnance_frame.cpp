@@ -54,7 +54,9 @@ void BM_OrdnanceFrame(benchmark::State& state) {
     auto* ordnance = Object::Create("Ordnance")->AddComponent<OrdnanceManager>();
     ordnance->Init();
     const Hash32 type = Hash32::Compute("Bolt");
-    ordnance->RequestOrdnance(type, "Bolt", live + 2 * perFrame, false);
+    // Sized as a weapon firing `perFrame` rounds every frame is, so the stream never finds its pool
+    // empty (an empty pool logs an error, which allocates).
+    ordnance->RequestOrdnance(type, "Bolt", perFrame, FrameTime, -1, -1.0f, nullptr);
     ordnance->CreatePools();
 
     uint32_t shot = 0;
