@@ -182,6 +182,15 @@ float Character::ThresholdHealth() const {
     return member ? member->MaxHealth : BaseHealth;
 }
 
+float Character::ApplyHealthConditionalDamage(float damage) const {
+    if (!PassiveAbilitiesManager) return damage;
+    const CurrentPassiveData& above = PassiveAbilitiesManager->IncreasedDamageWhenHealthGreaterThanData;
+    if (above.IsActive && CurrentHealth > IncreasedDamageWhenHealthGreaterThanValue) damage *= above.Value;
+    const CurrentPassiveData& below = PassiveAbilitiesManager->IncreasedDamageWhenHealthLessThanData;
+    if (below.IsActive && CurrentHealth < IncreasedDamageWhenHealthLessThanValue) damage *= below.Value;
+    return damage;
+}
+
 void Character::UpdateIncreasedDamageWhenHealthGreaterThanValue() {
     IncreasedDamageWhenHealthGreaterThanValue =
         ThresholdHealth() * PassiveAbilitiesManager->IncreasedDamageWhenHealthGreaterThanData.HealthPercent;

@@ -77,6 +77,8 @@ public:
     void UpdateIncreasedDamageWhenHealthLessThanThanValue();
     void UpdateIncreasedCriticalHitChanceWhenHealthGreaterThanValue();
     void UpdateIncreasedCriticalHitChanceWhenHealthLessThanValue();
+    // `damage` raised by this attacker's active health-conditional damage passives.
+    float ApplyHealthConditionalDamage(float damage) const;
 
     // Starts the seven-frame hit flash; a hit during a flash does not restart it.
     void PlayHitEffect();

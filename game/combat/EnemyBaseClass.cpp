@@ -217,15 +217,7 @@ float EnemyBaseClass::TakeDamage(float pct, Character* attacker, engine::Vector2
     const auto* member = dynamic_cast<const PlayableChar*>(attacker);
     if (member && member->ControlType == PlayableChar::ControlTypes::DroppingIn) return 0.0f;
     if (IsBoss && MissionHasEnded()) return 0.0f;
-    float base = attacker->TotalAttack * pct;
-    if (const ::PassiveAbilitiesManager* passives = attacker->PassiveAbilitiesManager) {
-        const CurrentPassiveData& above = passives->IncreasedDamageWhenHealthGreaterThanData;
-        if (above.IsActive && attacker->CurrentHealth > attacker->IncreasedDamageWhenHealthGreaterThanValue)
-            base *= above.Value;
-        const CurrentPassiveData& below = passives->IncreasedDamageWhenHealthLessThanData;
-        if (below.IsActive && attacker->CurrentHealth < attacker->IncreasedDamageWhenHealthLessThanValue)
-            base *= below.Value;
-    }
+    const float base = attacker->ApplyHealthConditionalDamage(attacker->TotalAttack * pct);
     return InternalTakeDamage(attacker, base, direction, mayCrit);
 }
 

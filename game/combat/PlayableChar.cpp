@@ -383,16 +383,7 @@ void PlayableChar::CheckForOffscreenIndicator() {
 
 float PlayableChar::TakeDamage(float pct, const Character* attacker) {
     if (ControlType == ControlTypes::DroppingIn || !attacker) return 0.0f;
-    float damage = attacker->TotalAttack * pct;
-    if (const ::PassiveAbilitiesManager* passives = attacker->PassiveAbilitiesManager) {
-        const CurrentPassiveData& above = passives->IncreasedDamageWhenHealthGreaterThanData;
-        if (above.IsActive && attacker->CurrentHealth > attacker->IncreasedDamageWhenHealthGreaterThanValue)
-            damage *= above.Value;
-        const CurrentPassiveData& below = passives->IncreasedDamageWhenHealthLessThanData;
-        if (below.IsActive && attacker->CurrentHealth < attacker->IncreasedDamageWhenHealthLessThanValue)
-            damage *= below.Value;
-    }
-    return InternalTakeDamage(damage);
+    return InternalTakeDamage(attacker->ApplyHealthConditionalDamage(attacker->TotalAttack * pct));
 }
 
 float PlayableChar::TakeDamage(float pct, float totalAttack) {
