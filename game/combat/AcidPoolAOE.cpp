@@ -4,24 +4,41 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Character.h"
 #include "game/combat/OrdnanceManager.h"
+#include "game/presentation/AnimBase.h"
 #include "game/presentation/ShaderProps.h"
+#include "game/presentation/VFXManager.h"
 
 void AcidPoolAOE::PoolCreationInit() {
     OrdnanceBase::PoolCreationInit();
     if (Collider) colliderOffset = Collider->offset();
     fFadeTimestep = FadeOutTime > 0.0f ? 1.0f / FadeOutTime : 0.0f;
+    if (PoolAnim) {
+        PoolAnim = PoolAnim->Instantiate();
+        PoolAnim->InstantiateInit();
+    }
+    ExplosionVFX.Init();
+    bHasExplosionVFX = ExplosionVFX.Valid;
+}
+
+void AcidPoolAOE::ReturnToPoolInit() {
+    // A pool taken out of play before its fade ended must not go on animating its hidden renderer.
+    StopPoolAnim();
+    OrdnanceBase::ReturnToPoolInit();
+}
+
+void AcidPoolAOE::StopPoolAnim() {
+    if (PoolAnim && PoolAnim->IsPlaying) PoolAnim->Stop(true);
 }
 
 void AcidPoolAOE::Init(engine::Vector2 position, engine::Vector2 direction, uint32_t id, Character* owner,
                        WeaponBase* weapon) {
     OrdnanceBase::Init(position, direction, id, owner, weapon);
-    fBaseDamageToUse = 0.0f;
-    // An enemy's pool outlives its owner: keep the attack, not the owner.
-    if (Owner && Owner->IsEnemy) {
-        fBaseDamageToUse = Owner->TotalAttack;
-        Owner = nullptr;
-    }
+    fBaseDamageToUse = OrdnanceManager::DetachEnemyOwner(*this);
     ShouldProcessCollisions = false;
+    if (bHasExplosionVFX) {
+        if (VFXManager* effects = VFXManager::Instance.Get()) effects->Play(Pos.x, Pos.y, ExplosionVFX);
+    }
+    if (PoolAnim) PoolAnim->Play(TheRenderer, true);
     fTimeLeft = LifespanInSec;
     bFadingOut = false;
     fAlpha = 1.0f;
@@ -35,6 +52,7 @@ bool AcidPoolAOE::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& /*visualUp
         // A fade time of 0 ends the pool at once.
         fAlpha = fFadeTimestep > 0.0f ? fAlpha - fFadeTimestep * dt : 0.0f;
         if (fAlpha <= 0.0f) {
+            StopPoolAnim();
             ReturnThisToPool(true);
             return true;
         }
@@ -42,18 +60,8 @@ bool AcidPoolAOE::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& /*visualUp
         MatPropBlockUpdated = true;
         return false;
     }
-    const engine::Vector2 centre = Pos + colliderOffset;
-    const float pct = DamagePercent * dt;
-    if (!Owner) {
-        OrdnanceManager::CheckForDamageFromAOE(centre, ColliderRadius, hits, pct, fBaseDamageToUse, AffectsEnemies,
-                                               AffectsPlayers);
-    } else {
-        const float dealt = OrdnanceManager::CheckForDamageFromAOE(centre, ColliderRadius, hits, pct, Owner,
-                                                                   AffectsEnemies, AffectsPlayers, 0.0f);
-        CreditDamage(dealt);
-    }
-    fTimeLeft -= dt;
-    if (fTimeLeft <= 0.0f) {
+    if (OrdnanceManager::LingeringAreaStep(*this, Pos + colliderOffset, hits, DamagePercent, fBaseDamageToUse, dt,
+                                           fTimeLeft)) {
         bFadingOut = true;
         fAlpha = 1.0f;
     }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 
+class Character;
+
 // Pools and steps the runner's destructible obstacles.
 class DestructibleObjManager : public engine::Cloneable<DestructibleObjManager> {
 public:
@@ -11,6 +13,12 @@ public:
     virtual void ResetObj() {}
     virtual void FrameUpdate(float dt) { (void)dt; }
     virtual void LateFrameUpdate() {}
+    // Area damage of `damagePercent` of `owner`'s attack to the obstacles inside the circle at
+    // (x, y); the damage dealt. With no obstacle in play there is nothing to hit.
+    virtual float CheckAOECollision(float x, float y, float radius, float damagePercent, Character* owner) {
+        (void)x, (void)y, (void)radius, (void)damagePercent, (void)owner;
+        return 0.0f;
+    }
 
     static void ResetForTests() { Instance = nullptr; }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/physics2d/Collider2D.h"
 #include "game/combat/Character.h"
+#include "game/combat/DestructibleObjManager.h"
 #include "game/combat/OrdnanceManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/mission/ArenaSceneManager.h"
@@ -39,8 +40,13 @@ void ExplosionAOE::Init(engine::Vector2 position, engine::Vector2 direction, uin
                                                dynamic_cast<PlayableChar*>(Owner));
         return;
     }
-    const float dealt = OrdnanceManager::CheckForDamageFromAOE(centre, ColliderRadius, hits, DamagePercent, Owner,
-                                                               AffectsEnemies, AffectsPlayers, KnockbackAmount);
+    float dealt = OrdnanceManager::CheckForDamageFromAOE(centre, ColliderRadius, hits, DamagePercent, Owner,
+                                                         AffectsEnemies, AffectsPlayers, KnockbackAmount);
+    // The runner's obstacles stand in the enemies' way, so a blast that hurts enemies breaks them too.
+    if (GameManager::Mode == GameManager::GameMode::Runner && AffectsEnemies) {
+        if (DestructibleObjManager* obstacles = DestructibleObjManager::Instance.Get())
+            dealt += obstacles->CheckAOECollision(centre.x, centre.y, ColliderRadius, DamagePercent, Owner);
+    }
     CreditDamage(dealt);
 }
 

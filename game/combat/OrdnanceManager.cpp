@@ -368,3 +368,24 @@ float OrdnanceManager::CheckForDamageFromAOE(engine::Vector2 centre, float radiu
     }
     return 0.0f;
 }
+
+float OrdnanceManager::DetachEnemyOwner(OrdnanceBase& area) {
+    if (!area.Owner || !area.Owner->IsEnemy) return 0.0f;
+    const float attack = area.Owner->TotalAttack;
+    area.Owner = nullptr;
+    return attack;
+}
+
+bool OrdnanceManager::LingeringAreaStep(OrdnanceBase& area, engine::Vector2 centre,
+                                         std::span<engine::Collider2D*> buffer, float pct, float baseAttack, float dt,
+                                         float& timeLeft) {
+    if (!area.Owner) {
+        CheckForDamageFromAOE(centre, area.ColliderRadius, buffer, pct * dt, baseAttack, area.AffectsEnemies,
+                              area.AffectsPlayers);
+    } else {
+        area.CreditDamage(CheckForDamageFromAOE(centre, area.ColliderRadius, buffer, pct * dt, area.Owner,
+                                                area.AffectsEnemies, area.AffectsPlayers, 0.0f));
+    }
+    timeLeft -= dt;
+    return timeLeft <= 0.0f;
+}

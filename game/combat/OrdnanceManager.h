@@ -101,6 +101,14 @@ public:
     static float CheckForDamageFromAOE(engine::Vector2 centre, float radius, std::span<engine::Collider2D*> buffer,
                                        float pct, Character* owner, bool affectsEnemies, bool affectsPlayers,
                                        float knockbackAmount);
+    // An enemy's lingering area outlives its owner: the area drops the owner and this returns the
+    // owner's attack for the owner-less sweeps (0 for a squad owner, who stays).
+    static float DetachEnemyOwner(OrdnanceBase& area);
+    // One frame of a lingering area while it burns: `pct` per second of damage over `dt` (without an
+    // owner the owner-less sweep with `baseAttack`, else the owner's sweep, credited to its weapon
+    // and the local squad), then its life counts down; true once the life has run out.
+    static bool LingeringAreaStep(OrdnanceBase& area, engine::Vector2 centre, std::span<engine::Collider2D*> buffer,
+                                  float pct, float baseAttack, float dt, float& timeLeft);
     // Arena: hurts the members of every other squad than the owner's; always 0.
     static float CheckForDamageFromAOE(engine::Vector2 centre, float radius, std::span<engine::Collider2D*> buffer,
                                        float pct, PlayableChar* owner);
