@@ -62,11 +62,9 @@ bool FireAoE::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& visualUpdated,
         visualUpdated = true;
         return false;
     }
-    if (OrdnanceManager::LingeringAreaStep(*this, Pos + colliderOffset, hits, DamagePercent, fBaseDamageToUse, dt,
-                                           fTimeLeft)) {
-        bFadingOut = true;
-        fAlpha = 1.0f;
-    }
+    // Once its life is over it fades, from the full alpha it kept while burning.
+    bFadingOut = OrdnanceManager::LingeringAreaStep(*this, Pos + colliderOffset, hits, DamagePercent, fBaseDamageToUse,
+                                                    dt, fTimeLeft);
     return false;
 }
 
