@@ -194,6 +194,25 @@ TEST_F(OrdnanceKindsTest, AnOwnersSweepSkipsTheOwnerAndPushesOnlySurvivorsNotAlr
     EXPECT_FALSE(frail->bInKnockback);
 }
 
+TEST_F(OrdnanceKindsTest, AnOwnerlessSweepHurtsLivingEnemiesWithTheKeptAttackAndPushesNone) {
+    auto* struck = Standing(Vector2(0.0f, 0.5f));
+    auto* dead = Standing(Vector2(0.5f, 0.0f));
+    dead->IsDead = true;
+    const float full = struck->CurrentHealth;
+    std::vector<engine::Collider2D*> buffer(16);
+    OrdnanceManager::CheckForDamageFromAOE(Vector2(), 1.0f, buffer, 0.5f, 30.0f, true, false);
+    EXPECT_FLOAT_EQ(full - struck->CurrentHealth, 15.0f);
+    EXPECT_EQ(dead->CurrentHealth, full);
+    EXPECT_FALSE(struck->bInKnockback);
+    EXPECT_EQ(hero->CurrentHealth, 1000.0f);  // players do not count here
+
+    // Only the first colliders the buffer holds are examined.
+    std::vector<engine::Collider2D*> one(1);
+    auto* second = Standing(Vector2(0.0f, -0.5f));
+    OrdnanceManager::CheckForDamageFromAOE(Vector2(), 1.0f, one, 0.5f, 30.0f, true, false);
+    EXPECT_FLOAT_EQ(full - struck->CurrentHealth + full - second->CurrentHealth, 30.0f);
+}
+
 TEST_F(OrdnanceKindsTest, AnArenaBlastHurtsOnlyTheOtherSquad) {
     GameManager::Mode = GameManager::GameMode::Arena;
     FillSquads(*squads, {{"Home", "HomeMate"}, {"Away", "AwayFar"}});
