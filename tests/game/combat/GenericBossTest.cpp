@@ -136,6 +136,23 @@ INSTANTIATE_TEST_SUITE_P(Table, GenericBossChase,
                                            ChaseCase{0.09f, 1.0f, 0.0f},  // inside 0.1
                                            ChaseCase{2.0f, 0.0f, 0.0f}));
 
+TEST_F(GenericBossTest, TheChaseKeepsTheBossCircleInsideTheMapBoundaries) {
+    boss->Speed = 1.0f;
+    auto* maps = engine::Object::Create("Maps")->AddComponent<MapManager>();
+    auto* map = engine::Object::Create("Map")->AddComponent<MapBase>();
+    map->BoundariesActive = true;
+    map->TopLeftBoundary = {-1.0f, 1.0f};
+    map->BottomRightBoundary = {1.0f, -1.0f};
+    maps->CurMap = map;
+    Make();
+    PlaceHero({3.0f, 0.0f});
+    GenericBoss* b = Appeared<GenericBoss>("Boss", {0.5f, 0.0f});
+    b->Pos = {0.85f, 0.0f};
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(b->Pos.x, 0.9f);  // the right boundary less the hit radius
+    EXPECT_TRUE(b->HasHadForcedPositionChange);
+}
+
 TEST_F(GenericBossTest, TheCycleTakesTheBossOverForAnExclusiveAttackAndRunsAConcurrentOneBesideTheChase) {
     Attack("dash", false, 3, {1.0f, 1.0f});
     Attack("summon", true, 20, {0.5f, 0.5f});
