@@ -51,7 +51,7 @@ void GenericBoss::RemapReferences(const engine::CloneMap& map) {
 void GenericBoss::PoolCreationInit() {
     EnemyBaseClass::PoolCreationInit();
     for (WeaponBase* weapon : BossWeapons)
-        if (weapon) weapon->Parent = this;
+        if (weapon) weapon->PoolCreationInit(this);
     // Own copies, so that one boss's fades never show on another.
     if (IncomingDecal) incomingDecalMat = IncomingDecal->material();
     if (DropAttackDecal) dropAttackDecalMat = DropAttackDecal->material();
@@ -75,6 +75,8 @@ void GenericBoss::PoolCreationInit() {
 
 void GenericBoss::Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId) {
     EnemyBaseClass::Init(position, target, uniqueId);
+    for (WeaponBase* weapon : BossWeapons)
+        if (weapon) weapon->Init();
     DirVec = DirToTarget();
     BaseSpeed = Speed;
     PauseWeapons(true);
