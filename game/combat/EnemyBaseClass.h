@@ -122,6 +122,9 @@ public:
         (void)speedRange, (void)upwardSpeedRange;
     }
     virtual void LaunchFromAirStrike(engine::Vector2 direction, float speed) { (void)direction, (void)speed; }
+    // A wave asks the enemy to try other spots within `radius` of `center` when it cannot stand
+    // where it landed; only the defense walker does.
+    virtual void SetSpawnRetryParams(engine::Vector2 center, float radius) { (void)center, (void)radius; }
     virtual void SetParentSpawner(SpawnFactory* spawner);
     // The nest this enemy guards was attacked.
     virtual void SpawnerAttacked() {}
