@@ -62,7 +62,7 @@ public:
     // enemy hops to another spot round the retry centre now and then.
     bool CheckForFreeSpace(bool& posUpdated);
     // Where the spawn event wants other spots tried, and how far from there.
-    void SetSpawnRetryParams(engine::Vector2 center, float radius);
+    void SetSpawnRetryParams(engine::Vector2 center, float radius) override;
 
 private:
     bool SpawnSpotOccupied();

@@ -73,7 +73,7 @@ public:
     // The local player collects every resting pickup other than experience and magnets.
     virtual void AutoVacuumGear();
 
-    int32_t NumPickupsActive() const { return static_cast<int32_t>(inUsePool.size()); }
+    virtual int32_t NumPickupsActive() const { return static_cast<int32_t>(inUsePool.size()); }
     // Makes a pooled pickup findable by its collider.
     void RegisterPickup(PickupBase* pickup) {
         if (pickup) registry[pickup->ColliderInstanceID] = pickup;
