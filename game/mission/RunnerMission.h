@@ -15,6 +15,9 @@ public:
     // Set once the finish line has been moved above the view; the camera then stops at the map's
     // stop mark.
     bool WaitingForMissionEnd = false;
+    // Set once the squad has passed the finish line's trigger.
+    bool EndMissionSignalled = false;
+    void EndMissionSignal() override { EndMissionSignalled = true; }
     // The kill fractions (0..1) of the wave's enemies at which the HUD's three rank stars light.
     std::array<float, 3> StarRankPercentages{};
 };
