@@ -14,6 +14,7 @@
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SoundBank.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -44,19 +45,7 @@ protected:
     }
 
     // A sound manager that knows the hit and unlock sounds, and how often they started.
-    void Sounds() {
-        Object* holder = Object::Create("Sound");
-        holder->SetActive(false);
-        auto* sound = holder->AddComponent<SFXManager>();
-        sound->SourceContainer = Object::Create("Sources");
-        for (const char* id : {"Hit", "Unlock"}) {
-            auto record = std::make_shared<SFXData>();
-            record->InternalIdentifier = id;
-            record->AudioData = engine::AudioClip::Create(id, 10.0f);
-            sound->SFXList.push_back(record);
-        }
-        holder->SetActive(true);
-    }
+    void Sounds() { MakeSoundBank({"Hit", "Unlock"}); }
     static int32_t Played(const char* id) { return SFXManager::Instance->PlayCount(Hash32::Compute(id)); }
 
     static std::vector<std::string> Names(const std::vector<PlayableChar*>& members) {
