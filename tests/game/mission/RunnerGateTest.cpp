@@ -15,7 +15,9 @@
 #include "game/mission/GateSpawnEvent.h"
 #include "game/mission/RunnerGateManager.h"
 #include "game/mission/RunnerGateVisuals.h"
+#include "game/presentation/RunnerHUD.h"
 #include "game/presentation/SFXManager.h"
+#include "game/presentation/WeaponInfoHUD.h"
 #include "tests/game/combat/SquadRecords.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -70,6 +72,9 @@ protected:
         manager->HitNegativeGateSFX = "Bad";
         manager->PlusOneIcon = engine::Sprite::Create("+1", {0, 0, 8, 8});
         manager->Init();
+        hud = Object::Create("RunnerHUD")->AddComponent<RunnerHUD>();
+        hud->WeaponHUD = Object::Create("Weapons")->AddComponent<WeaponInfoHUD>();
+        RunnerHUD::Instance = hud;
     }
     void TearDown() override {
         view.reset();
@@ -80,6 +85,7 @@ protected:
         GameManager::ResetForTests();
         SquadsManager::ResetForTests();
         RunnerGateManager::ResetForTests();
+        RunnerHUD::ResetForTests();
     }
 
     static RunnerGateVisuals* Half(Object* gate, const std::string& name) {
@@ -134,7 +140,10 @@ protected:
     PlayableChar* leader = nullptr;
     RunnerGateManager* manager = nullptr;
     RunnerGateVisuals* scratch = nullptr;
+    RunnerHUD* hud = nullptr;  // its weapon panel has no stars: each star asked for is logged
 };
+
+constexpr const char* kStarAsked = "No star objects free - increase the pool size";
 
 TEST_F(RunnerGateTest, ThePoolHoldsTenGatesAndAnEleventhIsRefused) {
     GateSetupData data;
@@ -245,7 +254,9 @@ TEST_F(RunnerGateTest, AWeaponUpgradeRaisesTheMembersFirstWeaponAndShowsPlusOne)
     EXPECT_EQ(Scratch().NumberIcon->sprite, manager->PlusOneIcon);
     EXPECT_TRUE(Scratch().Star->enabled());
     EXPECT_FALSE(Scratch().StatIcon->enabled());
+    LogCapture log;
     Scratch().Activated();
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{kStarAsked});
     EXPECT_EQ(LevelOf(squad->squad[1]), 2);
     EXPECT_TRUE(Scratch().PositiveGateActivatedVFX->isPlaying());
     EXPECT_FALSE(Scratch().Background->enabled());
@@ -256,7 +267,9 @@ TEST_F(RunnerGateTest, AWeaponGateForADeadMemberChangesNothingButStillShowsItsEf
     PlayableChar* m1 = squad->squad[1];
     Scratch().InitWeaponUpgrade(nullptr, m1);
     m1->CurrentHealth = 0.0f;
+    LogCapture log;
     Scratch().Activated();
+    EXPECT_TRUE(log.Errors().empty());
     EXPECT_EQ(LevelOf(m1), 1);
     EXPECT_TRUE(Scratch().PositiveGateActivatedVFX->isPlaying());
     EXPECT_EQ(Played("Good"), 0);
