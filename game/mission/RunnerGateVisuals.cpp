@@ -174,6 +174,8 @@ void RunnerGateVisuals::Disable() {
     EnableDisableRenderers(false);
     if (type != Type::NewChar) return;
     if (SquadController* squad = LocalSquad(); squad && charForUpgradeOrUnlock) squad->RelockChar(*charForUpgradeOrUnlock);
+    // The object may still be destroyed later; the character it carried stays locked.
+    type = Type::None;
 }
 
 void RunnerGateVisuals::ShowSign(bool positive) {

@@ -333,7 +333,11 @@ TEST_F(RunnerGateTest, ACharacterStillTrappedWhenTheGateLeavesIsLockedAgain) {
     Scratch().Disable();
     EXPECT_FALSE(trapped->IsActive());
     EXPECT_EQ(squad->GetNumUnlocked(), 2);
+    Scratch().ObjectDestroyed();  // the abandoned object destroyed later frees nobody
+    EXPECT_FALSE(trapped->IsActive());
+    EXPECT_EQ(squad->GetNumUnlocked(), 2);
 
+    Scratch().type = Kind::NewChar;
     squad->PartiallyUnlockChar(*trapped, {1.0f, 5.0f}, 0.5f);
     Scratch().ObjectDestroyed();
     EXPECT_EQ(Scratch().type, Kind::None);
