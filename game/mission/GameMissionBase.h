@@ -60,7 +60,6 @@ public:
     }
     virtual void PauseObjectivesForBoss(bool paused) { (void)paused; }
     virtual void CheckForEventsThatStopClock() {}
-    virtual float GetSurviveTimeLeft() { return 0.0f; }
     // The kind's resume snapshot text; a kind without one gives empty text.
     virtual std::string GetSaveData() const { return {}; }
     virtual void ResumeMission(const std::string& json) { (void)json; }

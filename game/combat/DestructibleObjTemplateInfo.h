@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+class DestructibleObj;
+
+// One destructible type a runner mission uses: the template its manager copies and how many copies.
+struct DestructibleObjTemplateInfo {
+    DestructibleObj* Template = nullptr;
+    int32_t PoolSize = 5;
+};
