@@ -23,7 +23,7 @@
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ObjectiveText.h"
 #include "game/presentation/ShaderProps.h"
-#include "tests/game/combat/EnemyTestScene.h"
+#include "tests/game/mission/ObjectiveScene.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -31,104 +31,7 @@ namespace {
 using engine::Object;
 using engine::Vector2;
 
-constexpr float kFrame = 0.25f;
-
-// An event that stays active for its duration.
-class Timed : public MissionEventKind<Timed> {
-public:
-    bool ResetObj(float late) override {
-        fCurEventTime = late;
-        return true;
-    }
-};
-
-DropData::PickupDropData Reward(const std::string& type) {
-    DropData::PickupDropData reward;
-    reward.PickupType = type;
-    return reward;
-}
-
-// The enemy scene with a mission HUD (banner, progress widget, arrow), a modal manager without
-// templates (it records what was asked of it), and a map whose destinations come in list order.
-// The leader ("Hero") stands at the origin with a collider radius of 0.5.
-class ObjectiveScene : public EnemyTestScene {
-protected:
-    void SetUp() override {
-        EnemyTestScene::SetUp();
-        ResetHUD();
-        hero->ColliderRadius = 0.5f;
-        hero->DirVec = Vector2(0.0f, 1.0f);
-
-        modals = Object::Create("Modals")->AddComponent<ModalManager>();
-        hud = Object::Create("HUD")->AddComponent<GameHUD>();
-        hud->MissionObjectiveText = Object::Create("Banner")->AddComponent<ObjectiveText>();
-        hud->Progress = Object::Create("Progress")->AddComponent<MissionProgress>();
-        hud->Progress->SetType(MissionProgress::Type::Objective);
-        hud->Progress->CountText = hud->Progress->gameObject()->AddComponent<engine::Text>();
-        hud->ObjArrow = Object::Create("Arrow")->AddComponent<ObjectiveArrow>();
-        hud->Init();
-
-        map = Object::Create("Map")->AddComponent<MapBase>();
-        map->ObjectivesPickRandomDestination = false;
-        Object::Create("Maps")->AddComponent<MapManager>()->CurMap = map;
-    }
-    void TearDown() override {
-        ResetHUD();
-        EnemyTestScene::TearDown();
-    }
-    static void ResetHUD() {
-        GameHUD::ResetForTests();
-        ModalManager::ResetForTests();
-        SessionData::IsResumingGame = false;
-    }
-
-    // A node with a target circle of `radius` at `at`; call MakeMap once every node is added.
-    DestinationNode* AddNode(Vector2 at, float radius, const std::string& description) {
-        Object* o = Object::Create("Node");
-        o->transform()->SetPosition(engine::Vector3(at.x, at.y, 0.0f));
-        auto* node = o->AddComponent<DestinationNode>();
-        node->Description = description;
-        node->TheRenderer = Object::Create("Marker", o->transform())->AddComponent<engine::SpriteRenderer>();
-        node->ObjectiveArea = Object::Create("Area", o->transform())->AddComponent<engine::CircleCollider2D>(radius);
-        map->Destinations.push_back(node);
-        return node;
-    }
-    void MakeMap() { map->Init(); }
-
-    static void AddEvent(MissionObjectiveBase& objective, float start, float duration) {
-        objective.Events.Events.push_back({start, duration, std::make_shared<Timed>(), nullptr});
-    }
-
-    // Steps until the objective completes; the number of steps, or -1 past `limit`.
-    static int StepsToComplete(MissionObjectiveBase& objective, int limit = 100) {
-        for (int i = 1; i <= limit; ++i)
-            if (objective.FrameUpdate(kFrame)) return i;
-        return -1;
-    }
-
-    // What the HUD counter shows once the widget has drawn.
-    std::string Counter() const {
-        engine::Engine::Tick(0.0f);
-        return hud->Progress->CountText->text;
-    }
-    int MessageModals() const {
-        return static_cast<int>(std::count(modals->Spawned().begin(), modals->Spawned().end(),
-                                           std::string("SpawnObjectiveMessageModal")));
-    }
-    std::string BannerText() const {
-        std::string text;
-        hud->MissionObjectiveText->IsBannerActive(text);
-        return text;
-    }
-    bool BannerShown() const {
-        std::string text;
-        return hud->MissionObjectiveText->IsBannerActive(text);
-    }
-
-    ModalManager* modals = nullptr;
-    GameHUD* hud = nullptr;
-    MapBase* map = nullptr;
-};
+constexpr float kFrame = kObjectiveFrame;
 
 // --- kill objective ---
 
@@ -140,7 +43,7 @@ protected:
         kill.NumEnemies = 3;
         kill.ObjectiveDescription = "Kill the walkers";
         kill.ObjectiveCompleteMessage = "Well done";
-        kill.Rewards = {Reward("Coin")};
+        kill.Rewards = {ObjectiveReward("Coin")};
     }
     void Kill(const char* type, int times = 1) {
         for (int i = 0; i < times; ++i) kill.EnemyKilled(Hash32::Compute(type));
@@ -268,7 +171,7 @@ TEST_F(ObjectiveScene, DestinationRewardsOnArrivalThenPlaysItsEvents) {
     DestObjective objective;
     objective.ObjectiveDescription = "Reach # now, # waits";
     objective.ObjectiveCompleteMessage = "Hold on";
-    objective.Rewards = {Reward("Coin")};
+    objective.Rewards = {ObjectiveReward("Coin")};
     AddEvent(objective, 0.0f, 1.0f);
     objective.Init();
     objective.ResetObj();
@@ -333,7 +236,7 @@ TEST_F(ObjectiveScene, ChallengePlaysItsEventsFirstAndRewardsWhenTheyAreOver) {
     MakeMap();
     ChallengeObjective objective;
     objective.ObjectiveCompleteMessage = "Survived";
-    objective.Rewards = {Reward("Coin"), Reward("Gem")};
+    objective.Rewards = {ObjectiveReward("Coin"), ObjectiveReward("Gem")};
     AddEvent(objective, 0.0f, 1.0f);
     objective.Init();
     objective.ResetObj();
@@ -465,7 +368,7 @@ TEST_F(ObjectiveScene, EventOperationsReachTheTimelineOnlyWhileItRuns) {
     objective.TriggerEventsAfterEnemiesGone = true;
     AddEvent(objective, 0.0f, 10.0f);
     objective.Events.Events.back().Event = [] {
-        auto event = std::make_shared<Timed>();
+        auto event = std::make_shared<TimedObjectiveEvent>();
         event->StopMissionClock = true;
         return event;
     }();
@@ -499,7 +402,7 @@ class RewardFan : public ObjectiveScene, public ::testing::WithParamInterface<Fa
 TEST_P(RewardFan, RewardsFanOutFromMinusHalfTheSpread) {
     const FanCase c = GetParam();
     KillEnemiesObjective objective;
-    for (int i = 0; i < c.rewards; ++i) objective.Rewards.push_back(Reward("Coin"));
+    for (int i = 0; i < c.rewards; ++i) objective.Rewards.push_back(ObjectiveReward("Coin"));
     objective.Init();
     objective.SpawnRewards({4.0f, 0.0f}, false);  // from the leader at the origin: along +x
     ASSERT_EQ(pickups->directions.size(), c.degrees.size());
@@ -518,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RewardFan,
 
 TEST_F(ObjectiveScene, RewardsAtTheLeaderWithoutAFacingGoNowhere) {
     KillEnemiesObjective objective;
-    objective.Rewards = {Reward("Coin"), Reward("Gem")};
+    objective.Rewards = {ObjectiveReward("Coin"), ObjectiveReward("Gem")};
     objective.Init();
     objective.SpawnRewards(hero->Pos, false);  // no line from the leader to its own place
     ASSERT_EQ(pickups->directions.size(), 2u);
