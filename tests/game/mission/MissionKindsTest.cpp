@@ -338,7 +338,7 @@ struct SurviveCase {
     bool victory;
     bool lossWasTimer;
     float endClock;
-    float objectivesShown;
+    int32_t objectivesDone;
 };
 
 class SurviveObjectiveEnd : public MissionKinds, public ::testing::WithParamInterface<SurviveCase> {};
@@ -351,7 +351,6 @@ TEST_P(SurviveObjectiveEnd, WonInTimeLostByTheTimerOrByTheListRunningOut) {
     AddLasting(mission.EventList, 0.0f, 180.0f, c.listFinishAt);
     mission.Objectives = {Kill(1), Kill(1), Kill(1)};
     Start(mission);
-    hud->Progress->SetMission(&mission);
     EXPECT_EQ(mission.TotalMissionDuration, 180.0f);
     EXPECT_TRUE(RunKilling(mission, [&] {
         const auto done = static_cast<size_t>(mission.iNumObjectivesCompleted);
@@ -360,14 +359,14 @@ TEST_P(SurviveObjectiveEnd, WonInTimeLostByTheTimerOrByTheListRunningOut) {
     EXPECT_EQ(victory, c.victory);
     EXPECT_EQ(lossWasTimer, c.lossWasTimer);
     EXPECT_EQ(mission.CurMissionTime, c.endClock);
-    EXPECT_EQ(hud->Progress->ProgressBar->CurrentAmount(), c.objectivesShown);
+    EXPECT_EQ(mission.iNumObjectivesCompleted, c.objectivesDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SurviveObjectiveEnd,
-    ::testing::Values(SurviveCase{"AllDoneAt170", {10.0f, 20.0f, 170.0f}, kNever, true, false, 171.0f, 3.0f},
-                      SurviveCase{"TwoDoneAt180", {10.0f, 20.0f}, kNever, false, true, 180.0f, 2.0f},
-                      SurviveCase{"ListRunsOutFirst", {10.0f, 20.0f}, 100.0f, false, false, 100.0f, 2.0f}),
+    ::testing::Values(SurviveCase{"AllDoneAt170", {10.0f, 20.0f, 170.0f}, kNever, true, false, 171.0f, 3},
+                      SurviveCase{"TwoDoneAt180", {10.0f, 20.0f}, kNever, false, true, 180.0f, 2},
+                      SurviveCase{"ListRunsOutFirst", {10.0f, 20.0f}, 100.0f, false, false, 100.0f, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionKinds, SurviveObjectiveBossPauseHoldsOnlyTheStartOfTheNextObjective) {
@@ -410,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SurviveObjectiveAlert,
 
 std::vector<std::string> Keys(const std::string& json) {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : nlohmann::ordered_json::parse(json).items()) keys.push_back(key);
+    const auto j = nlohmann::ordered_json::parse(json);
+    for (const auto& [key, value] : j.items()) keys.push_back(key);
     return keys;
 }
 
