@@ -70,6 +70,7 @@ public:
     virtual bool ShowTimedMissionAlert() const { return false; }
 
     // Designer values.
+    std::string Name;  // the asset's name, for messages
     GameplayType MissionType = GameplayType::Survivor;
     float GlobalEnemyDamageMultiplier = 1.0f;
     float GlobalEnemyHealthMultiplier = 1.0f;
