@@ -27,7 +27,6 @@ public:
     void UnpauseAllEvents() override { EventList.UnpauseAllEvents(); }
     bool HasMissionEnded(bool& victory, bool& lossWasTimer) override;
     void CheckForEventsThatStopClock() override { ClockStopped = EventList.CheckForEventsThatStopClock(); }
-    float GetSurviveTimeLeft() override { return std::as_const(*this).GetSurviveTimeLeft(); }
     float GetSurviveTimeLeft() const override;
 
     // Designer data: the waves and the mission-end event, in chronological order.
