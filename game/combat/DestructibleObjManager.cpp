@@ -250,6 +250,12 @@ void DestructibleObjManager::ProcessProjectileCollision(float inDt) {
     }
 }
 
+float DestructibleObjManager::DamageObjFromColliderID(int32_t colliderId, float damagePercent, Character* owner) {
+    DestructibleObj* obj = GetFromColliderID(colliderId);
+    if (!obj || obj->IndexInUsedPool < 0 || !CanBeHit(*obj)) return 0.0f;
+    return obj->TakeDamage(damagePercent, owner);
+}
+
 float DestructibleObjManager::CheckAOECollision(float x, float y, float radius, float damagePercent,
                                                 Character* owner) {
     float total = 0.0f;

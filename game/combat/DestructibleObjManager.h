@@ -48,6 +48,9 @@ public:
     // Area damage of `damagePercent` of `owner`'s attack to the obstacles inside the circle at
     // (x, y); the damage dealt. With no obstacle in play there is nothing to hit.
     virtual float CheckAOECollision(float x, float y, float radius, float damagePercent, Character* owner);
+    // Damage of `damagePercent` of `owner`'s attack to the obstacle whose collider has this id,
+    // when it is in play, alive and has collision on; the damage dealt.
+    virtual float DamageObjFromColliderID(int32_t colliderId, float damagePercent, Character* owner);
 
     // One obstacle of the type at (x, y) on the ground; none when the multiplier is 0 or no
     // slot or object of the type is free.
