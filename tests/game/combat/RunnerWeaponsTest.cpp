@@ -189,6 +189,24 @@ TEST_F(RunnerWeaponsTest, ThreeBarrelsFireFromTheirOffsetsOneByOneOrAllAtOnce) {
     }
 }
 
+TEST_F(RunnerWeaponsTest, UnpausingBetweenSalvosStartsAWholeSalvoFromTheFirstBarrel) {
+    auto* gun = Weapon<RunnerMultiBarrelWeapon>();
+    gun->NumBarrels = 3;
+    gun->GapBetweenBarrels = 0.1f;
+    gun->TimeBetweenBarrels = Dt;
+    gun->TimeBetweenShots = 0.5f;
+    Ready(gun, hero);
+    for (int f = 0; f < 9 && Fired() < 3; ++f) Step(*gun);
+    ASSERT_EQ(Fired(), 3u);
+    ASSERT_EQ(gun->CurState(), RunnerMultiBarrelWeapon::State::DelayBetweenShots);
+    gun->SetWeaponPause(true);
+    gun->SetWeaponPause(false);
+    for (int f = 0; f < 5; ++f) Step(*gun);
+    ASSERT_EQ(Fired(), 6u);
+    for (size_t i = 3; i < 6; ++i)
+        EXPECT_NEAR(ordnance->spawned[i].position.x, -0.1f + 0.1f * float(i - 3), 1e-6f) << i;
+}
+
 TEST_F(RunnerWeaponsTest, AnEnemyMultiBarrelGunOnlyFiresWhenTheFireControlAsksOnceReady) {
     WeaponTarget* shooter = Zombie({0.0f, 3.0f});
     auto* gun = Weapon<RunnerMultiBarrelWeapon>({0.0f, 3.0f});
