@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/loop/Engine.h"
+#include "engine/random/Random.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/OrdnanceManager.h"
+#include "game/combat/PickupManager.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/AnalyticsWrapper.h"
+#include "game/meta/LoadSaveProgress.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/GameSceneManager.h"
+#include "game/mission/GeneralSpawnEvent.h"
+#include "game/mission/MissionManager.h"
+#include "game/mission/Random.h"
+#include "game/mission/SurvivalMission.h"
+#include "game/mission/SurviveObjectiveMission.h"
+#include "game/mission/TransUpdate.h"
+#include "game/presentation/CanvasGroupFader.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/ModalManager.h"
+#include "game/presentation/WinModal.h"
+#include "tests/e2e/MissionFixtures.h"
+#include "tests/game/combat/EnemyTestScene.h"
+#include "tests/support/GameServerFixture.h"
+
+// Starts a mission kind's own timeline on the mission clock, from its beginning.
+inline void StartTimeline(GameMissionBase& mission, MissionEventList& timeline) {
+    mission.GameMissionBase::Init();
+    timeline.Init(&mission, true);
+    timeline.ResetObj(0.0f, 0);
+}
+
+// The two mission kinds the road plays, each with only its end rule (the kinds' own frame steps
+// are not there yet): a survival mission is won once its timeline has run out; a timed objective
+// mission is lost by the timer once the clock reaches its timeline's length.
+class RoadSurvival : public SurvivalMission {
+public:
+    void Init() override { StartTimeline(*this, EventList); }
+    bool FrameUpdate(float inDt, bool& victory, bool& lossWasTimer) override {
+        if (GameMissionBase::FrameUpdate(inDt, victory, lossWasTimer)) return true;
+        if (!EventList.FrameUpdate(inDt, false)) return false;
+        victory = true;
+        return true;
+    }
+};
+
+class RoadTimedObjectives : public SurviveObjectiveMission {
+public:
+    void Init() override { StartTimeline(*this, EventList); }
+    bool FrameUpdate(float inDt, bool& victory, bool& lossWasTimer) override {
+        if (GameMissionBase::FrameUpdate(inDt, victory, lossWasTimer)) return true;
+        EventList.FrameUpdate(inDt, false);
+        if (CurMissionTime < EventList.TotalDuration) return false;
+        victory = false;
+        lossWasTimer = true;
+        return true;
+    }
+};
+
+// Over a logged-in fake game-server connection, a Game-mode mission scene built as the scene's loader builds it: the modal manager with the
+// victory and defeat modals, the scene root over the regular scene manager, the mission, enemy,
+// pickup, squad and ordnance managers, and a two-member squad from the session's roster. The
+// mission asset is the test's; `Play` steps engine frames until the end modal opens.
+class GameMissionRoad : public GameServerFixture {
+protected:
+    static constexpr float kFrame = 1.0f / 30.0f;
+
+    void SetUp() override {
+        GameServerFixture::SetUp();
+        ResetStatics();
+    }
+    void TearDown() override {
+        ResetStatics();
+        GameServerFixture::TearDown();
+    }
+    static void ResetStatics() {
+        TransUpdate::Shutdown();
+        // The root shuts the squads down, so it goes while their members are still there.
+        if (GameManager* gm = GameManager::Instance.Get()) engine::DestroyImmediate(gm->gameObject());
+        engine::Engine::ResetForTests();
+        ResetCombatStatics();
+        ModalManager::ResetForTests();
+        LoadSaveProgress::ResetForTests();
+        SessionData::ResetForTests();
+        AnalyticsWrapper::ResetForTests();
+        RoadWalker::log = nullptr;
+    }
+
+    // A timeline of one spawn event: `count` walkers over `duration` seconds.
+    static void AddWalkers(MissionEventList& list, int32_t count, float duration) {
+        auto spawn = std::make_shared<GeneralSpawnEvent>();
+        spawn->EnemyType = "Walker";
+        spawn->DelayBetweenSpawns = duration / static_cast<float>(count + 1);
+        spawn->TotalEnemiesToSpawn = count;
+        list.Events.push_back({0.0f, duration, spawn, nullptr});
+    }
+
+    // The walker type of `mission`, coming in 1 to 2 units from the leader; `contactDamage` of
+    // its attack per second of contact.
+    static RoadWalker* Walker(GameMissionBase& mission, float contactDamage) {
+        RoadWalker* walker = WalkerTemplate(50.0f, 10.0f, contactDamage);
+        walker->ShouldSpawnInsideFrustum = true;
+        walker->MinRadiusAroundPlayer = 1.0f;
+        walker->MaxRadiusAroundPlayer = 2.0f;
+        mission.EnemyTemplates.push_back({walker, 16});
+        return walker;
+    }
+
+    template <class T>
+    static T* Make(const char* name) {
+        return engine::Object::Create(name)->AddComponent<T>();
+    }
+    template <class T>
+    static T* Template(const char* name) {
+        return engine::Object::CreateTemplate(name)->AddComponent<T>();
+    }
+
+    void MakeModals() {
+        engine::Object* overlay = engine::Object::CreateTemplate("Overlay");
+        overlay->AddComponent<engine::RectTransform>();
+        overlay->AddComponent<engine::Image>();
+        auto* fader = overlay->AddComponent<CanvasGroupFader>();
+        fader->CanvasGroupToFade = overlay->AddComponent<engine::CanvasGroup>();
+        engine::Object* holder = engine::Object::Create("Modals");
+        holder->SetActive(false);
+        modals = holder->AddComponent<ModalManager>();
+        modals->ModalParent = engine::Object::Create("Modal parent")->transform();
+        modals->ModalOverlayBackground = fader;
+        modals->WinModalTemplate = Template<WinModal>("Win");
+        modals->GameOverModalTemplate = Template<GameOverModal>("Game over");
+        holder->SetActive(true);
+    }
+
+    // Builds the scene over `mission` with the engine and the game's generator seeded by `seed`;
+    // the first engine frame runs the scene root's start, which initialises the mission.
+    void Load(GameMissionBase& mission, uint32_t seed) {
+        engine::Random::InitState(static_cast<int32_t>(seed));
+        Orvane::Random::SetSeed(seed, seed ^ 0x9e3779b9u);
+        SessionData::MissionCharData = {MemberRecord("Hero", 20.0f), MemberRecord("Sidekick", 20.0f)};
+        MissionManager::CurMission = &mission;
+        RoadWalker::log = &log;
+        MakeModals();
+
+        auto* scene = Make<GameSceneManager>("Scene manager");
+        scene->NumberOfXPGemsOnStart = 0;
+        scene->MissionManager = Make<MissionManager>("Mission");
+        scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
+        scene->PickupManager = Make<PickupManager>("Pickups");
+        squads = Make<SquadsManager>("Squads");
+        engine::Object* rootObject = engine::Object::Create("GameManager");
+        rootObject->SetActive(false);
+        root = rootObject->AddComponent<GameManager>();
+        root->SceneManager = scene;
+        root->SquadsManager = squads;
+        root->OrdnanceManager = Make<OrdnanceManager>("Ordnance");
+        root->MasterOrdnanceList = &rounds;
+        rootObject->SetActive(true);
+        engine::Engine::Tick(0.0f);
+    }
+
+    // Steps frames until an end modal is open (at most `maxFrames`), noting the mission's end
+    // report and each modal spawn with the frame it came in.
+    ModalBase* Play(int maxFrames) {
+        bool ended = false;
+        size_t spawnsSeen = modals->Spawned().size();
+        for (int frame = 1; frame <= maxFrames; ++frame) {
+            engine::Engine::Tick(kFrame);
+            if (!ended && root->MissionEnded) {
+                ended = true;
+                log.push_back(engine::Format("frame {0}: {1}", frame,
+                                             root->CurEndState == GameManager::EndState::DelayAfterWin ? "won" : "lost"));
+            }
+            for (; spawnsSeen < modals->Spawned().size(); ++spawnsSeen)
+                log.push_back(engine::Format("frame {0}: {1}", frame, modals->Spawned()[spawnsSeen]));
+            if (!modals->OpenModals().empty()) return modals->OpenModals().back().Modal.Get();
+        }
+        return nullptr;
+    }
+
+    RoadLog log;
+    OrdnanceList rounds;
+    ModalManager* modals = nullptr;
+    GameManager* root = nullptr;
+    EnemyManager* enemies = nullptr;
+    SquadsManager* squads = nullptr;
+};

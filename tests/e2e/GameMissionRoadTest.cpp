@@ -1,0 +1,112 @@
+// A regular (Game-mode) mission played headless from the scene root's start through engine frames
+// to its end modal: a survival timeline that runs out gives the victory modal; the leader's death
+// and the timer give the defeat modal with the right timer flag; a replay with the same seed
+// gives the same log.
+#include "tests/e2e/GameMissionRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kMaxFrames = 30 * 30;
+
+int Count(const RoadLog& log, const std::string& prefix) {
+    int n = 0;
+    for (const std::string& line : log) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+// The frame number of a log line "frame N: ...".
+int FrameOf(const std::string& line) { return std::stoi(line.substr(6, line.find(':') - 6)); }
+
+TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
+    RoadSurvival mission;
+    mission.CantDie = true;  // the walkers may bite, the leader stays up
+    Walker(mission, 1.0f);
+    AddWalkers(mission.EventList, 4, 3.0f);
+    Load(mission, 21);
+    ASSERT_TRUE(GameManager::InitComplete);
+    ASSERT_NE(squads->LocalPlayer.Get(), nullptr);
+
+    ModalBase* modal = Play(kMaxFrames);
+
+    ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
+    EXPECT_EQ(enemies->EnemyCountForType(Hash32::Compute("Walker")), 4);
+    // The timeline's 3 s event ends in frame 91; the modal waits out the root's 2 s after a win.
+    EXPECT_EQ(log, (RoadLog{"spawn Walker at -0.423,-0.993", "spawn Walker at -1.446,0.048",
+                            "spawn Walker at 1.154,-1.294", "spawn Walker at -1.132,-0.037", "frame 91: won",
+                            "frame 152: SpawnWinModal"}));
+    EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
+    EXPECT_TRUE(GameManager::Paused());
+}
+
+struct DefeatCase {
+    bool timed;         // a timed objective mission, else a survival mission the walkers win
+    const char* spawn;  // the defeat modal's spawn, with its timer flag
+    int modalDelay;     // frames from the loss to the modal
+};
+
+class GameMissionDefeat : public GameMissionRoad, public ::testing::WithParamInterface<DefeatCase> {};
+
+TEST_P(GameMissionDefeat, OpensTheDefeatModalWithItsTimerFlag) {
+    const DefeatCase c = GetParam();
+    RoadSurvival survival;
+    RoadTimedObjectives timed;
+    GameMissionBase& mission = c.timed ? static_cast<GameMissionBase&>(timed) : survival;
+    mission.CantDie = c.timed;  // only the clock may end the timed mission
+    Walker(mission, 2.0f);
+    AddWalkers(c.timed ? timed.EventList : survival.EventList, 6, 20.0f);
+    Load(mission, 5);
+
+    ModalBase* modal = Play(kMaxFrames);
+
+    ASSERT_NE(dynamic_cast<GameOverModal*>(modal), nullptr);
+    ASSERT_GE(log.size(), 2u);
+    const std::string& lost = log.end()[-2];
+    EXPECT_NE(lost.find(": lost"), std::string::npos) << lost;
+    EXPECT_NE(log.back().find(c.spawn), std::string::npos) << log.back();
+    EXPECT_EQ(FrameOf(log.back()) - FrameOf(lost), c.modalDelay);
+    EXPECT_FALSE(SessionData::BoolDict["WonLastMission"]);
+    const PlayableChar* leader = squads->LocalPlayer.Get();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->CurrentHealth <= 0.0f, !c.timed);
+}
+
+// A death waits out the root's 1.5 s before the modal; a timer loss opens it on the next frame.
+INSTANTIATE_TEST_SUITE_P(Table, GameMissionDefeat,
+                         ::testing::Values(DefeatCase{false, "SpawnGameOverModal false false", 46},
+                                           DefeatCase{true, "SpawnGameOverModal true false", 1}),
+                         [](const auto& info) { return std::string(info.param.timed ? "TimeOut" : "LeaderDeath"); });
+
+// Plays the defeat-by-death mission with a seed and keeps its whole log.
+class GameMissionReplay : public GameMissionRoad {
+public:
+    RoadLog PlayWithSeed(uint32_t seed) {
+        ResetStatics();
+        log.clear();
+        RoadSurvival mission;
+        Walker(mission, 0.5f);
+        AddWalkers(mission.EventList, 8, 4.0f);
+        Load(mission, seed);
+        Play(kMaxFrames);
+        RoadLog played = log;
+        ResetStatics();
+        return played;
+    }
+};
+
+TEST_F(GameMissionReplay, TheSameSeedGivesTheSameEventLog) {
+    const RoadLog first = PlayWithSeed(77);
+    const RoadLog second = PlayWithSeed(77);
+    const RoadLog other = PlayWithSeed(78);
+
+    ASSERT_GE(Count(first, "spawn Walker"), 4);
+    ASSERT_NE(first.back().find("SpawnGameOverModal false false"), std::string::npos) << first.back();
+    EXPECT_EQ(first, second);
+    // The log follows the draws: another seed brings the walkers in elsewhere.
+    EXPECT_NE(first, other);
+}
+
+}  // namespace
