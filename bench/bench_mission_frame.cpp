@@ -112,7 +112,11 @@ struct MissionScene {
         for (int32_t i = 0; i < enemyCount; ++i) {
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemyCount);
             const float radius = 1.5f + static_cast<float>(i % 32) * 0.2f;
-            enemies->SpawnEnemyAt(walker, Vector2(std::sin(angle), std::cos(angle)) * radius, leader, UniqueID::Get());
+            EnemyBaseClass* enemy =
+                enemies->SpawnEnemyAt(walker, Vector2(std::sin(angle), std::cos(angle)) * radius, leader, UniqueID::Get());
+            // The horde closes in to a ring about the squad and holds there, so the field's shape,
+            // and each frame's work, settles.
+            if (enemy) static_cast<RoadWalker*>(enemy)->HoldDistance = radius * 0.5f;
         }
     }
     ~MissionScene() {
@@ -147,7 +151,7 @@ struct MissionScene {
 void BM_MissionFrame(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));
     MissionScene scene(count);
-    for (int i = 0; i < 60; ++i) scene.Frame();
+    for (int i = 0; i < 300; ++i) scene.Frame();  // five seconds: the ring has formed
 
     std::vector<double> samples;
     samples.reserve(MaxSamples);

@@ -3,6 +3,7 @@
 // Small designer fixtures for whole missions, shared by the mission road tests and the mission
 // frame benchmark: the one enemy kind they field and the roster records of the squad.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@
 // What happened in a played mission, one line per fact, in frame order.
 using RoadLog = std::vector<std::string>;
 
-// Walks straight at its target (the origin without one), notes where it came in when a log is
-// set, and stays in the field: nothing draws it, so it is never seen and never recycles.
+// Walks straight at its target (the origin without one) until it is `HoldDistance` from it, notes
+// where it came in when a log is set, and stays in the field: nothing draws it, so it is never
+// seen and never recycles.
 class RoadWalker : public engine::Cloneable<RoadWalker, EnemyBaseClass> {
 public:
     static inline RoadLog* log = nullptr;
     static constexpr float kSpeed = 1.0f;
+    float HoldDistance = 0.0f;
 
     void Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId) override {
         EnemyBaseClass::Init(position, target, uniqueId);
@@ -33,7 +36,8 @@ public:
         BaseUpdate(inDt);
         const engine::Vector2 goal = Target ? Target->Pos : engine::Vector2::zero;
         DirVec = (goal - Pos).normalized();
-        Pos += DirVec * (kSpeed * inDt);
+        const float step = std::min(kSpeed * inDt, std::max(0.0f, (goal - Pos).magnitude() - HoldDistance));
+        Pos += DirVec * step;
         DistFromTargetSqr = (goal - Pos).sqrMagnitude();
         pos = true;
         return false;
