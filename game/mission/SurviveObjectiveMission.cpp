@@ -27,8 +27,13 @@ void SurviveObjectiveMission::Init() {
 
 bool SurviveObjectiveMission::FrameUpdate(float inDt, bool& victory, bool& lossWasTimer) {
     if (GameMissionBase::FrameUpdate(inDt, victory, lossWasTimer)) return true;
-    // A timeline that has run out before the objectives were done loses the mission.
-    if (EventList.FrameUpdate(dt, false)) return true;
+    // A timeline that has run out before the objectives were done loses the mission; when it ends
+    // with the clock reaching its length, that is the clock running out.
+    if (EventList.FrameUpdate(dt, false)) {
+        victory = false;
+        lossWasTimer = CurMissionTime >= TotalMissionDuration;
+        return true;
+    }
     return StepObjectives(bObjectivesPaused, victory);
 }
 
