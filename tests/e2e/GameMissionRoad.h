@@ -35,40 +35,6 @@
 #include "tests/game/combat/EnemyTestScene.h"
 #include "tests/support/GameServerFixture.h"
 
-// Starts a mission kind's own timeline on the mission clock, from its beginning.
-inline void StartTimeline(GameMissionBase& mission, MissionEventList& timeline) {
-    mission.GameMissionBase::Init();
-    timeline.Init(&mission, true);
-    timeline.ResetObj(0.0f, 0);
-}
-
-// The two mission kinds the road plays, each with only its end rule (the kinds' own frame steps
-// are not there yet): a survival mission is won once its timeline has run out; a timed objective
-// mission is lost by the timer once the clock reaches its timeline's length.
-class RoadSurvival : public SurvivalMission {
-public:
-    void Init() override { StartTimeline(*this, EventList); }
-    bool FrameUpdate(float inDt, bool& victory, bool& lossWasTimer) override {
-        if (GameMissionBase::FrameUpdate(inDt, victory, lossWasTimer)) return true;
-        if (!EventList.FrameUpdate(inDt, false)) return false;
-        victory = true;
-        return true;
-    }
-};
-
-class RoadTimedObjectives : public SurviveObjectiveMission {
-public:
-    void Init() override { StartTimeline(*this, EventList); }
-    bool FrameUpdate(float inDt, bool& victory, bool& lossWasTimer) override {
-        if (GameMissionBase::FrameUpdate(inDt, victory, lossWasTimer)) return true;
-        EventList.FrameUpdate(inDt, false);
-        if (CurMissionTime < EventList.TotalDuration) return false;
-        victory = false;
-        lossWasTimer = true;
-        return true;
-    }
-};
-
 // Over a logged-in fake game-server connection, a Game-mode mission scene built as the scene's loader builds it: the modal manager with the
 // victory and defeat modals, the scene root over the regular scene manager, the mission, enemy,
 // pickup, squad and ordnance managers, and a two-member squad from the session's roster. The

@@ -2,6 +2,7 @@
 // to its end modal: a survival timeline that runs out gives the victory modal; the leader's death
 // and the timer give the defeat modal with the right timer flag; a replay with the same seed
 // gives the same log.
+#include "game/mission/KillEnemiesObjective.h"
 #include "tests/e2e/GameMissionRoad.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ int Count(const RoadLog& log, const std::string& prefix) {
 int FrameOf(const std::string& line) { return std::stoi(line.substr(6, line.find(':') - 6)); }
 
 TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
-    RoadSurvival mission;
+    SurvivalMission mission;
     mission.CantDie = true;  // the walkers may bite, the leader stays up
     Walker(mission, 1.0f);
     AddWalkers(mission.EventList, 4, 3.0f);
@@ -52,8 +53,13 @@ class GameMissionDefeat : public GameMissionRoad, public ::testing::WithParamInt
 
 TEST_P(GameMissionDefeat, OpensTheDefeatModalWithItsTimerFlag) {
     const DefeatCase c = GetParam();
-    RoadSurvival survival;
-    RoadTimedObjectives timed;
+    SurvivalMission survival;
+    SurviveObjectiveMission timed;
+    // An objective the walkers cannot complete, so only the clock ends the timed mission.
+    KillEnemiesObjective unreachable;
+    unreachable.EnemyType = "Walker";
+    unreachable.NumEnemies = 1000;
+    timed.Objectives.push_back(&unreachable);
     GameMissionBase& mission = c.timed ? static_cast<GameMissionBase&>(timed) : survival;
     mission.CantDie = c.timed;  // only the clock may end the timed mission
     Walker(mission, 2.0f);
@@ -86,7 +92,7 @@ public:
     RoadLog PlayWithSeed(uint32_t seed) {
         ResetStatics();
         log.clear();
-        RoadSurvival mission;
+        SurvivalMission mission;
         Walker(mission, 0.5f);
         AddWalkers(mission.EventList, 8, 4.0f);
         Load(mission, seed);
