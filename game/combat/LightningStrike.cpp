@@ -206,10 +206,16 @@ void LightningStrike::OwnerChangedState(bool ownerAlive) {
         fCooldownDelay = CooldownBetweenStrikes;
         boltScale = engine::Vector3::one;
     } else {
-        StopIfPlaying(BoltAnim);
-        StopIfPlaying(ImpactFgAnim);
-        StopIfPlaying(ReflectionAnim);
+        StopAnims();
     }
+}
+
+void LightningStrike::OnDestroy() { StopAnims(); }
+
+void LightningStrike::StopAnims() {
+    StopIfPlaying(BoltAnim);
+    StopIfPlaying(ImpactFgAnim);
+    StopIfPlaying(ReflectionAnim);
 }
 
 void LightningStrike::RemapReferences(const engine::CloneMap& map) {

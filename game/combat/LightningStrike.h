@@ -45,6 +45,9 @@ public:
     void FrameUpdate(float inDt) override;
     void LateFrameUpdate() override;
     void OwnerChangedState(bool ownerAlive) override;
+    // The animation manager may outlive the weapon: a bolt left playing would call its ground
+    // strike on a weapon that is gone.
+    void OnDestroy() override;
 
     State CurState() const { return curState; }
     int32_t AttacksLeft() const { return iAttacksLeft; }
@@ -57,6 +60,7 @@ protected:
     void OnGroundStrike();
     void StartAttack();
     void RenderersOff();
+    void StopAnims();
 
     State curState = State::Cooldown;
     float fCooldownDelay = 0.0f;

@@ -155,3 +155,8 @@ void MeleeWeapon::OwnerChangedState(bool ownerAlive) {
     }
     if (TheRenderer) TheRenderer->SetEnabled(false);
 }
+
+void MeleeWeapon::OnDestroy() {
+    for (const std::shared_ptr<AnimBase>& swing : AnimForEachSwing)
+        if (swing && swing->IsPlaying) swing->Stop(true);
+}

@@ -38,6 +38,9 @@ public:
     void Init() override;
     void FrameUpdate(float inDt) override;
     void OwnerChangedState(bool ownerAlive) override;
+    // The animation manager may outlive the weapon: a swing left playing would call its trigger
+    // on a weapon that is gone.
+    void OnDestroy() override;
 
     State CurState() const { return curState; }
     int32_t CurSwipe() const { return iCurSwipe; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "game/presentation/GameplayCam.h"
@@ -81,6 +82,18 @@ TEST_F(LightningStrikeTest, TheBoltReachesFromTheStrikeToTheTopOfTheView) {
     EXPECT_FLOAT_EQ(scale.y, h < 1.0f ? 1.0f : h);
     EXPECT_FLOAT_EQ(scale.x, h < 1.0f ? 2.0f : 2.0f + (h - 1.0f) * 0.25f);
     EXPECT_EQ(Vector2(strike->transform()->position().x, strike->transform()->position().y), at);
+}
+
+TEST_F(LightningStrikeTest, AStrikeDestroyedWhileItsBoltFallsStopsTheBoltBeforeItsGroundStrike) {
+    LightningStrike* strike = Strike(1);
+    for (int f = 0; f < 20 && strike->CurState() != LightningStrike::State::DoingAttacks; ++f) strike->FrameUpdate(Dt);
+    const std::shared_ptr<AnimBase> bolt = strike->BoltAnim;
+    ASSERT_TRUE(bolt->IsPlaying);
+    engine::DestroyImmediate(strike->gameObject());
+    // The animation manager keeps the bolt; playing on, its trigger would strike for the gone weapon.
+    ASSERT_FALSE(bolt->IsPlaying);
+    anims->UpdateGameAnims(Dt);
+    anims->LateFrameUpdate();
 }
 
 }  // namespace

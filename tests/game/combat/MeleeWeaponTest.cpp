@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Mathf.h"
@@ -86,6 +87,19 @@ TEST_F(MeleeWeaponTest, AnAttackOfTwoSwingsWaitsTheFirstSwingsDelayThenTheCooldo
     EXPECT_EQ(swings[0], 9);
     EXPECT_EQ(swings[1] - swings[0], 2 + 1 + 2);
     EXPECT_EQ(swings[2] - swings[1], 2 + 1 + 8);
+}
+
+TEST_F(MeleeWeaponTest, ASwordDestroyedMidSwingStopsItsSwingSoTheTriggerCannotReachIt) {
+    MeleeWeapon* sword = Sword();
+    const std::shared_ptr<AnimBase> swing = sword->AnimForEachSwing[0];
+    Step(*sword);          // the cooldown ends
+    sword->FrameUpdate(Dt);  // the swing starts; its trigger frame is still to come
+    ASSERT_TRUE(swing->IsPlaying);
+    engine::DestroyImmediate(sword->gameObject());
+    // The animation manager keeps the swing; playing on, its trigger would call the gone sword.
+    ASSERT_FALSE(swing->IsPlaying);
+    anims->UpdateGameAnims(Dt);
+    anims->LateFrameUpdate();
 }
 
 TEST_F(MeleeWeaponTest, InTheArenaASwingWaitsForTheIntroAndHurtsOnlyTheOtherSquad) {
