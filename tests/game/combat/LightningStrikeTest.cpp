@@ -75,7 +75,8 @@ TEST_F(LightningStrikeTest, AStrikeOfThreeAttacksWaitsOutEachReflectionThenCools
 
 TEST_F(LightningStrikeTest, TheBoltReachesFromTheStrikeToTheTopOfTheView) {
     LightningStrike* strike = Strike(1);
-    while (strike->CurState() != LightningStrike::State::DoingAttacks) Step(*strike);
+    for (int f = 0; f < 20 && strike->CurState() != LightningStrike::State::DoingAttacks; ++f) Step(*strike);
+    ASSERT_EQ(strike->CurState(), LightningStrike::State::DoingAttacks);
     const Vector2 at = strike->TargetPos();
     const float h = 3.0f - at.y + 2.0f;
     const engine::Vector3 scale = strike->TheRenderer->transform()->localScale;

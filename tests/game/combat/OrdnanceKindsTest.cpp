@@ -381,14 +381,13 @@ TEST_F(OrdnanceKindsTest, AFireGrowsInWhileBurningThenFadesAndSinksHarmlessly) {
     EXPECT_LT(victim->CurrentHealth, full);                    // it burns while it grows
 
     int frames = 1;
-    while (fire->Appearing()) {
-        Step();
-        ++frames;
-    }
+    for (; fire->Appearing() && frames < 120; ++frames) Step();
+    ASSERT_FALSE(fire->Appearing());
     EXPECT_NEAR(frames * Frame60, 0.4f, 1.5f * Frame60);
     EXPECT_FLOAT_EQ(fire->Scale.x, 1.0f);
     EXPECT_FLOAT_EQ(fire->Scale.y, 1.0f);
-    while (!fire->FadingOut()) Step();
+    for (int f = 0; f < 120 && !fire->FadingOut(); ++f) Step();
+    ASSERT_TRUE(fire->FadingOut());
     const float burnt = full - victim->CurrentHealth;
     EXPECT_NEAR(burnt, 0.5f * 1.0f * 10.0f, 0.1f);  // DamagePercent per second over its life
     EXPECT_NEAR(torch->DamageDone, burnt, 0.01f);
