@@ -112,7 +112,7 @@ void TurretGun::SetWeaponPause(bool paused) {
 
 engine::Vector2 TurretGun::Aim(engine::Vector2 muzzle) const {
     const engine::Vector2 toTarget = target->Pos - muzzle;
-    if (AutoTargetEnemy) return toTarget.magnitude() <= 1e-5f ? engine::Vector2::zero : toTarget.normalized();
+    if (AutoTargetEnemy) return toTarget.normalized();
     engine::Vector2 aim = ParentChar ? ParentChar->DirVec : fixedFireVec;
     if (UseAimAssist && toTarget.sqrMagnitude() < MaxDistanceSqrForAimAssist) {
         const engine::Vector2 unit = toTarget.normalized();

@@ -117,10 +117,7 @@ float WeaponBase::AngleOf(engine::Vector2 direction) {
     return degrees;
 }
 
-engine::Vector2 WeaponBase::UnitFrom(engine::Vector2 from, engine::Vector2 to) {
-    const engine::Vector2 delta = to - from;
-    return delta.magnitude() <= 1e-5f ? engine::Vector2::zero : delta.normalized();
-}
+engine::Vector2 WeaponBase::UnitFrom(engine::Vector2 from, engine::Vector2 to) { return (to - from).normalized(); }
 
 float WeaponBase::RadiusOf(const engine::Collider2D& collider) {
     if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&collider)) return circle->radius();
