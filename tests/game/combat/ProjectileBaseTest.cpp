@@ -351,8 +351,12 @@ TEST_F(ProjectileTest, TheModeSetsTheLookOfWhoFiredIt) {
     EXPECT_EQ(FiredBy(hero)->TheRenderer->sortingOrder, 110);
 
     GameManager::Mode = GameManager::GameMode::Arena;
-    EXPECT_EQ(FiredBy(hero)->TheRenderer->propertyBlock().GetFloat(ShaderProps::AwayTeam), 0.0f);
-    EXPECT_EQ(FiredBy(rival)->TheRenderer->propertyBlock().GetFloat(ShaderProps::AwayTeam), 1.0f);
+    // The rival first: the home round, taken from the pool after it, must be set back to 0.
+    OrdnanceBase* away = FiredBy(rival);
+    EXPECT_EQ(away->TheRenderer->propertyBlock().GetFloat(ShaderProps::AwayTeam), 1.0f);
+    OrdnanceBase* home = FiredBy(hero);
+    ASSERT_EQ(home, away);
+    EXPECT_EQ(home->TheRenderer->propertyBlock().GetFloat(ShaderProps::AwayTeam), 0.0f);
 }
 
 TEST_F(ProjectileTest, AnImpactPlaysItsSoundOnce) {
