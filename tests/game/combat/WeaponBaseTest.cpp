@@ -43,16 +43,16 @@ TEST_F(WeaponBaseTest, TheArenaGateIsOpenOnlyBetweenTheIntroAndTheEndOfTheBattle
 TEST_F(WeaponBaseTest, OwnerSetUpNamesTheSquadMemberAndInTheArenaItsTeam) {
     FillSquads(*squads, {{"Home"}, {"Away"}});
     GameManager::Mode = GameManager::GameMode::Arena;
-    for (size_t s = 0; s < 2; ++s) {
+    // The away member first: setting the weapon up for the home member must turn the colour back.
+    auto* weapon = Weapon<WeaponBase>();
+    for (const size_t s : {size_t{1}, size_t{0}}) {
         PlayableChar* member = squads->squads[s]->Leader;
-        auto* weapon = Weapon<WeaponBase>();
         weapon->PoolCreationInit(member);
         EXPECT_EQ(weapon->Parent, member);
         EXPECT_EQ(weapon->ParentChar, member);
         EXPECT_EQ(weapon->TheRenderer->propertyBlock().GetFloat(ShaderProps::AwayTeam), s == 0 ? 0.0f : 1.0f);
     }
     WeaponTarget* zombie = Zombie({0.0f, 1.0f});
-    auto* weapon = Weapon<WeaponBase>();
     weapon->PoolCreationInit(zombie);
     EXPECT_EQ(weapon->Parent, zombie);
     EXPECT_EQ(weapon->ParentChar, nullptr);
