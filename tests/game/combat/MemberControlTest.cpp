@@ -41,6 +41,7 @@
 #include "game/presentation/TouchController.h"
 #include "game/presentation/VirtualController.h"
 #include "tests/game/combat/MemberWithControls.h"
+#include "tests/game/combat/NamedTargetScene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -50,14 +51,6 @@ using engine::Vector2;
 using Control = PlayableChar::ControlTypes;
 using Mode = GameManager::GameMode;
 using State = LocalPlayerControl::AutoPlayState;
-
-// A scene whose nearest enemy is whatever the test says.
-class NearestEnemyScene : public SceneManagerBase {
-public:
-    Character* GetNearestEnemy(PlayableChar*) override { return nearest; }
-    float GetGlobalEnemyDamageMultiplier() override { return 1.0f; }
-    Character* nearest = nullptr;
-};
 
 class StandingEnemy : public engine::Cloneable<StandingEnemy, EnemyBaseClass> {};
 
@@ -79,7 +72,7 @@ protected:
         engine::Random::InitState(7);
         GameManager::Mode = Mode::Game;
         gm = Object::Create("Mission")->AddComponent<GameManager>();
-        scene = gm->gameObject()->AddComponent<NearestEnemyScene>();
+        scene = gm->gameObject()->AddComponent<NamedTargetScene>();
         gm->SceneManager = scene;
         squads = Object::Create("Squads")->AddComponent<SquadsManager>();
         SquadsManager::Instance = squads;
@@ -164,7 +157,7 @@ protected:
 
     GameMissionBase mission;
     GameManager* gm = nullptr;
-    NearestEnemyScene* scene = nullptr;
+    NamedTargetScene* scene = nullptr;
     SquadsManager* squads = nullptr;
     SquadController* squad = nullptr;
 };

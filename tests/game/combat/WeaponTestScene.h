@@ -17,17 +17,10 @@
 #include "game/presentation/ArenaHUD.h"
 #include "game/presentation/FixedSpeedWithTriggerAnim.h"
 #include "tests/game/combat/EnemyTestScene.h"
+#include "tests/game/combat/NamedTargetScene.h"
 
 // An enemy that only stands where it was put.
 class WeaponTarget : public engine::Cloneable<WeaponTarget, EnemyBaseClass> {};
-
-// A scene manager whose nearest enemy is whatever the test names.
-class NamedTargetScene : public engine::Cloneable<NamedTargetScene, SceneManagerBase> {
-public:
-    Character* GetNearestEnemy(PlayableChar*) override { return nearest; }
-    float GetGlobalEnemyDamageMultiplier() override { return 1.0f; }
-    Character* nearest = nullptr;
-};
 
 // An enemy round that records its returns to the pool.
 class ReturnedRound : public engine::Cloneable<ReturnedRound, OrdnanceBase> {
