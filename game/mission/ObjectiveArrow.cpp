@@ -1,6 +1,7 @@
 #include "game/mission/ObjectiveArrow.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/CloneMap.h"
 #include "engine/loop/Time.h"
@@ -33,7 +34,9 @@ void ObjectiveArrow::AwakeInit() {
         if (renderer) renderer->SetEnabled(false);
     matInst = TheRenderer ? TheRenderer->material() : nullptr;
     screenEdgeMatInst = ScreenEdgeRenderer ? ScreenEdgeRenderer->material() : nullptr;
-    fFadeInStep = FadeInSpeed > 0.0f ? 1.0f / FadeInSpeed : 0.0f;
+    // A fade of 0 s (or less) is done in one step; a step of 0 would hold the arrow in its fade
+    // for good.
+    fFadeInStep = FadeInSpeed > 0.0f ? 1.0f / FadeInSpeed : std::numeric_limits<float>::max();
     gameObject()->SetActive(true);
     SetEnabled(false);
     if (TheRenderer) {

@@ -111,6 +111,21 @@ TEST_F(ObjectiveArrowTest, FadesInAndOutAndStartsAgainFromNothing) {
     EXPECT_EQ(arrow->curState, ObjectiveArrow::State::Off);
 }
 
+// A fade time of 0 fades in and out within one frame instead of holding the arrow in its fade.
+TEST_F(ObjectiveArrowTest, ZeroFadeTimeFadesAtOnce) {
+    PlaceTarget(0.0f, 3.0f);
+    arrow->FadeInSpeed = 0.0f;
+    arrow->AwakeInit();
+    arrow->SetActive(true);
+    engine::Engine::Tick(0.01f);
+    EXPECT_EQ(arrow->curState, ObjectiveArrow::State::Tracking);
+    EXPECT_FLOAT_EQ(EdgeAlpha(), 1.0f);
+    arrow->SetActive(false);
+    engine::Engine::Tick(0.01f);
+    EXPECT_EQ(arrow->curState, ObjectiveArrow::State::Off);
+    EXPECT_FALSE(arrow->TheRenderer->enabled());
+}
+
 TEST_F(ObjectiveArrowTest, CirclesTheLeaderPointingAtTheTarget) {
     PlaceTarget(20.0f, 0.0f);
     TrackOneFrame();
