@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Runtime/Services/Localization/LocalizedText.h"
 #include "engine/core/Mathf.h"
@@ -14,8 +15,10 @@
 void ShowWarningTextEvent::Init(float duration) {
     (void)duration;
     if (const GameHUD* hud = GameHUD::Instance.Get(); hud && hud->WarningTextLoc) hud->WarningTextLoc->SetKey(WarningMessage);
-    fAppearTimestep = 1.0f / AppearTime;
-    fDisappearTimestep = 1.0f / DisappearTime;
+    // A time of 0 (or less) fades in one step; an infinite step would turn a frame of dt 0 into no
+    // number at all and hold the warning for good.
+    fAppearTimestep = AppearTime > 0.0f ? 1.0f / AppearTime : std::numeric_limits<float>::max();
+    fDisappearTimestep = DisappearTime > 0.0f ? 1.0f / DisappearTime : std::numeric_limits<float>::max();
     bHasWarningSFX = !WarningSFX.empty();
     if (bHasWarningSFX) warningSoundHash = Hash32::Compute(WarningSFX);
 }

@@ -76,6 +76,21 @@ TEST_F(ShowWarningTextEventTest, ZoomsInWaitsAndBlowsUp) {
 }
 
 // The pulse swings the text alone, and the fade out starts from the text's last pulse scale.
+// Fade times of 0 fade in and out within one frame, and a frame of dt 0 does not stall them.
+TEST_F(ShowWarningTextEventTest, ZeroFadeTimesFadeAtOnceEvenAfterAStillFrame) {
+    warning.AppearTime = 0.0f;
+    warning.DisappearTime = 0.0f;
+    warning.Init(0.0f);
+    ASSERT_TRUE(warning.ResetObj(0.0f));
+    EXPECT_FALSE(warning.FrameUpdate(0.0f));
+    EXPECT_FALSE(warning.FrameUpdate(0.25f));
+    EXPECT_EQ(warning.curState, ShowWarningTextEvent::State::Waiting);
+    EXPECT_FALSE(Step(warning, 2));
+    EXPECT_EQ(warning.curState, ShowWarningTextEvent::State::FadingOut);
+    EXPECT_FALSE(warning.FrameUpdate(0.0f));
+    EXPECT_TRUE(warning.FrameUpdate(0.25f));
+}
+
 TEST_F(ShowWarningTextEventTest, ThePulseScalesTheTextAndTheFadeOutStartsFromIt) {
     warning.PulseSize = 0.1f;
     warning.PulseSpeedPerSec = 2.0f;
