@@ -3,8 +3,8 @@
 #include "engine/log/Log.h"
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/EnemyManager.h"
-#include "game/combat/SquadsManager.h"
 #include "game/mission/TransUpdate.h"
+#include "game/mission/UniqueID.h"
 
 void SpawnStaticZombies::Init(float duration) {
     MissionEventBase::Init(duration);
@@ -18,8 +18,7 @@ bool SpawnStaticZombies::ResetObj(float timeAfterStart) {
     if (FaceRight.size() < SpawnPositions.size())
         engine::Log::Warning("{0} of {1} static zombies have no facing; they face left",
                              SpawnPositions.size() - FaceRight.size(), SpawnPositions.size());
-    const SquadsManager* squads = SquadsManager::Instance.Get();
-    PlayableChar* leader = squads ? squads->LocalPlayer.Get() : nullptr;
+    PlayableChar* leader = LocalLeader();
     for (size_t j = 0; j < SpawnPositions.size(); ++j) {
         EnemyBaseClass* zombie = enemies->SpawnEnemyAt(zombieHash, SpawnPositions[j], leader, UniqueID::Get());
         if (!zombie) continue;

@@ -1,7 +1,7 @@
 #include "game/mission/SpawnTutorialCrate.h"
 
 #include "game/combat/EnemyManager.h"
-#include "game/mission/GameManager.h"
+#include "game/mission/UniqueID.h"
 #include "game/presentation/GameplayCam.h"
 
 void SpawnTutorialCrate::Init(float duration) {
@@ -12,8 +12,7 @@ void SpawnTutorialCrate::Init(float duration) {
 bool SpawnTutorialCrate::ResetObj(float timeAfterStart) {
     (void)timeAfterStart;
     EnemyManager* enemies = EnemyManager::Instance.Get();
-    const GameManager* root = GameManager::Instance.Get();
-    const GameplayCam* cam = root ? root->GameCam.Get() : nullptr;
+    const GameplayCam* cam = MissionCamera();
     if (!enemies || !cam || !cam->CamTransform) return false;
     const float y = cam->CamTransform->position().y - DropDepth * cam->LocalFrustumTop;
     enemies->SpawnEnemyAt(crateHash, engine::Vector2(0.0f, y), nullptr, UniqueID::Get());
