@@ -13,6 +13,11 @@ bool GeneralSpawnEvent::ResetObj(float timeAfterStart) {
     fCurEventTime = timeAfterStart;
     if (RepeatingEvent) ResetRepeats(timeAfterStart);
     fDelayUntilSpawn = FirstSpawnDelay;
+    // An objective that becomes current again restarts this same copy: its total and any burst
+    // cut short start afresh.
+    iTotalCount = 0;
+    bSpawningMultiple = false;
+    iNumLeftToSpawn = 0;
     return true;
 }
 

@@ -55,6 +55,18 @@ TEST_F(GeneralSpawnEventTest, NoSpawnGoesPastTheTotalWhenTheDelayIsZero) {
     EXPECT_EQ(AliveEachFrame(4), (std::vector<int32_t>{1, 2, 2, 2}));
 }
 
+// A restart of the same copy (its objective current again) counts its total afresh and drops the
+// burst it was in.
+TEST_F(GeneralSpawnEventTest, ARestartCountsTheTotalAfreshAndDropsAnUnfinishedBurst) {
+    event.NumEnemiesToSpawnEachTime = 3;
+    event.TotalEnemiesToSpawn = 3;
+    Start();
+    EXPECT_EQ(AliveEachFrame(2), (std::vector<int32_t>{1, 2}));  // one of the burst still to come
+    manager->RemoveAllEnemies(true);
+    ASSERT_TRUE(event.ResetObj(0.0f));
+    EXPECT_EQ(AliveEachFrame(4), (std::vector<int32_t>{1, 2, 3, 3}));
+}
+
 // At the cap the countdown stands still; after a death the spawn comes one full delay later.
 TEST_F(GeneralSpawnEventTest, TheAliveCapHoldsTheDelayUntilOneDies) {
     event.MaxAllowedAliveAtOnce = 1;
