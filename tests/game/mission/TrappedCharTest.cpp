@@ -20,6 +20,7 @@
 #include "game/presentation/SFXManager.h"
 #include "game/presentation/TutorialSpeechBubble.h"
 #include "game/presentation/VFXManager.h"
+#include "tests/support/SoundBank.h"
 #include "tests/game/combat/EnemyTestScene.h"
 #include "tests/support/MissionViewStub.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -107,15 +108,7 @@ protected:
         GameHUD::Instance->TutorialSpeechBubble = bubble;
     }
     void MakeEffects() {
-        engine::Object* sound = engine::Object::Create("Sound");
-        sound->SetActive(false);
-        auto* sfx = sound->AddComponent<SFXManager>();
-        sfx->SourceContainer = engine::Object::Create("Sources");
-        auto record = std::make_shared<SFXData>();
-        record->InternalIdentifier = "Freed";
-        record->AudioData = engine::AudioClip::Create("Freed", 10.0f);
-        sfx->SFXList.push_back(record);
-        sound->SetActive(true);
+        MakeSoundBank({"Freed"});
 
         engine::Object* effectTemplate = engine::Object::CreateTemplate("Sparks");
         auto* effect = effectTemplate->AddComponent<VFXBase>();
