@@ -79,6 +79,8 @@ void GenericBoss::Init(engine::Vector2 position, PlayableChar* target, uint32_t 
         if (weapon) weapon->Init();
     DirVec = DirToTarget();
     BaseSpeed = Speed;
+    for (WeaponBase* weapon : BossWeapons)
+        if (weapon) weapon->Init();
     PauseWeapons(true);
     MovementAnimsPaused = true;
     EnableVisualsAndCollision(false, false, false);

@@ -13,10 +13,20 @@
 #include "game/presentation/ShaderProps.h"
 #include "tests/game/combat/EnemyTestScene.h"
 
-// A boss weapon that counts its frame steps.
+// A boss weapon that counts its creations, spawns and frame steps.
 class CountingWeapon : public engine::Cloneable<CountingWeapon, WeaponBase> {
 public:
+    void PoolCreationInit(Character* owner) override {
+        WeaponBase::PoolCreationInit(owner);
+        ++creations;
+    }
+    void Init() override {
+        WeaponBase::Init();
+        ++inits;
+    }
     void FrameUpdate(float) override { ++steps; }
+    int creations = 0;
+    int inits = 0;
     int steps = 0;
 };
 

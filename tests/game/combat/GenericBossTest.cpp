@@ -99,6 +99,10 @@ TEST_F(GenericBossTest, AfterTheWarningTheBossFadesInAndOnlyThenCanBeHitOrHurt) 
 TEST_F(GenericBossTest, TheWeaponsStepOncePerFrameAndHidingTheBossHidesItsMarkers) {
     Make();
     GenericBoss* b = Appeared<GenericBoss>("Boss", {2.0f, 0.0f});
+    // Created once with the boss as owner, initialised at its spawn.
+    EXPECT_EQ(Gun(*b).creations, 1);
+    EXPECT_EQ(Gun(*b).inits, 1);
+    EXPECT_EQ(Gun(*b).Parent, b);
     const int before = Gun(*b).steps;
     Frame(0.125f);
     EXPECT_EQ(Gun(*b).steps, before + 1);
