@@ -52,7 +52,10 @@ void CrateEnemy::PoolCreationInit() {
     if (TheRenderer) iFallingSortingOrder = TheRenderer->sortingOrder;
     // The fades change these materials, which other crates must not share.
     if (ParachuteRenderer) parachuteMatInst = ParachuteRenderer->material();
-    if (ArrowSprite) arrowMatInst = ArrowSprite->material();
+    if (ArrowSprite) {
+        arrowMatInst = ArrowSprite->material();
+        arrowRestPos = ArrowSprite->transform()->localPosition;
+    }
 }
 
 void CrateEnemy::Init(engine::Vector2 position, PlayableChar* /*target*/, uint32_t uniqueId) {
@@ -70,6 +73,8 @@ void CrateEnemy::Init(engine::Vector2 position, PlayableChar* /*target*/, uint32
         if (ShadowRenderer) ShadowRenderer->transform()->SetPosition(engine::Vector3(landingPos.x, landingPos.y, 0.0f));
         Pos.y = ViewTop(Pos.y);
         SetShown(ArrowSprite, false);
+        // The landing takes the pointer's place as its base: not where the last life's hop left it.
+        if (ArrowSprite) ArrowSprite->transform()->localPosition = arrowRestPos;
         fCosPos = 0.0f;
         fDelayBeforeShowingArrow = 0.0f;
         fTimeOnGround = 0.0f;

@@ -72,4 +72,5 @@ private:
     void PlaceArrow();
 
     int32_t iFallingSortingOrder = 0;  // the designer's, restored for each fall
+    engine::Vector3 arrowRestPos;      // the pointer's designer place, restored for each fall
 };

@@ -169,6 +169,13 @@ TEST_F(CrateEnemyTest, ALandedTutorialCrateFadesItsParachuteBouncesItsPointerAnd
     Frame(1.0f);
     EXPECT_FALSE(bubble->enabled());  // only once
     EXPECT_EQ(bubble->CurrentDataIndex(), index);
+
+    // Back in its pool mid-hop and dropped again, the pointer hops from its designer place.
+    manager->ReturnToPool(enemy, false);
+    ASSERT_EQ(Landed(), enemy);
+    Frame(1.0f);
+    ASSERT_TRUE(enemy->ArrowSprite->enabled());
+    EXPECT_FLOAT_EQ(enemy->ArrowSprite->transform()->localPosition.y, 0.6f);
 }
 
 struct HitCase {
