@@ -27,13 +27,6 @@ void Show(engine::SpriteRenderer* renderer, bool shown) {
     if (renderer) renderer->SetEnabled(shown);
 }
 
-// The boss's own copy of an animation asset, set up once.
-void OwnCopy(std::shared_ptr<AnimBase>& anim) {
-    if (!anim) return;
-    anim = anim->Instantiate();
-    anim->InstantiateInit();
-}
-
 }  // namespace
 
 void GenericBoss::RemapReferences(const engine::CloneMap& map) {
@@ -65,11 +58,11 @@ void GenericBoss::PoolCreationInit() {
     }
     concurrentAttacks.reserve(AttackEvents.size());
     attacksToRemove.reserve(AttackEvents.size());
-    OwnCopy(FlyingUpAnim);
-    OwnCopy(DroppingAnim);
-    OwnCopy(DropLandedAnim);
-    OwnCopy(DashWindUpAnim);
-    OwnCopy(DashAttackingAnim);
+    FlyingUpAnim = AnimBase::OwnCopy(FlyingUpAnim);
+    DroppingAnim = AnimBase::OwnCopy(DroppingAnim);
+    DropLandedAnim = AnimBase::OwnCopy(DropLandedAnim);
+    DashWindUpAnim = AnimBase::OwnCopy(DashWindUpAnim);
+    DashAttackingAnim = AnimBase::OwnCopy(DashAttackingAnim);
     EnableVisualsAndCollision(false, true, false);
 }
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-void OwnCopy(std::shared_ptr<AnimBase>& anim) {
-    if (!anim) return;
-    anim = anim->Instantiate();
-    anim->InstantiateInit();
-}
-
 bool Playing(const std::shared_ptr<AnimBase>& anim) { return anim && anim->IsPlaying; }
 
 }  // namespace
@@ -32,8 +26,8 @@ void StaticEnemy::RemapReferences(const engine::CloneMap& map) {
 
 void StaticEnemy::PoolCreationInit() {
     EnemyBaseClass::PoolCreationInit();
-    OwnCopy(AppearAnim);
-    OwnCopy(AttackAnim);
+    AppearAnim = AnimBase::OwnCopy(AppearAnim);
+    AttackAnim = AnimBase::OwnCopy(AttackAnim);
     // Only its shape is read; switched on it would answer the physics queries as a body.
     if (DamageArea) DamageArea->SetEnabled(false);
 }

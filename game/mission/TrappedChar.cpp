@@ -34,18 +34,11 @@ TutorialSpeechBubble* Bubble() {
     return hud ? hud->TutorialSpeechBubble : nullptr;
 }
 
-std::shared_ptr<AnimBase> OwnCopy(const std::shared_ptr<AnimBase>& asset) {
-    if (!asset) return nullptr;
-    std::shared_ptr<AnimBase> copy = asset->Instantiate();
-    copy->InstantiateInit();
-    return copy;
-}
-
 }  // namespace
 
 void TrappedChar::Awake() {
-    CharAnim = OwnCopy(CharAnim);
-    FireAnim = OwnCopy(FireAnim);
+    CharAnim = AnimBase::OwnCopy(CharAnim);
+    FireAnim = AnimBase::OwnCopy(FireAnim);
     NameHash = Hash32::Compute(CharInternalIdentifier);
     FreeVFX.Init();
     bHasFreeSFX = !FreeSFX.empty();

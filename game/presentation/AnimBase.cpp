@@ -1,7 +1,16 @@
 #include "game/presentation/AnimBase.h"
 
+#include <utility>
+
 #include "engine/random/Random.h"
 #include "game/presentation/AnimManager.h"
+
+std::shared_ptr<AnimBase> AnimBase::OwnCopy(const std::shared_ptr<AnimBase>& asset, TriggerCallback trigger) {
+    if (!asset) return nullptr;
+    std::shared_ptr<AnimBase> copy = asset->Instantiate();
+    copy->InstantiateInit(std::move(trigger));
+    return copy;
+}
 
 void AnimBase::InstantiateInit(TriggerCallback trigger) {
     bHasMetaData = !FrameMetaData.empty();

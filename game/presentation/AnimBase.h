@@ -44,6 +44,8 @@ public:
     bool IsPaused = false;
 
     virtual void InstantiateInit(TriggerCallback trigger = {});
+    // One owner's set-up copy of `asset`, or null without one.
+    static std::shared_ptr<AnimBase> OwnCopy(const std::shared_ptr<AnimBase>& asset, TriggerCallback trigger = {});
     // Resets an animation for reuse.
     virtual void Init(TriggerCallback trigger = {});
     // One step of `dt` seconds: at most one frame is advanced. `frameUpdated` tells whether a new
