@@ -68,8 +68,6 @@ void GenericBoss::PoolCreationInit() {
 
 void GenericBoss::Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId) {
     EnemyBaseClass::Init(position, target, uniqueId);
-    for (WeaponBase* weapon : BossWeapons)
-        if (weapon) weapon->Init();
     DirVec = DirToTarget();
     BaseSpeed = Speed;
     for (WeaponBase* weapon : BossWeapons)
