@@ -23,21 +23,10 @@
 #include "game/presentation/TutorialSpeechBubble.h"
 #include "game/presentation/VFXManager.h"
 
-namespace {
-
-std::shared_ptr<AnimBase> OwnCopy(const std::shared_ptr<AnimBase>& asset) {
-    if (!asset) return nullptr;
-    std::shared_ptr<AnimBase> copy = asset->Instantiate();
-    copy->InstantiateInit();
-    return copy;
-}
-
-}  // namespace
-
 void BombPickup::PoolCreationInit() {
     PickupBase::PoolCreationInit();
-    ExplodeAnimFirstHalf = OwnCopy(ExplodeAnimFirstHalf);
-    ExplodeAnimSecondHalf = OwnCopy(ExplodeAnimSecondHalf);
+    ExplodeAnimFirstHalf = AnimBase::OwnCopy(ExplodeAnimFirstHalf);
+    ExplodeAnimSecondHalf = AnimBase::OwnCopy(ExplodeAnimSecondHalf);
     ExplodeVFX.Init();
     fOverExpStep = EndOverExposure / CountdownTime;
     fScaleStep = (EndScale - 1.0f) / CountdownTime;

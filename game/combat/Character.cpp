@@ -17,11 +17,7 @@
 
 namespace {
 
-void OwnCopy(std::shared_ptr<AnimBase>& anim) {
-    if (!anim) return;
-    anim = anim->Instantiate();
-    anim->InstantiateInit();
-}
+void OwnCopy(std::shared_ptr<AnimBase>& anim) { anim = AnimBase::OwnCopy(anim); }
 
 }  // namespace
 

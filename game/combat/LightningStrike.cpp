@@ -31,20 +31,13 @@ void Show(engine::SpriteRenderer* renderer, bool on) {
     if (renderer) renderer->SetEnabled(on);
 }
 
-std::shared_ptr<AnimBase> OwnCopy(const std::shared_ptr<AnimBase>& asset, AnimBase::TriggerCallback trigger = {}) {
-    if (!asset) return nullptr;
-    std::shared_ptr<AnimBase> copy = asset->Instantiate();
-    copy->InstantiateInit(std::move(trigger));
-    return copy;
-}
-
 }  // namespace
 
 void LightningStrike::PoolCreationInit(Character* owner) {
     SetupOwner(owner);
-    BoltAnim = OwnCopy(BoltAnim, [this](int) { OnGroundStrike(); });
-    ImpactFgAnim = OwnCopy(ImpactFgAnim);
-    ReflectionAnim = OwnCopy(ReflectionAnim);
+    BoltAnim = AnimBase::OwnCopy(BoltAnim, [this](int) { OnGroundStrike(); });
+    ImpactFgAnim = AnimBase::OwnCopy(ImpactFgAnim);
+    ReflectionAnim = AnimBase::OwnCopy(ReflectionAnim);
     RenderersOff();
     boltTransform = TheRenderer ? TheRenderer->transform() : nullptr;
     mainTransform = transform();

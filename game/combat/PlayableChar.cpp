@@ -59,13 +59,6 @@ void ShowUnlockedWeapons(const std::vector<std::shared_ptr<WeaponAbility>>& weap
     }
 }
 
-std::shared_ptr<AnimBase> OwnCopy(const std::shared_ptr<AnimBase>& anim) {
-    if (!anim) return nullptr;
-    std::shared_ptr<AnimBase> copy = anim->Instantiate();
-    copy->InstantiateInit();
-    return copy;
-}
-
 void Reset(ControlBase* control) {
     if (control) control->ResetObj();
 }
@@ -146,9 +139,9 @@ void PlayableChar::AwakeInit() {
             for (ControlBase* control : {static_cast<ControlBase*>(LocalPlayer), static_cast<ControlBase*>(SquadAI),
                                          static_cast<ControlBase*>(DroppingIn), static_cast<ControlBase*>(DeadAI)})
                 if (control) control->AwakeInit(this);
-            GhostAnim = OwnCopy(GhostAnim);
+            GhostAnim = AnimBase::OwnCopy(GhostAnim);
             const SquadsManager* squads = SquadsManager::Instance.Get();
-            if (squads) charUnlockedAnim = OwnCopy(squads->CharUnlockedEffect);
+            if (squads) charUnlockedAnim = AnimBase::OwnCopy(squads->CharUnlockedEffect);
             break;
         }
         case Mode::Arena:
