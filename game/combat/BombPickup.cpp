@@ -112,12 +112,19 @@ void BombPickup::PlayExplosionSFX() const {
 
 void BombPickup::PlayFullScreen(AnimBase* animation) {
     GameplayCam* cam = theCam.Get();
-    // Without a camera to play it on, the half ends at once rather than leaving the bomb in play.
-    if (!cam || !animation) {
-        OnAnimComplete();
-        return;
-    }
-    cam->PlayFullScreenAnim(animation, [this] { OnAnimComplete(); });
+    // The bomb may be destroyed before the camera finishes the animation.
+    const auto done = [self = engine::ObjRef<BombPickup>(this)] {
+        if (self) self->OnAnimComplete();
+    };
+    // Without a camera free to play it (none, or busy with another full-screen animation), the half
+    // ends at once rather than leaving the bomb in play.
+    if (!cam || !animation || !cam->PlayFullScreenAnim(animation, done)) OnAnimComplete();
+}
+
+void BombPickup::ReturnToPoolInit() {
+    PickupBase::ReturnToPoolInit();
+    curDetState = State::Inert;
+    Owner = nullptr;
 }
 
 void BombPickup::OnAnimComplete() {
@@ -129,7 +136,7 @@ void BombPickup::OnAnimComplete() {
     curDetState = State::ScreenFlash;
     if (GameManager::Instance) GameManager::Instance->SetScreenTint(engine::Color(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
     fCountdown = HoldWhiteScreenFor;
-    if (EnemyManager::Instance) EnemyManager::Instance->HitAllVisible(Owner, DamagePercentOfOwner);
+    if (EnemyManager::Instance) EnemyManager::Instance->HitAllVisible(Owner.Get(), DamagePercentOfOwner);
     if (OrdnanceManager::Instance) OrdnanceManager::Instance->RemoveAllEnemyProjectiles();
     PlayExplosionSFX();
     if (SessionData::IsTutorialMission) AdvanceTutorial();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ObjRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "game/combat/PickupBase.h"
@@ -38,7 +39,7 @@ public:
 
     State curDetState = State::Inert;
     float fCountdown = 0.0f;
-    PlayableChar* Owner = nullptr;  // the member that set it off
+    engine::ObjRef<PlayableChar> Owner;  // the member that set it off
     float fScaleStep = 0.0f;
     float fOverExpStep = 0.0f;
     float fScale = 1.0f;
@@ -56,6 +57,8 @@ public:
     bool FrameUpdate(float inDt, bool& posUpdated, bool& visualUpdated, bool& shadowUpdated) override;
     // A full-screen half of the explosion has ended.
     void OnAnimComplete();
+    // A bomb taken back mid-blast is inert again, so a late end of its animation does nothing.
+    void ReturnToPoolInit() override;
 
 private:
     void StepCountdown(bool& posUpdated, bool& visualUpdated);

@@ -294,8 +294,8 @@ void GameplayCam::StartTutorialPan(const engine::Vector3& startPosition) {
     InTutorialPan = true;
 }
 
-void GameplayCam::PlayFullScreenAnim(AnimBase* animation, std::function<void()> onComplete) {
-    if (!FullScreenEffectImage || FullScreenEffectImage->gameObject()->activeSelf()) return;
+bool GameplayCam::PlayFullScreenAnim(AnimBase* animation, std::function<void()> onComplete) {
+    if (!FullScreenEffectImage || FullScreenEffectImage->gameObject()->activeSelf()) return false;
     FullScreenEffectImage->gameObject()->SetActive(true);
     fullScreenAnimCompleteCallback = std::move(onComplete);
     if (FullScreenAnimPlayer)
@@ -304,6 +304,7 @@ void GameplayCam::PlayFullScreenAnim(AnimBase* animation, std::function<void()> 
         });
     else
         FullScreenAnimComplete();
+    return true;
 }
 
 void GameplayCam::FullScreenAnimComplete() {

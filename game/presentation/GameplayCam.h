@@ -90,7 +90,8 @@ public:
     void SetTarget(PlayableChar* member, bool lerpToNewPos);
     void SetVertCamLock(bool locked);
     void StartTutorialPan(const engine::Vector3& startPosition);
-    void PlayFullScreenAnim(AnimBase* animation, std::function<void()> onComplete);
+    // False, and `onComplete` dropped, when there is no effect image or one is already playing.
+    bool PlayFullScreenAnim(AnimBase* animation, std::function<void()> onComplete);
     void ShakeScreen(float duration) { shakeDuration = duration; }
 
     // The view's half extents and, in the standard mode, the top of the play area under the HUD.

@@ -528,6 +528,32 @@ TEST_F(BombScene, ATouchedBombSwellsAndGlowsThenExplodesInTwoHalvesAroundAWhiteF
     EXPECT_EQ(hud->coins, 0);
 }
 
+TEST_F(BombScene, ABlastWhileTheScreenIsBusyStillEndsAndReturnsTheBomb) {
+    cam->FullScreenEffectImage->gameObject()->SetActive(true);  // another full-screen animation plays
+    Detonate();
+    EXPECT_EQ(bomb->curDetState, BombPickup::State::ScreenFlash);
+    Frame(0.02f);
+    EXPECT_EQ(manager->NumPickupsActive(), 0);
+    EXPECT_TRUE(plays.played.empty());
+}
+
+TEST_F(BombScene, ABombTakenBackMidBlastIgnoresTheLateEndOfItsAnimation) {
+    Detonate();
+    manager->ResetObj();
+    EXPECT_EQ(bomb->curDetState, BombPickup::State::Inert);
+    EXPECT_EQ(bomb->Owner, nullptr);
+    plays.Finish();
+    EXPECT_EQ(bomb->curDetState, BombPickup::State::Inert);
+    EXPECT_FALSE(game->PostProcessFadeActive);
+
+    bomb = Spawn<BombPickup>("Bomb", {1.0f, 2.0f});
+    Detonate();  // a bomb destroyed while its animation plays is not called back
+    ASSERT_NE(plays.finish, nullptr);
+    engine::DestroyImmediate(bomb->gameObject());
+    plays.Finish();
+    EXPECT_FALSE(game->PostProcessFadeActive);
+}
+
 TEST_F(BombScene, InTheTutorialTheBlastMovesTheLessonOn) {
     SessionData::IsTutorialMission = true;
     TutorialMission mission;
