@@ -5,7 +5,6 @@
 #include "engine/core/CloneMap.h"
 #include "engine/text/Format.h"
 #include "game/combat/Ability.h"
-#include "game/combat/PassiveAbilitiesManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"

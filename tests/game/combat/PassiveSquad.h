@@ -75,10 +75,9 @@ protected:
     // Builds the squad; in the arena every member takes part from the start.
     void Create(GameManager::GameMode mode = GameManager::GameMode::Arena) {
         GameManager::Mode = mode;
-                const auto control =
-            mode == GameManager::GameMode::Arena ? PlayableChar::ControlTypes::ArenaAI : PlayableChar::ControlTypes::SquadAI;
-        squad.CreateSquad(members, "Squad", {}, mode == GameManager::GameMode::Arena ? control : PlayableChar::ControlTypes::LocalPlayer,
-                          control);
+        const bool arena = mode == GameManager::GameMode::Arena;
+        const auto control = arena ? PlayableChar::ControlTypes::ArenaAI : PlayableChar::ControlTypes::SquadAI;
+        squad.CreateSquad(members, "Squad", {}, arena ? control : PlayableChar::ControlTypes::LocalPlayer, control);
         squads->LocalPlayer = squad.Leader;
     }
 
