@@ -24,16 +24,9 @@ void DefenseMission::Init() {
     EndMissionSignalled = false;
     bResultsStarted = false;
     bEnemyProjsRemoved = false;
-    // the waves follow the mission clock
-    EventList.Init(this, true);
-    GameMissionBase::Init();
-    TotalMissionDuration = EventList.TotalDuration;
+    // the waves, on the mission clock, set the mission's length
+    TimelineMission::Init();
     if (DefenseHUD* hud = DefenseHUD::Instance.Get()) hud->SetupTimer(TotalMissionDuration);
-}
-
-void DefenseMission::ResetObj() {
-    GameMissionBase::ResetObj();
-    EventList.ResetObj(0.0f, 0);
 }
 
 bool DefenseMission::FrameUpdate(float inDt, bool& victory, bool& lossWasTimer) {
@@ -73,4 +66,3 @@ void DefenseMission::StepTowardResults() {
     bResultsStarted = true;
 }
 
-float DefenseMission::GetSurviveTimeLeft() const { return std::max(TotalMissionDuration - CurMissionTime, 0.0f); }
