@@ -171,9 +171,11 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::MissionWon() {
-    // Once the end modal is open a late report would open a second one and grant the rewards twice.
-    if (CurEndState == EndState::Inactive) {
-        engine::Log::Warning("GameManager ignored a win reported after the end modal opened");
+    // The first report decides: a later one would turn a won mission into a lost one (a runner
+    // leader bitten during the victory countdown), count the defeated enemies twice, or open a
+    // second end modal and grant the rewards twice.
+    if (MissionEnded) {
+        engine::Log::Warning("GameManager ignored a win reported after the mission had ended");
         return;
     }
     MissionEnded = true;
@@ -184,8 +186,8 @@ void GameManager::MissionWon() {
 }
 
 void GameManager::MissionLost(bool bInLossWasTimer) {
-    if (CurEndState == EndState::Inactive) {
-        engine::Log::Warning("GameManager ignored a loss reported after the end modal opened");
+    if (MissionEnded) {
+        engine::Log::Warning("GameManager ignored a loss reported after the mission had ended");
         return;
     }
     MissionEnded = true;

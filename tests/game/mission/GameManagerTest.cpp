@@ -259,8 +259,23 @@ TEST_F(GameManagerTest, AReportAfterTheEndModalOpenedIsIgnored) {
     EXPECT_EQ(EndModals(), std::vector<std::string>{"SpawnGameOverModal true false"});
     EXPECT_EQ(SessionData::BoolDict["WonLastMission"], false);
     EXPECT_EQ(log.Warnings(), (std::vector<std::string>{
-                                  "GameManager ignored a win reported after the end modal opened",
-                                  "GameManager ignored a loss reported after the end modal opened"}));
+                                  "GameManager ignored a win reported after the mission had ended",
+                                  "GameManager ignored a loss reported after the mission had ended"}));
+}
+
+// The leader bitten to death while the victory waits for its modal leaves the mission won.
+TEST_F(GameManagerTest, ALossReportedDuringTheVictoryCountdownKeepsTheVictory) {
+    BuildScene();
+    Frames(1, 0.25f);
+    gm->MissionWon();
+    Frames(3, 0.25f);
+    LogCapture log;
+    gm->MissionLost(false);
+    Frames(12, 0.25f);
+    EXPECT_EQ(EndModals(), std::vector<std::string>{"SpawnWinModal"});
+    EXPECT_EQ(SessionData::BoolDict["WonLastMission"], true);
+    EXPECT_EQ(log.Warnings(),
+              std::vector<std::string>{"GameManager ignored a loss reported after the mission had ended"});
 }
 
 TEST_F(GameManagerTest, AJackpotQueuedDuringTheDraftOpensHalfASecondAfterItCloses) {
@@ -360,9 +375,11 @@ TEST_F(GameManagerTest, KillsCountTowardsTheMissionKindsTasks) {
     enemies->iBossesDefeatedInLevel = 2;
 
     gm->MissionWon();  // no running mission counts as a regular one
+    gm->MissionLost(false);  // ignored: the kills count once
     EXPECT_EQ(monsters->Qty, 12);
     EXPECT_EQ(bosses->Qty, 2);
 
+    gm->MissionEnded = false;  // the scene played again
     GameMissionBase runnerMission;
     runnerMission.MissionType = GameMissionBase::GameplayType::Runner;
     Object::Create("Mission")->AddComponent<MissionManager>()->CurMission = &runnerMission;
