@@ -10,9 +10,19 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/Format.h"
+#include "game/combat/Ability.h"
+#include "game/combat/DeadRunnerAI.h"
+#include "game/combat/DefenseEnemy.h"
+#include "game/combat/DefenseSquadAI.h"
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/PlayableChar.h"
+#include "game/combat/ProjectileBase.h"
+#include "game/combat/RunnerEnemy.h"
+#include "game/combat/RunnerPlayerControl.h"
+#include "game/combat/RunnerSquadAI.h"
+#include "game/combat/RunnerWeapon.h"
 #include "game/mission/CharData.h"
 #include "game/mission/Consts.h"
 
@@ -77,4 +87,93 @@ inline std::shared_ptr<CharData> MemberRecord(const std::string& id, float healt
     protos::ProtoCharacter server;
     server.set_locked(false);
     return std::make_shared<CharData>(base, server);
+}
+
+// ---- Runner and defense missions ----
+
+// A mission of kind M (a runner or a defense mission) that notes its kills and its end signal (the
+// finish line crossed, no more waves) in the road's log.
+template <class M>
+class RoadLoggedMission : public M {
+public:
+    void EnemyKilled(Hash32 type) override {
+        M::EnemyKilled(type);
+        ++kills;
+        if (RoadWalker::log) RoadWalker::log->push_back(engine::Format("kill {0}", kills));
+    }
+    void EndMissionSignal() override {
+        if (!this->EndMissionSignalled && RoadWalker::log) RoadWalker::log->push_back("end signalled");
+        M::EndMissionSignal();
+    }
+    int32_t kills = 0;
+};
+
+// An enemy of kind T (a runner or a defense enemy) that notes where it came in, as the walker does.
+template <class T>
+class RoadLoggedEnemy : public engine::Cloneable<RoadLoggedEnemy<T>, T> {
+public:
+    void Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId) override {
+        T::Init(position, target, uniqueId);
+        if (RoadWalker::log)
+            RoadWalker::log->push_back(engine::Format("spawn {0} at {1:0.###},{2:0.###}", this->InternalIdentifier,
+                                                      position.x, position.y));
+    }
+};
+
+// The template `name` of a logged enemy of kind T: `health`, `attack` dealt at `contactPct` of it
+// per second of contact, walking at `speed`, with a renderer, a hit circle on the enemy layer and a
+// crowd circle on a child.
+template <class T>
+RoadLoggedEnemy<T>* LoggedEnemyTemplate(const std::string& name, float health, float attack, float contactPct,
+                                        float speed) {
+    engine::Object* tmpl = engine::Object::CreateTemplate(name);
+    tmpl->layer = Consts::EnemyCollisionLayer;
+    auto* enemy = tmpl->AddComponent<RoadLoggedEnemy<T>>();
+    enemy->InternalIdentifier = name;
+    enemy->BaseHealth = health;
+    enemy->BaseAttack = enemy->TotalAttack = attack;
+    enemy->DamagePercentPerSecToPlayerOnContact = contactPct;
+    enemy->Speed = speed;
+    enemy->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    enemy->Collider = tmpl->AddComponent<engine::CircleCollider2D>(0.08f);
+    engine::Object* crowd = engine::Object::Create("crowd", tmpl->transform());
+    crowd->layer = Consts::CrowdControlLayer;
+    enemy->CrowdCollider = crowd->AddComponent<engine::CircleCollider2D>(0.1f);
+    return enemy;
+}
+
+// The squad's round "Bolt": a fast straight round dealing `damagePct` of its firer's attack.
+inline BasicProjectile* RoadBoltTemplate(float damagePct) {
+    engine::Object* tmpl = engine::Object::CreateTemplate("Bolt");
+    tmpl->layer = Consts::PlayerProjectileLayer;
+    auto* bolt = tmpl->AddComponent<BasicProjectile>();
+    bolt->InternalIdentifier = "Bolt";
+    bolt->DamagePercent = damagePct;
+    bolt->LifespanInSec = 2.0f;
+    bolt->MovementSpeed = 6.0f;
+    bolt->Collider = tmpl->AddComponent<engine::CircleCollider2D>(0.05f);
+    return bolt;
+}
+
+// The roster record of a runner and defense member: the member of `MemberRecord` with `attack`,
+// the controls of both modes and one gun of those modes firing a "Bolt" every `interval` seconds
+// (unlocked from the start).
+inline std::shared_ptr<CharData> ModeMemberRecord(const std::string& id, float health, float attack, float interval) {
+    auto record = MemberRecord(id, health);
+    record->AttackPowerBonus = attack;
+    PlayableChar* member = record->BaseData->InGameChar.Get();
+    engine::Object* tmpl = member->gameObject();
+    member->RunnerControl = tmpl->AddComponent<RunnerPlayerControl>();
+    member->RunnerSquad = tmpl->AddComponent<RunnerSquadAI>();
+    member->DeadRunner = tmpl->AddComponent<DeadRunnerAI>();
+    member->DefenseSquad = tmpl->AddComponent<DefenseSquadAI>();
+    auto* gun = engine::Object::Create("Gun", tmpl->transform())->AddComponent<RunnerWeapon>();
+    gun->ProjectileType = "Bolt";
+    gun->TimeBetweenShots = interval;
+    auto weapon = std::make_shared<WeaponAbility>();
+    weapon->WeaponName = "Gun";
+    weapon->IsLockedByDefault = false;
+    weapon->UpgradeTree.push_back(gun);
+    member->RunnerWeapons.push_back(weapon);
+    return record;
 }

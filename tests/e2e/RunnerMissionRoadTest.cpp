@@ -1,0 +1,188 @@
+// A runner mission played headless from the scene root's start through engine frames to its end
+// modal: its timeline running out, its clock passing the timeline's length and the squad crossing
+// the finish line give the victory modal; the squad bitten to death gives the defeat modal; a
+// replay with the same seed gives the same log; a focus loss stores no resume save.
+#include "tests/e2e/RunnerMissionRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/File.h"
+#include "game/meta/LoadSaveProgress.h"
+#include "game/meta/PlayerLocks.h"
+#include "game/mission/App.h"
+#include "tests/support/StandInApp.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr int kMaxFrames = 30 * 40;
+
+struct VictoryCase {
+    const char* name;
+    int32_t repeats;  // of a second clump of two, every 1.5 s from 1 s; none without it
+    float finishAt;   // when the finish line comes; none at 0
+    RoadLog log;
+    int32_t stars;
+};
+
+class RunnerVictory : public RunnerMissionRoad, public ::testing::WithParamInterface<VictoryCase> {};
+
+// Three runners come at 0.5 s; the gun kills them on the way in, and the squad keeps fighting
+// through the 2 s before the modal.
+TEST_P(RunnerVictory, EndsInTheVictoryModal) {
+    const VictoryCase& c = GetParam();
+    LoggedRunnerMission mission;
+    mission.StarRankPercentages = {0.2f, 0.5f, 1.0f};
+    Runners(mission, true, 2.0f, 1.0f);
+    AddClump(mission, 0.5f, 3.0f, 3);
+    if (c.repeats > 0) AddClump(mission, 1.0f, 1.0f, 2, c.repeats, 1.5f);
+    if (c.finishAt > 0.0f) AddFinish(mission, c.finishAt);
+    LoadRunner(mission, 21);
+    ASSERT_TRUE(GameManager::InitComplete);
+    EXPECT_EQ(GameManager::Mode, GameManager::GameMode::Runner);
+
+    ModalBase* modal = Play(kMaxFrames);
+
+    ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(squads->GetTotalPlayersKills(), mission.kills);
+    EXPECT_EQ(StarsLit(), c.stars);
+    EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
+    EXPECT_TRUE(GameManager::Paused());
+}
+
+const RoadLog kFirstClump = {"spawn Runner at -0.042,6.076", "spawn Runner at -0.494,5.933",
+                             "spawn Runner at -0.452,6.354"};
+
+RoadLog With(RoadLog head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// The list runs out once the second clump's last repeat has come (a start one frame late drops a
+// repeat); twenty repeats outlast the 3.5 s clock; the finish line stops the clock until the leader
+// is past it.
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerVictory,
+    ::testing::Values(
+        VictoryCase{"ListRunsOut", 2, 0.0f,
+                    With(kFirstClump, {"spawn Runner at -0.305,6.565", "spawn Runner at -0.038,6.147", "kill 1",
+                                       "kill 2", "spawn Runner at -0.305,7.178", "spawn Runner at -0.038,6.76",
+                                       "frame 77: won", "kill 3", "kill 4", "frame 138: SpawnWinModal"}),
+                    2},
+        VictoryCase{"ClockPassesItsLength", 20, 0.0f,
+                    With(kFirstClump, {"spawn Runner at -0.305,6.565", "spawn Runner at -0.038,6.147", "kill 1",
+                                       "kill 2", "spawn Runner at -0.305,7.178", "spawn Runner at -0.038,6.76",
+                                       "kill 3", "kill 4", "frame 107: won", "kill 5", "frame 168: SpawnWinModal"}),
+                    0},  // 43 runners due: five kills light no star
+        VictoryCase{"FinishLineCrossed", 0, 3.0f,
+                    With(kFirstClump, {"kill 1", "kill 2", "end signalled", "frame 238: won",
+                                       "frame 299: SpawnWinModal"}),
+                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Six runners too strong for the gun walk into the leader; the follower is still locked, so no one
+// takes over and the squad is lost.
+TEST_F(RunnerMissionRoad, TheSquadBittenToDeathOpensTheDefeatModal) {
+    LoggedRunnerMission mission;
+    Runners(mission, true, 2.0f, 2.0f);
+    mission.EnemyTemplates.back().Template->BaseHealth = 1000.0f;
+    AddClump(mission, 0.5f, 8.0f, 6);
+    AddFinish(mission, 20.0f);
+    LoadRunner(mission, 21);
+
+    ModalBase* modal = Play(kMaxFrames);
+
+    ASSERT_NE(dynamic_cast<GameOverModal*>(modal), nullptr);
+    // The leader's death waits out the root's 1.5 s.
+    EXPECT_EQ(log, (RoadLog{"spawn Runner at -0.042,6.076", "spawn Runner at -0.587,6.284",
+                            "spawn Runner at -0.776,5.681", "spawn Runner at -0.387,5.449",
+                            "spawn Runner at -0.435,6.203", "spawn Runner at -0.945,6.136", "frame 104: lost",
+                            "frame 150: SpawnGameOverModal false false"}));
+    EXPECT_FALSE(SessionData::BoolDict["WonLastMission"]);
+    EXPECT_LE(squads->LocalPlayer->CurrentHealth, 0.0f);
+}
+
+// The runners of a first clump bite the leader to death in the 2 s between the win and its modal:
+// the mission stays won.
+TEST_F(RunnerMissionRoad, TheLeadersDeathDuringTheVictoryCountdownKeepsTheVictory) {
+    LoggedRunnerMission mission;
+    Runners(mission, true, 4.0f, 4.0f);
+    mission.EnemyTemplates.back().Template->BaseHealth = 1000.0f;
+    AddClump(mission, 0.5f, 1.0f, 4);
+    LoadRunner(mission, 21, 10.0f);
+
+    ModalBase* modal = Play(kMaxFrames);
+
+    ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
+    EXPECT_LE(squads->LocalPlayer->CurrentHealth, 0.0f);
+    EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
+    EXPECT_EQ(log.end()[-2], "frame 15: won");
+    EXPECT_EQ(log.back(), "frame 76: SpawnWinModal");
+}
+
+class RunnerReplay : public RunnerMissionRoad {
+public:
+    RoadLog PlayWithSeed(uint32_t seed) {
+        ResetForReplay();
+        LoggedRunnerMission mission;
+        mission.StarRankPercentages = {0.2f, 0.5f, 1.0f};
+        Runners(mission, true, 2.0f, 1.0f);
+        AddClump(mission, 0.5f, 3.0f, 4);
+        AddClump(mission, 1.0f, 1.0f, 3, 4, 1.0f);
+        LoadRunner(mission, seed);
+        Play(kMaxFrames);
+        return log;
+    }
+};
+
+TEST_F(RunnerReplay, TheSameSeedGivesTheSameEventLog) {
+    const RoadLog first = PlayWithSeed(77);
+    const RoadLog second = PlayWithSeed(77);
+    const RoadLog other = PlayWithSeed(78);
+
+    ASSERT_GE(first.size(), 8u);
+    EXPECT_NE(first.back().find("SpawnWinModal"), std::string::npos) << first.back();
+    EXPECT_EQ(first, second);
+    // The clumps' places follow the draws.
+    EXPECT_NE(first, other);
+}
+
+// A runner mission keeps no snapshot, and the game writes no resume save for it at all: a focus
+// loss mid-run leaves the save folder empty, and the next visit to the main menu offers no resume.
+TEST_F(RunnerMissionRoad, AFocusLossStoresNoResumeSaveAndTheMenuOffersNone) {
+    TempFolder folder;
+    LoadSaveProgress::ResetForTests();
+    App* app = CreateStandInApp(server);
+    LoggedRunnerMission mission;
+    Runners(mission, true, 2.0f, 1.0f);
+    AddClump(mission, 0.5f, 8.0f, 3);
+    AddFinish(mission, 20.0f);
+    LoadRunner(mission, 21);
+    for (int frame = 0; frame < 45; ++frame) engine::Engine::Tick(kFrame);
+    ASSERT_EQ(App::CurState(), App::GameState::Game);
+    ASSERT_FALSE(root->MissionEnded);
+
+    engine::Engine::SetFocus(false);
+
+    EXPECT_EQ(mission.GetSaveData(), "");
+    EXPECT_FALSE(engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames)));
+    EXPECT_FALSE(engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iMissionProgress)));
+    int32_t attempts = -1;
+    EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
+
+    engine::Engine::SetFocus(true);
+    PlayerLocks::SetLocksFromServer(static_cast<int32_t>(PlayerLocks::Locks::TutorialCompleted));
+    app->DEBUG_AllowResumeGame = true;
+    const size_t before = modals->Spawned().size();
+    App::SetGameState(App::GameState::MainMenu);
+    App::CheckMainMenuModalPrompts();
+    for (size_t i = before; i < modals->Spawned().size(); ++i)
+        EXPECT_EQ(modals->Spawned()[i].find("SpawnResumeGameModal"), std::string::npos) << modals->Spawned()[i];
+    LoadSaveProgress::ResetForTests();
+}
+
+}  // namespace
