@@ -28,6 +28,12 @@ struct StarRule {
 };
 constexpr StarRule kStars[] = {{0.0f, 0.01f}, {0.5f, 0.5f}, {1.0f, 1.0f}};
 
+// The map the mission loaded, when it is a defense map.
+MapDefense* CurrentDefenseMap() {
+    const MapManager* maps = MapManager::Instance.Get();
+    return maps ? dynamic_cast<MapDefense*>(maps->CurMap.Get()) : nullptr;
+}
+
 }  // namespace
 
 void DefenseSceneManager::Awake() {
@@ -53,8 +59,7 @@ void DefenseSceneManager::Init() {
     if (MissionManager) MissionManager->Init();
     if (LightingManager) LightingManager->Init();
     ResetScene();
-    const MapManager* maps = MapManager::Instance.Get();
-    TheMap = maps ? dynamic_cast<MapDefense*>(maps->CurMap.Get()) : nullptr;
+    TheMap = CurrentDefenseMap();
     if (!TheMap) {
         engine::Log::Error("DefenseSceneManager found no defense map");
         return;
@@ -71,6 +76,8 @@ void DefenseSceneManager::ResetScene() {
     SquadsManager* squads = SquadsManager::Instance.Get();
     if (squads) squads->ResetObj();
     if (MissionManager) MissionManager->StartMission();
+    // The mission has just loaded its map; the squad takes its place at the map's base.
+    TheMap = CurrentDefenseMap();
     PlayableChar* leader = squads ? squads->SetupSquadForMode() : nullptr;
     if (GameManager* gm = GameManager::Instance.Get()) gm->InitCam(leader);
     if (MissionManager) MissionManager->ResetObj();

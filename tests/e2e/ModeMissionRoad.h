@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
@@ -12,7 +15,9 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/OrdnanceManager.h"
 #include "game/combat/PickupManager.h"
+#include "engine/io/File.h"
 #include "game/combat/SquadsManager.h"
+#include "game/meta/LoadSaveProgress.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/GameManager.h"
@@ -103,6 +108,28 @@ protected:
         root->MasterOrdnanceList = &rounds;
         rootObject->SetActive(true);
         engine::Engine::Tick(0.0f);
+    }
+
+    // `play(seed)` gives the log of a won mission: twice the same with one seed, another with
+    // another seed, since the spawn places follow the draws.
+    template <class PlayWithSeed>
+    static void ExpectTheSameSeedToGiveTheSameLog(PlayWithSeed play) {
+        const RoadLog first = play(77u);
+        const RoadLog second = play(77u);
+        const RoadLog other = play(78u);
+        ASSERT_GE(first.size(), 8u);
+        EXPECT_NE(first.back().find("SpawnWinModal"), std::string::npos) << first.back();
+        EXPECT_EQ(first, second);
+        EXPECT_NE(first, other);
+    }
+
+    // The mission kind keeps no snapshot and no part of a resume save is on disk.
+    static void ExpectNoResumeSave(const GameMissionBase& mission) {
+        EXPECT_EQ(mission.GetSaveData(), "");
+        EXPECT_FALSE(engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames)));
+        EXPECT_FALSE(engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iMissionProgress)));
+        int32_t attempts = -1;
+        EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
     }
 
     GameplayCam* cam = nullptr;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/File.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/mission/App.h"
@@ -140,15 +139,7 @@ public:
 };
 
 TEST_F(RunnerReplay, TheSameSeedGivesTheSameEventLog) {
-    const RoadLog first = PlayWithSeed(77);
-    const RoadLog second = PlayWithSeed(77);
-    const RoadLog other = PlayWithSeed(78);
-
-    ASSERT_GE(first.size(), 8u);
-    EXPECT_NE(first.back().find("SpawnWinModal"), std::string::npos) << first.back();
-    EXPECT_EQ(first, second);
-    // The clumps' places follow the draws.
-    EXPECT_NE(first, other);
+    ExpectTheSameSeedToGiveTheSameLog([this](uint32_t seed) { return PlayWithSeed(seed); });
 }
 
 // A runner mission keeps no snapshot, and the game writes no resume save for it at all: a focus
@@ -168,11 +159,7 @@ TEST_F(RunnerMissionRoad, AFocusLossStoresNoResumeSaveAndTheMenuOffersNone) {
 
     engine::Engine::SetFocus(false);
 
-    EXPECT_EQ(mission.GetSaveData(), "");
-    EXPECT_FALSE(engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames)));
-    EXPECT_FALSE(engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iMissionProgress)));
-    int32_t attempts = -1;
-    EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
+    ExpectNoResumeSave(mission);
 
     engine::Engine::SetFocus(true);
     PlayerLocks::SetLocksFromServer(static_cast<int32_t>(PlayerLocks::Locks::TutorialCompleted));
