@@ -16,6 +16,7 @@
 #include "game/combat/DeadRunnerAI.h"
 #include "game/combat/DefenseEnemy.h"
 #include "game/combat/DefenseSquadAI.h"
+#include "game/combat/DestructibleObj.h"
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/ProjectileBase.h"
@@ -23,6 +24,9 @@
 #include "game/combat/RunnerPlayerControl.h"
 #include "game/combat/RunnerSquadAI.h"
 #include "game/combat/RunnerWeapon.h"
+#include "game/combat/WaitingOnObject.h"
+#include "game/mission/RunnerGate.h"
+#include "game/mission/RunnerGateVisuals.h"
 #include "game/mission/CharData.h"
 #include "game/mission/Consts.h"
 
@@ -166,6 +170,7 @@ inline std::shared_ptr<CharData> ModeMemberRecord(const std::string& id, float h
     member->RunnerControl = tmpl->AddComponent<RunnerPlayerControl>();
     member->RunnerSquad = tmpl->AddComponent<RunnerSquadAI>();
     member->DeadRunner = tmpl->AddComponent<DeadRunnerAI>();
+    member->WaitingOnObject = tmpl->AddComponent<::WaitingOnObject>();
     member->DefenseSquad = tmpl->AddComponent<DefenseSquadAI>();
     auto* gun = engine::Object::Create("Gun", tmpl->transform())->AddComponent<RunnerWeapon>();
     gun->ProjectileType = "Bolt";
@@ -176,4 +181,29 @@ inline std::shared_ptr<CharData> ModeMemberRecord(const std::string& id, float h
     weapon->UpgradeTree.push_back(gun);
     member->RunnerWeapons.push_back(weapon);
     return record;
+}
+
+// The runner gate template "Gate": two halves without pictures.
+inline RunnerGate* RoadGateTemplate() {
+    engine::Object* tmpl = engine::Object::CreateTemplate("Gate");
+    auto* gate = tmpl->AddComponent<RunnerGate>();
+    gate->LeftVisuals = engine::Object::Create("Left", tmpl->transform())->AddComponent<RunnerGateVisuals>();
+    gate->RightVisuals = engine::Object::Create("Right", tmpl->transform())->AddComponent<RunnerGateVisuals>();
+    return gate;
+}
+
+// The destructible "Crate": a box 2 units wide on the destructible layer with `health`, holding a
+// trapped character on its top.
+inline DestructibleObj* RoadCrateTemplate(float health) {
+    engine::Object* tmpl = engine::Object::CreateTemplate("Crate");
+    tmpl->layer = Consts::DestructibleObjLayer;
+    auto* crate = tmpl->AddComponent<DestructibleObj>();
+    crate->InternalIdentifier = "Crate";
+    crate->Health = health;
+    crate->Collider = tmpl->AddComponent<engine::BoxCollider2D>(engine::Vector2(2.0f, 0.5f));
+    crate->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    engine::Transform* top = engine::Object::Create("Attach point", tmpl->transform())->transform();
+    top->localPosition = {0.0f, 0.25f, 0.0f};
+    crate->AttachPoint = top;
+    return crate;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/mission/GateSpawnEvent.h"
 #include "game/mission/MapRunner.h"
 #include "game/mission/MissionEndEvent.h"
 #include "game/mission/RunnerMission.h"
@@ -54,6 +55,18 @@ protected:
         mission.EventList.Events.push_back({start, 0.0f, finish, nullptr});
     }
 
+    // A gate at `start` seconds whose halves both offer the locked follower, trapped on a crate
+    // of `crateHealth` that the squad must shoot apart to free it.
+    static void AddFollowerGate(RunnerMission& mission, float start, float crateHealth) {
+        mission.DestructibleObjTemplates.push_back({RoadCrateTemplate(crateHealth), 2});
+        auto gate = std::make_shared<GateSpawnEvent>();
+        for (GateSetupData::GateData* half : {&gate->GateData.LeftGate, &gate->GateData.RightGate}) {
+            half->NewCharacterWeight = 1.0f;
+            half->DestructibleObjectID = "Crate";
+        }
+        mission.EventList.Events.push_back({start, 0.0f, gate, nullptr});
+    }
+
     // The runner map template.
     static MapRunner* RunnerMap() {
         engine::Object* tmpl = engine::Object::CreateTemplate("Runner map");
@@ -81,6 +94,7 @@ protected:
         scene->PickupManager = Make<PickupManager>("Pickups");
         scene->DestructibleObjManager = Make<DestructibleObjManager>("Destructibles");
         scene->GateManager = Make<RunnerGateManager>("Gates");
+        scene->GateManager->GatePrefab = RoadGateTemplate();
         hud = Make<RunnerHUD>("HUD");
         for (RunnerStarUI*& star : hud->Stars)
             star = engine::Object::Create("Star", hud->transform())->AddComponent<RunnerStarUI>();

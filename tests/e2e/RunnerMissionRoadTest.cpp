@@ -1,6 +1,7 @@
 // A runner mission played headless from the scene root's start through engine frames to its end
 // modal: its timeline running out, its clock passing the timeline's length and the squad crossing
-// the finish line give the victory modal; the squad bitten to death gives the defeat modal; a
+// the finish line give the victory modal; the squad, grown by a gate, bitten to death gives the
+// defeat modal; a
 // replay with the same seed gives the same log; a focus loss stores no resume save.
 #include "tests/e2e/RunnerMissionRoad.h"
 
@@ -83,26 +84,37 @@ INSTANTIATE_TEST_SUITE_P(
                     2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Six runners too strong for the gun walk into the leader; the follower is still locked, so no one
-// takes over and the squad is lost.
+// A gate at 0.5 s offers the locked follower on a crate; the gun shoots the crate apart and the
+// follower joins. Six runners too strong for the gun then bite the leader to death, the follower
+// takes the lead, and it falls too: the squad is lost.
 TEST_F(RunnerMissionRoad, TheSquadBittenToDeathOpensTheDefeatModal) {
     LoggedRunnerMission mission;
     Runners(mission, true, 2.0f, 2.0f);
     mission.EnemyTemplates.back().Template->BaseHealth = 1000.0f;
-    AddClump(mission, 0.5f, 8.0f, 6);
+    AddFollowerGate(mission, 0.5f, 10.0f);
+    AddClump(mission, 4.0f, 3.0f, 6);
     AddFinish(mission, 20.0f);
     LoadRunner(mission, 21);
+    ASSERT_EQ(squads->LocalSquad->GetNumUnlocked(), 1);
+    for (int frame = 0; frame < 110; ++frame) engine::Engine::Tick(kFrame);
+    ASSERT_EQ(squads->LocalSquad->GetNumUnlocked(), 2);
+    const PlayableChar* follower = squads->LocalSquad->GetSquad()[1];
+    EXPECT_EQ(follower->ControlType, PlayableChar::ControlTypes::RunnerSquad);
 
     ModalBase* modal = Play(kMaxFrames);
 
     ASSERT_NE(dynamic_cast<GameOverModal*>(modal), nullptr);
-    // The leader's death waits out the root's 1.5 s.
-    EXPECT_EQ(log, (RoadLog{"spawn Runner at -0.042,6.076", "spawn Runner at -0.587,6.284",
-                            "spawn Runner at -0.776,5.681", "spawn Runner at -0.387,5.449",
-                            "spawn Runner at -0.435,6.203", "spawn Runner at -0.945,6.136", "frame 104: lost",
-                            "frame 150: SpawnGameOverModal false false"}));
+    // The last death waits out the root's 1.5 s; the frames count from the join.
+    EXPECT_EQ(log, (RoadLog{"spawn Runner at -0.042,7.489", "spawn Runner at -0.587,7.697",
+                            "spawn Runner at -0.776,7.094", "spawn Runner at -0.387,6.862",
+                            "spawn Runner at -0.435,7.616", "spawn Runner at -0.945,7.549", "frame 112: lost",
+                            "frame 158: SpawnGameOverModal false false"}));
+    EXPECT_EQ(squads->LocalPlayer.Get(), follower);
+    for (const PlayableChar* member : squads->LocalSquad->GetSquad()) {
+        EXPECT_LE(member->CurrentHealth, 0.0f) << member->InternalIdentifier;
+        EXPECT_EQ(member->ControlType, PlayableChar::ControlTypes::DeadRunner) << member->InternalIdentifier;
+    }
     EXPECT_FALSE(SessionData::BoolDict["WonLastMission"]);
-    EXPECT_LE(squads->LocalPlayer->CurrentHealth, 0.0f);
 }
 
 // The runners of a first clump bite the leader to death in the 2 s between the win and its modal:
