@@ -88,7 +88,10 @@ public:
         LoadDefense(mission, seed);
         startHealth = BaseHealth();
         Play(kMaxFrames);
-        return log;
+        // The scene goes while its mission is still there.
+        RoadLog played = log;
+        ResetForReplay();
+        return played;
     }
     float startHealth = -1.0f;
 };

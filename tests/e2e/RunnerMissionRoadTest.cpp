@@ -146,7 +146,10 @@ public:
         AddClump(mission, 1.0f, 1.0f, 3, 4, 1.0f);
         LoadRunner(mission, seed);
         Play(kMaxFrames);
-        return log;
+        // The scene goes while its mission is still there.
+        RoadLog played = log;
+        ResetForReplay();
+        return played;
     }
 };
 
