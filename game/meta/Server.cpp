@@ -8,7 +8,7 @@ std::shared_ptr<GameInitializer> Server::gameInitializer;
 
 void Server::Initialize() {
     Quelmo::StaticQuelmoBinding::SetLogLevel(Quelmo::QuelmoLogLevel::Disable);
-    if (!gameInitializer) gameInitializer = std::make_shared<GameInitializer>();
+    if (!gameInitializer) gameInitializer = std::make_shared<GameInitializer>(platformBuild);
     if (auto connection = App::GameServerConnection()) connection->Connect().Forget();
 }
 
@@ -28,4 +28,7 @@ void Server::SetupOrvanePlatform() {
     if (gameInitializer) gameInitializer->SetupOrvanePlatform();
 }
 
-void Server::ResetForTests() { gameInitializer.reset(); }
+void Server::ResetForTests() {
+    gameInitializer.reset();
+    platformBuild = nullptr;
+}

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class GameInitializer;
+namespace Orvane::Platform {
+class IOrvanePlatform;
+class OrvanePlatformBuilder;
+}  // namespace Orvane::Platform
 
 // The gateway's holder, created once by the application object at boot: sets the platform up
 // once per process, opens the game-server connection and closes it at the end.
@@ -23,6 +28,10 @@ public:
     void OnDestroy() { Stop(); }
 
     static std::shared_ptr<GameInitializer> gameInitializer;
+    // The last step of the platform build of the set-up object `Initialize` creates; empty: the
+    // SDK builder's own. The headless game points the SDK at its local servers through it.
+    static inline std::function<std::shared_ptr<Orvane::Platform::IOrvanePlatform>(Orvane::Platform::OrvanePlatformBuilder&)>
+        platformBuild;
 
     static void ResetForTests();
 };

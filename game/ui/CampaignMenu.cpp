@@ -19,6 +19,10 @@ void CampaignNode::Init(std::shared_ptr<AllCampData::CampaignStorageData> campDa
     CheckLock();
 }
 
+void CampaignNode::Select() {
+    if (CampaignManager::Instance) CampaignManager::Instance->ChooseCampaign(cachedCampaign, false);
+}
+
 namespace {
 
 int32_t UnlockedCharacters() {

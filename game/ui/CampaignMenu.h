@@ -15,6 +15,8 @@ public:
     void Init(std::shared_ptr<AllCampData::CampaignStorageData> campData, int32_t inIndex);
     // Re-evaluates the lock; true when the lock state changed in this check.
     bool CheckLock();
+    // The button's tap: opens the campaign's mission list.
+    void Select();
 
     int32_t CampIndex() const { return cachedCampaign ? cachedCampaign->CampIndex() : -1; }
     bool IsLocked() const { return locked; }

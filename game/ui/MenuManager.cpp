@@ -15,6 +15,22 @@ int32_t MenuManager::refreshCount = 0;
 
 void MenuManager::Awake() {
     if (!Instance) Instance = this;
+    if (Instance.Get() != this) return;
+    // A returning player's menu opens once the application has its start-up data.
+    if (PlayerLocks::AreUnlocked(PlayerLocks::Locks::FirstMissionFinished)) {
+        engine::ObjRef<MenuManager> self(this);
+        App::OnInitialized(this, [self] {
+            if (self) self->OnServerInitialized();
+        });
+    }
+}
+
+void MenuManager::OnServerInitialized() {
+    App::SetGameState(App::GameState::MainMenu);
+    RefreshRedBadges(false);
+    RefreshOptionsRedBadge();
+    CheckLockedItems();
+    InitializePlayerXP(-1);
 }
 
 void MenuManager::OnDestroy() {

@@ -86,6 +86,9 @@ public:
     void OpenChallengeCampaign(std::shared_ptr<AllCampData::CampaignStorageData> campaign);
     void OpenChallengesMenu();
     void OpenCollectionsMenu();
+    // The application has its start-up data: the main-menu state, the badges, the locked
+    // buttons and the experience bar.
+    void OnServerInitialized();
 
 protected:
     void Awake() override;

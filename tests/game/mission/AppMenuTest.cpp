@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/io/File.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/meta/LoadSaveProgress.h"
@@ -272,4 +273,28 @@ TEST_F(AppMenu, EnteringTheMainMenuAsksForTheHomeRank) {
     App::SetGameState(App::GameState::MainMenu);
     ASSERT_EQ(server->Routes(), std::vector<std::string>{"metagame.leaderboards.getRank"});
     EXPECT_EQ(server->sent[0].As<protos::ProtoLeaderboardGetRankRequest>().leaderboard_id(), "total");
+}
+
+// A returning player's home screen waits for the start-up data to be applied and then puts the
+// application in its main-menu state; a new player's leaves the state to the opening.
+TEST_F(AppMenu, AReturningPlayersMenuEntersTheMainMenuOnceTheStartupDataIsApplied) {
+    for (const bool returning : {true, false}) {
+        SCOPED_TRACE(returning ? "returning player" : "new player");
+        const int32_t unlocks = returning ? Bits({Locks::FirstMissionFinished}) : Bits({Locks::TutorialCompleted});
+        App::SetGameState(App::GameState::Loading);
+        App::IsInitialized = false;
+        PlayerLocks::SetLocksFromServer(unlocks);
+        auto* home = engine::Object::Create("Home")->AddComponent<MenuManager>();
+        EXPECT_EQ(App::CurState(), App::GameState::Loading);
+
+        protos::ProtoCoreResponse reply;
+        reply.mutable_player()->set_id("p");
+        reply.mutable_proto_energy();
+        reply.set_player_unlocks(unlocks);
+        App::SyncPlayerData(&reply);
+        EXPECT_EQ(App::CurState(), App::GameState::Loading);
+        engine::Engine::PumpFrames(1);
+        EXPECT_EQ(App::CurState(), returning ? App::GameState::MainMenu : App::GameState::Loading);
+        engine::DestroyImmediate(home->gameObject());
+    }
 }
