@@ -1,26 +1,153 @@
-// The headless game: boots the engine, runs a few frames and exits.
+// The headless game: plays the first story mission on autoplay against game and account servers
+// that run inside this process, seeded from content/devserver/. Nothing leaves the machine.
+//
+//   game [--verbose]     --verbose also echoes the engine log to stderr
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 
+#include "Core/Runtime/GameInitializer.h"
+#include "Runtime/Core/Networking/PlatformServices.h"
 #include "Runtime/Core/OrvanePlatform.h"
+#include "Runtime/Core/OrvanePlatformBuilder.h"
+#include "Runtime/Core/PlatformServiceFactory.h"
+#include "apps/game/DevServers.h"
+#include "apps/game/HeadlessRun.h"
+#include "apps/game/StoryContent.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/Object.h"
+#include "engine/io/Folders.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/random/Random.h"
+#include "game/meta/EnvironmentData.h"
+#include "game/meta/Server.h"
 #include "game/mission/App.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/Random.h"
+#include "platform/quelmo/QuelmoLibrary.h"
 
-int main() {
+namespace {
+
+using namespace Orvane::Platform;
+
+// The seed of both generators: every play of the mission draws the same numbers.
+constexpr uint32_t kSeed = 20261228u;
+
+// The SDK's own services, with the account manager talking to the local account backend.
+class LocalAccountBackendFactory : public PlatformServiceFactory {
+public:
+    explicit LocalAccountBackendFactory(std::string url) : url(std::move(url)) {}
+    std::shared_ptr<Account::PlatformAccountManager> CreateAccountManager(AccountManagerArguments arguments) override {
+        auto services = AccountManagerServices(std::move(arguments));
+        services.baseUrl = url;
+        return std::make_shared<Account::PlatformAccountManager>(std::move(services));
+    }
+
+private:
+    std::string url;
+};
+
+// A fresh persistent data folder for this play, removed when it ends: every play starts as a new
+// installation (the account is created anew, no resume save, no stored preferences).
+class PlayFolder {
+public:
+    PlayFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-game-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~PlayFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    PlayFolder(const PlayFolder&) = delete;
+    PlayFolder& operator=(const PlayFolder&) = delete;
+    std::string path;
+};
+
+// Lets the library thread finish and the main thread take what it handed over.
+void Settle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        platform::quelmo::QuelmoLibrary::WaitIdle(std::chrono::milliseconds(100));
+        engine::Engine::Tick(1.0f / 60.0f);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        } else {
+            std::fprintf(stderr, "usage: game [--verbose]\n");
+            return 2;
+        }
+    }
+
+    DevServers servers;
+    HeadlessRun run(servers, HeadlessRun::Limits{});
+    engine::Log::SetEchoToStderr(verbose);
+    const int sink = engine::Log::AddSink([&run](const engine::LogEntry& entry) { run.NoteLogLine(entry.text); });
+
+    PlayFolder folder;
+    if (folder.path.empty()) {
+        std::fprintf(stderr, "game: cannot make a data folder under %s\n",
+                     std::filesystem::temp_directory_path().c_str());
+        return 1;
+    }
+    engine::Folders::SetPersistentDataPath(folder.path);
+    engine::Folders::SetTemporaryCachePath(folder.path + "/cache");
+
+    const std::string seedFolder = engine::PathCombine(engine::Folders::DataPath(), "devserver");
+    std::string error;
+    auto seed = DevServers::Load(seedFolder, error);
+    if (!seed || !servers.Start(std::move(*seed), error)) {
+        std::fprintf(stderr, "game: cannot start the local servers: %s\n", error.c_str());
+        return 1;
+    }
+    // The platform headers go to the local account backend, and only to the one this run started.
+    if (!Networking::PlatformServices::TrustOrigin(servers.AccountsUrl())) {
+        std::fprintf(stderr, "game: the local account backend's address is refused\n");
+        return 1;
+    }
+    auto& environment = Core::Defines::CurrentEnvironmentData();
+    environment.MetagameUrl = servers.GameServer().Host();
+    environment.MetagamePort = servers.GameServer().Port();
+
     // Before any game code: no platform facade survives from an earlier load.
-    Orvane::Platform::OrvanePlatform::ResetOnApplicationLoad();
+    OrvanePlatform::ResetOnApplicationLoad();
     engine::MainThread::BindToCurrentThread();
+    engine::Random::InitState(static_cast<int32_t>(kSeed));
+    ::Orvane::Random::SetSeed(kSeed, kSeed ^ 0x9e3779b9u);
     engine::Time::targetFrameRate = 60;
+
+    StoryContent content;
+    content.Build();
+    auto factory = std::make_shared<LocalAccountBackendFactory>(servers.AccountsUrl());
+    Server::platformBuild = [factory](OrvanePlatformBuilder& builder) {
+        builder.WithServiceFactory(factory);
+        return builder.Build();
+    };
     engine::Object::Create("App")->AddComponent<App>();
 
-    constexpr int kFrames = 3;
-    const float dt = 1.0f / static_cast<float>(engine::Time::targetFrameRate);
-    for (int i = 0; i < kFrames && !engine::Engine::QuitRequested(); ++i) engine::Engine::Tick(dt);
+    const int result = run.Play();
+
+    // The mission's root shuts its squads down, so it goes first, while their members still stand.
+    if (GameManager* root = GameManager::Instance.Get()) engine::DestroyImmediate(root->gameObject());
+    if (auto facade = OrvanePlatform::SharedInstance())
+        if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
+    Settle(3);
     engine::Engine::Quit();
     engine::Engine::Shutdown();
-
-    std::printf("game: engine booted, ran %d frames, exiting\n", engine::Time::frameCount);
-    return 0;
+    if (auto facade = OrvanePlatform::SharedInstance()) facade->Dispose();
+    Server::ResetForTests();
+    servers.Stop();
+    engine::Log::RemoveSink(sink);
+    return result;
 }

@@ -1,0 +1,15 @@
+# Runs the headless game once and checks that it exits with 0 after printing the road's states,
+# the mission's end and the closing summary.
+execute_process(COMMAND ${GAME} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+message("${out}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the game exited with ${result}\n${err}")
+endif()
+set(road "state: TermsOfService\nstate: Splash\nstate: Loading\nstate: MainMenu\nstate: Loading\nstate: Game\nmission: won\n")
+string(FIND "${out}" "${road}" at)
+if(NOT at EQUAL 0)
+  message(FATAL_ERROR "the game's output does not start with the road's states and the mission's end:\n${road}")
+endif()
+if(NOT out MATCHES "summary: mission \"First Contact\" \\(Outbreak\\) won in [0-9]+ s, [0-9]+ kills, rewards: 150 gold, 40 xp\n")
+  message(FATAL_ERROR "no victory summary in the game's output")
+endif()

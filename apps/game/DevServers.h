@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/LocalHttpBackend.h"
+#include "platform/quelmo/LoopbackGameServer.h"
+
+// The servers the headless game plays against, all inside this process: the account backend on
+// 127.0.0.1 (a local HTTP server) and the in-process game server, seeded from the data files of
+// one folder (content/devserver/):
+//  - accounts.json: the account backend's replies, "create_account" (its account id becomes the
+//    one the client asked for) and "authenticate", each {"status": n, "body": {...}};
+//  - game_server.json: {"routes": {route: {"type": message name, "reply": {...} | "reply_file":
+//    name}}}, each reply a protocol message in proto3 JSON.
+// Every reply is read and checked before anything starts, so a bad file stops the game at once.
+class DevServers {
+public:
+    // One game-server route's canned reply.
+    struct Route {
+        std::string type;    // full message name, "protos.ProtoCoreResponse"
+        std::string binary;  // the reply in wire bytes
+        std::string json;    // the reply in proto3 JSON, for a JSON client
+    };
+    struct Seed {
+        int32_t createStatus = 200;
+        nlohmann::json createBody;  // the account record, its id filled in per request
+        int32_t authenticateStatus = 200;
+        std::string authenticateBody;
+        std::map<std::string, Route> routes;
+    };
+
+    // The folder's data, or why it cannot be used (`error` set, nothing started).
+    static std::optional<Seed> Load(const std::string& folder, std::string& error);
+
+    // Starts both servers over the seed; false with `error` set when the account backend cannot
+    // bind its port.
+    bool Start(Seed seed, std::string& error);
+    void Stop();
+
+    // "http://127.0.0.1:<port>" of the account backend.
+    std::string AccountsUrl() const { return accounts.BaseUrl(); }
+    platform::quelmo::LoopbackGameServer& GameServer() { return gameServer; }
+    const platform::quelmo::LoopbackGameServer& GameServer() const { return gameServer; }
+    const platform::backend::LocalHttpBackend& Accounts() const { return accounts; }
+
+    // Requests that came on a route the seed does not serve.
+    std::vector<std::string> UnservedRoutes() const;
+
+private:
+    Seed seed;
+    platform::backend::LocalHttpBackend accounts;
+    platform::quelmo::LoopbackGameServer gameServer;
+};

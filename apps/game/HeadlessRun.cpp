@@ -1,0 +1,251 @@
+#include "apps/game/HeadlessRun.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "apps/game/DevServers.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/text/Format.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/CampaignManager.h"
+#include "game/meta/PlayerManager.h"
+#include "game/meta/ServerWrapper.h"
+#include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
+#include "game/mission/CampData.h"
+#include "game/mission/GameManager.h"
+#include "game/presentation/ModalManager.h"
+#include "game/ui/CampaignMenu.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/MissionMenu.h"
+#include "platform/quelmo/QuelmoLibrary.h"
+#include "protobuf/campaign.pb.h"
+#include "protobuf/wallet.pb.h"
+
+namespace {
+
+constexpr const char* kCompleteMissionRoute = "metagame.campaign.completeMission";
+// Frames the game gets to take the completion reply once the request is at the server.
+constexpr int32_t kReplyFrames = 10;
+constexpr size_t kLogLinesKept = 40;
+
+const char* StateName(App::GameState state) {
+    switch (state) {
+        case App::GameState::TermsOfService: return "TermsOfService";
+        case App::GameState::Splash: return "Splash";
+        case App::GameState::Loading: return "Loading";
+        case App::GameState::Intro: return "Intro";
+        case App::GameState::MainMenu: return "MainMenu";
+        case App::GameState::Game: return "Game";
+        case App::GameState::Arena: return "Arena";
+    }
+    return "?";
+}
+
+// "GOLD_CURRENCY" -> "gold".
+std::string CurrencyWord(int32_t type) {
+    std::string name = protos::ProtoCurrencyType_Name(static_cast<protos::ProtoCurrencyType>(type));
+    if (name.empty()) return "currency " + std::to_string(type);
+    const std::string suffix = "_CURRENCY";
+    if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+// The grants the game recorded in the mission's signature, as "150 gold, 40 xp".
+std::string RewardsText(const protos::ProtoCampaignMissionSignature& signature) {
+    std::string text;
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    for (int i = 0; i < signature.currency_reward_size() && i < signature.currency_reward_qty_size(); ++i)
+        add(std::to_string(signature.currency_reward_qty(i)) + " " + CurrencyWord(signature.currency_reward(i)));
+    for (int i = 0; i < signature.player_reward_size() && i < signature.player_reward_qty_size(); ++i)
+        add(std::to_string(signature.player_reward_qty(i)) + (signature.player_reward(i) == protos::EXPERIENCE ? " xp" : " player"));
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+void HeadlessRun::NoteLogLine(const std::string& line) {
+    std::lock_guard lock(logMutex);
+    if (line.find("**** RESET GAME ****") != std::string::npos) gameReset = true;
+    lastLines.push_back(line);
+    if (lastLines.size() > kLogLinesKept) lastLines.pop_front();
+}
+
+int HeadlessRun::Play() {
+    const float dt = 1.0f / 60.0f;
+    const auto started = std::chrono::steady_clock::now();
+    Observe();  // the state the application object boots into
+    for (int32_t frame = 0; frame < limits.maxFrames; ++frame) {
+        // Whatever the game-server library is doing lands before the frame that takes it.
+        platform::quelmo::QuelmoLibrary::WaitIdle(std::chrono::milliseconds(100));
+        engine::Engine::Tick(dt);
+        Observe();
+        {
+            std::lock_guard lock(logMutex);
+            if (gameReset) failure = "the game restarted after a failed server call";
+        }
+        if (!failure.empty()) return Fail(failure);
+        if (stage == Stage::Done) return 0;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        if (elapsed.count() > limits.maxWallSeconds)
+            return Fail(engine::Format("no end after {0:0} s of real time, {1}", limits.maxWallSeconds, Waiting()));
+        // Outside the mission the game mostly waits on its servers: give their threads the time.
+        if (stage != Stage::Playing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return Fail(engine::Format("no end after {0} frames, {1}", limits.maxFrames, Waiting()));
+}
+
+void HeadlessRun::ShowState() {
+    const App::GameState state = App::CurState();
+    if (shownState == state) return;
+    shownState = state;
+    std::printf("state: %s\n", StateName(state));
+    std::fflush(stdout);
+}
+
+void HeadlessRun::Observe() {
+    ShowState();
+    const App::GameState state = App::CurState();
+    switch (stage) {
+        case Stage::Booting:
+            if (state == App::GameState::MainMenu && CampaignManager::Instance && MenuManager::Instance) {
+                if (!ChooseFirstStoryMission()) return;
+                stage = Stage::Playing;
+                ShowState();  // the start has left the menu
+            }
+            break;
+        case Stage::Playing: {
+            GameManager* root = GameManager::Instance.Get();
+            SquadsManager* squads = SquadsManager::Instance.Get();
+            // The HUD's autoplay button, pressed once the squad stands in the field.
+            if (GameManager::InitComplete && squads && !autoplayPressed) {
+                autoplayPressed = true;
+                squads->ToggleAutoplay();
+                if (!squads->AutoPlayMode) failure = "autoplay did not switch on";
+            }
+            if (root && root->MissionEnded && !endShown) {
+                endShown = true;
+                std::printf("mission: %s\n", root->CurEndState == GameManager::EndState::DelayAfterWin ? "won" : "lost");
+                std::fflush(stdout);
+            }
+            const ModalManager* modals = ModalManager::Instance.Get();
+            if (endShown && modals && !modals->OpenModals().empty()) stage = Stage::Reporting;
+            break;
+        }
+        case Stage::Reporting:
+            if (servers.GameServer().Requests(kCompleteMissionRoute).empty()) break;
+            if (++reportFrames < kReplyFrames) break;
+            if (Report()) stage = Stage::Done;
+            break;
+        case Stage::Done: break;
+    }
+}
+
+bool HeadlessRun::ChooseFirstStoryMission() { return SelectFirstStoryMission() && StartBattle(); }
+
+bool HeadlessRun::SelectFirstStoryMission() {
+    // The campaign screen's first button: the first story campaign after the tutorial.
+    CampaignMenu* campaignScreen = MenuManager::Instance->CampaignMenu.Get();
+    if (!campaignScreen || campaignScreen->nodes.empty() || !campaignScreen->nodes.front()) {
+        failure = "the campaign screen shows no campaign";
+        return false;
+    }
+    CampaignNode* node = campaignScreen->nodes.front().Get();
+    if (node->IsLocked()) {
+        failure = "the first story campaign is locked";
+        return false;
+    }
+    node->Select();
+    // The mission list's first tile, and the details panel it fills in.
+    MissionMenu* missionScreen = MissionMenu::Instance.Get();
+    if (!missionScreen || !missionScreen->campaign || !missionScreen->campaign->Campaign ||
+        missionScreen->campaign->Campaign->Missions.empty()) {
+        failure = "the mission list of the first story campaign is empty";
+        return false;
+    }
+    missionScreen->Highlight(0);
+    const auto& entry = missionScreen->campaign;
+    SessionData::CurrentMission = entry->Campaign->Missions.front();
+    SessionData::IntDict["MissionKey"] = 0;
+    SessionData::CampaignData = entry;
+    return true;
+}
+
+bool HeadlessRun::StartBattle() {
+    // The battle button and the squad screen: energy and an attempt are spent, the unlocked
+    // characters of the roster make the squad, and the start goes to the campaign keeper.
+    const auto& entry = SessionData::CampaignData;
+    const CampMissionData& mission = *SessionData::CurrentMission;
+    CampaignManager* keeper = CampaignManager::Instance.Get();
+    if (keeper->GetMissionRemainingAttempts(*entry->Campaign, SessionData::Int("MissionKey")) <= 0) {
+        failure = "the first story mission has no attempts left";
+        return false;
+    }
+    if (!Wallet::Spend(entry->CurrencyToPlay(), mission.EnergyCost, true, "Start Mission")) {
+        failure = "the player has too little energy for the first story mission";
+        return false;
+    }
+    auto& record = SessionData::CurrentMission->ServerCampaignMissionData;
+    if (!record) record = std::make_shared<protos::ProtoPlayerMission>();
+    record->set_attempts(record->attempts() + 1);
+    SessionData::MissionCharData = {};
+    size_t slot = 0;
+    if (PlayerManager::Instance) {
+        for (const auto& character : PlayerManager::Instance->AllChars()) {
+            if (!character || character->ServerData.locked() || slot >= SessionData::MissionCharData.size()) continue;
+            SessionData::MissionCharData[slot++] = character;
+        }
+    }
+    if (slot < static_cast<size_t>(std::max(1, mission.NeededCharacters))) {
+        failure = "the roster has too few unlocked characters for the first story mission";
+        return false;
+    }
+    keeper->StartMission();
+    return true;
+}
+
+bool HeadlessRun::Report() {
+    const auto requests = servers.GameServer().Requests(kCompleteMissionRoute);
+    protos::ProtoCampaignCompleteMissionRequest sent;
+    if (requests.size() != 1 || !sent.ParseFromString(requests.front().body)) {
+        failure = engine::Format("the game server got {0} mission reports it could read", requests.size());
+        return false;
+    }
+    for (const std::string& route : servers.UnservedRoutes())
+        std::printf("note: the game asked for %s, which the local game server does not serve\n", route.c_str());
+    const auto& mission = SessionData::CurrentMission;
+    const auto& campaign = SessionData::CampaignData;
+    std::printf("summary: mission \"%s\" (%s) %s in %d s, %lld kills, rewards: %s\n",
+                mission ? mission->MissionName.c_str() : "?",
+                campaign && campaign->Campaign ? campaign->Campaign->CampaignName.c_str() : "?",
+                sent.victory() ? "won" : "lost", sent.time_in_seconds(),
+                static_cast<long long>(sent.number_of_kills()), RewardsText(sent.signature()).c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+std::string HeadlessRun::Waiting() const {
+    switch (stage) {
+        case Stage::Booting:
+            if (!ServerWrapper::ServerReady) return "still waiting for the login";
+            if (!App::StartupFinished()) return "still waiting for the start-up data";
+            return engine::Format("still waiting for the main menu (state {0})", StateName(App::CurState()));
+        case Stage::Playing: return "the mission had not ended";
+        case Stage::Reporting: return "the mission result never reached the game server";
+        case Stage::Done: break;
+    }
+    return "done";
+}
+
+int HeadlessRun::Fail(const std::string& why) {
+    std::fprintf(stderr, "game: stopped: %s\n", why.c_str());
+    std::lock_guard lock(logMutex);
+    if (!lastLines.empty()) std::fprintf(stderr, "game: the engine log's last lines:\n");
+    for (const std::string& line : lastLines) std::fprintf(stderr, "  %s\n", line.c_str());
+    return 1;
+}

@@ -1,0 +1,110 @@
+// The headless game's local servers: the shipped seed is usable as it stands (a returning player
+// past the tutorial, every reply a valid message), a broken seed folder is refused with a message
+// that names the file, and the account backend answers a new account with the id it was asked for.
+#include "apps/game/DevServers.h"
+
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/io/File.h"
+#include "game/meta/PlayerLocks.h"
+#include "protobuf/core.pb.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
+
+namespace {
+
+using Locks = PlayerLocks::Locks;
+
+std::string Shipped() { return SourcePath("content/devserver"); }
+
+TEST(DevServers, TheShippedSeedIsAReturningPlayerPastTheTutorial) {
+    std::string error;
+    const auto seed = DevServers::Load(Shipped(), error);
+    ASSERT_TRUE(seed) << error;
+    for (const char* route : {"metagame.core.getStartupData", "metagame.campaign.startMission",
+                              "metagame.campaign.completeMission", "metagame.playerUnlocks.setPlayerUnlocks"})
+        EXPECT_TRUE(seed->routes.contains(route)) << route;
+
+    protos::ProtoCoreResponse startup;
+    ASSERT_TRUE(startup.ParseFromString(seed->routes.at("metagame.core.getStartupData").binary));
+    // What the application needs of a start-up reply, and what sends it to the main menu.
+    EXPECT_TRUE(startup.has_player());
+    EXPECT_TRUE(startup.has_proto_energy());
+    for (const Locks lock : {Locks::TutorialCompleted, Locks::FirstMissionFinished, Locks::Mission})
+        EXPECT_NE(startup.player_unlocks() & static_cast<int32_t>(lock), 0) << static_cast<int32_t>(lock);
+    EXPECT_GE(startup.player_characters_size(), 1);
+}
+
+struct BrokenSeed {
+    const char* name;
+    std::function<void(const std::string& folder)> breakIt;
+    const char* message;  // a part of the refusal
+};
+
+void Write(const std::string& path, const std::string& text) { ASSERT_TRUE(engine::AtomicWrite(path, text)); }
+
+class DevServersBrokenSeed : public ::testing::TestWithParam<BrokenSeed> {};
+
+TEST_P(DevServersBrokenSeed, IsRefusedNamingTheFile) {
+    TempFolder folder(false);
+    for (const char* file : {"accounts.json", "game_server.json", "startup_data.json"})
+        Write(folder / file, *engine::ReadFile(Shipped() + "/" + file));
+    GetParam().breakIt(folder.Path());
+    std::string error;
+    EXPECT_FALSE(DevServers::Load(folder.Path(), error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DevServersBrokenSeed,
+    ::testing::Values(
+        BrokenSeed{"MissingAccounts", [](const std::string& f) { std::remove((f + "/accounts.json").c_str()); },
+                   "accounts.json is missing"},
+        BrokenSeed{"AccountsNotJson", [](const std::string& f) { Write(f + "/accounts.json", "{ not json"); },
+                   "accounts.json is not a JSON object"},
+        BrokenSeed{"NoAuthenticateReply",
+                   [](const std::string& f) {
+                       Write(f + "/accounts.json", R"({"create_account": {"status": 200, "body": {"account": {}}}})");
+                   },
+                   "accounts.json has no \"authenticate\" reply"},
+        BrokenSeed{"UnknownMessageType",
+                   [](const std::string& f) {
+                       Write(f + "/game_server.json", R"({"routes": {"r": {"type": "protos.NoSuchThing", "reply": {}}}})");
+                   },
+                   "names the unknown message type protos.NoSuchThing"},
+        BrokenSeed{"ReplyOfTheWrongShape",
+                   [](const std::string& f) {
+                       Write(f + "/startup_data.json", R"({"player": {"level": "high"}})");
+                   },
+                   "is not a valid protos.ProtoCoreResponse"},
+        BrokenSeed{"MissingReplyFile", [](const std::string& f) { std::remove((f + "/startup_data.json").c_str()); },
+                   "startup_data.json is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DevServers, ANewAccountGetsTheIdItAskedFor) {
+    std::string error;
+    auto seed = DevServers::Load(Shipped(), error);
+    ASSERT_TRUE(seed) << error;
+    DevServers servers;
+    ASSERT_TRUE(servers.Start(std::move(*seed), error)) << error;
+    ASSERT_EQ(servers.AccountsUrl().rfind("http://127.0.0.1:", 0), 0u);
+
+    httplib::Client client(servers.AccountsUrl());
+    const auto created = client.Post("/accounts", R"({"id":"7d0c6a52-8c1e-4d1b-9b2f-0e6a5c3d4b21"})", "application/json");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->status, 200);
+    const auto body = nlohmann::json::parse(created->body, nullptr, false);
+    EXPECT_EQ(body["account"]["id"], "7d0c6a52-8c1e-4d1b-9b2f-0e6a5c3d4b21");
+    EXPECT_FALSE(body["account"]["securityToken"].get<std::string>().empty());
+    const auto authenticated = client.Post("/accounts:authenticate", "{}", "application/json");
+    ASSERT_TRUE(authenticated);
+    EXPECT_EQ(authenticated->status, 200);
+    servers.Stop();
+}
+
+}  // namespace
