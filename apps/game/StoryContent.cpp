@@ -131,15 +131,21 @@ GenericEnemy* ZombieTemplate() {
     return zombie;
 }
 
-std::shared_ptr<MissionRewardData> Reward(RewardData::RewardTypes type, protos::ProtoCurrencyType currency,
-                                          protos::ProtoPlayerReward player, int32_t quantity) {
+// A sure reward of `quantity` of a currency, or of player experience.
+MissionRewardData Reward(protos::ProtoCurrencyType currency, int32_t quantity) {
     auto reward = std::make_shared<RewardData>();
-    reward->RewardType = type;
+    reward->RewardType = RewardData::RewardTypes::Currency;
     reward->CurrencyReward = currency;
-    reward->PlayerReward = player;
     reward->Qty = quantity;
-    auto entry = std::make_shared<MissionRewardData>();
-    entry->Reward = std::move(reward);
+    MissionRewardData entry;
+    entry.Reward = std::move(reward);
+    return entry;
+}
+
+MissionRewardData ExperienceReward(int32_t quantity) {
+    MissionRewardData entry = Reward(protos::UNSPECIFIED_CURRENCY, quantity);
+    entry.Reward->RewardType = RewardData::RewardTypes::Player;
+    entry.Reward->PlayerReward = protos::EXPERIENCE;
     return entry;
 }
 
@@ -207,10 +213,9 @@ void StoryContent::BuildCampaigns() {
     campaigns = std::make_shared<AllCampData>();
     story = Campaign(AllCampData::StoryCampaign::Heros, CampaignName, firstMission, MissionName, 5);
     auto& mission = *story->Campaign->Missions.front();
-    using Types = RewardData::RewardTypes;
-    mission.Rewards.push_back(*Reward(Types::Currency, protos::GOLD_CURRENCY, protos::UNSPECIFIED, 150));
-    mission.Rewards.push_back(*Reward(Types::Player, protos::UNSPECIFIED_CURRENCY, protos::EXPERIENCE, 40));
-    mission.LossMissionRewards.push_back(*Reward(Types::Currency, protos::GOLD_CURRENCY, protos::UNSPECIFIED, 30));
+    mission.Rewards.push_back(Reward(protos::GOLD_CURRENCY, 150));
+    mission.Rewards.push_back(ExperienceReward(40));
+    mission.LossMissionRewards.push_back(Reward(protos::GOLD_CURRENCY, 30));
     campaigns->StoryCampaignData.push_back(story);
     campaigns->StoryCampaignData.push_back(
         Campaign(AllCampData::StoryCampaign::Tutorial, "Tutorial", tutorialMission, "Tutorial", 0));

@@ -77,6 +77,66 @@ void Settle(int frames) {
     }
 }
 
+// Starts the local servers from the seed folder and points the game at them; false after saying why.
+bool StartLocalServers(DevServers& servers) {
+    const std::string seedFolder = engine::PathCombine(engine::Folders::DataPath(), "devserver");
+    std::string error;
+    auto seed = DevServers::Load(seedFolder, error);
+    if (!seed || !servers.Start(std::move(*seed), error)) {
+        std::fprintf(stderr, "game: cannot start the local servers: %s\n", error.c_str());
+        return false;
+    }
+    // The platform headers go to the local account backend, and only to the one this run started.
+    if (!Networking::PlatformServices::TrustOrigin(servers.AccountsUrl())) {
+        std::fprintf(stderr, "game: the local account backend's address is refused\n");
+        return false;
+    }
+    auto& environment = Core::Defines::CurrentEnvironmentData();
+    environment.MetagameUrl = servers.GameServer().Host();
+    environment.MetagamePort = servers.GameServer().Port();
+    return true;
+}
+
+// The engine's start and the application object, whose boot builds the SDK with the account
+// manager on the local backend.
+void Boot(const DevServers& servers, StoryContent& content) {
+    // Before any game code: no platform facade survives from an earlier load.
+    OrvanePlatform::ResetOnApplicationLoad();
+    engine::MainThread::BindToCurrentThread();
+    engine::Random::InitState(static_cast<int32_t>(kSeed));
+    ::Orvane::Random::SetSeed(kSeed, kSeed ^ 0x9e3779b9u);
+    engine::Time::targetFrameRate = 60;
+    content.Build();
+    auto factory = std::make_shared<LocalAccountBackendFactory>(servers.AccountsUrl());
+    Server::platformBuild = [factory](OrvanePlatformBuilder& builder) {
+        builder.WithServiceFactory(factory);
+        return builder.Build();
+    };
+    engine::Object::Create("App")->AddComponent<App>();
+}
+
+void Shutdown() {
+    // The mission's root shuts its squads down, so it goes first, while their members still stand.
+    if (GameManager* root = GameManager::Instance.Get()) engine::DestroyImmediate(root->gameObject());
+    if (auto facade = OrvanePlatform::SharedInstance())
+        if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
+    Settle(3);
+    engine::Engine::Quit();
+    engine::Engine::Shutdown();
+    if (auto facade = OrvanePlatform::SharedInstance()) facade->Dispose();
+    // The SDK's services go now, while what they hold on to still stands, not among the
+    // process's static destructors.
+    App::OrvanePlatform.reset();
+    App::SetGameServerConnection(nullptr);
+    GameInitializer::Analytics.reset();
+    GameInitializer::Adjust.reset();
+    GameInitializer::Singular.reset();
+    GameInitializer::Notifications.reset();
+    GameInitializer::Purchases.reset();
+    Server::gameInitializer.reset();
+    Server::platformBuild = nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +153,11 @@ int main(int argc, char** argv) {
     DevServers servers;
     HeadlessRun run(servers, HeadlessRun::Limits{});
     engine::Log::SetEchoToStderr(verbose);
-    const int sink = engine::Log::AddSink([&run](const engine::LogEntry& entry) { run.NoteLogLine(entry.text); });
+    // Removed on every way out, before `run` goes.
+    struct SinkGuard {
+        int id;
+        ~SinkGuard() { engine::Log::RemoveSink(id); }
+    } sink{engine::Log::AddSink([&run](const engine::LogEntry& entry) { run.NoteLogLine(entry.text); })};
 
     PlayFolder folder;
     if (folder.path.empty()) {
@@ -103,51 +167,12 @@ int main(int argc, char** argv) {
     }
     engine::Folders::SetPersistentDataPath(folder.path);
     engine::Folders::SetTemporaryCachePath(folder.path + "/cache");
-
-    const std::string seedFolder = engine::PathCombine(engine::Folders::DataPath(), "devserver");
-    std::string error;
-    auto seed = DevServers::Load(seedFolder, error);
-    if (!seed || !servers.Start(std::move(*seed), error)) {
-        std::fprintf(stderr, "game: cannot start the local servers: %s\n", error.c_str());
-        return 1;
-    }
-    // The platform headers go to the local account backend, and only to the one this run started.
-    if (!Networking::PlatformServices::TrustOrigin(servers.AccountsUrl())) {
-        std::fprintf(stderr, "game: the local account backend's address is refused\n");
-        return 1;
-    }
-    auto& environment = Core::Defines::CurrentEnvironmentData();
-    environment.MetagameUrl = servers.GameServer().Host();
-    environment.MetagamePort = servers.GameServer().Port();
-
-    // Before any game code: no platform facade survives from an earlier load.
-    OrvanePlatform::ResetOnApplicationLoad();
-    engine::MainThread::BindToCurrentThread();
-    engine::Random::InitState(static_cast<int32_t>(kSeed));
-    ::Orvane::Random::SetSeed(kSeed, kSeed ^ 0x9e3779b9u);
-    engine::Time::targetFrameRate = 60;
+    if (!StartLocalServers(servers)) return 1;
 
     StoryContent content;
-    content.Build();
-    auto factory = std::make_shared<LocalAccountBackendFactory>(servers.AccountsUrl());
-    Server::platformBuild = [factory](OrvanePlatformBuilder& builder) {
-        builder.WithServiceFactory(factory);
-        return builder.Build();
-    };
-    engine::Object::Create("App")->AddComponent<App>();
-
+    Boot(servers, content);
     const int result = run.Play();
-
-    // The mission's root shuts its squads down, so it goes first, while their members still stand.
-    if (GameManager* root = GameManager::Instance.Get()) engine::DestroyImmediate(root->gameObject());
-    if (auto facade = OrvanePlatform::SharedInstance())
-        if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
-    Settle(3);
-    engine::Engine::Quit();
-    engine::Engine::Shutdown();
-    if (auto facade = OrvanePlatform::SharedInstance()) facade->Dispose();
-    Server::ResetForTests();
+    Shutdown();
     servers.Stop();
-    engine::Log::RemoveSink(sink);
     return result;
 }
