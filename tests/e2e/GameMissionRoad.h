@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +19,14 @@
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/AnalyticsWrapper.h"
+#include "game/meta/CampaignManager.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
+#include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/Random.h"
 #include "game/mission/SurvivalMission.h"
@@ -34,11 +39,13 @@
 #include "tests/e2e/MissionFixtures.h"
 #include "tests/game/combat/EnemyTestScene.h"
 #include "tests/support/GameServerFixture.h"
+#include "tests/support/TempFolder.h"
 
 // Over a logged-in fake game-server connection, a Game-mode mission scene built as the scene's loader builds it: the modal manager with the
 // victory and defeat modals, the scene root over the regular scene manager, the mission, enemy,
-// pickup, squad and ordnance managers, and a two-member squad from the session's roster. The
-// mission asset is the test's; `Play` steps engine frames until the end modal opens.
+// pickup, squad, ordnance and map managers, and the squad from the session's roster (`roster`,
+// two unarmed members unless the test names others). The mission asset is the test's; `Play`
+// steps engine frames until the end modal opens. The persistent data folder is a temporary one.
 class GameMissionRoad : public GameServerFixture {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
@@ -58,8 +65,10 @@ protected:
         engine::Engine::ResetForTests();
         ResetCombatStatics();
         ModalManager::ResetForTests();
+        CampaignManager::ResetForTests();
         LoadSaveProgress::ResetForTests();
         SessionData::ResetForTests();
+        Wallet::ResetForTests();
         AnalyticsWrapper::ResetForTests();
         RoadWalker::log = nullptr;
     }
@@ -114,7 +123,14 @@ protected:
     void Load(GameMissionBase& mission, uint32_t seed) {
         engine::Random::InitState(static_cast<int32_t>(seed));
         Orvane::Random::SetSeed(seed, seed ^ 0x9e3779b9u);
-        SessionData::MissionCharData = {MemberRecord("Hero", 20.0f), MemberRecord("Sidekick", 20.0f)};
+        // A resumed mission's squad is the one the resume save restored into the session.
+        if (!SessionData::IsResumingGame) {
+            const auto members = roster.empty() ? std::vector{MemberRecord("Hero", 20.0f), MemberRecord("Sidekick", 20.0f)}
+                                                : roster;
+            SessionData::MissionCharData = {};
+            std::copy_n(members.begin(), std::min(members.size(), SessionData::MissionCharData.size()),
+                        SessionData::MissionCharData.begin());
+        }
         MissionManager::CurMission = &mission;
         RoadWalker::log = &log;
         MakeModals();
@@ -124,6 +140,7 @@ protected:
         scene->MissionManager = Make<MissionManager>("Mission");
         scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
         scene->PickupManager = Make<PickupManager>("Pickups");
+        maps = Make<MapManager>("Maps");
         squads = Make<SquadsManager>("Squads");
         engine::Object* rootObject = engine::Object::Create("GameManager");
         rootObject->SetActive(false);
@@ -137,12 +154,14 @@ protected:
     }
 
     // Steps frames until an end modal is open (at most `maxFrames`), noting the mission's end
-    // report and each modal spawn with the frame it came in.
+    // report and each modal spawn with the frame it came in; `watch`, when set, sees every frame
+    // after it ran.
     ModalBase* Play(int maxFrames) {
         bool ended = false;
         size_t spawnsSeen = modals->Spawned().size();
         for (int frame = 1; frame <= maxFrames; ++frame) {
             engine::Engine::Tick(kFrame);
+            if (watch) watch(frame);
             if (!ended && root->MissionEnded) {
                 ended = true;
                 log.push_back(engine::Format("frame {0}: {1}", frame,
@@ -155,10 +174,14 @@ protected:
         return nullptr;
     }
 
+    TempFolder dataFolder;
+    std::vector<std::shared_ptr<CharData>> roster;
     RoadLog log;
+    std::function<void(int)> watch;
     OrdnanceList rounds;
     ModalManager* modals = nullptr;
     GameManager* root = nullptr;
     EnemyManager* enemies = nullptr;
     SquadsManager* squads = nullptr;
+    MapManager* maps = nullptr;
 };

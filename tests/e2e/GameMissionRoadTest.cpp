@@ -1,9 +1,11 @@
 // A regular (Game-mode) mission played headless from the scene root's start through engine frames
-// to its end modal: a survival timeline that runs out gives the victory modal; the leader's death
-// and the timer give the defeat modal with the right timer flag; a replay with the same seed
-// gives the same log.
+// to its end modal: a survival timeline that runs out and an objective list whose kills the squad
+// makes give the victory modal; the leader's death and the timer give the defeat modal with the
+// right timer flag; a replay with the same seed gives the same log.
 #include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/ObjectiveMission.h"
 #include "tests/e2e/GameMissionRoad.h"
+#include "tests/e2e/GameRoadFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,54 @@ TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
                             "frame 152: SpawnWinModal"}));
     EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
     EXPECT_TRUE(GameManager::Paused());
+}
+
+// Kill `count` walkers; the objective's own timeline brings them in over `duration` seconds.
+void KillWalkers(KillEnemiesObjective& objective, int32_t count, float duration) {
+    objective.EnemyType = "Walker";
+    objective.NumEnemies = count;
+    objective.DelayAfterCompletion = 1.0f;
+    auto spawn = std::make_shared<GeneralSpawnEvent>();
+    spawn->EnemyType = "Walker";
+    spawn->DelayBetweenSpawns = duration / static_cast<float>(count + 1);
+    spawn->TotalEnemiesToSpawn = count;
+    objective.Events.Events.push_back({0.0f, duration, spawn, nullptr});
+}
+
+TEST_F(GameMissionRoad, AnObjectiveListWhoseKillsTheSquadMakesOpensTheVictoryModal) {
+    ObjectiveMission mission;
+    KillEnemiesObjective first;
+    KillEnemiesObjective second;
+    KillWalkers(first, 3, 2.0f);
+    KillWalkers(second, 2, 1.0f);
+    mission.Objectives = {&first, &second};
+    mission.CantDie = true;
+    Walker(mission, 0.1f);
+    roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
+    Load(mission, 9);
+    int32_t kills = 0;
+    int32_t done = 0;
+    watch = [&](int frame) {
+        for (; kills < squads->LocalPlayer->NumEnemyKills; ++kills) log.push_back(engine::Format("frame {0}: kill", frame));
+        for (; done < mission.iNumObjectivesCompleted; ++done)
+            log.push_back(engine::Format("frame {0}: objective {1} complete", frame, done + 1));
+    };
+
+    ModalBase* modal = Play(kMaxFrames);
+
+    ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
+    EXPECT_EQ(mission.iNumObjectivesCompleted, 2);
+    EXPECT_EQ(first.iNumEnemiesLeft, 0);
+    EXPECT_EQ(second.iNumEnemiesLeft, 0);
+    EXPECT_EQ(squads->LocalPlayer->NumEnemyKills, 5);
+    // Each objective's walkers come in only once it is current; it completes on the mission frame
+    // after its last kill, and the next starts a second later.
+    EXPECT_EQ(log, (RoadLog{"spawn Walker at -1.304,0.902", "spawn Walker at -0.856,-0.757", "frame 64: kill",
+                            "spawn Walker at 0.295,-1.743", "frame 80: kill", "frame 96: kill",
+                            "frame 97: objective 1 complete", "spawn Walker at -1.924,0.192",
+                            "spawn Walker at 1.44,0.911", "frame 176: kill", "frame 176: kill",
+                            "frame 177: objective 2 complete", "frame 177: won", "frame 238: SpawnWinModal"}));
+    EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
 }
 
 struct DefeatCase {
