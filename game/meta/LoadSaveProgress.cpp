@@ -135,10 +135,18 @@ std::string LoadSaveProgress::LoadData(int32_t inFilenameIdx, bool& bValidData, 
     if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return {};
     // a file that vanished or cannot be read counts as damaged
     const auto file = engine::ReadFile(FileName(inFilenameIdx));
-    if (!file || file->size() < static_cast<size_t>(iHashSizeinBytes)) return {};
+    if (!file) return {};
+    // the player loses the interrupted mission over it: say which part failed
+    if (file->size() < static_cast<size_t>(iHashSizeinBytes)) {
+        engine::Log::Warning("The resume save's part {0} is damaged", inFilenameIdx);
+        return {};
+    }
     const Bytes head = DencryptData(ToBytes(std::string_view(*file).substr(0, iHashSizeinBytes)), inKey, inFilenameIdx);
     const Bytes body = DencryptData(ToBytes(std::string_view(*file).substr(iHashSizeinBytes)), inKey, inFilenameIdx);
-    if (!Compare(Md5(body), head)) return {};
+    if (!Compare(Md5(body), head)) {
+        engine::Log::Warning("The resume save's part {0} is damaged", inFilenameIdx);
+        return {};
+    }
     bValidData = true;
     return std::string(body.begin(), body.end());
 }

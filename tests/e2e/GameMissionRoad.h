@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
+#include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/Random.h"
@@ -69,6 +71,7 @@ protected:
         LoadSaveProgress::ResetForTests();
         SessionData::ResetForTests();
         Wallet::ResetForTests();
+        engine::SceneManager::ResetForTests();
         AnalyticsWrapper::ResetForTests();
         RoadWalker::log = nullptr;
     }
@@ -80,6 +83,15 @@ protected:
         spawn->DelayBetweenSpawns = duration / static_cast<float>(count + 1);
         spawn->TotalEnemiesToSpawn = count;
         list.Events.push_back({0.0f, duration, spawn, nullptr});
+    }
+
+    // Kill `count` walkers; the objective's own timeline brings them in over `duration` seconds,
+    // and the next objective follows a second after.
+    static void KillWalkers(KillEnemiesObjective& objective, int32_t count, float duration) {
+        objective.EnemyType = "Walker";
+        objective.NumEnemies = count;
+        objective.DelayAfterCompletion = 1.0f;
+        AddWalkers(objective.Events, count, duration);
     }
 
     // The walker type of `mission`, coming in 1 to 2 units from the leader; `contactDamage` of
@@ -121,6 +133,11 @@ protected:
     // Builds the scene over `mission` with the engine and the game's generator seeded by `seed`;
     // the first engine frame runs the scene root's start, which initialises the mission.
     void Load(GameMissionBase& mission, uint32_t seed) {
+        Build(mission, seed);
+        engine::Engine::Tick(0.0f);
+    }
+    // The scene of `Load` without the frame, as a scene builder makes it.
+    void Build(GameMissionBase& mission, uint32_t seed) {
         engine::Random::InitState(static_cast<int32_t>(seed));
         Orvane::Random::SetSeed(seed, seed ^ 0x9e3779b9u);
         // A resumed mission's squad is the one the resume save restored into the session.
@@ -150,7 +167,6 @@ protected:
         root->OrdnanceManager = Make<OrdnanceManager>("Ordnance");
         root->MasterOrdnanceList = &rounds;
         rootObject->SetActive(true);
-        engine::Engine::Tick(0.0f);
     }
 
     // Steps frames until an end modal is open (at most `maxFrames`), noting the mission's end

@@ -2,7 +2,6 @@
 // to its end modal: a survival timeline that runs out and an objective list whose kills the squad
 // makes give the victory modal; the leader's death and the timer give the defeat modal with the
 // right timer flag; a replay with the same seed gives the same log.
-#include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/ObjectiveMission.h"
 #include "tests/e2e/GameMissionRoad.h"
 #include "tests/e2e/GameRoadFixtures.h"
@@ -43,18 +42,6 @@ TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
                             "frame 152: SpawnWinModal"}));
     EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
     EXPECT_TRUE(GameManager::Paused());
-}
-
-// Kill `count` walkers; the objective's own timeline brings them in over `duration` seconds.
-void KillWalkers(KillEnemiesObjective& objective, int32_t count, float duration) {
-    objective.EnemyType = "Walker";
-    objective.NumEnemies = count;
-    objective.DelayAfterCompletion = 1.0f;
-    auto spawn = std::make_shared<GeneralSpawnEvent>();
-    spawn->EnemyType = "Walker";
-    spawn->DelayBetweenSpawns = duration / static_cast<float>(count + 1);
-    spawn->TotalEnemiesToSpawn = count;
-    objective.Events.Events.push_back({0.0f, duration, spawn, nullptr});
 }
 
 TEST_F(GameMissionRoad, AnObjectiveListWhoseKillsTheSquadMakesOpensTheVictoryModal) {

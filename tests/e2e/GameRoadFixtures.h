@@ -86,8 +86,7 @@ inline MissionRewardData GoldReward(int32_t qty) {
 }
 
 // The heroes' story campaign with `mission` as its only mission, held by a campaign manager whose
-// records count as merged with the server's, and chosen in the session as the game's campaign
-// screen chooses it.
+// records count as merged with the server's; kept across scene loads, as the meta-game's is.
 inline std::shared_ptr<AllCampData> OneMissionCampaign(GameMissionBase& mission, std::vector<MissionRewardData> rewards) {
     auto all = std::make_shared<AllCampData>();
     auto entry = std::make_shared<AllCampData::StoryStorageData>();
@@ -103,9 +102,15 @@ inline std::shared_ptr<AllCampData> OneMissionCampaign(GameMissionBase& mission,
     holder->SetActive(false);
     holder->AddComponent<CampaignManager>()->CampaignsSO = all;
     holder->SetActive(true);
+    engine::DontDestroyOnLoad(holder);
     CampaignManager::serverEnriched = true;
-    SessionData::CampaignData = all->StoryCampaigns[static_cast<size_t>(AllCampData::StoryCampaign::Heros)];
-    SessionData::CurrentMission = record;
-    SessionData::IntDict["MissionKey"] = 0;
     return all;
+}
+
+// Chooses the campaign's only mission in the session, as the campaign screen does before the
+// mission scene loads.
+inline void ChooseOnlyMission(const AllCampData& all) {
+    SessionData::CampaignData = all.StoryCampaigns[static_cast<size_t>(AllCampData::StoryCampaign::Heros)];
+    SessionData::CurrentMission = SessionData::CampaignData->Campaign->Missions.front();
+    SessionData::IntDict["MissionKey"] = 0;
 }
