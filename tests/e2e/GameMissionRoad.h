@@ -43,23 +43,15 @@
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/TempFolder.h"
 
-// Over a logged-in fake game-server connection, a Game-mode mission scene built as the scene's loader builds it: the modal manager with the
+// A Game-mode mission scene built as the scene's loader builds it: the modal manager with the
 // victory and defeat modals, the scene root over the regular scene manager, the mission, enemy,
 // pickup, squad, ordnance and map managers, and the squad from the session's roster (`roster`,
 // two unarmed members unless the test names others). The mission asset is the test's; `Play`
 // steps engine frames until the end modal opens. The persistent data folder is a temporary one.
-class GameMissionRoad : public GameServerFixture {
+class GameMissionScene {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
 
-    void SetUp() override {
-        GameServerFixture::SetUp();
-        ResetStatics();
-    }
-    void TearDown() override {
-        ResetStatics();
-        GameServerFixture::TearDown();
-    }
     static void ResetStatics() {
         TransUpdate::Shutdown();
         // The root shuts the squads down, so it goes while their members are still there.
@@ -200,4 +192,17 @@ protected:
     EnemyManager* enemies = nullptr;
     SquadsManager* squads = nullptr;
     MapManager* maps = nullptr;
+};
+
+// The Game-mode mission scene over a logged-in fake game-server connection.
+class GameMissionRoad : public GameServerFixture, protected GameMissionScene {
+protected:
+    void SetUp() override {
+        GameServerFixture::SetUp();
+        ResetStatics();
+    }
+    void TearDown() override {
+        ResetStatics();
+        GameServerFixture::TearDown();
+    }
 };

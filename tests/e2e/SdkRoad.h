@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "Runtime/Core/Networking/PlatformServices.h"
+#include "Runtime/Core/PlatformServiceFactory.h"
 #include "Runtime/Services/Quelmo/MainQueueDispatcher.h"
 #include "Runtime/Services/Quelmo/StaticQuelmoBinding.h"
 #include "engine/loop/Engine.h"
@@ -19,6 +22,21 @@
 // What the whole-road tests of the SDK share: the account backend on this machine, the loopback
 // game server's start-up route and a process that has never built the SDK or opened a connection.
 namespace sdk_road {
+
+// The SDK's own services, the account manager talking to the local account backend.
+class LocalAccountsFactory : public Orvane::Platform::PlatformServiceFactory {
+public:
+    explicit LocalAccountsFactory(std::string accountsUrl) : accountsUrl(std::move(accountsUrl)) {}
+    std::shared_ptr<Orvane::Platform::Account::PlatformAccountManager> CreateAccountManager(
+        AccountManagerArguments arguments) override {
+        auto services = AccountManagerServices(std::move(arguments));
+        services.baseUrl = accountsUrl;
+        return std::make_shared<Orvane::Platform::Account::PlatformAccountManager>(std::move(services));
+    }
+
+private:
+    std::string accountsUrl;
+};
 
 // The account backend's answer for account `id`.
 inline std::string AccountReply(const std::string& id) {

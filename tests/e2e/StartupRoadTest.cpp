@@ -63,20 +63,6 @@ constexpr const char* kLegacyToken = "legacy-plain-token";
 // The game's start-up request, as the application sends it once the gateway is ready.
 constexpr const char* kStartupRoute = "metagame.core.getStartupData";
 
-// The SDK's own services, the account manager talking to the local account backend.
-class LocalAccountsFactory : public PlatformServiceFactory {
-public:
-    explicit LocalAccountsFactory(std::string accountsUrl) : accountsUrl(std::move(accountsUrl)) {}
-    std::shared_ptr<Account::PlatformAccountManager> CreateAccountManager(AccountManagerArguments arguments) override {
-        auto services = AccountManagerServices(std::move(arguments));
-        services.baseUrl = accountsUrl;
-        return std::make_shared<Account::PlatformAccountManager>(std::move(services));
-    }
-
-private:
-    std::string accountsUrl;
-};
-
 class StartupRoadTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -124,7 +110,7 @@ protected:
 
     // The boot's gateway holder step, with the SDK's account backend on this machine.
     void Boot() {
-        auto factory = std::make_shared<LocalAccountsFactory>(accounts.BaseUrl());
+        auto factory = std::make_shared<sdk_road::LocalAccountsFactory>(accounts.BaseUrl());
         Server::gameInitializer = std::make_shared<GameInitializer>([factory](OrvanePlatformBuilder& builder) {
             builder.WithServiceFactory(factory);
             return builder.Build();
