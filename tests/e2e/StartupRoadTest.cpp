@@ -43,6 +43,7 @@
 #include "platform/services/AndroidPermissions.h"
 #include "platform/singular/SingularSdk.h"
 #include "protobuf/core.pb.h"
+#include "tests/e2e/GameBoot.h"
 #include "tests/e2e/SdkRoad.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -85,23 +86,9 @@ protected:
         app = CreateStandInApp(nullptr);
     }
     void TearDown() override {
-        if (auto facade = OrvanePlatform::SharedInstance()) {
-            if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
-            Settle();
-            Server::ResetForTests();
-            facade->Dispose();
-        }
-        DrainWebRequests();
-        Server::ResetForTests();
-        GameInitializer::ResetForTests();
+        game_boot::ShutDown();
         Core::Defines::CurrentEnvironmentData() = savedEnvironment;
-        App::ResetForTests();
-        ServerWrapper::ResetForTests();
-        SessionData::ResetForTests();
-        DeploymentConfig::ResetForTests();
         accounts.Stop();
-        AdsWrapper::ResetForTests();
-        platform::ads::AdsSdk::ResetForTests();
         ResetWorld();
         EngineFixture::TearDown();
     }
@@ -110,11 +97,7 @@ protected:
 
     // The boot's gateway holder step, with the SDK's account backend on this machine.
     void Boot() {
-        auto factory = std::make_shared<sdk_road::LocalAccountsFactory>(accounts.BaseUrl());
-        Server::gameInitializer = std::make_shared<GameInitializer>([factory](OrvanePlatformBuilder& builder) {
-            builder.WithServiceFactory(factory);
-            return builder.Build();
-        });
+        game_boot::UseLocalAccounts(accounts);
         ASSERT_TRUE(App::OrvanePlatform);
         auto connection = App::GameServerConnection();
         ASSERT_TRUE(connection);
