@@ -37,6 +37,7 @@ struct Played {
     int32_t nextPick = 0;
     int32_t completed = 0;
     int32_t enemiesLeft = 0;
+    MissionObjectiveBase::StandardSaveData timeline;  // the current objective's timeline checkpoint
     std::vector<int32_t> destinationOrder;
     std::vector<std::string> members;
     std::vector<float> healths;
@@ -95,6 +96,7 @@ protected:
         p.nextPick = m.mission.iObjIdx;
         p.completed = m.mission.iNumObjectivesCompleted;
         p.enemiesLeft = m.second.iNumEnemiesLeft;
+        m.second.GetSaveData(p.timeline);
         p.destinationOrder = maps->CurMap->iRandomizedDestIndices;
         for (const PlayableChar* member : squads->LocalSquad->GetSquad()) {
             p.members.push_back(member->InternalIdentifier);
@@ -169,11 +171,14 @@ TEST_F(GameMissionResume, AFocusLossSaveRestoresTheMissionTheMapAndTheSquadAfter
     EXPECT_EQ(m.mission.iNumObjectivesCompleted, saved.completed);
     EXPECT_EQ(m.mission.curObjective, &m.second);
     EXPECT_EQ(m.second.iNumEnemiesLeft, saved.enemiesLeft);
+    const Played resumed = Snapshot(m);
+    EXPECT_EQ(resumed.timeline.bEventsActive, saved.timeline.bEventsActive);
+    EXPECT_EQ(resumed.timeline.iEventIdx, saved.timeline.iEventIdx);
+    EXPECT_FLOAT_EQ(resumed.timeline.fEventTime, saved.timeline.fEventTime);
     // The map keeps its order, though the new seed would have drawn another.
     ASSERT_TRUE(maps->CurMap);
     EXPECT_EQ(maps->CurMap->iRandomizedDestIndices, saved.destinationOrder);
     // The squad.
-    const Played resumed = Snapshot(m);
     EXPECT_EQ(resumed.members, saved.members);
     EXPECT_EQ(resumed.healths, saved.healths);
     EXPECT_EQ(resumed.kills, saved.kills);
