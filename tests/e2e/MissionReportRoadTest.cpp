@@ -121,6 +121,9 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return App::StartupFinished(); }));
     }
 
+    // The mission asset outlives the scene, which the shut-down still steps.
+    ObjectiveMission mission;
+    KillEnemiesObjective objective;
     platform::backend::LocalHttpBackend accounts;
     platform::quelmo::LoopbackGameServer server;
     Core::Environment::EnvironmentData savedEnvironment;
@@ -135,8 +138,6 @@ MissionRewardData XpReward(int32_t qty) {
 }
 
 TEST_F(MissionReportRoad, AWonStoryMissionReachesTheServerAsTheBytesOfItsReportWithTheGrantsSigned) {
-    ObjectiveMission mission;
-    KillEnemiesObjective objective;
     KillWalkers(objective, 3, 2.0f);
     mission.Objectives = {&objective};
     mission.CantDie = true;
@@ -153,7 +154,7 @@ TEST_F(MissionReportRoad, AWonStoryMissionReachesTheServerAsTheBytesOfItsReportW
 
     // The campaign screen's choice loads the mission scene, where the start-up data is applied.
     ChooseOnlyMission(*campaigns);
-    engine::SceneManager::RegisterBuilder("Game", [this, &mission](engine::Scene) { Build(mission, 3); });
+    engine::SceneManager::RegisterBuilder("Game", [this](engine::Scene) { Build(mission, 3); });
     App::LoadGameScene();
     engine::Engine::Tick(0.0f);
     ASSERT_TRUE(GameManager::InitComplete);
