@@ -11,7 +11,6 @@
 
 #include "engine/io/File.h"
 #include "game/meta/PlayerManager.h"
-#include "game/mission/DestinationNode.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/presentation/ResumeGameModal.h"
 #include "tests/e2e/GameMissionRoad.h"
@@ -60,24 +59,13 @@ protected:
         m.mission.Objectives = {&m.first, &m.second};
         m.mission.CantDie = true;
         Walker(m.mission, 0.5f);
-        m.mission.Map = MapTemplate();
+        m.mission.Map = DestinationMap(4);
         roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
         engine::Object* holder = engine::Object::Create("Players");
         holder->AddComponent<PlayerManager>()->chars = roster;
         engine::DontDestroyOnLoad(holder);
         campaigns = OneMissionCampaign(m.mission, {});
     }
-    static MapBase* MapTemplate() {
-        engine::Object* tmpl = engine::Object::CreateTemplate("Map");
-        auto* map = tmpl->AddComponent<MapBase>();
-        for (int i = 0; i < 4; ++i) {
-            engine::Object* node = engine::Object::Create("Destination", tmpl->transform());
-            node->transform()->SetPosition({3.0f * static_cast<float>(i), 3.0f, 0.0f});
-            map->Destinations.push_back(node->AddComponent<DestinationNode>());
-        }
-        return map;
-    }
-
     // The mission chosen from the campaign screen and played in the Game state until the squad
     // has made `kills` kills.
     void PlayUntilKills(TwoKillObjectives& m, int32_t kills) {

@@ -37,6 +37,7 @@
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/ModalManager.h"
+#include "game/presentation/VirtualController.h"
 #include "game/presentation/WinModal.h"
 #include "tests/e2e/MissionFixtures.h"
 #include "tests/game/combat/EnemyTestScene.h"
@@ -64,6 +65,7 @@ protected:
         SessionData::ResetForTests();
         Wallet::ResetForTests();
         engine::SceneManager::ResetForTests();
+        VirtualController::ResetForTests();
         AnalyticsWrapper::ResetForTests();
         RoadWalker::log = nullptr;
     }

@@ -1,7 +1,8 @@
 // A regular (Game-mode) mission played headless from the scene root's start through engine frames
-// to its end modal: a survival timeline that runs out and an objective list whose kills the squad
-// makes give the victory modal; the leader's death and the timer give the defeat modal with the
+// to its end modal: a survival timeline that runs out and an objective list that the squad walks
+// and fights through give the victory modal; the leader's death and the timer give the defeat modal with the
 // right timer flag; a replay with the same seed gives the same log.
+#include "game/mission/DestObjective.h"
 #include "game/mission/ObjectiveMission.h"
 #include "tests/e2e/GameMissionRoad.h"
 #include "tests/e2e/GameRoadFixtures.h"
@@ -44,21 +45,37 @@ TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
     EXPECT_TRUE(GameManager::Paused());
 }
 
-TEST_F(GameMissionRoad, AnObjectiveListWhoseKillsTheSquadMakesOpensTheVictoryModal) {
+TEST_F(GameMissionRoad, AnObjectiveListThatTheSquadWalksAndFightsThroughOpensTheVictoryModal) {
     ObjectiveMission mission;
+    DestObjective reach;
+    reach.DelayAfterCompletion = 1.0f;
     KillEnemiesObjective first;
     KillEnemiesObjective second;
     KillWalkers(first, 3, 2.0f);
     KillWalkers(second, 2, 1.0f);
-    mission.Objectives = {&first, &second};
+    mission.Objectives = {&reach, &first, &second};
     mission.CantDie = true;
+    mission.Map = DestinationMap(2);
     Walker(mission, 0.1f);
     roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
+    auto* stick = Make<VirtualController>("Joystick");
     Load(mission, 9);
+    const PlayableChar* leader = squads->LocalPlayer.Get();
+    ASSERT_NE(leader, nullptr);
     int32_t kills = 0;
     int32_t done = 0;
+    bool reached = false;
     watch = [&](int frame) {
-        for (; kills < squads->LocalPlayer->NumEnemyKills; ++kills) log.push_back(engine::Format("frame {0}: kill", frame));
+        // The player holds the stick towards the destination while it is the objective.
+        const bool walking = mission.curObjective == &reach && reach.node && !reach.bActivated;
+        stick->StickVector = walking ? (reach.node->Pos - leader->Pos).normalized() : engine::Vector2::zero;
+        stick->Throttle = walking ? 1.0f : 0.0f;
+        if (!reached && reach.bActivated) {
+            reached = true;
+            log.push_back(engine::Format("frame {0}: reached the destination at {1},{2}", frame, reach.node->Pos.x,
+                                         reach.node->Pos.y));
+        }
+        for (; kills < leader->NumEnemyKills; ++kills) log.push_back(engine::Format("frame {0}: kill", frame));
         for (; done < mission.iNumObjectivesCompleted; ++done)
             log.push_back(engine::Format("frame {0}: objective {1} complete", frame, done + 1));
     };
@@ -66,17 +83,19 @@ TEST_F(GameMissionRoad, AnObjectiveListWhoseKillsTheSquadMakesOpensTheVictoryMod
     ModalBase* modal = Play(kMaxFrames);
 
     ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
-    EXPECT_EQ(mission.iNumObjectivesCompleted, 2);
+    EXPECT_EQ(mission.iNumObjectivesCompleted, 3);
     EXPECT_EQ(first.iNumEnemiesLeft, 0);
     EXPECT_EQ(second.iNumEnemiesLeft, 0);
-    EXPECT_EQ(squads->LocalPlayer->NumEnemyKills, 5);
-    // Each objective's walkers come in only once it is current; it completes on the mission frame
-    // after its last kill, and the next starts a second later.
-    EXPECT_EQ(log, (RoadLog{"spawn Walker at -1.304,0.902", "spawn Walker at -0.856,-0.757", "frame 64: kill",
-                            "spawn Walker at 0.295,-1.743", "frame 80: kill", "frame 96: kill",
-                            "frame 97: objective 1 complete", "spawn Walker at -1.924,0.192",
-                            "spawn Walker at 1.44,0.911", "frame 176: kill", "frame 176: kill",
-                            "frame 177: objective 2 complete", "frame 177: won", "frame 238: SpawnWinModal"}));
+    EXPECT_EQ(leader->NumEnemyKills, 5);
+    // The walk to the map's first destination in its drawn order; then each objective's walkers
+    // come in only once it is current. An objective completes on the mission frame after its
+    // end, and the next starts a second later.
+    EXPECT_EQ(log, (RoadLog{"frame 122: reached the destination at 3,3", "frame 123: objective 1 complete",
+                            "spawn Walker at 3.147,3.727", "spawn Walker at 2.012,3.534", "frame 192: kill",
+                            "spawn Walker at 4.228,3.699", "frame 208: kill", "frame 224: kill",
+                            "frame 225: objective 2 complete", "spawn Walker at 1.283,2.558",
+                            "spawn Walker at 1.374,4.096", "frame 288: kill", "frame 304: kill",
+                            "frame 305: objective 3 complete", "frame 305: won", "frame 366: SpawnWinModal"}));
     EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
 }
 

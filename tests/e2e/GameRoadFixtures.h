@@ -15,6 +15,7 @@
 #include "game/combat/Ability.h"
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/EnemyManager.h"
+#include "game/combat/LocalPlayerControl.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/WeaponBase.h"
 #include "game/meta/CampaignManager.h"
@@ -23,6 +24,8 @@
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/Consts.h"
+#include "game/mission/DestinationNode.h"
+#include "game/mission/MapBase.h"
 #include "game/mission/RewardData.h"
 #include "tests/e2e/MissionFixtures.h"
 
@@ -58,12 +61,14 @@ private:
     std::array<engine::Collider2D*, 32> hits{};
 };
 
-// A roster record like `MemberRecord` with `attack` whose member carries an unlocked `RoadBlade`.
+// A roster record like `MemberRecord` with `attack` whose member carries an unlocked `RoadBlade`
+// and, when it leads, goes where the joystick points.
 inline std::shared_ptr<CharData> ArmedMemberRecord(const std::string& id, float health, float attack) {
     auto record = MemberRecord(id, health);
     // The designer record is still being made here; the mission takes the attack from it.
     std::const_pointer_cast<CharBaseData>(record->BaseData)->BaseAttack = attack;
     PlayableChar* member = record->BaseData->InGameChar.Get();
+    member->LocalPlayer = member->gameObject()->AddComponent<LocalPlayerControl>();
     engine::Object* level = engine::Object::Create("Blade", member->transform());
     level->AddComponent<RoadBlade>();
     auto blade = std::make_shared<WeaponAbility>();
@@ -73,6 +78,21 @@ inline std::shared_ptr<CharData> ArmedMemberRecord(const std::string& id, float 
     blade->parentChar = member;
     member->AttachedWeapons.push_back(blade);
     return record;
+}
+
+// A map template with `count` destinations 3 units apart on a line 3 units above the start, each
+// reached inside a circle of 0.5; the objectives visit them in a random order.
+inline MapBase* DestinationMap(int count) {
+    engine::Object* tmpl = engine::Object::CreateTemplate("Map");
+    auto* map = tmpl->AddComponent<MapBase>();
+    for (int i = 0; i < count; ++i) {
+        engine::Object* node = engine::Object::Create("Destination", tmpl->transform());
+        node->transform()->SetPosition({3.0f * static_cast<float>(i), 3.0f, 0.0f});
+        auto* destination = node->AddComponent<DestinationNode>();
+        destination->ObjectiveArea = engine::Object::Create("Area", node->transform())->AddComponent<engine::CircleCollider2D>(0.5f);
+        map->Destinations.push_back(destination);
+    }
+    return map;
 }
 
 // A gold reward of the mission tables.
