@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/meta/PlayerManager.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/presentation/ResumeGameModal.h"
+#include "protobuf/campaign.pb.h"
 #include "tests/e2e/GameMissionRoad.h"
 #include "tests/e2e/GameRoadFixtures.h"
 #include "tests/support/LogCapture.h"
@@ -178,6 +180,14 @@ TEST_F(GameMissionResume, AFocusLossSaveRestoresTheMissionTheMapAndTheSquadAfter
     ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
     EXPECT_EQ(squads->GetTotalPlayersKills(), 6);
     EXPECT_FALSE(SaveOnDisk());
+    // Its report counts the kills and the time from before the restart too.
+    const auto reported = std::find_if(server->sent.begin(), server->sent.end(),
+                                       [](const auto& sent) { return sent.route == "metagame.campaign.completeMission"; });
+    ASSERT_NE(reported, server->sent.end());
+    const auto report = reported->template As<protos::ProtoCampaignCompleteMissionRequest>();
+    EXPECT_EQ(report.number_of_kills(), 6);
+    EXPECT_EQ(report.time_in_seconds(), static_cast<int32_t>(m.mission.CurMissionTime));
+    EXPECT_GT(m.mission.CurMissionTime, saved.clock);
 }
 
 // Ways a save on disk is not this game's mission any more, with the log line each leaves.
