@@ -10,11 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Core/Runtime/GameInitializer.h"
 #include "Runtime/Core/Environment/DeploymentConfig.h"
-#include "Runtime/Core/OrvanePlatform.h"
-#include "Runtime/Core/OrvanePlatformBuilder.h"
-#include "game/meta/AdsWrapper.h"
 #include "game/meta/EnvironmentData.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/Server.h"
@@ -23,13 +19,12 @@
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
 #include "game/mission/ObjectiveMission.h"
-#include "platform/ads/AdsSdk.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/quelmo/LoopbackGameServer.h"
 #include "protobuf/campaign.pb.h"
 #include "protobuf/common.pb.h"
-#include "protobuf/gear_inventory.pb.h"
 #include "protobuf/core.pb.h"
+#include "protobuf/gear_inventory.pb.h"
 #include "tests/e2e/GameBoot.h"
 #include "tests/e2e/GameMissionRoad.h"
 #include "tests/e2e/GameRoadFixtures.h"
