@@ -124,12 +124,16 @@ protected:
     static bool SaveOnDisk() { return engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames)); }
 
     std::shared_ptr<AllCampData> campaigns;
+    // The mission assets of the run before the restart and of the run after it; like the
+    // designer's, they outlive the scenes that use them.
+    TwoKillObjectives beforeRestart;
+    TwoKillObjectives afterRestart;
 };
 
 TEST_F(GameMissionResume, AFocusLossSaveRestoresTheMissionTheMapAndTheSquadAfterARestart) {
     Played saved;
     {
-        TwoKillObjectives m;
+        TwoKillObjectives& m = beforeRestart;
         Boot(m);
         PlayUntilKills(m, 4);
         // As collected gems would have raised it.
@@ -144,7 +148,7 @@ TEST_F(GameMissionResume, AFocusLossSaveRestoresTheMissionTheMapAndTheSquadAfter
     ASSERT_EQ(saved.enemiesLeft, 2);
     ASSERT_LT(saved.healths[0], 20.0f);  // the walkers have bitten
 
-    TwoKillObjectives m;
+    TwoKillObjectives& m = afterRestart;
     Boot(m);
     ASSERT_TRUE(AcceptResume(m, 31));
 
@@ -236,7 +240,7 @@ class GameMissionBadSave : public GameMissionResume, public ::testing::WithParam
 
 TEST_P(GameMissionBadSave, IsDiscardedWithItsLogLineAndTheMissionStartsAfresh) {
     {
-        TwoKillObjectives m;
+        TwoKillObjectives& m = beforeRestart;
         Boot(m);
         PlayUntilKills(m, 4);
         engine::Engine::SetFocus(false);
@@ -246,7 +250,7 @@ TEST_P(GameMissionBadSave, IsDiscardedWithItsLogLineAndTheMissionStartsAfresh) {
     GetParam().spoil();
     if (HasFatalFailure()) return;
 
-    TwoKillObjectives m;
+    TwoKillObjectives& m = afterRestart;
     Boot(m);
     LogCapture capture;
     EXPECT_FALSE(AcceptResume(m, 31));
