@@ -73,8 +73,7 @@ protected:
     void PlayUntilKills(TwoKillObjectives& m, int32_t kills) {
         CreateStandInApp(server);
         ChooseOnlyMission(*campaigns);
-        Load(m.mission, 9);
-        App::SetGameState(App::GameState::Game);
+        Load(m.mission, 9);  // the scene root puts the game in its Game state
         for (int frame = 0; frame < kMaxFrames && squads->GetTotalPlayersKills() < kills; ++frame)
             engine::Engine::Tick(kFrame);
         ASSERT_EQ(squads->GetTotalPlayersKills(), kills);

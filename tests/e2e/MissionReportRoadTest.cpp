@@ -3,7 +3,8 @@
 // data (balances, experience, campaign records), loads the campaign's mission scene and plays it
 // to the victory modal. The modal grants the mission rewards into the wallet and the player
 // record and sends "metagame.campaign.completeMission", whose bytes at the server are those of
-// the request built here from the played values, the granted rewards signed in it.
+// the request built here from the played values, the granted rewards signed in it. A connection
+// lost during the mission stores the resume save.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <string>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "engine/io/File.h"
 #include "game/meta/EnvironmentData.h"
+#include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/Server.h"
 #include "game/meta/ServerWrapper.h"
@@ -116,6 +119,38 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return App::StartupFinished(); }));
     }
 
+    // The story mission of the road, one objective of three walkers rewarding 250 gold, 5 gems
+    // and 40 experience, played by an armed leader; the game boots, takes its start-up data and
+    // loads the mission scene as the campaign screen's choice does, where that data is applied.
+    void BootAndLoadTheMission() {
+        KillWalkers(objective, 3, 2.0f);
+        mission.Objectives = {&objective};
+        mission.CantDie = true;
+        Walker(mission, 0.1f);
+        roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
+        MissionRewardData gems = GoldReward(5);
+        gems.Reward->CurrencyReward = protos::GEM_CURRENCY;
+        engine::Object* players = engine::Object::Create("Players");
+        players->AddComponent<PlayerManager>();
+        engine::DontDestroyOnLoad(players);
+        const auto campaigns = OneMissionCampaign(mission, {GoldReward(250), gems, XpReward(40)});
+        BootAndTakeStartupData();
+        if (HasFatalFailure()) return;
+        ChooseOnlyMission(*campaigns);
+        engine::SceneManager::RegisterBuilder("Game", [this](engine::Scene) { Build(mission, 3); });
+        App::LoadGameScene();
+        engine::Engine::Tick(0.0f);
+        ASSERT_TRUE(GameManager::InitComplete);
+    }
+
+    // A mission reward of `qty` experience.
+    static MissionRewardData XpReward(int32_t qty) {
+        MissionRewardData reward = GoldReward(qty);
+        reward.Reward->RewardType = RewardData::RewardTypes::Player;
+        reward.Reward->PlayerReward = protos::EXPERIENCE;
+        return reward;
+    }
+
     // The mission asset outlives the scene, which the shut-down still steps.
     ObjectiveMission mission;
     KillEnemiesObjective objective;
@@ -124,35 +159,9 @@ protected:
     Core::Environment::EnvironmentData savedEnvironment;
 };
 
-// A mission reward of `qty` experience.
-MissionRewardData XpReward(int32_t qty) {
-    MissionRewardData reward = GoldReward(qty);
-    reward.Reward->RewardType = RewardData::RewardTypes::Player;
-    reward.Reward->PlayerReward = protos::EXPERIENCE;
-    return reward;
-}
-
 TEST_F(MissionReportRoad, AWonStoryMissionReachesTheServerAsTheBytesOfItsReportWithTheGrantsSigned) {
-    KillWalkers(objective, 3, 2.0f);
-    mission.Objectives = {&objective};
-    mission.CantDie = true;
-    Walker(mission, 0.1f);
-    roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
-    MissionRewardData gems = GoldReward(5);
-    gems.Reward->CurrencyReward = protos::GEM_CURRENCY;
-    engine::Object* players = engine::Object::Create("Players");
-    players->AddComponent<PlayerManager>();
-    engine::DontDestroyOnLoad(players);
-    const auto campaigns = OneMissionCampaign(mission, {GoldReward(250), gems, XpReward(40)});
-    BootAndTakeStartupData();
+    BootAndLoadTheMission();
     if (HasFatalFailure()) return;
-
-    // The campaign screen's choice loads the mission scene, where the start-up data is applied.
-    ChooseOnlyMission(*campaigns);
-    engine::SceneManager::RegisterBuilder("Game", [this](engine::Scene) { Build(mission, 3); });
-    App::LoadGameScene();
-    engine::Engine::Tick(0.0f);
-    ASSERT_TRUE(GameManager::InitComplete);
     EXPECT_EQ(::Wallet::Currency(protos::GOLD_CURRENCY), kGoldBefore);
     ASSERT_TRUE(CampaignManager::serverEnriched);
 
@@ -202,6 +211,31 @@ TEST_F(MissionReportRoad, AWonStoryMissionReachesTheServerAsTheBytesOfItsReportW
         EXPECT_NE(request.route, "metagame.wallet.earnCurrencies");
         EXPECT_NE(request.route, "metagame.player.grantXp");
     }
+}
+
+// A connection lost in the mission stores the resume save, as a focus loss does, with the
+// mission as it stood.
+TEST_F(MissionReportRoad, ADroppedConnectionDuringTheMissionStoresTheResumeSave) {
+    BootAndLoadTheMission();
+    if (HasFatalFailure()) return;
+    for (int frame = 0; frame < kMaxFrames && squads->GetTotalPlayersKills() < 1; ++frame) engine::Engine::Tick(kFrame);
+    ASSERT_EQ(App::CurState(), App::GameState::Game);
+    ASSERT_FALSE(engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames)));
+
+    server.Drop("connection lost", "by the test");
+    ASSERT_TRUE(PumpUntil([] { return !ServerWrapper::ServerReady; }));
+
+    int32_t attempts = 0;
+    ASSERT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
+    EXPECT_EQ(attempts, LoadSaveProgress::NumberOfResumeAttemps);
+    bool valid = false;
+    ObjectiveMission::MissionSnapshot stored;
+    ASSERT_TRUE(ObjectiveMission::FromJson(LoadSaveProgress::GetMissionResumeData(valid), stored));
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(stored.progress.iNumObjectivesCompleted, 0);
+    EXPECT_EQ(stored.progress.objective.iNumEnemiesLeft, 2);
+    EXPECT_GT(stored.fMissionTime, 0.0f);
+    EXPECT_LE(stored.fMissionTime, mission.CurMissionTime);
 }
 
 }  // namespace
