@@ -57,7 +57,8 @@ public:
     ::OrdnanceManager* OrdnanceManager = nullptr;
     ::BarrierManager* BarrierManager = nullptr;  // may be absent
     HUDBase* HUDManager = nullptr;
-    ::SquadsManager* SquadsManager = nullptr;
+    // Absent once destroyed: a scene unload may destroy the squads' object before the root's.
+    engine::ObjRef<::SquadsManager> SquadsManager;
     // The full-screen passes' materials: the fade and the night look, and the lights of the glow
     // layer (a private copy of the designer material, made when the object is created).
     engine::MaterialPtr PostProcessFadeMaterial;
