@@ -141,6 +141,16 @@ void PassiveAbilitiesManager::UnlockNewSquadCharacter(PlayableChar* member) {
     if (bIsMainChar && !member->IsActive()) UpdateMemberBonuses(*member);
 }
 
+void PassiveAbilitiesManager::RemoveSquadCharacter(const PlayableChar& member) {
+    if (!bIsMainChar || !member.PassiveAbilitiesManager || member.PassiveAbilitiesManager == this) return;
+    const auto& gone = member.PassiveAbilitiesManager->Passives;
+    const auto isGone = [&](const PassiveAbility* p) {
+        return std::any_of(gone.begin(), gone.end(), [&](const auto& own) { return own.get() == p; });
+    };
+    for (std::vector<PassiveAbility*>* list : {&allPlayerPassives, &availablePassives, &unlockedPassives})
+        std::erase_if(*list, isGone);
+}
+
 void PassiveAbilitiesManager::EnableIncreasedDamageAfterKill(Character& owner) {
     ChanceToIncreaseDamageAfterKillData.IsActive = true;
     ChanceToIncreaseDamageAfterKillData.TimeRemaining = ChanceToIncreaseDamageAfterKillData.Duration;

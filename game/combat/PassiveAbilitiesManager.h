@@ -94,6 +94,9 @@ public:
     void UpgradePassive(PassiveAbility* passive);
     // A member has joined the squad: its always-on passives now act.
     void UnlockNewSquadCharacter(PlayableChar* member);
+    // Leader only: a member's object is being destroyed; its own passives, destroyed with it, are no
+    // longer held, offered or summed. Its always-on passives are designer data and stay.
+    void RemoveSquadCharacter(const PlayableChar& member);
     // The damage roll succeeded: the invincibility runs for its duration.
     void EnableInvincibilityAfterTakingDamage() {
         ChanceOfInvincibilityWhenDamagedData.IsActive = true;

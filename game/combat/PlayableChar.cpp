@@ -234,6 +234,13 @@ void PlayableChar::InitWeapons() {
         if (weapon) weapon->Init(!IsLeader);
 }
 
+void PlayableChar::OnDestroy() {
+    // The squads live as long as their manager: when an unload destroyed its object first, the
+    // squad went with it and there is nothing left to leave.
+    const SquadsManager* squads = SquadsManager::Instance.Get();
+    if (Squad && squads && squads->HoldsSquad(Squad)) Squad->CharDestroyed(*this);
+}
+
 void PlayableChar::Shutdown() {
     switch (GameManager::Mode) {
         case Mode::Game:

@@ -213,6 +213,8 @@ public:
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;
+    // The member leaves its squad's lists, so nothing there reaches it once it is gone.
+    void OnDestroy() override;
 
 private:
     void CheckForOffscreenIndicator();

@@ -410,6 +410,24 @@ void SquadController::UnlockCharForDefense(PlayableChar& member) {
     ++iDefenseSquadIdx;
 }
 
+void SquadController::CharDestroyed(PlayableChar& member) {
+    // By address first: a member of another squad is not looked at.
+    if (!Contains(squad, &member)) return;
+    Erase(squad, &member);
+    Erase(unlockedChars, &member);
+    Erase(deadChars, &member);
+    Erase(queuedForRemoval, &member);
+    if (Leader != &member) {
+        if (Leader && Leader->PassiveAbilitiesManager) Leader->PassiveAbilitiesManager->RemoveSquadCharacter(member);
+        return;
+    }
+    // The squad's passive hub goes with the leader: the followers' managers stop pointing at it.
+    Leader = nullptr;
+    for (PlayableChar* other : squad)
+        if (other->PassiveAbilitiesManager && other->PassiveAbilitiesManager->MainChar == &member)
+            other->PassiveAbilitiesManager->MainChar = nullptr;
+}
+
 void SquadController::CharIsDead(PlayableChar* member) {
     Erase(unlockedChars, member);
     deadChars.push_back(member);

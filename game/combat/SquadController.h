@@ -80,6 +80,9 @@ public:
     void UnlockCharForDefense(PlayableChar& member);
     // The member leaves the squad at the end of the frame pass.
     void QueueCharForRemoval(PlayableChar* member) { queuedForRemoval.push_back(member); }
+    // The member's object is being destroyed: it leaves every list of the squad, and its own
+    // passives, which go with it, leave the leader's. A destroyed leader leaves the squad leaderless.
+    void CharDestroyed(PlayableChar& member);
     // A runner member's death has finished: it no longer takes part.
     void CharIsDead(PlayableChar* member);
     // Tells the member's weapons that it is dead, takes its rounds out of play, hides it and takes
