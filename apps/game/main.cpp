@@ -27,7 +27,6 @@
 #include "game/meta/EnvironmentData.h"
 #include "game/meta/Server.h"
 #include "game/mission/App.h"
-#include "game/mission/GameManager.h"
 #include "game/mission/Random.h"
 #include "platform/quelmo/QuelmoLibrary.h"
 
@@ -116,8 +115,6 @@ void Boot(const DevServers& servers, StoryContent& content) {
 }
 
 void Shutdown() {
-    // The mission's root shuts its squads down, so it goes first, while their members still stand.
-    if (GameManager* root = GameManager::Instance.Get()) engine::DestroyImmediate(root->gameObject());
     if (auto facade = OrvanePlatform::SharedInstance())
         if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
     Settle(3);

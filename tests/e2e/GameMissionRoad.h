@@ -55,8 +55,6 @@ protected:
 
     static void ResetStatics() {
         TransUpdate::Shutdown();
-        // The root shuts the squads down, so it goes while their members are still there.
-        if (GameManager* gm = GameManager::Instance.Get()) engine::DestroyImmediate(gm->gameObject());
         engine::Engine::ResetForTests();
         ResetCombatStatics();
         ModalManager::ResetForTests();
