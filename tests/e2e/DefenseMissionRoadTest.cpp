@@ -10,9 +10,7 @@
 #include <string>
 
 #include "game/meta/LoadSaveProgress.h"
-#include "game/mission/App.h"
 #include "tests/support/StandInApp.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -104,8 +102,6 @@ TEST_F(DefenseReplay, TheSameSeedGivesTheSameEventLog) {
 // the mission reads the save's progress, ignores it and plays exactly as a fresh start; its
 // victory then deletes the save.
 TEST_F(DefenseReplay, AResumedDefenseMissionPlaysAgainFromItsStart) {
-    TempFolder folder;
-    LoadSaveProgress::ResetForTests();
     const RoadLog fresh = PlayWithSeed(21);
 
     ASSERT_TRUE(engine::CreateFolder(LoadSaveProgress::BasePath()));
@@ -122,27 +118,20 @@ TEST_F(DefenseReplay, AResumedDefenseMissionPlaysAgainFromItsStart) {
     EXPECT_FLOAT_EQ(startHealth, 1.0f);
     EXPECT_EQ(resumed, fresh);
     EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
-    LoadSaveProgress::ResetForTests();
 }
 
 // The game writes no resume save for a defense mission: a focus loss mid-mission leaves the save
 // folder empty.
 TEST_F(DefenseRoad, AFocusLossStoresNoResumeSave) {
-    TempFolder folder;
-    LoadSaveProgress::ResetForTests();
     CreateStandInApp(server);
     LoggedDefenseMission mission;
     WinnableMission(mission);
     LoadDefense(mission, 21);
-    for (int frame = 0; frame < 60; ++frame) engine::Engine::Tick(kFrame);
-    ASSERT_EQ(App::CurState(), App::GameState::Game);
-    ASSERT_FALSE(root->MissionEnded);
 
-    engine::Engine::SetFocus(false);
+    ASSERT_NO_FATAL_FAILURE(LoseFocusMidMission(60));
 
     ExpectNoResumeSave(mission);
     engine::Engine::SetFocus(true);
-    LoadSaveProgress::ResetForTests();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/io/File.h"
 #include "engine/loop/Engine.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
@@ -15,10 +16,10 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/OrdnanceManager.h"
 #include "game/combat/PickupManager.h"
-#include "engine/io/File.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/SessionData.h"
+#include "game/mission/App.h"
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
@@ -121,6 +122,15 @@ protected:
         EXPECT_NE(first.back().find("SpawnWinModal"), std::string::npos) << first.back();
         EXPECT_EQ(first, second);
         EXPECT_NE(first, other);
+    }
+
+    // Plays `frames` frames of the running mission, under an application object made before the
+    // scene, and takes the focus away mid-mission.
+    void LoseFocusMidMission(int frames) {
+        for (int frame = 0; frame < frames; ++frame) engine::Engine::Tick(kFrame);
+        ASSERT_EQ(App::CurState(), App::GameState::Game);
+        ASSERT_FALSE(root->MissionEnded);
+        engine::Engine::SetFocus(false);
     }
 
     // The mission kind keeps no snapshot and no part of a resume save is on disk.

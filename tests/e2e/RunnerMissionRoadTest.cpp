@@ -1,8 +1,7 @@
 // A runner mission played headless from the scene root's start through engine frames to its end
 // modal: its timeline running out, its clock passing the timeline's length and the squad crossing
 // the finish line give the victory modal; the squad, grown by a gate, bitten to death gives the
-// defeat modal; a
-// replay with the same seed gives the same log; a focus loss stores no resume save.
+// defeat modal; a replay with the same seed gives the same log; a focus loss stores no resume save.
 #include "tests/e2e/RunnerMissionRoad.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/mission/App.h"
 #include "tests/support/StandInApp.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -131,6 +128,7 @@ TEST_F(RunnerMissionRoad, TheLeadersDeathDuringTheVictoryCountdownKeepsTheVictor
     ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
     EXPECT_LE(squads->LocalPlayer->CurrentHealth, 0.0f);
     EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
+    ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.end()[-2], "frame 15: won");
     EXPECT_EQ(log.back(), "frame 76: SpawnWinModal");
 }
@@ -160,19 +158,14 @@ TEST_F(RunnerReplay, TheSameSeedGivesTheSameEventLog) {
 // A runner mission keeps no snapshot, and the game writes no resume save for it at all: a focus
 // loss mid-run leaves the save folder empty, and the next visit to the main menu offers no resume.
 TEST_F(RunnerMissionRoad, AFocusLossStoresNoResumeSaveAndTheMenuOffersNone) {
-    TempFolder folder;
-    LoadSaveProgress::ResetForTests();
     App* app = CreateStandInApp(server);
     LoggedRunnerMission mission;
     Runners(mission, true, 2.0f, 1.0f);
     AddClump(mission, 0.5f, 8.0f, 3);
     AddFinish(mission, 20.0f);
     LoadRunner(mission, 21);
-    for (int frame = 0; frame < 45; ++frame) engine::Engine::Tick(kFrame);
-    ASSERT_EQ(App::CurState(), App::GameState::Game);
-    ASSERT_FALSE(root->MissionEnded);
 
-    engine::Engine::SetFocus(false);
+    ASSERT_NO_FATAL_FAILURE(LoseFocusMidMission(45));
 
     ExpectNoResumeSave(mission);
 
@@ -184,7 +177,6 @@ TEST_F(RunnerMissionRoad, AFocusLossStoresNoResumeSaveAndTheMenuOffersNone) {
     App::CheckMainMenuModalPrompts();
     for (size_t i = before; i < modals->Spawned().size(); ++i)
         EXPECT_EQ(modals->Spawned()[i].find("SpawnResumeGameModal"), std::string::npos) << modals->Spawned()[i];
-    LoadSaveProgress::ResetForTests();
 }
 
 }  // namespace
