@@ -95,7 +95,7 @@ public:
 };
 
 TEST_F(DefenseReplay, TheSameSeedGivesTheSameEventLog) {
-    ExpectTheSameSeedToGiveTheSameLog([this](uint32_t seed) { return PlayWithSeed(seed); });
+    ExpectTheSameSeedToGiveTheSameLog([this](uint32_t seed) { return PlayWithSeed(seed); }, "SpawnWinModal");
 }
 
 // A defense mission keeps no snapshot. With a stored resume save on disk and the resume flag set,

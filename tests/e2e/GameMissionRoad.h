@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -36,6 +38,8 @@
 #include "game/mission/TransUpdate.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/GameOverModal.h"
+#include "game/presentation/GameplayCam.h"
+#include "game/presentation/HUDBase.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/VirtualController.h"
 #include "game/presentation/WinModal.h"
@@ -130,8 +134,7 @@ protected:
     }
     // The scene of `Load` without the frame, as a scene builder makes it.
     void Build(GameMissionBase& mission, uint32_t seed) {
-        engine::Random::InitState(static_cast<int32_t>(seed));
-        Orvane::Random::SetSeed(seed, seed ^ 0x9e3779b9u);
+        SeedGenerators(seed);
         // A resumed mission's squad is the one the resume save restored into the session.
         if (!SessionData::IsResumingGame) {
             const auto members = roster.empty() ? std::vector{MemberRecord("Hero", 20.0f), MemberRecord("Sidekick", 20.0f)}
@@ -150,12 +153,27 @@ protected:
         scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
         scene->PickupManager = Make<PickupManager>("Pickups");
         maps = Make<MapManager>("Maps");
+        MakeRoot(scene);
+    }
+
+    // Seeds the engine's and the game's generators with `seed`.
+    static void SeedGenerators(uint32_t seed) {
+        engine::Random::InitState(static_cast<int32_t>(seed));
+        Orvane::Random::SetSeed(seed, seed ^ 0x9e3779b9u);
+    }
+
+    // The squads manager and the scene root over `scene` (with the mode's `hud` and `camera` where
+    // it has them) and an ordnance manager drawing on `rounds`; the root wakes with its references
+    // set.
+    void MakeRoot(SceneManagerBase* scene, HUDBase* hud = nullptr, GameplayCam* camera = nullptr) {
         squads = Make<SquadsManager>("Squads");
         engine::Object* rootObject = engine::Object::Create("GameManager");
         rootObject->SetActive(false);
         root = rootObject->AddComponent<GameManager>();
+        root->GameCam = camera;
         root->SceneManager = scene;
         root->SquadsManager = squads;
+        root->HUDManager = hud;
         root->OrdnanceManager = Make<OrdnanceManager>("Ordnance");
         root->MasterOrdnanceList = &rounds;
         rootObject->SetActive(true);
@@ -180,6 +198,19 @@ protected:
             if (!modals->OpenModals().empty()) return modals->OpenModals().back().Modal.Get();
         }
         return nullptr;
+    }
+
+    // `play(seed)` gives the whole log of a mission that ends in the modal spawn `endModal`: twice
+    // the same with one seed, another with another seed, since the spawn places follow the draws.
+    template <class PlayWithSeed>
+    static void ExpectTheSameSeedToGiveTheSameLog(PlayWithSeed play, const std::string& endModal) {
+        const RoadLog first = play(77u);
+        const RoadLog second = play(77u);
+        const RoadLog other = play(78u);
+        ASSERT_GE(first.size(), 8u);
+        EXPECT_NE(first.back().find(endModal), std::string::npos) << first.back();
+        EXPECT_EQ(first, second);
+        EXPECT_NE(first, other);
     }
 
     TempFolder dataFolder;

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kMaxFrames = 30 * 30;
 
-int Count(const RoadLog& log, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : log) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-}
-
 // The frame number of a log line "frame N: ...".
 int FrameOf(const std::string& line) { return std::stoi(line.substr(6, line.find(':') - 6)); }
 
@@ -160,15 +154,8 @@ public:
 };
 
 TEST_F(GameMissionReplay, TheSameSeedGivesTheSameEventLog) {
-    const RoadLog first = PlayWithSeed(77);
-    const RoadLog second = PlayWithSeed(77);
-    const RoadLog other = PlayWithSeed(78);
-
-    ASSERT_GE(Count(first, "spawn Walker"), 4);
-    ASSERT_NE(first.back().find("SpawnGameOverModal false false"), std::string::npos) << first.back();
-    EXPECT_EQ(first, second);
-    // The log follows the draws: another seed brings the walkers in elsewhere.
-    EXPECT_NE(first, other);
+    ExpectTheSameSeedToGiveTheSameLog([this](uint32_t seed) { return PlayWithSeed(seed); },
+                                      "SpawnGameOverModal false false");
 }
 
 }  // namespace

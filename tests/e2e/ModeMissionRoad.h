@@ -8,15 +8,12 @@
 #include "engine/core/Object.h"
 #include "engine/io/File.h"
 #include "engine/loop/Engine.h"
-#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/combat/DefenseEnemy.h"
 #include "game/combat/DestructibleObjManager.h"
 #include "game/combat/EnemyManager.h"
-#include "game/combat/OrdnanceManager.h"
 #include "game/combat/PickupManager.h"
-#include "game/combat/SquadsManager.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
@@ -24,7 +21,6 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
-#include "game/mission/Random.h"
 #include "game/mission/RunnerGateManager.h"
 #include "game/mission/RunnerSceneManager.h"
 #include "game/presentation/DefenseHUD.h"
@@ -68,8 +64,7 @@ protected:
 
     // Seeds the engine's and the game's generators with `seed` and puts the squad on the roster.
     void Seed(GameMissionBase& mission, uint32_t seed, float leaderHealth) {
-        engine::Random::InitState(static_cast<int32_t>(seed));
-        Orvane::Random::SetSeed(seed, seed ^ 0x9e3779b9u);
+        SeedGenerators(seed);
         SessionData::MissionCharData = {ModeMemberRecord("Hero", leaderHealth, 10.0f, 0.25f),
                                         ModeMemberRecord("Sidekick", 40.0f, 10.0f, 0.25f)};
         MissionManager::CurMission = &mission;
@@ -97,31 +92,8 @@ protected:
     // The scene root over the mode's scene manager and HUD; the first engine frame runs the
     // camera's and the root's start, which initialises the mission.
     void StartScene(SceneManagerBase* scene, HUDBase* hud) {
-        squads = Make<SquadsManager>("Squads");
-        engine::Object* rootObject = engine::Object::Create("GameManager");
-        rootObject->SetActive(false);
-        root = rootObject->AddComponent<GameManager>();
-        root->GameCam = cam;
-        root->SceneManager = scene;
-        root->SquadsManager = squads;
-        root->HUDManager = hud;
-        root->OrdnanceManager = Make<OrdnanceManager>("Ordnance");
-        root->MasterOrdnanceList = &rounds;
-        rootObject->SetActive(true);
+        MakeRoot(scene, hud, cam);
         engine::Engine::Tick(0.0f);
-    }
-
-    // `play(seed)` gives the log of a won mission: twice the same with one seed, another with
-    // another seed, since the spawn places follow the draws.
-    template <class PlayWithSeed>
-    static void ExpectTheSameSeedToGiveTheSameLog(PlayWithSeed play) {
-        const RoadLog first = play(77u);
-        const RoadLog second = play(77u);
-        const RoadLog other = play(78u);
-        ASSERT_GE(first.size(), 8u);
-        EXPECT_NE(first.back().find("SpawnWinModal"), std::string::npos) << first.back();
-        EXPECT_EQ(first, second);
-        EXPECT_NE(first, other);
     }
 
     // Plays `frames` frames of the running mission, under an application object made before the

@@ -152,7 +152,7 @@ public:
 };
 
 TEST_F(RunnerReplay, TheSameSeedGivesTheSameEventLog) {
-    ExpectTheSameSeedToGiveTheSameLog([this](uint32_t seed) { return PlayWithSeed(seed); });
+    ExpectTheSameSeedToGiveTheSameLog([this](uint32_t seed) { return PlayWithSeed(seed); }, "SpawnWinModal");
 }
 
 // A runner mission keeps no snapshot, and the game writes no resume save for it at all: a focus
