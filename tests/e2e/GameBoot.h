@@ -7,6 +7,7 @@
 #include "Runtime/Core/OrvanePlatform.h"
 #include "Runtime/Core/OrvanePlatformBuilder.h"
 #include "game/meta/AdsWrapper.h"
+#include "game/meta/PlayerLocks.h"
 #include "game/meta/Server.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
@@ -45,6 +46,7 @@ inline void ShutDown() {
     App::ResetForTests();
     ServerWrapper::ResetForTests();
     SessionData::ResetForTests();
+    PlayerLocks::ResetForTests();
     Orvane::Platform::DeploymentConfig::ResetForTests();
     AdsWrapper::ResetForTests();
     platform::ads::AdsSdk::ResetForTests();
