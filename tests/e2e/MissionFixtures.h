@@ -1,7 +1,8 @@
 #pragma once
 
 // Small designer fixtures for whole missions, shared by the mission road tests and the mission
-// frame benchmark: the one enemy kind they field and the roster records of the squad.
+// frame benchmark: the enemy kinds they field, the squad's roster records and round, and the
+// runner's gate and crate.
 
 #include <algorithm>
 #include <memory>
