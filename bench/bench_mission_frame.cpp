@@ -2,6 +2,12 @@
 // end-of-frame passes over the scene manager, the mission, a full enemy manager walking in on a
 // five-member squad, 300 player rounds in flight and the pickups, with the median frame step and
 // the heap allocations per frame (pools and buffers are made at scene load).
+//
+// Instruction counts, which hold still on a loaded machine, come from callgrind collecting only the
+// measured frames:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench_mission_frame
+//     --benchmark_filter=enemies:1024 --benchmark_min_time=0.001
+// then the inclusive cost of MeasuredFrame over its calls (callgrind_annotate --inclusive=yes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -148,6 +154,9 @@ struct MissionScene {
     }
 };
 
+// Apart from the warm-up's frames, so a profiler can collect these alone.
+[[gnu::noinline]] void MeasuredFrame(MissionScene& scene) { scene.Frame(); }
+
 void BM_MissionFrame(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));
     MissionScene scene(count);
@@ -158,7 +167,7 @@ void BM_MissionFrame(benchmark::State& state) {
     const alloc_count::Window window;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        scene.Frame();
+        MeasuredFrame(scene);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (samples.size() < MaxSamples) samples.push_back(took.count());
     }
