@@ -13,12 +13,16 @@ class JobHandle {
 public:
     JobHandle() = default;
 
-    void Complete();
+    // Inline for the empty handle, which most calls meet.
+    void Complete() {
+        if (slot >= 0) CompleteScheduled();
+    }
     bool IsCompleted() const;
 
 private:
     friend class detail::JobSystem;
     JobHandle(int slot, uint32_t generation) : slot(slot), generation(generation) {}
+    void CompleteScheduled();
 
     int slot = -1;
     uint32_t generation = 0;

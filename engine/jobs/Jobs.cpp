@@ -263,12 +263,12 @@ size_t SlotOf(const Transform* t, size_t mask) {
     return static_cast<size_t>(v * 0x9E3779B97F4A7C15ull) & mask;
 }
 
-bool Listed(const std::vector<Transform*>& set, const Transform* t) {
+// The slot of t in the set, or of the empty place where it would go.
+size_t Find(const std::vector<Transform*>& set, const Transform* t) {
     const size_t mask = set.size() - 1;
-    for (size_t s = SlotOf(t, mask);; s = (s + 1) & mask) {
-        if (set[s] == t) return true;
-        if (!set[s]) return false;
-    }
+    size_t s = SlotOf(t, mask);
+    while (set[s] && set[s] != t) s = (s + 1) & mask;
+    return s;
 }
 
 }  // namespace
@@ -280,36 +280,39 @@ int TransformGroups::Build(TransformAccessArray& a) {
     if (a.listed.size() < SetSlots(n)) a.Reserve(n);
 
     std::fill(a.listed.begin(), a.listed.end(), nullptr);
-    const size_t mask = a.listed.size() - 1;
-    for (Transform* t : a.items) {
-        if (!t) continue;
-        size_t s = SlotOf(t, mask);
-        while (a.listed[s] && a.listed[s] != t) s = (s + 1) & mask;
-        a.listed[s] = t;
-    }
+    for (Transform* t : a.items)
+        if (t) a.listed[Find(a.listed, t)] = t;
 
     // An entry's key is its highest listed ancestor (itself when none is listed): every entry
-    // that reads or writes the same listed transform shares a key.
-    a.keys.resize(n);
-    a.order.resize(n);
+    // that reads or writes the same listed transform shares a key, and a key is one group.
+    // Groups are numbered as their first entries come; they touch disjoint transforms, so their
+    // order changes no result.
+    a.groupOf.resize(a.listed.size());
+    std::fill(a.groupOf.begin(), a.groupOf.end(), -1);
+    a.entryGroup.resize(n);
+    a.groupStart.assign(1, 0);
+    int groups = 0;
     for (size_t i = 0; i < n; ++i) {
         Transform* key = a.items[i];
-        for (Transform* p = key ? key->parent() : nullptr; p; p = p->parent())
-            if (Listed(a.listed, p)) key = p;
-        a.keys[i] = key;
-        a.order[i] = static_cast<int>(i);
+        int none = -1;  // an empty entry, skipped when the job runs, is a group of its own
+        int* g = &none;
+        if (key) {
+            for (Transform* p = key->parent(); p; p = p->parent())
+                if (a.listed[Find(a.listed, p)] == p) key = p;
+            g = &a.groupOf[Find(a.listed, key)];
+        }
+        if (*g < 0) {
+            *g = groups++;
+            a.groupStart.push_back(0);
+        }
+        a.entryGroup[i] = *g;
+        ++a.groupStart[size_t(*g) + 1];
     }
-    const auto& keys = a.keys;
-    std::sort(a.order.begin(), a.order.end(), [&keys](int x, int y) {
-        const auto kx = reinterpret_cast<uintptr_t>(keys[size_t(x)]);
-        const auto ky = reinterpret_cast<uintptr_t>(keys[size_t(y)]);
-        return kx != ky ? kx < ky : x < y;
-    });
-    a.groupStart.clear();
-    for (size_t k = 0; k < n; ++k)
-        if (k == 0 || keys[size_t(a.order[k])] != keys[size_t(a.order[k - 1])]) a.groupStart.push_back(int(k));
-    const int groups = static_cast<int>(a.groupStart.size());
-    a.groupStart.push_back(static_cast<int>(n));
+    // Each group's entries in list order, the groups one after another.
+    for (int g = 0; g < groups; ++g) a.groupStart[size_t(g) + 1] += a.groupStart[size_t(g)];
+    a.order.resize(n);
+    a.fill.assign(a.groupStart.begin(), a.groupStart.end() - 1);
+    for (size_t i = 0; i < n; ++i) a.order[size_t(a.fill[size_t(a.entryGroup[i])]++)] = static_cast<int>(i);
     return groups;
 }
 
@@ -319,13 +322,15 @@ namespace engine {
 
 void TransformAccessArray::Reserve(size_t capacity) {
     items.reserve(capacity);
-    keys.reserve(capacity);
     order.reserve(capacity);
+    entryGroup.reserve(capacity);
+    fill.reserve(capacity);
     groupStart.reserve(capacity + 1);
     listed.assign(detail::SetSlots(capacity), nullptr);
+    groupOf.assign(listed.size(), -1);
 }
 
-void JobHandle::Complete() {
+void JobHandle::CompleteScheduled() {
     detail::JobSystem::Get().Complete(*this);
     slot = -1;
 }

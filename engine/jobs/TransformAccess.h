@@ -62,8 +62,10 @@ public:
     void Dispose() {
         inUse.Complete();
         std::vector<Transform*>().swap(items);
-        std::vector<Transform*>().swap(keys);
         std::vector<Transform*>().swap(listed);
+        std::vector<int>().swap(groupOf);
+        std::vector<int>().swap(entryGroup);
+        std::vector<int>().swap(fill);
         std::vector<int>().swap(order);
         std::vector<int>().swap(groupStart);
         created = false;
@@ -76,9 +78,11 @@ private:
 
     std::vector<Transform*> items;
     // Scratch of the hierarchy grouping, sized with the capacity so a schedule allocates nothing.
-    std::vector<Transform*> keys;     // per entry: its highest listed ancestor, or itself
     std::vector<Transform*> listed;   // open-addressing set of the listed transforms
-    std::vector<int> order;           // entry indices, grouped by key, list order within a group
+    std::vector<int> groupOf;         // per slot of `listed`: the group it keys, or -1
+    std::vector<int> entryGroup;      // per entry: its group
+    std::vector<int> fill;            // per group: where its next entry goes in order
+    std::vector<int> order;           // entry indices, group by group, list order within a group
     std::vector<int> groupStart;      // offsets into order; one more than the group count
     JobHandle inUse;
     bool created = false;

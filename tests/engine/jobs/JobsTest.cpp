@@ -228,6 +228,29 @@ TEST_P(JobsTest, EntriesOfOneHierarchyRunOnOneWorkerInListOrder) {
     }
 }
 
+TEST_P(JobsTest, EmptyEntriesAreSkippedAndTheRestWritten) {
+    // Empty entries between single transforms, a transform listed twice and a parent with its child.
+    Object* parent = Object::Create("p");
+    Object* child = Object::Create("c", parent->transform());
+    Object* twice = Object::Create("t");
+    Object* single = Object::Create("s");
+    engine::Transform* entries[] = {nullptr, twice->transform(), child->transform(), nullptr, single->transform(),
+                            parent->transform(), twice->transform(), nullptr};
+    std::vector<Vector2> positions;
+    TransformAccessArray list(4);  // grows past its first size
+    for (engine::Transform* t : entries) {
+        positions.emplace_back(float(positions.size()), 1.0f);
+        list.Add(t);
+    }
+    std::vector<float> heights(positions.size(), 0.0f);
+    Jobs::ScheduleParallelForTransform(PlaceJob{positions.data(), heights.data()}, list, 1).Complete();
+    EXPECT_EQ(twice->transform()->position(), Vector3(6, 1, 0));
+    EXPECT_EQ(single->transform()->position(), Vector3(4, 1, 0));
+    EXPECT_EQ(parent->transform()->position(), Vector3(5, 1, 0));
+    // Placed at (2, 1) in world space before its parent moved, so it moved with it.
+    EXPECT_EQ(child->transform()->position(), Vector3(7, 2, 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, JobsTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Synchronous" : "Workers"; });
 
