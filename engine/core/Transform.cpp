@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -109,9 +110,57 @@ Vector3 Transform::TransformVector(const Vector3& local) const {
     return p ? p->TransformVector(inParent) : inParent;
 }
 
-Vector3 Transform::position() const {
+namespace {
+
+// Stamps of kept world values, frame thread only.
+uint64_t lastStamp = 0;
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+const Transform::WorldValues& Transform::Current() const {
+    const Transform* p = parent();
+    const WorldValues* above = p ? &p->Current() : nullptr;
+    WorldValues& w = kept;
+    if (w.stamp != 0 && w.parent == p && (!above || w.parentStamp == above->stamp) &&
+        SameBits(w.localPosition, localPosition) && SameBits(w.localRotation, localRotation) &&
+        SameBits(w.localScale, localScale))
+        return w;
+    w.localPosition = localPosition;
+    w.localRotation = localRotation;
+    w.localScale = localScale;
+    w.parent = p;
+    w.parentStamp = above ? above->stamp : 0;
+    // As position(), rotation() and lossyScale() work them out afresh.
+    w.position = p ? p->TransformPoint(localPosition) : localPosition;
+    w.rotation = above ? above->rotation * localRotation : localRotation;
+    w.scale = above ? Vector3::Scale(above->scale, localScale) : localScale;
+    w.stamp = ++lastStamp;
+    return w;
+}
+
+Vector3 Transform::FreshPosition() const {
     const Transform* p = parent();
     return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+Quaternion Transform::FreshRotation() const {
+    const Transform* p = parent();
+    return p ? p->FreshRotation() * localRotation : localRotation;
+}
+
+Vector3 Transform::FreshScale() const {
+    const Transform* p = parent();
+    return p ? Vector3::Scale(p->FreshScale(), localScale) : localScale;
+}
+
+Vector3 Transform::position() const {
+    if (!gameObject() || !gameObject()->parent()) return localPosition;
+    return detail::tFrameThread ? Current().position : FreshPosition();
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -120,8 +169,8 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    if (!gameObject() || !gameObject()->parent()) return localRotation;
+    return detail::tFrameThread ? Current().rotation : FreshRotation();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -135,8 +184,25 @@ void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& w
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+    if (!gameObject() || !gameObject()->parent()) return localScale;
+    return detail::tFrameThread ? Current().scale : FreshScale();
+}
+
+void Transform::GetWorldValues(Vector3& worldPosition, Quaternion& worldRotation, Vector3& worldScale) const {
+    if (!gameObject() || !gameObject()->parent()) {
+        worldPosition = localPosition;
+        worldRotation = localRotation;
+        worldScale = localScale;
+    } else if (detail::tFrameThread) {
+        const WorldValues& w = Current();
+        worldPosition = w.position;
+        worldRotation = w.rotation;
+        worldScale = w.scale;
+    } else {
+        worldPosition = FreshPosition();
+        worldRotation = FreshRotation();
+        worldScale = FreshScale();
+    }
 }
 
 }  // namespace engine

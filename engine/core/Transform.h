@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,13 @@
 #include "engine/core/Vector3.h"
 
 namespace engine {
+
+namespace detail {
+// Set on the thread that runs the frames (by its first tick). Only that thread keeps the
+// transforms' world values: reads on any other thread (job workers, the pool) work them out afresh
+// and leave the kept ones alone.
+inline thread_local bool tFrameThread = false;
+}  // namespace detail
 
 // Position, rotation and scale of an object relative to its parent; every object has exactly
 // one, created with it. The hierarchy itself lives on the objects; the parent and child accessors
@@ -43,6 +51,8 @@ public:
     void SetPositionAndRotation(const Vector3& world, const Quaternion& rotation);
     // World scale, the product of the local scales up the hierarchy.
     Vector3 lossyScale() const;
+    // The world position, rotation and scale at once (the values of the three reads above).
+    void GetWorldValues(Vector3& position, Quaternion& rotation, Vector3& scale) const;
     Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -62,6 +72,30 @@ public:
     Vector3 TransformVector(const Vector3& local) const;
 
     void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
+
+private:
+    // The world values as last worked out on the frame thread, with what they came from: this
+    // transform's local values and its parent's kept values (by their stamp). A read compares
+    // those up the hierarchy and works out again only what changed; the sums are the same ones
+    // the reads would do afresh, so a kept value is bit for bit the fresh one.
+    struct WorldValues {
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0 until first worked out; unique among all transforms after
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // Frame thread only.
+    const WorldValues& Current() const;
+    Vector3 FreshPosition() const;
+    Quaternion FreshRotation() const;
+    Vector3 FreshScale() const;
+
+    mutable WorldValues kept;
 };
 
 }  // namespace engine

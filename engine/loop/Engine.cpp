@@ -6,6 +6,7 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/async/Routines.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -76,6 +77,7 @@ void Engine::Tick(float dt) {
         return;
     }
     s.inTick = true;
+    detail::tFrameThread = true;
     if (!(dt > 0.0f)) dt = 0.0f;
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = dt * Time::timeScale;

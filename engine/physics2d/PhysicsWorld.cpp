@@ -92,7 +92,9 @@ struct TransformValues {
 
 TransformValues ValuesOf(bool root, const Transform& t) {
     if (root) return {t.localPosition, t.localRotation, t.localScale};
-    return {t.position(), t.rotation(), t.lossyScale()};
+    TransformValues v;
+    t.GetWorldValues(v.position, v.rotation, v.scale);
+    return v;
 }
 
 // The parameters [t0, t1] at which the ray o + t d lies in the box; false when it misses it.
@@ -245,7 +247,10 @@ void PhysicsWorld::LayerChanged(int32_t link, int32_t layer) {
     }
 }
 
-Pose PhysicsWorld::PoseOf(const Transform& t) { return PoseFrom(t.position(), t.rotation(), t.lossyScale()); }
+Pose PhysicsWorld::PoseOf(const Transform& t) {
+    const TransformValues v = ValuesOf(false, t);
+    return PoseFrom(v.position, v.rotation, v.scale);
+}
 
 PhysicsWorld::Placement PhysicsWorld::ShapeAt(const Collider2D& c, const Pose& pose) {
     Placement out;

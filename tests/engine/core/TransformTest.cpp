@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using engine::Object;
 using engine::Quaternion;
+using engine::Transform;
 using engine::Vector3;
 
 void ExpectNear(const Vector3& a, const Vector3& b) {
@@ -57,6 +64,69 @@ TEST_F(TransformTest, ReparentKeepsWorldOrLocalValuesAsAsked) {
     ExpectNear(c->transform()->position(), {7, 7, 0});
     EXPECT_EQ(a->transform()->Find("c"), c->transform());
     EXPECT_EQ(c->transform()->GetSiblingIndex(), 1);
+}
+
+// What a transform's world reads give, compared bit for bit.
+struct WorldReads {
+    Vector3 position, scale, together[2];
+    Quaternion rotation, rotationTogether;
+
+    static WorldReads Of(const Transform& t) {
+        WorldReads r;
+        r.position = t.position();
+        r.rotation = t.rotation();
+        r.scale = t.lossyScale();
+        t.GetWorldValues(r.together[0], r.rotationTogether, r.together[1]);
+        return r;
+    }
+    bool operator==(const WorldReads& o) const { return std::memcmp(this, &o, sizeof(WorldReads)) == 0; }
+};
+
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheHierarchy) {
+    // The frame thread keeps world values; another thread works them out afresh every time.
+    engine::detail::tFrameThread = true;
+    auto fresh = [](const Transform& t) {
+        WorldReads r;
+        std::thread([&] { r = WorldReads::Of(t); }).join();
+        return r;
+    };
+    Object* top = Object::Create("top");
+    Object* middle = Object::Create("middle", top->transform());
+    Object* leaf = Object::Create("leaf", middle->transform());
+    Object* other = Object::Create("other");
+    top->transform()->localPosition = {0.3f, -1.7f, 0.1f};
+    top->transform()->localRotation = Quaternion::Euler(0, 0, 33);
+    middle->transform()->localPosition = {1.1f, 0.7f, 0};
+    middle->transform()->localScale = {1.5f, 0.75f, 1};
+    leaf->transform()->localPosition = {0.2f, 0.9f, 0};
+    other->transform()->localRotation = Quaternion::Euler(0, 0, -71);
+    other->transform()->localScale = {0.6f, 1.3f, 1};
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first read", [] {}},
+        {"read again", [] {}},
+        {"top moved", [&] { top->transform()->localPosition.x += 0.37f; }},
+        {"top scaled", [&] { top->transform()->localScale = {1.2f, 1.2f, 1}; }},
+        {"middle turned", [&] { middle->transform()->localRotation = Quaternion::Euler(0, 0, 12); }},
+        {"leaf moved", [&] { leaf->transform()->localPosition = {-0.4f, 0.25f, 0}; }},
+        {"zero of the other sign", [&] { leaf->transform()->localPosition.z = -0.0f; }},
+        {"middle under another root", [&] { middle->transform()->SetParent(other->transform(), false); }},
+        {"leaf to the root", [&] { leaf->transform()->SetParent(nullptr, false); }},
+        {"leaf under a new parent", [&] {
+             // Its old parent goes; the new one may take its place in memory.
+             leaf->transform()->SetParent(middle->transform(), false);
+             leaf->transform()->SetParent(nullptr, false);
+             engine::DestroyImmediate(middle);
+             middle = Object::Create("new middle", other->transform());
+             middle->transform()->localPosition = {-2.5f, 0.5f, 0};
+             leaf->transform()->SetParent(middle->transform(), false);
+         }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        for (Object* o : {top, middle, leaf, other})
+            EXPECT_TRUE(WorldReads::Of(*o->transform()) == fresh(*o->transform())) << name << ": " << o->name;
+    }
 }
 
 }  // namespace
