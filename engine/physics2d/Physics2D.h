@@ -58,10 +58,10 @@ public:
     static int Raycast(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
                        float distance = Mathf::Infinity, int32_t layerMask = DefaultRaycastLayers);
 
-    // The grid's cell edge in world units. The default suits a mission: enemy circles of radius
-    // 0.1-0.2 asked about with circles of that size measured fastest at cells of 0.5 (a few
-    // query widths). Colliders up to a cell in half size sit in the fine grid, up to eight cells
-    // in a coarse one, larger ones are tested by every query. Changing it rebuilds the grid.
+    // The grid's cell edge in world units. The default suits a mission's spread enemy circles of
+    // radius 0.1-0.2 (fastest at 0.5, a few query widths); where colliders crowd, the fine grid's
+    // cells halve, to a quarter at most. Colliders up to a cell in half size sit in the fine grid,
+    // up to eight cells in a coarse one, larger ones are tested by every query. Changing it rebuilds.
     static constexpr float DefaultGridCellSize = 0.5f;
     static void SetGridCellSize(float size);
     static float GridCellSize();

@@ -17,6 +17,11 @@ constexpr float kLevelRatio = 8.0f;        // the upper level's cells are this m
 constexpr size_t kMinCells = 4096;         // a level's block may always have this many cells
 constexpr float kCellLimit = 4194304.0f;   // cell indices whose edges a float still places exactly
 constexpr uint32_t kNoCell = 0xFFFFFFFFu;
+// A crowded field reads many entries per query at the set cell size: the base level's cells halve
+// (twice at most) while they would hold more than this many colliders each on average over the
+// box that holds them all. Where they are spread out, the set size stands.
+constexpr float kCrowdedCell = 3.0f;
+constexpr int kMostHalvings = 2;
 constexpr float kInf = Mathf::Infinity;
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -396,11 +401,18 @@ void PhysicsWorld::Build() {
     // last build), in cells made coarser when the colliders lie too far apart for the block.
     const int64_t most = 8 * static_cast<int64_t>(liveCount) + static_cast<int64_t>(kMinCells);
     const bool any = world.minX <= world.maxX;
+    float baseCell = cellSize;
+    if (any) {
+        const float area = (world.maxX - world.minX) * (world.maxY - world.minY);
+        const float colliders = static_cast<float>(liveCount);
+        for (int i = 0; i < kMostHalvings && colliders * baseCell * baseCell > kCrowdedCell * area; ++i)
+            baseCell *= 0.5f;
+    }
     for (int level = 0; level < kLevels; ++level) {
         Level& lv = levels[level];
         lv.count = 0;
         lv.margin = {};
-        lv.cell = level == 0 ? cellSize : cellSize * kLevelRatio;
+        lv.cell = level == 0 ? baseCell : cellSize * kLevelRatio;
         lv.w = lv.h = 0;
         if (!any) continue;
         for (;;) {

@@ -275,8 +275,8 @@ struct Probe {
     int32_t mask;
 };
 
-std::vector<Probe> MakeProbes(std::mt19937& rng) {
-    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), rad(0.05f, 0.6f), ang(0.0f, 360.0f);
+std::vector<Probe> MakeProbes(std::mt19937& rng, float spread = 30.0f) {
+    std::uniform_real_distribution<float> pos(-spread, spread), rad(0.05f, 0.6f), ang(0.0f, 360.0f);
     std::vector<Probe> probes;
     for (int q = 0; q < 240; ++q) {
         Probe pr{};
@@ -316,16 +316,23 @@ TEST_F(Physics2DTest, GridAnswersAsABruteForceScanWould) {
     Field field = MakeField(rng);
     // Rounds: as placed; everything moved and synchronised; a few colliders changed since the
     // sync (switched off and on, turned to another layer, resized, moved and re-enabled); then
-    // many changed, more than queries test one by one.
-    for (int round = 0; round < 4; ++round) {
-        const float cell = round % 2 == 0 ? 0.3f : 4.0f;
+    // many changed, more than queries test one by one; then all but the big one crowded together,
+    // where the grid takes finer cells than the set size.
+    for (int round = 0; round < 5; ++round) {
+        const float cell = round == 4 ? 2.0f : round % 2 == 0 ? 0.3f : 4.0f;
         Physics2D::SetGridCellSize(cell);
         if (round == 1) {
             for (Collider2D* c : field.all) c->transform()->localPosition = {pos(rng), pos(rng), 0};
             field.big->transform()->localPosition = {5, 5, 0};
             Physics2D::SyncTransforms();
         }
-        if (round >= 2) {
+        if (round == 4) {
+            std::uniform_real_distribution<float> crowded(-3.0f, 3.0f);
+            for (Collider2D* c : field.all) c->transform()->localPosition = {crowded(rng), crowded(rng), 0};
+            field.big->SetEnabled(false);
+            Physics2D::SyncTransforms();
+        }
+        if (round == 2 || round == 3) {
             const size_t changes = round == 2 ? 20 : 400;
             for (size_t i = 0; i < changes; ++i) {
                 Collider2D* c = field.all[(i * 37) % field.all.size()];
@@ -343,7 +350,7 @@ TEST_F(Physics2DTest, GridAnswersAsABruteForceScanWould) {
                 }
             }
         }
-        const std::vector<Probe> probes = MakeProbes(rng);
+        const std::vector<Probe> probes = MakeProbes(rng, round == 4 ? 4.0f : 30.0f);
         std::vector<std::vector<Collider2D*>> gridAnswers;
         for (const Probe& pr : probes) gridAnswers.push_back(Ask(pr));
         Physics2D::SetGridCellSize(1000.0f);
