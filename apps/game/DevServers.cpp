@@ -40,9 +40,20 @@ bool ReadReply(const nlohmann::json& file, const char* key, const std::string& p
         error = path + " has no \"" + key + "\" reply with a status and a body";
         return false;
     }
-    status = (*reply)["status"].get<int32_t>();
+    // The reply goes out in an HTTP status line: only a final status code makes one.
+    const auto code = (*reply)["status"].get<int64_t>();
+    if (code < 200 || code > 599) {
+        error = path + " has a \"" + key + "\" status outside 200-599: " + std::to_string(code);
+        return false;
+    }
+    status = static_cast<int32_t>(code);
     body = (*reply)["body"];
     return true;
+}
+
+// A reply file is named by its plain name: the seed never reads beside or above its folder.
+bool IsFileOfTheFolder(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 std::unique_ptr<google::protobuf::Message> NewMessage(const std::string& type) {
@@ -69,8 +80,8 @@ std::optional<DevServers::Route> ReadRoute(const std::string& folder, const std:
     }
     std::string text;
     if (entry.contains("reply_file")) {
-        if (!entry["reply_file"].is_string()) {
-            error = where + " has a reply_file that is not a file name";
+        if (!entry["reply_file"].is_string() || !IsFileOfTheFolder(entry["reply_file"].get<std::string>())) {
+            error = where + " has a reply_file that is not the name of a file in its folder";
             return std::nullopt;
         }
         const std::string path = engine::PathCombine(folder, entry["reply_file"].get<std::string>());

@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Write(f + "/accounts.json", R"({"create_account": {"status": 200, "body": {"account": {}}}})");
                    },
                    "accounts.json has no \"authenticate\" reply"},
+        BrokenSeed{"StatusOutsideHttp",
+                   [](const std::string& f) {
+                       Write(f + "/accounts.json", R"({"create_account": {"status": -1, "body": {"account": {}}},)"
+                                                   R"( "authenticate": {"status": 200, "body": {}}})");
+                   },
+                   "accounts.json has a \"create_account\" status outside 200-599: -1"},
         BrokenSeed{"UnknownMessageType",
                    [](const std::string& f) {
                        Write(f + "/game_server.json", R"({"routes": {"r": {"type": "protos.NoSuchThing", "reply": {}}}})");
@@ -82,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Write(f + "/startup_data.json", R"({"player": {"level": "high"}})");
                    },
                    "is not a valid protos.ProtoCoreResponse"},
+        BrokenSeed{"ReplyFileOutsideTheFolder",
+                   [](const std::string& f) {
+                       Write(f + "/game_server.json",
+                             R"({"routes": {"r": {"type": "protos.ProtoGeneric", "reply_file": "../accounts.json"}}})");
+                   },
+                   "has a reply_file that is not the name of a file in its folder"},
         BrokenSeed{"MissingReplyFile", [](const std::string& f) { std::remove((f + "/startup_data.json").c_str()); },
                    "startup_data.json is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
