@@ -7,6 +7,7 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/json_util.h>
 
+#include "Runtime/Core/Networking/PlatformServices.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/loop/Clock.h"
@@ -182,6 +183,14 @@ bool DevServers::Start(Seed loaded, std::string& error) {
                                     }));
     }
     return true;
+}
+
+bool DevServers::TrustAccounts() const {
+    using Orvane::Platform::Networking::PlatformServices;
+    auto hosts = PlatformServices::CurrentHosts();
+    hosts.AuthenticationHost = "127.0.0.1";
+    PlatformServices::Configure(std::move(hosts));
+    return PlatformServices::TrustOrigin(AccountsUrl());
 }
 
 void DevServers::Stop() { accounts.Stop(); }

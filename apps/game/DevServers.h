@@ -44,6 +44,11 @@ public:
     bool Start(Seed seed, std::string& error);
     void Stop();
 
+    // Lets the platform headers go to the started account backend, and on 127.0.0.1 to no other
+    // port: the authentication host names 127.0.0.1 and only the backend's exact origin is
+    // trusted. False when the origin is refused.
+    bool TrustAccounts() const;
+
     // "http://127.0.0.1:<port>" of the account backend.
     std::string AccountsUrl() const { return accounts.BaseUrl(); }
     platform::quelmo::LoopbackGameServer& GameServer() { return gameServer; }

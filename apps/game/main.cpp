@@ -10,7 +10,6 @@
 #include <string>
 
 #include "Core/Runtime/GameInitializer.h"
-#include "Runtime/Core/Networking/PlatformServices.h"
 #include "Runtime/Core/OrvanePlatform.h"
 #include "Runtime/Core/OrvanePlatformBuilder.h"
 #include "Runtime/Core/PlatformServiceFactory.h"
@@ -86,7 +85,7 @@ bool StartLocalServers(DevServers& servers) {
         return false;
     }
     // The platform headers go to the local account backend, and only to the one this run started.
-    if (!Networking::PlatformServices::TrustOrigin(servers.AccountsUrl())) {
+    if (!servers.TrustAccounts()) {
         std::fprintf(stderr, "game: the local account backend's address is refused\n");
         return false;
     }

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Runtime/Core/Networking/PlatformServices.h"
 #include "engine/io/File.h"
 #include "game/meta/PlayerLocks.h"
 #include "protobuf/core.pb.h"
@@ -117,6 +120,33 @@ TEST(DevServers, ANewAccountGetsTheIdItAskedFor) {
     ASSERT_TRUE(authenticated);
     EXPECT_EQ(authenticated->status, 200);
     servers.Stop();
+}
+
+// The player's token rides in the platform headers: they reach the backend this run started and
+// no other port or name of this machine.
+TEST(DevServers, OnlyTheStartedAccountBackendReceivesThePlatformHeaders) {
+    using Orvane::Platform::Networking::PlatformServices;
+    using Orvane::Platform::Networking::RequestUri;
+    PlatformServices::ResetForTests();
+    std::string error;
+    auto seed = DevServers::Load(Shipped(), error);
+    ASSERT_TRUE(seed) << error;
+    DevServers servers;
+    ASSERT_TRUE(servers.Start(std::move(*seed), error)) << error;
+    ASSERT_TRUE(servers.TrustAccounts());
+
+    const int port = servers.Accounts().Port();
+    const std::string otherPort = std::to_string(port == 65535 ? port - 1 : port + 1);
+    for (const auto& [url, receives] : std::vector<std::pair<std::string, bool>>{
+             {servers.AccountsUrl() + "/accounts", true},
+             {"http://127.0.0.1:" + otherPort + "/accounts", false},
+             {"http://localhost:" + std::to_string(port) + "/accounts", false}}) {
+        const auto uri = RequestUri::Parse(url);
+        ASSERT_TRUE(uri) << url;
+        EXPECT_EQ(PlatformServices::ReceivesPlatformHeaders(*uri), receives) << url;
+    }
+    servers.Stop();
+    PlatformServices::ResetForTests();
 }
 
 }  // namespace
