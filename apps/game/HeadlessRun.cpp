@@ -130,7 +130,8 @@ void HeadlessRun::Observe() {
             }
             if (root && root->MissionEnded && !endShown) {
                 endShown = true;
-                std::printf("mission: %s\n", root->CurEndState == GameManager::EndState::DelayAfterWin ? "won" : "lost");
+                endedWon = root->CurEndState == GameManager::EndState::DelayAfterWin;
+                std::printf("mission: %s\n", endedWon ? "won" : "lost");
                 std::fflush(stdout);
             }
             const ModalManager* modals = ModalManager::Instance.Get();
@@ -226,6 +227,15 @@ bool HeadlessRun::Report() {
                 sent.victory() ? "won" : "lost", sent.time_in_seconds(),
                 static_cast<long long>(sent.number_of_kills()), RewardsText(sent.signature()).c_str());
     std::fflush(stdout);
+    // The play is a success only when the mission was won and the server was told so.
+    if (sent.victory() != endedWon) {
+        failure = endedWon ? "the game reported the won mission as lost" : "the game reported the lost mission as won";
+        return false;
+    }
+    if (!endedWon) {
+        failure = "the mission was lost";
+        return false;
+    }
     return true;
 }
 

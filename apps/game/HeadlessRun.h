@@ -12,9 +12,10 @@ class DevServers;
 
 // One headless play of the first story mission: the game boots against the local servers, logs
 // in, takes its start-up data, opens the main menu, starts the mission the way the campaign menu
-// does, plays it on autoplay until its end modal and reports the result. It prints one line per
-// game state and one for the mission's end, then the summary. Everything is bounded: a play that
-// does not finish within its frame and time limits stops with the reason.
+// does, plays it on autoplay until its end modal and reports the result; a lost mission is a
+// failed play. It prints one line per game state and one for the mission's end, then the summary.
+// Everything is bounded: a play that does not finish within its frame and time limits stops with
+// the reason.
 class HeadlessRun {
 public:
     struct Limits {
@@ -24,7 +25,8 @@ public:
 
     HeadlessRun(DevServers& servers, Limits limits) : servers(servers), limits(limits) {}
 
-    // 0 once the summary is printed; otherwise the reason is printed and the result is non-zero.
+    // 0 once the mission is won, reported to the game server as won and its summary printed;
+    // otherwise the reason is printed and the result is non-zero.
     int Play();
 
     // Keeps the engine log's last lines (every thread may write), to show with a failure.
@@ -52,6 +54,7 @@ private:
     std::optional<App::GameState> shownState;
     bool autoplayPressed = false;
     bool endShown = false;
+    bool endedWon = false;  // how the mission ended, as the game saw it
     int32_t reportFrames = 0;
     std::string failure;
 
