@@ -12,9 +12,9 @@
 #include "Core/Runtime/GameInitializer.h"
 #include "Runtime/Core/OrvanePlatform.h"
 #include "Runtime/Core/OrvanePlatformBuilder.h"
-#include "Runtime/Core/PlatformServiceFactory.h"
 #include "apps/game/DevServers.h"
 #include "apps/game/HeadlessRun.h"
+#include "apps/game/LocalAccountsFactory.h"
 #include "apps/game/StoryContent.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/Object.h"
@@ -35,20 +35,6 @@ using namespace Orvane::Platform;
 
 // The seed of both generators: every play of the mission draws the same numbers.
 constexpr uint32_t kSeed = 20261228u;
-
-// The SDK's own services, with the account manager talking to the local account backend.
-class LocalAccountBackendFactory : public PlatformServiceFactory {
-public:
-    explicit LocalAccountBackendFactory(std::string url) : url(std::move(url)) {}
-    std::shared_ptr<Account::PlatformAccountManager> CreateAccountManager(AccountManagerArguments arguments) override {
-        auto services = AccountManagerServices(std::move(arguments));
-        services.baseUrl = url;
-        return std::make_shared<Account::PlatformAccountManager>(std::move(services));
-    }
-
-private:
-    std::string url;
-};
 
 // A fresh persistent data folder for this play, removed when it ends: every play starts as a new
 // installation (the account is created anew, no resume save, no stored preferences).
@@ -105,7 +91,7 @@ void Boot(const DevServers& servers, StoryContent& content) {
     ::Orvane::Random::SetSeed(kSeed, kSeed ^ 0x9e3779b9u);
     engine::Time::targetFrameRate = 60;
     content.Build();
-    auto factory = std::make_shared<LocalAccountBackendFactory>(servers.AccountsUrl());
+    auto factory = std::make_shared<LocalAccountsFactory>(servers.AccountsUrl());
     Server::platformBuild = [factory](OrvanePlatformBuilder& builder) {
         builder.WithServiceFactory(factory);
         return builder.Build();

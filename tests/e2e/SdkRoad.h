@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime/Core/Networking/PlatformServices.h"
-#include "Runtime/Core/PlatformServiceFactory.h"
 #include "Runtime/Services/Quelmo/MainQueueDispatcher.h"
 #include "Runtime/Services/Quelmo/StaticQuelmoBinding.h"
+#include "apps/game/LocalAccountsFactory.h"
 #include "engine/loop/Engine.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/quelmo/LoopbackGameServer.h"
@@ -24,19 +24,7 @@
 namespace sdk_road {
 
 // The SDK's own services, the account manager talking to the local account backend.
-class LocalAccountsFactory : public Orvane::Platform::PlatformServiceFactory {
-public:
-    explicit LocalAccountsFactory(std::string accountsUrl) : accountsUrl(std::move(accountsUrl)) {}
-    std::shared_ptr<Orvane::Platform::Account::PlatformAccountManager> CreateAccountManager(
-        AccountManagerArguments arguments) override {
-        auto services = AccountManagerServices(std::move(arguments));
-        services.baseUrl = accountsUrl;
-        return std::make_shared<Orvane::Platform::Account::PlatformAccountManager>(std::move(services));
-    }
-
-private:
-    std::string accountsUrl;
-};
+using LocalAccountsFactory = ::LocalAccountsFactory;
 
 // The account backend's answer for account `id`.
 inline std::string AccountReply(const std::string& id) {
