@@ -217,8 +217,14 @@ bool HeadlessRun::Report() {
         failure = engine::Format("the game server got {0} mission reports it could read", requests.size());
         return false;
     }
-    for (const std::string& route : servers.UnservedRoutes())
+    const auto unserved = servers.UnservedRoutes();
+    for (const std::string& route : unserved)
         std::printf("note: the game asked for %s, which the local game server does not serve\n", route.c_str());
+    // A report the server could not take is no reported mission.
+    if (std::find(unserved.begin(), unserved.end(), kCompleteMissionRoute) != unserved.end()) {
+        failure = "the local game server does not serve the mission report";
+        return false;
+    }
     const auto& mission = SessionData::CurrentMission;
     const auto& campaign = SessionData::CampaignData;
     std::printf("summary: mission \"%s\" (%s) %s in %d s, %lld kills, rewards: %s\n",
