@@ -44,9 +44,9 @@ public:
     bool Start(Seed seed, std::string& error);
     void Stop();
 
-    // Lets the platform headers go to the started account backend, and on 127.0.0.1 to no other
-    // port: the authentication host names 127.0.0.1 and only the backend's exact origin is
-    // trusted. False when the origin is refused.
+    // Lets the platform headers go to the started account backend: the authentication host names
+    // 127.0.0.1 and the backend's exact origin is trusted, so no other plain-http port of this
+    // machine gets them. False when the origin is refused.
     bool TrustAccounts() const;
 
     // "http://127.0.0.1:<port>" of the account backend.

@@ -123,7 +123,7 @@ TEST(DevServers, ANewAccountGetsTheIdItAskedFor) {
 }
 
 // The player's token rides in the platform headers: they reach the backend this run started and
-// no other port or name of this machine.
+// no other plain-http port or name of this machine.
 TEST(DevServers, OnlyTheStartedAccountBackendReceivesThePlatformHeaders) {
     using Orvane::Platform::Networking::PlatformServices;
     using Orvane::Platform::Networking::RequestUri;
