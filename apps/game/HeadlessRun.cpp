@@ -214,7 +214,8 @@ bool HeadlessRun::Report() {
     const auto requests = servers.GameServer().Requests(kCompleteMissionRoute);
     protos::ProtoCampaignCompleteMissionRequest sent;
     if (requests.size() != 1 || !sent.ParseFromString(requests.front().body)) {
-        failure = engine::Format("the game server got {0} mission reports it could read", requests.size());
+        failure = engine::Format("the game server got {0} mission report(s) instead of one it could read",
+                                 requests.size());
         return false;
     }
     const auto unserved = servers.UnservedRoutes();
