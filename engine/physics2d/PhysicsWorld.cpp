@@ -1,6 +1,7 @@
 #include "engine/physics2d/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -35,6 +36,8 @@ inline int FloorCell(float v, float inv) {
 }
 
 uint32_t LayerBit(int32_t layer) { return layer >= 0 && layer <= 31 ? 1u << layer : 0u; }
+// The layer of a layer bit; 32 for none.
+inline int LayerOfBit(uint32_t bit) { return std::countr_zero(bit); }
 
 // Circle (c, r) against a box (centre, half size, axes).
 bool CircleBox(Vector2 c, float r, Vector2 bc, Vector2 h, float cs, float sn) {
@@ -177,7 +180,7 @@ void PhysicsWorld::Register(Collider2D* c) {
         matches.reserve(room);
         if (hitSlots.size() < room) hitSlots.resize(room);
         for (Level& lv : levels) {
-            lv.start.reserve(8 * room + kMinCells + 1);
+            lv.start.reserve(kGroups * (8 * room + kMinCells) + 1);
             if (lv.entries.size() < room) lv.entries.resize(room);
         }
     }
@@ -397,6 +400,7 @@ void PhysicsWorld::Build() {
     for (int slot : pending) changed[size_t(slot)] = 0;
     pending.clear();
     oversized.clear();
+    GroupLayers();
     // Each level's block covers the box that holds every collider (kept by SetBounds since the
     // last build), in cells made coarser when the colliders lie too far apart for the block.
     const int64_t most = 8 * static_cast<int64_t>(liveCount) + static_cast<int64_t>(kMinCells);
@@ -424,22 +428,24 @@ void PhysicsWorld::Build() {
             if (int64_t(lv.w) * lv.h <= most) break;
             lv.cell *= 2.0f;
         }
-        lv.start.assign(size_t(lv.w) * size_t(lv.h) + 1, 0u);
+        lv.start.assign(size_t(groups) * size_t(lv.w) * size_t(lv.h) + 1, 0u);
     }
     // Each collider's level and cell, counted per cell. The loop works on local copies of what
     // it reads and writes, one set per level, which the compiler can keep in registers.
     struct Counting {
         float inv;
         int x0, y0;
-        uint32_t w;
+        uint32_t w, cells;
         uint32_t* start;
         size_t count = 0;
         float marginX = 0.0f, marginY = 0.0f;
 
         explicit Counting(Level& lv)
-            : inv(lv.inv), x0(lv.x0), y0(lv.y0), w(uint32_t(lv.w)), start(lv.start.data()) {}
-        uint32_t Add(Vector2 c, Vector2 e) {
-            const uint32_t cell = uint32_t(FloorCell(c.x, inv) - x0) + uint32_t(FloorCell(c.y, inv) - y0) * w;
+            : inv(lv.inv), x0(lv.x0), y0(lv.y0), w(uint32_t(lv.w)), cells(uint32_t(lv.w) * uint32_t(lv.h)),
+              start(lv.start.data()) {}
+        uint32_t Add(Vector2 c, Vector2 e, uint32_t group) {
+            const uint32_t cell =
+                group * cells + uint32_t(FloorCell(c.x, inv) - x0) + uint32_t(FloorCell(c.y, inv) - y0) * w;
             ++start[cell];
             ++count;
             marginX = Mathf::Max(marginX, e.x);
@@ -465,10 +471,11 @@ void PhysicsWorld::Build() {
         all.maxX = Mathf::Max(all.maxX, c.x + e.x);
         all.maxY = Mathf::Max(all.maxY, c.y + e.y);
         const float reach = Mathf::Max(e.x, e.y);
+        const uint32_t group = groupOf[LayerOfBit(h.layerBit)];
         if (reach <= base) {
-            cellAt[slot] = fine.Add(c, e);
+            cellAt[slot] = fine.Add(c, e, group);
         } else if (reach <= upper) {
-            cellAt[slot] = 1u << 31 | coarse.Add(c, e);
+            cellAt[slot] = 1u << 31 | coarse.Add(c, e, group);
         } else {
             cellAt[slot] = kNoCell;
             oversized.push_back(static_cast<int>(slot));
@@ -506,6 +513,32 @@ void PhysicsWorld::Build() {
     }
 }
 
+void PhysicsWorld::GroupLayers() {
+    int counts[33] = {};
+    const Entry* hotAt = hot.data();
+    for (size_t slot = 0; slot < slotEnd; ++slot)
+        if (hotAt[slot].InGrid()) ++counts[LayerOfBit(hotAt[slot].layerBit)];
+    // The layers by how many colliders they hold (ties: the lower layer); no layer (32) goes last.
+    int order[33];
+    for (int i = 0; i < 33; ++i) {
+        int j = i;
+        for (; i < 32 && j > 0 && counts[i] > counts[order[j - 1]]; --j) order[j] = order[j - 1];
+        order[j] = i;
+    }
+    int present = 0;
+    while (present < 32 && counts[order[present]] > 0) ++present;
+    // Each present layer its own group while they fit, else the most crowded ones, the rest shared.
+    const int own = present <= kGroups ? present : kGroups - 1;
+    groups = std::max(1, present <= kGroups ? present : kGroups);
+    std::fill(groupMask, groupMask + kGroups, 0u);
+    for (int i = 0; i < 33; ++i) {
+        const int layer = order[i];
+        const int g = i < own ? i : groups - 1;
+        groupOf[layer] = static_cast<uint8_t>(g);
+        groupMask[g] |= LayerBit(layer);
+    }
+}
+
 void PhysicsWorld::BuildIfBehind() {
     // A few changed colliders are cheaper to test one by one than a build; many are not.
     if (pending.size() > 64 + static_cast<size_t>(liveCount) / 64) Build();
@@ -518,12 +551,17 @@ void PhysicsWorld::SetCellSize(float size) {
 }
 
 template <class F>
-void PhysicsWorld::ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, F&& f) const {
-    for (int y = cy0; y <= cy1; ++y) {
-        const uint32_t* row = lv.start.data() + size_t(y) * size_t(lv.w);
-        const Entry* e = lv.entries.data() + row[cx0];
-        const Entry* end = lv.entries.data() + row[cx1 + 1];
-        for (; e != end; ++e) f(*e);
+void PhysicsWorld::ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, uint32_t mask, F&& f) const {
+    const size_t cells = size_t(lv.w) * size_t(lv.h);
+    for (int g = 0; g < groups; ++g) {
+        if (!(groupMask[g] & mask)) continue;
+        const uint32_t* block = lv.start.data() + size_t(g) * cells;
+        for (int y = cy0; y <= cy1; ++y) {
+            const uint32_t* row = block + size_t(y) * size_t(lv.w);
+            const Entry* e = lv.entries.data() + row[cx0];
+            const Entry* end = lv.entries.data() + row[cx1 + 1];
+            for (; e != end; ++e) f(*e);
+        }
     }
 }
 
@@ -533,7 +571,7 @@ void PhysicsWorld::ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, 
 // Returns false, having done nothing, when the walk would cost more than a scan of the level.
 template <class F>
 bool PhysicsWorld::ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, float t1, const float& stopAfter,
-                               F&& f) const {
+                               uint32_t mask, F&& f) const {
     const bool xMain = Mathf::Abs(d.x) >= Mathf::Abs(d.y);
     const float oa = xMain ? o.x : o.y, ob = xMain ? o.y : o.x;
     const float da = xMain ? d.x : d.y, db = xMain ? d.y : d.x;
@@ -558,8 +596,8 @@ bool PhysicsWorld::ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, 
             const int j0 = Mathf::Max(lv.CellOf(Mathf::Min(pb0, pb1) - mb) - b0, 0);
             const int j1 = Mathf::Min(lv.CellOf(Mathf::Max(pb0, pb1) + mb) - b0, nb - 1);
             if (j0 <= j1) {
-                if (xMain) ForRows(lv, k, j0, k, j1, f);
-                else ForRows(lv, j0, k, j1, k, f);
+                if (xMain) ForRows(lv, k, j0, k, j1, mask, f);
+                else ForRows(lv, j0, k, j1, k, mask, f);
             }
         }
         // The next slab's colliders reach no nearer than this edge.
@@ -624,8 +662,8 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         lv.Span(q.minX - lv.margin.x, q.maxX + lv.margin.x, lv.x0, lv.w, x0, x1);
         lv.Span(q.minY - lv.margin.y, q.maxY + lv.margin.y, lv.y0, lv.h, y0, y1);
         if (x0 > x1 || y0 > y1) continue;
-        if (branchless) ForRows(lv, x0, y0, x1, y1, byCircleEntry);
-        else ForRows(lv, x0, y0, x1, y1, byEntry);
+        if (branchless) ForRows(lv, x0, y0, x1, y1, m, byCircleEntry);
+        else ForRows(lv, x0, y0, x1, y1, m, byEntry);
     }
     if (slotsInOrder && matches.empty() && oversized.empty() && pending.empty()) {
         // Every match is a circle entry and slots rise with registration order: sort the slots.
@@ -769,7 +807,7 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
     for (int level = kLevels - 1; level >= 0; --level) {
         const Level& lv = levels[level];
         if (lv.w == 0) continue;
-        if (!ForRayCells(lv, origin, d, t0, t1, nearestOnly ? best.distance : kNoStop, byEntry))
+        if (!ForRayCells(lv, origin, d, t0, t1, nearestOnly ? best.distance : kNoStop, m, byEntry))
             for (size_t i = 0; i < lv.count; ++i) byEntry(lv.entries[i]);
     }
 

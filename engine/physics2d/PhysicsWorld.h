@@ -134,11 +134,14 @@ private:
     // A loose grid: each collider sits in the one cell that holds its centre, and a query looks
     // as far beyond its own box as the largest collider of the level reaches. The cells form a
     // dense block over the colliders, row by row, so the cells of a row are one run of entries.
+    // The block is repeated per layer group (the most common layers one each, the rest together),
+    // so a query reads only the entries of groups holding a layer of its mask.
     struct Level {
         float cell = 1.0f, inv = 1.0f;
         Vector2 margin;                // the largest extent of the level's colliders, padded
         int x0 = 0, y0 = 0, w = 0, h = 0;
-        std::vector<uint32_t> start;   // cell i = x + y w holds entries[start[i] .. start[i + 1])
+        // Cell i = x + y w of group g holds entries[start[g w h + i] .. start[g w h + i + 1]).
+        std::vector<uint32_t> start;
         std::vector<Entry> entries;
         size_t count = 0;
         int CellOf(float v) const;
@@ -147,6 +150,7 @@ private:
         void Span(float lo, float hi, int origin, int n, int& a, int& b) const;
     };
     static constexpr int kLevels = 2;
+    static constexpr int kGroups = 4;
 
     void Read(int slot);
     // Whether the slot's registration order falls between its neighbours' in use.
@@ -157,10 +161,13 @@ private:
     void MarkChanged(int slot);
     void Build();
     void BuildIfBehind();
+    // Sets each layer's group for the next build from how many colliders each layer holds.
+    void GroupLayers();
     template <class F>
-    void ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, F&& f) const;
+    void ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, uint32_t mask, F&& f) const;
     template <class F>
-    bool ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, float t1, const float& stopAfter, F&& f) const;
+    bool ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, float t1, const float& stopAfter, uint32_t mask,
+                     F&& f) const;
 
     float cellSize = Physics2D::DefaultGridCellSize;
     std::vector<Entry> hot;
@@ -171,6 +178,9 @@ private:
     uint64_t rootsAt = ~uint64_t(0);  // the hierarchy version when every slot's `root` was found
     Level levels[kLevels];
     std::vector<uint32_t> cellOf;  // per slot at the last build: level << 31 | cell, or kNoCell
+    uint8_t groupOf[33] = {};      // per layer (32: a layer outside 0..31) at the last build
+    uint32_t groupMask[kGroups] = {};  // the layer bits of each group
+    int groups = 1;                // groups in use
     std::vector<int> oversized;    // colliders too large for either level at the last build
     // Colliders changed since the last build: their entries are not to be used, and queries
     // test them (and freed slots) from their hot entry instead.

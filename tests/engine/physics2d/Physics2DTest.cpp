@@ -288,7 +288,8 @@ std::vector<Probe> MakeProbes(std::mt19937& rng, float spread = 30.0f) {
         const float a = pr.angle * engine::Mathf::Deg2Rad;
         pr.dir = {engine::Mathf::Cos(a), engine::Mathf::Sin(a)};
         pr.distance = q % 8 == 3 ? engine::Mathf::Infinity : rad(rng) * 20;
-        pr.mask = q % 3 == 0 ? kEnemyMask | kProjectileMask : kEveryGameLayer;
+        // Two layers, one layer (whether it has a cell block of its own or shares one), or all.
+        pr.mask = q % 3 == 0 ? kEnemyMask | kProjectileMask : q % 3 == 1 ? int32_t(1) << (6 + q % 7) : kEveryGameLayer;
         probes.push_back(pr);
     }
     return probes;
