@@ -11,6 +11,8 @@
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/loop/Clock.h"
+#include "protobuf/campaign.pb.h"
+#include "protobuf/common.pb.h"
 #include "protobuf/core.pb.h"
 
 namespace {
@@ -58,6 +60,12 @@ bool IsFileOfTheFolder(const std::string& name) {
 }
 
 std::unique_ptr<google::protobuf::Message> NewMessage(const std::string& type) {
+    // A schema file is in the generated pool only when the program links its code: a program that
+    // uses nothing of it but the seed's names (the seed's own tests) still finds the replies the
+    // shipped seed names.
+    static const bool linked = protos::ProtoGeneric::descriptor() && protos::ProtoMissionIdentifier::descriptor() &&
+                               protos::ProtoCampaignCompleteMissionResponse::descriptor();
+    (void)linked;
     const auto* descriptor = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(type);
     if (!descriptor) return nullptr;
     const auto* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor);
