@@ -1,4 +1,5 @@
 #include "game/combat/DestructibleObjManager.h"
+#include "game/combat/ObjPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,16 +69,8 @@ void DestructibleObjManager::Init() {
     } else {
         for (const DestructibleObjTemplateInfo& info : runner->DestructibleObjTemplates) {
             if (!info.Template) continue;
-            std::vector<DestructibleObj*> copies;
-            copies.reserve(size_t(std::max(info.PoolSize, 0)));
-            for (int32_t i = 0; i < info.PoolSize; ++i) {
-                DestructibleObj* copy = engine::Instantiate(*info.Template, transform());
-                if (!copy) break;
-                copy->PoolCreationInit();
-                copy->EnableVisualsAndCollision(false, true, false);
-                copies.push_back(copy);
-                registry[copy->ColliderInstanceID] = copy;
-            }
+            std::vector<DestructibleObj*> copies = MakePoolCopies(*info.Template, info.PoolSize, transform());
+            for (DestructibleObj* copy : copies) registry[copy->ColliderInstanceID] = copy;
             if (copies.empty()) continue;
             const uint32_t type = copies.front()->NameHash.GetHashAsUint();
             halfWidths[type] = copies.front()->HalfColliderSize.x;

@@ -1,4 +1,5 @@
 #include "game/combat/EnemyManager.h"
+#include "game/combat/ObjPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,16 +134,8 @@ void EnemyManager::Init() {
     if (mission) {
         for (const EnemyTemplateInfo& info : mission->EnemyTemplates) {
             if (!info.Template || info.PoolSize <= 0) continue;
-            std::vector<EnemyBaseClass*> copies;
-            copies.reserve(size_t(info.PoolSize));
-            for (int32_t i = 0; i < info.PoolSize; ++i) {
-                EnemyBaseClass* copy = engine::Instantiate(*info.Template, transform());
-                if (!copy) break;
-                copy->PoolCreationInit();
-                copy->EnableVisualsAndCollision(false, true, false);
-                copies.push_back(copy);
-                registry[copy->ColliderInstanceID] = copy;
-            }
+            std::vector<EnemyBaseClass*> copies = MakePoolCopies(*info.Template, info.PoolSize, transform());
+            for (EnemyBaseClass* copy : copies) registry[copy->ColliderInstanceID] = copy;
             if (copies.empty()) continue;
             EnemyBaseClass* last = copies.back();
             TypeInfo& type = types[last->NameHash.GetHashAsUint()];

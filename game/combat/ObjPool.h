@@ -15,18 +15,29 @@
 // set-up and kept in free lists by name hash, handed out on spawn, stepped in the frame passes
 // with their transform writes queued, and taken back after the pass that finished them.
 // Spawning and returning only move objects between lists. Main thread only.
+// Makes up to `count` copies of a pooled object's template under `parent`, set up for their pool
+// and hidden with their colliders switched off directly; stops at the first copy that fails.
+template <class T>
+std::vector<T*> MakePoolCopies(const T& templ, int32_t count, engine::Transform* parent) {
+    std::vector<T*> copies;
+    copies.reserve(size_t(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i) {
+        T* obj = engine::Instantiate(templ, parent);
+        if (!obj) break;
+        obj->PoolCreationInit();
+        obj->EnableVisualsAndCollision(false, true, false);
+        copies.push_back(obj);
+    }
+    return copies;
+}
+
 template <class T>
 class ObjPool {
 public:
     // Makes `count` hidden copies of the template under `parent`, colliders switched off directly.
     void Fill(const T& templ, int32_t count, engine::Transform* parent) {
-        for (int32_t i = 0; i < count; ++i) {
-            T* obj = engine::Instantiate(templ, parent);
-            if (!obj) return;
-            obj->PoolCreationInit();
-            obj->EnableVisualsAndCollision(false, true, false);
-            std::vector<T*>& free = freeLists[obj->NameHash.GetHashAsUint()];
-            free.push_back(obj);
+        for (T* obj : MakePoolCopies(templ, count, parent)) {
+            freeLists[obj->NameHash.GetHashAsUint()].push_back(obj);
             ++total;
         }
         inUse.reserve(size_t(total));
