@@ -66,8 +66,47 @@ void Lifecycle::SetRootScene(Object* o, int handle) { o->sceneHandle = handle; }
 
 void Lifecycle::Reindex() {
     World& w = TheWorld();
-    for (size_t i = 0; i < w.registry.size(); ++i) w.registry[i]->registryIndex = i;
+    w.toStart.clear();
+    w.updaters.clear();
+    w.lateUpdaters.clear();
+    for (size_t i = 0; i < w.registry.size(); ++i) {
+        w.registry[i]->registryIndex = i;
+        Enlist(w.registry[i], i);
+    }
 }
+
+void Lifecycle::Enlist(Component* c, size_t registryIndex) {
+    const unsigned hooks = FrameHooks(c);
+    if (hooks == 0) return;
+    World& w = TheWorld();
+    // Start matters to a component with an Update or LateUpdate too: those wait for it.
+    if (!c->started) w.toStart.push_back(registryIndex);
+    if (hooks & kUpdateHook) w.updaters.push_back(registryIndex);
+    if (hooks & kLateUpdateHook) w.lateUpdaters.push_back(registryIndex);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+// g++ reads the function a virtual call would reach from a bound member pointer (its documented
+// extension), so a hook still at Component's own empty body can be told apart from an override.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+unsigned Lifecycle::FrameHooks(Component* c) {
+    using Hook = void (*)(Component*);
+    unsigned hooks = 0;
+    if (reinterpret_cast<Hook>(c->*(&Component::Start)) != reinterpret_cast<Hook>(&Component::Start))
+        hooks |= kStartHook;
+    if (reinterpret_cast<Hook>(c->*(&Component::Update)) != reinterpret_cast<Hook>(&Component::Update))
+        hooks |= kUpdateHook;
+    if (reinterpret_cast<Hook>(c->*(&Component::LateUpdate)) != reinterpret_cast<Hook>(&Component::LateUpdate))
+        hooks |= kLateUpdateHook;
+    return hooks;
+}
+#pragma GCC diagnostic pop
+#else
+// Without a way to read the overriding function every component takes part in every pass.
+unsigned Lifecycle::FrameHooks(Component*) { return kStartHook | kUpdateHook | kLateUpdateHook; }
+#endif
 
 void Lifecycle::RefreshActive(Object* o) {
     const bool parentActive = o->parentObject ? o->parentObject->isActiveInHierarchy : SceneIsLive(o->sceneHandle);
@@ -383,6 +422,7 @@ void Object::Attach(std::unique_ptr<Component> component, bool runHooks) {
         detail::World& w = detail::TheWorld();
         c->registryIndex = w.registry.size();
         w.registry.push_back(c);
+        detail::Lifecycle::Enlist(c, c->registryIndex);
     }
     if (runHooks && isActiveInHierarchy) {
         auto token = c->lifeToken();

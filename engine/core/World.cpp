@@ -103,11 +103,7 @@ void FlushDeferredDestroys() {
 void CompactRegistry() {
     World& w = TheWorld();
     if (w.removedInRegistry == 0) return;
-    std::vector<Component*> next;
-    next.reserve(w.registry.size() - std::min(w.removedInRegistry, w.registry.size()));
-    for (Component* c : w.registry)
-        if (c) next.push_back(c);
-    w.registry.swap(next);
+    std::erase(w.registry, nullptr);
     w.removedInRegistry = 0;
     Lifecycle::Reindex();
 }

@@ -14,6 +14,10 @@ namespace engine::detail {
 inline constexpr int kNoScene = 0;
 inline constexpr int kTemplateScene = -1;
 
+inline constexpr unsigned kStartHook = 1;
+inline constexpr unsigned kUpdateHook = 2;
+inline constexpr unsigned kLateUpdateHook = 4;
+
 struct SceneData {
     int handle = kNoScene;
     std::string name;
@@ -31,6 +35,13 @@ struct PendingDestroy {
 struct World {
     std::vector<Component*> registry;  // registration order; null where removed
     size_t removedInRegistry = 0;
+    // Registry positions, in registration order, that each per-frame pass visits: components not
+    // yet started, with an Update, with a LateUpdate. A component whose class keeps Component's
+    // empty hooks has nothing to do in a pass and is left out of its list. A position whose
+    // component is gone reads null until the registry is compacted and the lists rebuilt.
+    std::vector<size_t> toStart;
+    std::vector<size_t> updaters;
+    std::vector<size_t> lateUpdaters;
     std::vector<PendingDestroy> pendingDestroys;
     int destroyDepth = 0;               // >0 while an immediate destroy runs hooks
     std::vector<PendingDestroy> nestedDestroys;
@@ -69,11 +80,21 @@ struct Lifecycle {
     static void CallFocus(Component* c, bool value);
     static void CallPause(Component* c, bool value);
     static void CallQuit(Component* c);
-    static bool NeedsStart(const Component* c) { return !c->started && c->awoken && c->isActiveAndEnabled(); }
-    static bool Runs(const Component* c) { return c->started && c->isActiveAndEnabled(); }
+    // Read here rather than through isActiveAndEnabled so the per-frame passes test them inline.
+    static bool ActiveAndEnabled(const Component* c) {
+        return c->owner && c->owner->isActiveInHierarchy && c->isEnabled && !c->destroyed;
+    }
+    static bool NeedsStart(const Component* c) { return !c->started && c->awoken && ActiveAndEnabled(c); }
+    static bool Runs(const Component* c) { return c->started && ActiveAndEnabled(c); }
+    static bool Started(const Component* c) { return c->started; }
+    // Which of Start, Update and LateUpdate the component's class overrides (kStartHook, ...).
+    static unsigned FrameHooks(Component* c);
+    // Adds a newly registered component to the lists of the passes it takes part in.
+    static void Enlist(Component* c, size_t registryIndex);
     static bool Awoken(const Component* c) { return c->awoken; }
     static int RootScene(const Object* o);
     static void SetRootScene(Object* o, int handle);
+    // After the registry is compacted: renumbers its components and rebuilds the pass lists.
     static void Reindex();
     static std::unique_ptr<Component> Clone(const Component* c) { return c->CloneComponent(); }
     static void AttachCopy(Object* o, std::unique_ptr<Component> c) { o->Attach(std::move(c), false); }

@@ -68,6 +68,39 @@ void ForEachComponent(Fn&& fn) {
     }
 }
 
+// Start hooks of the listed components that are due, in registration order. The list's size is
+// re-read so components created by Start hooks start in this pass too.
+void StartNewComponents() {
+    detail::World& w = detail::TheWorld();
+    const auto& reg = w.registry;
+    bool anyStarted = false;
+    for (size_t k = 0; k < w.toStart.size(); ++k) {
+        const size_t r = w.toStart[k];
+        Component* c = r < reg.size() ? reg[r] : nullptr;
+        if (c && detail::Lifecycle::NeedsStart(c)) {
+            detail::Lifecycle::CallStart(c);
+            anyStarted = true;
+        }
+    }
+    if (!anyStarted) return;
+    std::erase_if(w.toStart, [&reg](size_t r) {
+        return r >= reg.size() || !reg[r] || detail::Lifecycle::Started(reg[r]);
+    });
+}
+
+// One hook over the components of `list` that run, in registration order. Components registered
+// during the pass are not started yet, so the pass ends at the list's size when it began.
+template <class Call>
+void RunPass(const std::vector<size_t>& list, Call call) {
+    const auto& reg = detail::TheWorld().registry;
+    const size_t n = list.size();
+    for (size_t k = 0; k < n && k < list.size(); ++k) {
+        const size_t r = list[k];
+        Component* c = r < reg.size() ? reg[r] : nullptr;
+        if (c && detail::Lifecycle::Runs(c)) call(c);
+    }
+}
+
 }  // namespace
 
 void Engine::Tick(float dt) {
@@ -87,23 +120,12 @@ void Engine::Tick(float dt) {
 
     SceneManager::ProcessPendingLoads();
 
-    {
-        // Re-read the size so components created by Start hooks start in this pass too.
-        const auto& reg = detail::ComponentRegistry();
-        for (size_t i = 0; i < reg.size(); ++i) {
-            Component* c = reg[i];
-            if (c && detail::Lifecycle::NeedsStart(c)) detail::Lifecycle::CallStart(c);
-        }
-    }
+    StartNewComponents();
     MainThread::Drain();
-    ForEachComponent([](Component* c) {
-        if (detail::Lifecycle::Runs(c)) detail::Lifecycle::CallUpdate(c);
-    });
+    RunPass(detail::TheWorld().updaters, detail::Lifecycle::CallUpdate);
     Routines::Step(Time::deltaTime);
     RunPhase(TickPhase::Routines, Time::deltaTime);
-    ForEachComponent([](Component* c) {
-        if (detail::Lifecycle::Runs(c)) detail::Lifecycle::CallLateUpdate(c);
-    });
+    RunPass(detail::TheWorld().lateUpdaters, detail::Lifecycle::CallLateUpdate);
     RunPhase(TickPhase::EndOfFrame, Time::deltaTime);
     detail::FlushDeferredDestroys();
     detail::CompactRegistry();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/async/MainThread.h"
+#include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -317,6 +318,83 @@ TEST_F(Lifecycle, FindObjectOfTypeSkipsTemplatesAndInactiveObjects) {
     EXPECT_EQ(engine::FindObjectOfType<Recorder>(), live);
     EXPECT_EQ(Object::Find("live"), live->gameObject());
     EXPECT_EQ(Object::Find("i"), nullptr);
+}
+
+void Trace(const char* entry) {
+    if (gTrace) gTrace->push_back(entry);
+}
+
+struct UpdateOnly : engine::Component {
+    void Update() override { Trace("u.Update"); }
+};
+struct InheritsUpdate : UpdateOnly {};
+struct LateOnly : engine::Component {
+    void LateUpdate() override { Trace("l.LateUpdate"); }
+};
+struct NoFrameHooks : engine::Component {
+    void OnEnable() override { Trace("n.OnEnable"); }
+};
+
+TEST_F(Lifecycle, InheritedHooksRunAndOnlyStartedComponentsGetThem) {
+    Object* o = Object::Create("o");
+    o->AddComponent<NoFrameHooks>();
+    o->AddComponent<InheritsUpdate>();
+    auto* late = o->AddComponent<LateOnly>();
+    late->SetEnabled(false);
+    Take();
+    // Enabled after the start pass, so not started: no LateUpdate until the next tick.
+    Engine::AddPhaseHandler(TickPhase::Routines, [late](float) { late->SetEnabled(true); });
+    Engine::Tick(0.1f);
+    EXPECT_EQ(Take(), std::vector<std::string>{"u.Update"});
+    Engine::Tick(0.1f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"u.Update", "l.LateUpdate"}));
+}
+
+// The lists the per-frame passes walk are the registry filtered by each class's hooks, in
+// registration order, through registrations, destroys and the compaction at the end of a tick.
+TEST_F(Lifecycle, PassListsMatchAFilterOfTheRegistry) {
+    using engine::detail::Lifecycle;
+    const auto expectListsMatch = [] {
+        const engine::detail::World& w = engine::detail::TheWorld();
+        std::vector<size_t> unstarted, updaters, lateUpdaters;
+        for (size_t i = 0; i < w.registry.size(); ++i) {
+            engine::Component* c = w.registry[i];
+            if (!c) continue;
+            const unsigned hooks = Lifecycle::FrameHooks(c);
+            if (hooks != 0 && !Lifecycle::Started(c)) unstarted.push_back(i);
+            if (hooks & engine::detail::kUpdateHook) updaters.push_back(i);
+            if (hooks & engine::detail::kLateUpdateHook) lateUpdaters.push_back(i);
+        }
+        const auto live = [&w](std::vector<size_t> list) {
+            std::erase_if(list, [&w](size_t i) { return !w.registry[i]; });
+            return list;
+        };
+        EXPECT_EQ(live(w.toStart), unstarted);
+        EXPECT_EQ(live(w.updaters), updaters);
+        EXPECT_EQ(live(w.lateUpdaters), lateUpdaters);
+    };
+    Object* tmpl = Object::CreateTemplate("t");
+    tmpl->AddComponent<InheritsUpdate>();
+    tmpl->AddComponent<NoFrameHooks>();
+    std::vector<Object*> objects;
+    for (int i = 0; i < 6; ++i) {
+        Object* o = i % 2 ? engine::Instantiate(*tmpl) : Object::Create("o");
+        o->AddComponent<LateOnly>();
+        if (i % 3 == 0) o->AddComponent<Recorder>("r");
+        objects.push_back(o);
+    }
+    expectListsMatch();
+    Engine::Tick(0.1f);
+    expectListsMatch();
+    engine::DestroyImmediate(objects[1]);
+    engine::Destroy(objects[2]->GetComponent<LateOnly>());
+    objects[4]->SetActive(false);
+    Engine::AddPhaseHandler(TickPhase::Routines, [o = objects[5]](float) { o->AddComponent<UpdateOnly>(); });
+    expectListsMatch();
+    Engine::Tick(0.1f);
+    expectListsMatch();
+    Engine::Tick(0.1f);
+    expectListsMatch();
 }
 
 }  // namespace
