@@ -175,6 +175,8 @@ void PhysicsWorld::Register(Collider2D* c) {
         // now, so no frame step allocates.
         const size_t room = bodies.capacity();
         freeSlots.reserve(room);
+        order.reserve(room);
+        if (rankedSlots.size() < room) rankedSlots.resize(room);
         oversized.reserve(room);
         pending.reserve(room);
         matches.reserve(room);
@@ -192,8 +194,14 @@ void PhysicsWorld::Register(Collider2D* c) {
     b.object = o;
     tracked[size_t(slot)] = Tracked();
     tracked[size_t(slot)].transform = c->transform();
+    // A new collider comes last; one back from a pool takes its old place among the others.
+    if (order.empty() || idents[size_t(order.back())].seq < c->seq)
+        order.push_back(slot);
+    else
+        order.insert(std::upper_bound(order.begin(), order.end(), c->seq,
+                                      [&](uint64_t seq, int32_t s) { return seq < idents[size_t(s)].seq; }),
+                     slot);
     idents[size_t(slot)] = {c->seq, c};
-    if (slotsInOrder) slotsInOrder = InOrderAt(slot);
     hot[size_t(slot)] = {{}, {}, LayerBit(o ? int32_t(o->layer) : 0), slot | kOutFlag};
     if (o) {
         b.nextOfObject = o->layer.link;
@@ -201,24 +209,6 @@ void PhysicsWorld::Register(Collider2D* c) {
     }
     c->body = slot;
     ReadPose(c);
-}
-
-bool PhysicsWorld::InOrderAt(int slot) const {
-    // Slots in use are few apart: a short look either side, else the next build looks at all.
-    constexpr int kLook = 16;
-    const uint64_t seq = idents[size_t(slot)].seq;
-    for (int i = slot - 1, n = 0; i >= 0; --i, ++n) {
-        if (n == kLook) return false;
-        if (idents[size_t(i)].collider) {
-            if (idents[size_t(i)].seq > seq) return false;
-            break;
-        }
-    }
-    for (size_t i = size_t(slot) + 1, n = 0; i < slotEnd; ++i, ++n) {
-        if (n == kLook) return false;
-        if (idents[i].collider) return idents[i].seq > seq;
-    }
-    return true;
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
@@ -233,6 +223,8 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     b = Body();
     tracked[size_t(slot)] = Tracked();
     hot[size_t(slot)] = {{}, {}, 0, kOutFlag};
+    order.erase(std::lower_bound(order.begin(), order.end(), c->seq,
+                                 [&](int32_t s, uint64_t seq) { return idents[size_t(s)].seq < seq; }));
     idents[size_t(slot)] = {};
     MarkChanged(slot);
     freeSlots.push_back(slot);
@@ -386,17 +378,6 @@ void PhysicsWorld::SyncAll() {
 // Sorts every collider into the cell of its centre (a counting sort per level); the changed list
 // empties, since every entry now tells the truth.
 void PhysicsWorld::Build() {
-    if (!slotsInOrder) {
-        bool first = true;
-        uint64_t last = 0;
-        slotsInOrder = true;
-        for (size_t slot = 0; slot < slotEnd && slotsInOrder; ++slot)
-            if (idents[slot].collider) {
-                slotsInOrder = first || idents[slot].seq > last;
-                first = false;
-                last = idents[slot].seq;
-            }
-    }
     for (int slot : pending) changed[size_t(slot)] = 0;
     pending.clear();
     oversized.clear();
@@ -505,11 +486,19 @@ void PhysicsWorld::Build() {
         lv.start[cells] = sum;
     }
     world = all;
+    // Last registered first, so each cell's run counts down into registration order; its entries
+    // hold their ranks, which sort as the registration order does.
     Entry* entryAt[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
-    for (size_t slot = 0; slot < slots; ++slot) {
+    const int32_t* const ordered = order.data();
+    int32_t* const slotOfRank = rankedSlots.data();
+    for (size_t rank = order.size(); rank-- > 0;) {
+        const int32_t slot = ordered[rank];
+        slotOfRank[rank] = slot;
         const uint32_t at = cellAt[slot];
         if (at == kNoCell) continue;
-        entryAt[at >> 31][--counting[at >> 31]->start[at & 0x7FFFFFFFu]] = hotAt[slot];
+        Entry e = hotAt[slot];
+        e.slot = (e.slot & kBoxFlag) | static_cast<int32_t>(rank);
+        entryAt[at >> 31][--counting[at >> 31]->start[at & 0x7FFFFFFFu]] = e;
     }
 }
 
@@ -631,7 +620,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         if (!(e.layerBit & m) || e.center.x + e.extent.x < q.minX || e.center.x - e.extent.x > q.maxX ||
             e.center.y + e.extent.y < q.minY || e.center.y - e.extent.y > q.maxY)
             return;
-        const int slot = e.slot & ~kBoxFlag;
+        const int slot = rankedSlots[size_t(e.slot & ~kBoxFlag)];
         if (changed[size_t(slot)]) return;
         if ((e.slot & kBoxFlag) || q.box) {
             if (ShapeOverlaps(shapes[size_t(slot)], q)) matches.emplace_back(idents[size_t(slot)].seq, slot);
@@ -642,7 +631,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         if ((e.center - q.center).sqrMagnitude() <= r * r) matches.emplace_back(idents[size_t(slot)].seq, slot);
     };
     // A circle query while every entry is current (the usual frame) tests a circle entry without
-    // branches: the exact test alone, its slot written always and kept when it hits.
+    // branches: the exact test alone, its rank written always and kept when it hits.
     int32_t* const hitAt = hitSlots.data();
     size_t hitCount = 0;
     auto byCircleEntry = [&](const Entry& e) {
@@ -665,8 +654,8 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         if (branchless) ForRows(lv, x0, y0, x1, y1, m, byCircleEntry);
         else ForRows(lv, x0, y0, x1, y1, m, byEntry);
     }
-    if (slotsInOrder && matches.empty() && oversized.empty() && pending.empty()) {
-        // Every match is a circle entry and slots rise with registration order: sort the slots.
+    if (matches.empty() && oversized.empty() && pending.empty()) {
+        // Every match is a circle entry: its rank orders it, and each cell's run came in order.
         if (hitCount > 24) {
             std::sort(hitAt, hitAt + hitCount);
         } else {
@@ -678,10 +667,13 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
             }
         }
         const int n = std::min(capacity, static_cast<int>(hitCount));
-        for (int i = 0; i < n; ++i) out[i] = idents[size_t(hitAt[i])].collider;
+        for (int i = 0; i < n; ++i) out[i] = idents[size_t(rankedSlots[size_t(hitAt[i])])].collider;
         return n;
     }
-    for (size_t i = 0; i < hitCount; ++i) matches.emplace_back(idents[size_t(hitAt[i])].seq, hitAt[i]);
+    for (size_t i = 0; i < hitCount; ++i) {
+        const int slot = rankedSlots[size_t(hitAt[i])];
+        matches.emplace_back(idents[size_t(slot)].seq, slot);
+    }
     for (int slot : oversized)
         if (!changed[size_t(slot)]) bySlot(slot);
     for (int slot : pending) bySlot(slot);
@@ -793,10 +785,11 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
             test(slot);
     };
     auto byEntry = [&](const Entry& e) {
-        const int slot = e.slot & ~kBoxFlag;
-        if ((e.layerBit & m) && e.center.x + e.extent.x >= minX && e.center.x - e.extent.x <= maxX &&
-            e.center.y + e.extent.y >= minY && e.center.y - e.extent.y <= maxY && !changed[size_t(slot)])
-            test(slot);
+        if (!((e.layerBit & m) && e.center.x + e.extent.x >= minX && e.center.x - e.extent.x <= maxX &&
+              e.center.y + e.extent.y >= minY && e.center.y - e.extent.y <= maxY))
+            return;
+        const int slot = rankedSlots[size_t(e.slot & ~kBoxFlag)];
+        if (!changed[size_t(slot)]) test(slot);
     };
     for (int slot : oversized)
         if (!changed[size_t(slot)]) bySlot(slot);

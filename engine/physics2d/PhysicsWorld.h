@@ -42,7 +42,7 @@ struct Aabb {
 // The colliders taking part, kept for the queries in compact arrays: what every candidate test
 // reads (bounds, layer) apart from the shapes, and both apart from the poses. A build (at each
 // sync that moved anything) sorts the colliders into loose grids whose cells a query reads as
-// runs; a collider changed between builds (enabled, disabled, reshaped, put on another layer) is
+// runs, each run in registration order; a collider changed between builds (enabled, disabled, reshaped, put on another layer) is
 // tested from its own entry by every query until the next build, so each change counts at the
 // next query. Frame steps allocate nothing: storage is sized when a collider is added.
 class PhysicsWorld {
@@ -108,7 +108,9 @@ private:
         Vector2 center;
         Vector2 extent;
         uint32_t layerBit;  // 1 << layer; 0 for a layer outside 0..31 and for a free slot
-        int32_t slot;       // with kBoxFlag for a box, kOutFlag for a slot out of the grid
+        // With kBoxFlag for a box, kOutFlag for a slot out of the grid. A grid cell's copy holds
+        // the collider's rank in registration order at the build instead (see `rankedSlots`).
+        int32_t slot;
         bool InGrid() const { return !(slot & kOutFlag); }
     };
     static constexpr int32_t kBoxFlag = int32_t(1) << 30;
@@ -153,8 +155,6 @@ private:
     static constexpr int kGroups = 4;
 
     void Read(int slot);
-    // Whether the slot's registration order falls between its neighbours' in use.
-    bool InOrderAt(int slot) const;
     // Both grow `grown` by the slot's new bounds (the world's box, or a copy the caller keeps).
     void Recompute(int slot, Aabb& grown);
     void SetBounds(int slot, Aabb& grown);
@@ -188,9 +188,10 @@ private:
     std::vector<int> pending;
     std::vector<int> freeSlots;  // a min-heap
     size_t slotEnd = 0;          // every slot in use lies below
-    bool slotsInOrder = true;    // the slots in use rise with registration order (checked at builds)
+    std::vector<int32_t> order;  // the slots in use by registration order
+    std::vector<int32_t> rankedSlots;  // `order` as of the last build: the slot of each grid rank
     std::vector<std::pair<uint64_t, int>> matches;
-    std::vector<int32_t> hitSlots;  // one entry per slot: a circle query's candidates as it writes them
+    std::vector<int32_t> hitSlots;  // one entry per slot: a circle query's candidates' ranks as it writes them
     Aabb world{Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};  // holds every collider in the grid
     int liveCount = 0;
 };

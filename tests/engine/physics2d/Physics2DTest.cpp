@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/PhysicsWorld.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -361,6 +362,59 @@ TEST_F(Physics2DTest, GridAnswersAsABruteForceScanWould) {
                 return a->registrationOrder() < b->registrationOrder();
             }));
         }
+    }
+}
+
+// Pooled colliders switch off and back on in any order, so the slots they come back to no longer
+// follow registration order. Circle queries (the grid's fastest path when nothing changed since
+// the sync, the mixed one with boxes or changes pending) must give what a plain scan over every
+// collider in registration order gives, with the same exact test.
+TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould) {
+    std::mt19937 rng(4321);
+    std::uniform_real_distribution<float> pos(-4.0f, 4.0f), rad(0.05f, 0.3f), step(-0.05f, 0.05f);
+    std::vector<Collider2D*> all;  // in registration order
+    for (int i = 0; i < 900; ++i) {
+        Object* o = Object::Create("c");
+        o->layer = i % 3 == 0 ? 7 : i % 3 == 1 ? 12 : 9;
+        o->transform()->localPosition = {pos(rng), pos(rng), 0};
+        if (i % 50 == 0) all.push_back(o->AddComponent<BoxCollider2D>(Vector2(rad(rng), rad(rng)) * 2.0f));
+        else all.push_back(o->AddComponent<CircleCollider2D>(rad(rng)));
+    }
+    using engine::detail::PhysicsWorld;
+    const PhysicsWorld& world = PhysicsWorld::Get();
+    auto scan = [&](Vector2 at, float radius, int32_t mask) {
+        PhysicsWorld::QueryShape q;
+        q.center = at;
+        q.radius = radius;
+        std::vector<Collider2D*> found;
+        for (Collider2D* c : all) {
+            const int slot = PhysicsWorld::SlotOf(c);
+            if (slot >= 0 && ((uint32_t(mask) >> c->layer()) & 1u) && PhysicsWorld::ShapeOverlaps(world.ShapeOf(slot), q))
+                found.push_back(c);
+        }
+        return found;
+    };
+    const int32_t masks[] = {(1 << 12) | kProjectileMask, 1 << 12, kEveryGameLayer};
+    for (int frame = 0; frame < 6; ++frame) {
+        // A third off, everything moved, the third back on in a shuffled order.
+        std::vector<Collider2D*> off;
+        for (Collider2D* c : all)
+            if (rng() % 3 == 0) off.push_back(c);
+        for (Collider2D* c : off) c->SetEnabled(false);
+        for (Collider2D* c : all) c->transform()->localPosition += Vector3(step(rng), step(rng), 0);
+        std::shuffle(off.begin(), off.end(), rng);
+        for (Collider2D* c : off) c->SetEnabled(true);
+        Physics2D::SyncTransforms();
+        // A few changed after the sync on odd frames: the queries test those one by one.
+        if (frame % 2 == 1)
+            for (size_t i = 0; i < 5; ++i) all[(size_t(frame) * 97 + i * 31) % all.size()]->SetEnabled(false);
+        for (int q = 0; q < 60; ++q) {
+            const Vector2 at{pos(rng), pos(rng)};
+            const float radius = rad(rng) * (q % 10 == 0 ? 8.0f : 1.0f);
+            const int32_t mask = masks[q % 3];
+            ASSERT_EQ(Hits(at, radius, mask, 1024), scan(at, radius, mask)) << "frame " << frame << " query " << q;
+        }
+        for (Collider2D* c : all) c->SetEnabled(true);
     }
 }
 
