@@ -10,6 +10,7 @@
 namespace engine {
 
 namespace detail {
+struct TransformGroups;
 // Set on the thread that runs the frames (by its first tick). Only that thread keeps the
 // transforms' world values: reads on any other thread (job workers, the pool) work them out afresh
 // and leave the kept ones alone.
@@ -74,6 +75,8 @@ public:
     void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
 
 private:
+    friend struct detail::TransformGroups;
+
     // The world values as last worked out on the frame thread, with what they came from: this
     // transform's local values and its parent's kept values (by their stamp). A read compares
     // those up the hierarchy and works out again only what changed; the sums are the same ones
@@ -96,6 +99,11 @@ private:
     Vector3 FreshScale() const;
 
     mutable WorldValues kept;
+    // Marks of the hierarchy grouping of a transform job's list, read and written only by
+    // TransformGroups::Build on the main thread (the jobs never touch them): the build that last
+    // listed this transform, and the group it keys in that build.
+    uint64_t groupBuild = 0;
+    int group = -1;
 };
 
 }  // namespace engine

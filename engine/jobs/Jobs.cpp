@@ -251,25 +251,9 @@ JobHandle Submit(const JobDesc& desc) { return JobSystem::Get().Submit(desc); }
 
 namespace {
 
-size_t SetSlots(size_t entries) {
-    size_t n = 16;
-    while (n < entries * 2) n <<= 1;
-    return n;
-}
-
-size_t SlotOf(const Transform* t, size_t mask) {
-    auto v = reinterpret_cast<uintptr_t>(t);
-    v ^= v >> 17;
-    return static_cast<size_t>(v * 0x9E3779B97F4A7C15ull) & mask;
-}
-
-// The slot of t in the set, or of the empty place where it would go.
-size_t Find(const std::vector<Transform*>& set, const Transform* t) {
-    const size_t mask = set.size() - 1;
-    size_t s = SlotOf(t, mask);
-    while (set[s] && set[s] != t) s = (s + 1) & mask;
-    return s;
-}
+// Numbers the builds, so a transform's marks count only in the build that wrote them. Main thread
+// only, like the marks themselves.
+uint64_t lastBuild = 0;
 
 }  // namespace
 
@@ -277,18 +261,19 @@ int TransformGroups::Build(TransformAccessArray& a) {
     a.inUse.Complete();
     const size_t n = a.items.size();
     if (n == 0) return 0;
-    if (a.listed.size() < SetSlots(n)) a.Reserve(n);
 
-    std::fill(a.listed.begin(), a.listed.end(), nullptr);
+    // A transform is listed in this build when it carries the build's number.
+    const uint64_t build = ++lastBuild;
     for (Transform* t : a.items)
-        if (t) a.listed[Find(a.listed, t)] = t;
+        if (t) {
+            t->groupBuild = build;
+            t->group = -1;
+        }
 
     // An entry's key is its highest listed ancestor (itself when none is listed): every entry
     // that reads or writes the same listed transform shares a key, and a key is one group.
     // Groups are numbered as their first entries come; they touch disjoint transforms, so their
     // order changes no result.
-    a.groupOf.resize(a.listed.size());
-    std::fill(a.groupOf.begin(), a.groupOf.end(), -1);
     a.entryGroup.resize(n);
     a.groupStart.assign(1, 0);
     int groups = 0;
@@ -298,8 +283,8 @@ int TransformGroups::Build(TransformAccessArray& a) {
         int* g = &none;
         if (key) {
             for (Transform* p = key->parent(); p; p = p->parent())
-                if (a.listed[Find(a.listed, p)] == p) key = p;
-            g = &a.groupOf[Find(a.listed, key)];
+                if (p->groupBuild == build) key = p;
+            g = &key->group;
         }
         if (*g < 0) {
             *g = groups++;
@@ -326,8 +311,6 @@ void TransformAccessArray::Reserve(size_t capacity) {
     entryGroup.reserve(capacity);
     fill.reserve(capacity);
     groupStart.reserve(capacity + 1);
-    listed.assign(detail::SetSlots(capacity), nullptr);
-    groupOf.assign(listed.size(), -1);
 }
 
 void JobHandle::CompleteScheduled() {

@@ -62,8 +62,6 @@ public:
     void Dispose() {
         inUse.Complete();
         std::vector<Transform*>().swap(items);
-        std::vector<Transform*>().swap(listed);
-        std::vector<int>().swap(groupOf);
         std::vector<int>().swap(entryGroup);
         std::vector<int>().swap(fill);
         std::vector<int>().swap(order);
@@ -78,8 +76,6 @@ private:
 
     std::vector<Transform*> items;
     // Scratch of the hierarchy grouping, sized with the capacity so a schedule allocates nothing.
-    std::vector<Transform*> listed;   // open-addressing set of the listed transforms
-    std::vector<int> groupOf;         // per slot of `listed`: the group it keys, or -1
     std::vector<int> entryGroup;      // per entry: its group
     std::vector<int> fill;            // per group: where its next entry goes in order
     std::vector<int> order;           // entry indices, group by group, list order within a group

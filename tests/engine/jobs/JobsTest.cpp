@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -249,6 +251,70 @@ TEST_P(JobsTest, EmptyEntriesAreSkippedAndTheRestWritten) {
     EXPECT_EQ(parent->transform()->position(), Vector3(5, 1, 0));
     // Placed at (2, 1) in world space before its parent moved, so it moved with it.
     EXPECT_EQ(child->transform()->position(), Vector3(7, 2, 0));
+}
+
+// The grouping, against a plain search: an entry's key is its highest listed ancestor (itself
+// when none is listed), groups are numbered as their first entries come, an empty entry is a
+// group of its own, and each group keeps list order.
+std::vector<std::vector<int>> PlainGroups(const std::vector<engine::Transform*>& items) {
+    auto listed = [&](const engine::Transform* t) { return std::find(items.begin(), items.end(), t) != items.end(); };
+    std::vector<const engine::Transform*> keys;
+    std::vector<std::vector<int>> groups;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const engine::Transform* key = items[i];
+        if (key)
+            for (const engine::Transform* p = key->parent(); p; p = p->parent())
+                if (listed(p)) key = p;
+        auto at = key ? std::find(keys.begin(), keys.end(), key) : keys.end();
+        if (at == keys.end()) {
+            keys.push_back(key);
+            groups.emplace_back();
+            at = keys.end() - 1;
+        }
+        groups[size_t(at - keys.begin())].push_back(static_cast<int>(i));
+    }
+    return groups;
+}
+
+std::vector<std::vector<int>> BuiltGroups(TransformAccessArray& list) {
+    using engine::detail::TransformGroups;
+    const int count = TransformGroups::Build(list);
+    std::vector<std::vector<int>> groups(size_t(std::max(count, 0)));
+    for (int g = 0; g < count; ++g)
+        for (int k = TransformGroups::Starts(list)[g]; k < TransformGroups::Starts(list)[g + 1]; ++k)
+            groups[size_t(g)].push_back(TransformGroups::Order(list)[k]);
+    return groups;
+}
+
+class TransformGroupsTest : public EngineFixture {};
+
+TEST_F(TransformGroupsTest, GroupsAsAPlainSearchDoesOverListsBuiltInTurn) {
+    // A forest three deep; two lists drawn from it are grouped one after the other, so each
+    // build meets transforms the other one listed.
+    std::mt19937 rng(7);
+    std::vector<Object*> objects;
+    for (int i = 0; i < 60; ++i) {
+        engine::Transform* under = objects.empty() || rng() % 3 == 0 ? nullptr : objects[rng() % objects.size()]->transform();
+        objects.push_back(Object::Create("o", under));
+    }
+    TransformAccessArray lists[2] = {TransformAccessArray(8), TransformAccessArray(8)};
+    for (int round = 0; round < 40; ++round) {
+        for (TransformAccessArray& list : lists) {
+            list.Clear();
+            std::vector<engine::Transform*> items;
+            const size_t n = rng() % 40;
+            for (size_t i = 0; i < n; ++i) {
+                engine::Transform* t = rng() % 10 == 0 ? nullptr : objects[rng() % objects.size()]->transform();
+                items.push_back(t);
+                list.Add(t);
+            }
+            EXPECT_EQ(BuiltGroups(list), PlainGroups(items)) << "round " << round;
+        }
+        // Now and then a transform moves to another parent between rounds.
+        Object* moved = objects[rng() % objects.size()];
+        Object* to = objects[rng() % objects.size()];
+        if (!to->transform()->IsChildOf(moved->transform())) moved->SetParent(to);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, JobsTest, ::testing::Values(false, true),
