@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <numeric>
+#include <random>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -126,6 +130,47 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheHierarchy) {
         change();
         for (Object* o : {top, middle, leaf, other})
             EXPECT_TRUE(WorldReads::Of(*o->transform()) == fresh(*o->transform())) << name << ": " << o->name;
+    }
+}
+
+TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterRandomEdits) {
+    // A chain deeper than one walk holds, with side branches, edited and read at random.
+    engine::detail::tFrameThread = true;
+    std::mt19937 rng(20240301);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    std::vector<Object*> objects{Object::Create("0")};
+    for (int i = 1; i < 40; ++i) objects.push_back(Object::Create(std::to_string(i), objects.back()->transform()));
+    for (int i = 0; i < 20; ++i) {
+        Transform* under = objects[rng() % objects.size()]->transform();
+        objects.push_back(Object::Create("b" + std::to_string(i), rng() % 4 ? under : nullptr));
+    }
+    auto pick = [&] { return objects[rng() % objects.size()]->transform(); };
+    for (int step = 0; step < 300; ++step) {
+        Transform* t = pick();
+        switch (rng() % 6) {
+            case 0: t->localPosition = {value(rng), value(rng), rng() % 2 ? 0.0f : -0.0f}; break;
+            case 1: t->localRotation = Quaternion::Euler(0, 0, 90 * value(rng)); break;
+            case 2: t->localScale = {value(rng), value(rng), 1}; break;
+            case 3: t->localPosition.x = t->localPosition.x; break;  // written, not changed
+            case 4: {
+                Transform* to = rng() % 5 ? pick() : nullptr;
+                if (!to || !to->IsChildOf(t)) t->SetParent(to, rng() % 2 == 0);
+                break;
+            }
+            default: break;  // a read with nothing changed
+        }
+        // Some reads in between keep part of the hierarchy current before the next edit.
+        for (int r = 0; r < 3; ++r) (void)pick()->position();
+        std::vector<WorldReads> fresh(objects.size());
+        std::thread([&] {
+            for (size_t i = 0; i < objects.size(); ++i) fresh[i] = WorldReads::Of(*objects[i]->transform());
+        }).join();
+        // In random order, so a read may find any number of stale levels above it.
+        std::vector<size_t> order(objects.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::shuffle(order.begin(), order.end(), rng);
+        for (size_t i : order)
+            ASSERT_TRUE(WorldReads::Of(*objects[i]->transform()) == fresh[i]) << "step " << step << ": " << objects[i]->name;
     }
 }
 
