@@ -1,7 +1,5 @@
 #include "game/mission/SceneObjController.h"
 
-#include <algorithm>
-
 #include "engine/log/Log.h"
 #include "engine/physics2d/Collider2D.h"
 #include "game/combat/EnemyBaseClass.h"
@@ -22,10 +20,7 @@ void SetLayer(engine::Collider2D* collider, int32_t layer) {
 
 }  // namespace
 
-SceneObjController::SceneObjController() {
-    inUseIndices.reserve(MaxEntries);
-    freeIndices.reserve(MaxEntries);
-}
+SceneObjController::SceneObjController() { freeIndices.reserve(MaxEntries); }
 
 void SceneObjController::Init() {
     if (Instance) {
@@ -34,7 +29,7 @@ void SceneObjController::Init() {
     }
     Instance = this;
     freeIndices.clear();
-    inUseIndices.clear();
+    ClearQueue();
     for (int32_t i = 0; i < MaxEntries; ++i) {
         objList[size_t(i)] = QueuedObj{};
         objList[size_t(i)].Idx = i;
@@ -66,7 +61,7 @@ void SceneObjController::Queue(ObjBase* object, EnemyBaseClass* enemy) {
     }
     const int32_t idx = freeIndices.back();
     freeIndices.pop_back();
-    inUseIndices.push_back(idx);
+    Append(idx);
     QueuedObj& slot = objList[size_t(idx)];
     slot.Obj = object;
     slot.Enemy = enemy;
@@ -80,9 +75,9 @@ void SceneObjController::Queue(ObjBase* object, EnemyBaseClass* enemy) {
 
 void SceneObjController::FrameUpdate() {
     int32_t budget = MaxProcessedPerFrame;
-    while (!inUseIndices.empty() && budget > 0) {
-        const int32_t idx = inUseIndices.back();
-        inUseIndices.pop_back();
+    while (iNewest >= 0 && budget > 0) {
+        const int32_t idx = iNewest;
+        Unlink(idx);
         QueuedObj& slot = objList[size_t(idx)];
         if (ObjBase* obj = slot.Obj) {
             SwitchOff(obj->Collider);
@@ -111,16 +106,42 @@ void SceneObjController::Remove(ObjBase* object) {
     QueuedObj& slot = objList[size_t(idx)];
     SetLayer(object->Collider, slot.ColLayer);
     if (slot.IsEnemy && slot.Enemy) SetLayer(slot.Enemy->CrowdCollider, Consts::CrowdControlLayer);
-    auto it = std::find(inUseIndices.begin(), inUseIndices.end(), idx);
-    if (it != inUseIndices.end()) inUseIndices.erase(it);
+    if (slot.Queued) Unlink(idx);
     slot.Obj = nullptr;
     slot.Enemy = nullptr;
     slot.IsEnemy = false;
     freeIndices.push_back(idx);
 }
 
+void SceneObjController::Append(int32_t idx) {
+    QueuedObj& slot = objList[size_t(idx)];
+    slot.Queued = true;
+    slot.Prev = iNewest;
+    slot.Next = -1;
+    if (iNewest >= 0) objList[size_t(iNewest)].Next = idx;
+    else iOldest = idx;
+    iNewest = idx;
+    ++iQueuedCount;
+}
+
+void SceneObjController::Unlink(int32_t idx) {
+    QueuedObj& slot = objList[size_t(idx)];
+    if (slot.Prev >= 0) objList[size_t(slot.Prev)].Next = slot.Next;
+    else iOldest = slot.Next;
+    if (slot.Next >= 0) objList[size_t(slot.Next)].Prev = slot.Prev;
+    else iNewest = slot.Prev;
+    slot.Queued = false;
+    slot.Prev = slot.Next = -1;
+    --iQueuedCount;
+}
+
+void SceneObjController::ClearQueue() {
+    iOldest = iNewest = -1;
+    iQueuedCount = 0;
+}
+
 void SceneObjController::Shutdown() {
-    inUseIndices.clear();
+    ClearQueue();
     freeIndices.clear();
     for (QueuedObj& slot : objList) slot = QueuedObj{};
     if (Instance == this) Instance = nullptr;

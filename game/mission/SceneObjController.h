@@ -22,6 +22,10 @@ public:
         EnemyBaseClass* Enemy = nullptr;
         bool IsEnemy = false;
         int32_t ColLayer = 0;
+        // Links of the queue, oldest to newest; -1 at either end.
+        bool Queued = false;
+        int32_t Prev = -1;
+        int32_t Next = -1;
     };
 
     SceneObjController();
@@ -41,13 +45,20 @@ public:
     void FrameUpdate();
     void Shutdown();
 
-    int32_t QueuedCount() const { return static_cast<int32_t>(inUseIndices.size()); }
+    int32_t QueuedCount() const { return iQueuedCount; }
 
 private:
     void Queue(ObjBase* object, EnemyBaseClass* enemy);
     void Remove(ObjBase* object);
+    // The queue is a list linked through the slots, so a cancel leaves it without a search and
+    // keeps the order of the rest.
+    void Append(int32_t idx);
+    void Unlink(int32_t idx);
+    void ClearQueue();
 
     std::array<QueuedObj, MaxEntries> objList{};
-    std::vector<int32_t> inUseIndices;
+    int32_t iOldest = -1;
+    int32_t iNewest = -1;
+    int32_t iQueuedCount = 0;
     std::vector<int32_t> freeIndices;
 };

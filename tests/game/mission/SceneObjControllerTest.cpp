@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -121,6 +123,47 @@ TEST_F(SceneObjControllerTest, ReactivatedBeforeItsTurnIsNeverSwitchedOff) {
     EXPECT_TRUE(enemy->CrowdCollider->enabled());
     EXPECT_TRUE(plain->Collider->enabled());
     EXPECT_EQ(controller.QueuedCount(), 0);
+}
+
+// Cancels from anywhere in the queue leave the rest in order: checked against a plain list over
+// a seeded run of queues, cancels and passes.
+TEST_F(SceneObjControllerTest, CancelsKeepTheOrderOfTheRestOfTheQueue) {
+    std::vector<ObjBase*> objs;
+    for (int i = 0; i < 40; ++i) objs.push_back(Plain());
+    std::vector<ObjBase*> model;  // oldest first
+    std::mt19937 rng(11);
+    for (int step = 0; step < 600; ++step) {
+        ObjBase* obj = objs[rng() % objs.size()];
+        const auto at = std::find(model.begin(), model.end(), obj);
+        switch (rng() % 5) {
+            case 0:
+            case 1:
+                SceneObjController::QueueForCollisionDisable(obj);
+                if (at == model.end()) model.push_back(obj);
+                break;
+            case 2:
+            case 3:
+                SceneObjController::RemoveFromQueue(obj);
+                if (at != model.end()) model.erase(at);
+                break;
+            default: {
+                for (ObjBase* o : objs) o->Collider->SetEnabled(true);
+                std::vector<ObjBase*> expected;
+                for (int n = 0; n < SceneObjController::MaxProcessedPerFrame && !model.empty(); ++n) {
+                    expected.push_back(model.back());
+                    model.pop_back();
+                }
+                controller.FrameUpdate();
+                std::vector<ObjBase*> switchedOff;
+                for (ObjBase* o : objs)
+                    if (!o->Collider->enabled()) switchedOff.push_back(o);
+                std::sort(expected.begin(), expected.end());
+                std::sort(switchedOff.begin(), switchedOff.end());
+                ASSERT_EQ(switchedOff, expected) << "step " << step;
+            }
+        }
+        ASSERT_EQ(controller.QueuedCount(), static_cast<int32_t>(model.size())) << "step " << step;
+    }
 }
 
 TEST_F(SceneObjControllerTest, QueuingTwiceChangesNothing) {
