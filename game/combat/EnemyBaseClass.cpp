@@ -137,6 +137,7 @@ void EnemyBaseClass::Init(engine::Vector2 position, PlayableChar* target, uint32
     bHasSpawnerParent = false;
     StoppedByCrowd = false;
     HasHadForcedPositionChange = false;
+    CrowdCentrePass = 0;
 }
 
 // ---- Frame ----
@@ -224,6 +225,8 @@ float EnemyBaseClass::TakeDamage(float pct, Character* attacker, engine::Vector2
 float EnemyBaseClass::InternalTakeDamage(Character* attacker, float baseDamage, engine::Vector2 direction,
                                          bool mayCrit) {
     if (CurrentHealth <= 0.0f) return 0.0f;
+    // The hit's flash and a death rescale the visuals, which may carry the crowd circle.
+    CrowdCentrePass = 0;
     float damage = baseDamage;
     bool critical = false;
     if (attacker) {
@@ -373,6 +376,7 @@ void EnemyBaseClass::Relocate(engine::Vector2 position) {
     CollisionEnabled = false;
     HasHadForcedPositionChange = false;
     StoppedByCrowd = false;
+    CrowdCentrePass = 0;
     bPosUpdated = true;
     MovementAnimsPaused = true;
     if (bPlayingHitEffect && TheRenderer) TheRenderer->transform()->localScale = baseScale;

@@ -60,6 +60,10 @@ public:
 
     engine::Transform* CrowdColliderTransform = nullptr;
     int32_t CrowdColliderInstanceID = 0;
+    // The crowd circle's world centre as the enemy manager's crowd pass `CrowdCentrePass` read it
+    // (0: not read); anything that may move the circle within a pass clears the pass.
+    engine::Vector2 CrowdCentre;
+    uint32_t CrowdCentrePass = 0;
     engine::Vector2 PosLastFrame;
     float CrowdControlRadius = 0.0f;
     // The position was forced this frame (a push); the other passes leave the enemy alone.

@@ -135,7 +135,10 @@ void EnemyManager::Init() {
         for (const EnemyTemplateInfo& info : mission->EnemyTemplates) {
             if (!info.Template || info.PoolSize <= 0) continue;
             std::vector<EnemyBaseClass*> copies = MakePoolCopies(*info.Template, info.PoolSize, transform());
-            for (EnemyBaseClass* copy : copies) registry[copy->ColliderInstanceID] = copy;
+            for (EnemyBaseClass* copy : copies) {
+                registry[copy->ColliderInstanceID] = copy;
+                if (copy->bHasCrowdControlCollider) crowdRegistry[copy->CrowdColliderInstanceID] = copy;
+            }
             if (copies.empty()) continue;
             EnemyBaseClass* last = copies.back();
             TypeInfo& type = types[last->NameHash.GetHashAsUint()];
@@ -487,6 +490,7 @@ void EnemyManager::CheckCollisionsOnPlayers() {
 }
 
 void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
+    if (++iCrowdPass == 0) iCrowdPass = 1;
     const int32_t* order = iReadOnlySortedIndices;
     for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
         const Data& slot = inUsePool[size_t(order[p])];
@@ -533,7 +537,7 @@ void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
             continue;
         }
         if (stopped) continue;
-        const engine::Vector2 neighbour = CrowdCentreOf(other);
+        const engine::Vector2 neighbour = NeighbourCrowdCentre(other);
         const engine::Vector2 away = ownCentre - neighbour;
         if (!(engine::Vector2::Dot(enemy.DirVec, away) < 0.0f)) continue;
         ++ahead;
@@ -556,6 +560,17 @@ void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
     }
     if (ahead <= 1) enemy.StoppedByCrowd = false;
     if (pushed) QueuePosition(enemy);
+}
+
+engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider2D& crowd) {
+    const auto it = crowdRegistry.find(crowd.GetInstanceID());
+    if (it == crowdRegistry.end()) return CrowdCentreOf(crowd);
+    EnemyBaseClass& neighbour = *it->second;
+    if (neighbour.CrowdCentrePass != iCrowdPass) {
+        neighbour.CrowdCentre = CrowdCentreOf(crowd);
+        neighbour.CrowdCentrePass = iCrowdPass;
+    }
+    return neighbour.CrowdCentre;
 }
 
 void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt) {

@@ -175,11 +175,17 @@ private:
     void CheckCollisionsOnPlayers();
     void ProcessProjCollisionAndCrowdControl(float inDt);
     void ProcessCrowd(EnemyBaseClass& enemy, float inDt);
+    // A neighbour's crowd circle centre, read once per crowd pass for the pooled enemies: every
+    // enemy it touches asks for it.
+    engine::Vector2 NeighbourCrowdCentre(const engine::Collider2D& crowd);
     void ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt);
     void SortEnemies();
 
     std::unordered_map<uint32_t, TypeInfo> types;
     std::unordered_map<int32_t, EnemyBaseClass*> registry;
+    // The pooled enemies by the instance id of their crowd circle.
+    std::unordered_map<int32_t, EnemyBaseClass*> crowdRegistry;
+    uint32_t iCrowdPass = 0;
     std::vector<EnemyBaseClass*> activeBosses;
     std::array<FireControl, MaxArmedTypes> enemyFireControl{};
     std::array<Hash32, MaxArmedTypes> enemyHashTypesInFireCountdownDict{};

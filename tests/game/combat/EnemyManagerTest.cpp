@@ -655,6 +655,39 @@ TEST_F(EnemyManagerTest, ACrowdNeighbourAheadIsSlidRoundAndTwoAheadStopTheEnemy)
     EXPECT_FLOAT_EQ(walker->Pos.x, 0.0f);
 }
 
+// The crowd pass reads each neighbour's circle once, but a neighbour hit in the pass is read
+// again: the hit's flash squashes its visuals, which here carry its crowd circle.
+TEST_F(EnemyManagerTest, ANeighbourHitDuringTheCrowdPassIsReadAfresh) {
+    PlayableChar* member = Member(0.05f);
+    Object* o = Object::CreateTemplate("Squashed");
+    o->layer = Consts::EnemyCollisionLayer;
+    auto* type = o->AddComponent<Standing>();
+    type->InternalIdentifier = "Squashed";
+    type->BaseHealth = 100.0f;
+    type->Collider = o->AddComponent<engine::CircleCollider2D>(0.05f);
+    type->TheRenderer = o->AddComponent<engine::SpriteRenderer>();
+    Object* crowd = Object::Create("crowd", o->transform());
+    crowd->layer = Consts::CrowdControlLayer;
+    crowd->transform()->localPosition = {0.0f, 0.1f, 0.0f};
+    type->CrowdCollider = crowd->AddComponent<engine::CircleCollider2D>(0.1f);
+    mission.EnemyTemplates.push_back({type, 3});
+    Make();
+    // Stepped in this order: the first reads the hit one's circle before the hit, the last after.
+    Standing* before = At("Squashed", {4.85f, 0.0f}, 1.0f);
+    Standing* hit = At("Squashed", {5.0f, 0.0f}, 2.0f);
+    Standing* after = At("Squashed", {5.15f, 0.1f}, 3.0f);
+    after->DirVec = Vector2(-1.0f, 0.0f);
+    Shot({5.0f, 0.0f}, 0.1f, member);
+    Frame(0.0f);
+    ASSERT_FLOAT_EQ(hit->transform()->localScale.y, 0.75f);
+    EXPECT_EQ(before->Pos, Vector2(4.85f, 0.0f));
+    // Slid out along the line to the squashed circle as it stands after the hit.
+    const engine::Vector3 squashed = hit->CrowdCollider->transform()->position();
+    const Vector2 centre(squashed.x, squashed.y);
+    const Vector2 away = Vector2(5.15f, 0.1f) - centre;
+    EXPECT_EQ(after->Pos, centre + away * (0.2f / away.magnitude()));
+}
+
 TEST_F(EnemyManagerTest, AnOffScreenSpawnTheMapAlwaysRefusesIsGivenUpAndTheEnemyKept) {
     Member(0.1f);
     Type("Zombie", 1);
