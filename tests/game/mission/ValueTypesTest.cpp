@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <unordered_set>
 
 #include "game/mission/AABBox.h"
@@ -7,13 +9,14 @@
 
 namespace {
 
-// Runs first in this binary's only use of the counter: no other test takes ids.
+// Other tests in this binary take ids too, so the first number depends on which ran before.
 TEST(UniqueID, CountsFromOneAndNeverRepeats) {
-    EXPECT_EQ(UniqueID::GetNextValue(), 1u);
+    const uint32_t first = UniqueID::GetNextValue();
+    EXPECT_GE(first, 1u);
     const UniqueID a = UniqueID::Get();
     const UniqueID b = UniqueID::Get();
-    EXPECT_EQ(a.Value(), 2u);
-    EXPECT_EQ(b.ToString(), "3");
+    EXPECT_EQ(a.Value(), first + 1);
+    EXPECT_EQ(b.ToString(), std::to_string(first + 2));
     EXPECT_NE(a, b);
 
     UniqueID copy;
