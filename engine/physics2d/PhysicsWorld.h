@@ -42,9 +42,10 @@ struct Aabb {
 // The colliders taking part, kept for the queries in compact arrays: what every candidate test
 // reads (bounds, layer) apart from the shapes, and both apart from the poses. A build (at each
 // sync that moved anything) sorts the colliders into loose grids whose cells a query reads as
-// runs, each run in registration order; a collider changed between builds (enabled, disabled, reshaped, put on another layer) is
-// tested from its own entry by every query until the next build, so each change counts at the
-// next query. Frame steps allocate nothing: storage is sized when a collider is added.
+// runs, each run in registration order; a collider changed between builds (enabled, disabled,
+// reshaped, put on another layer) is tested from its own entry by every query until the next
+// build, so each change counts at the next query. Frame steps allocate nothing: storage is sized
+// when a collider is added.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
