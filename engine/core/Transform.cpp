@@ -18,6 +18,11 @@ std::vector<Object*>* SiblingList(Object* o) {
 
 float SafeDiv(float a, float b) { return Mathf::Abs(b) > 1e-12f ? a / b : 0.0f; }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 Transform::~Transform() {
@@ -114,22 +119,48 @@ namespace {
 
 // Stamps of kept world values, frame thread only.
 uint64_t lastStamp = 0;
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+// The read-only pass open on the frame thread (see ReadOnlyPass), or kNoPass.
+constexpr uint64_t kNoPass = ~uint64_t(0);
+uint64_t openPass = kNoPass;
+uint64_t lastPass = 0;
 
 }  // namespace
 
+Transform::ReadOnlyPass::ReadOnlyPass() : outer(openPass) {
+    if (detail::tFrameThread) openPass = ++lastPass;
+}
+
+Transform::ReadOnlyPass::~ReadOnlyPass() {
+    if (detail::tFrameThread) openPass = outer;
+}
+
+inline bool Transform::KeptStands(const Transform* p) const {
+    const WorldValues& w = kept;
+    return w.stamp != 0 && w.parent == p && (!p || w.parentStamp == p->kept.stamp) &&
+           SameBits(w.localPosition, localPosition) && SameBits(w.localRotation, localRotation) &&
+           SameBits(w.localScale, localScale);
+}
+
 const Transform::WorldValues& Transform::Current() const {
+    // Most reads find the hierarchy above as it was: a walk up checks each level in a loop (up to
+    // one already found current in the open pass), and only a changed level works values out.
+    const Transform* t = this;
+    while (t && t->kept.checked != openPass) {
+        const Transform* p = t->parent();
+        if (!t->KeptStands(p)) return Refresh();
+        t = p;
+    }
+    if (openPass != kNoPass)
+        for (const Transform* m = this; m != t; m = m->kept.parent) m->kept.checked = openPass;
+    return kept;
+}
+
+const Transform::WorldValues& Transform::Refresh() const {
     const Transform* p = parent();
-    const WorldValues* above = p ? &p->Current() : nullptr;
+    const WorldValues* above = p ? &p->Refresh() : nullptr;
     WorldValues& w = kept;
-    if (w.stamp != 0 && w.parent == p && (!above || w.parentStamp == above->stamp) &&
-        SameBits(w.localPosition, localPosition) && SameBits(w.localRotation, localRotation) &&
-        SameBits(w.localScale, localScale))
-        return w;
+    if (openPass != kNoPass) w.checked = openPass;
+    if (KeptStands(p)) return w;
     w.localPosition = localPosition;
     w.localRotation = localRotation;
     w.localScale = localScale;
@@ -186,6 +217,22 @@ void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& w
 Vector3 Transform::lossyScale() const {
     if (!gameObject() || !gameObject()->parent()) return localScale;
     return detail::tFrameThread ? Current().scale : FreshScale();
+}
+
+bool Transform::GetWorldValuesSince(uint64_t& seen, Vector3& worldPosition, Quaternion& worldRotation,
+                                    Vector3& worldScale) const {
+    if (detail::tFrameThread && gameObject() && gameObject()->parent()) {
+        const WorldValues& w = Current();
+        if (w.stamp == seen) return false;
+        seen = w.stamp;
+        worldPosition = w.position;
+        worldRotation = w.rotation;
+        worldScale = w.scale;
+        return true;
+    }
+    seen = 0;
+    GetWorldValues(worldPosition, worldRotation, worldScale);
+    return true;
 }
 
 void Transform::GetWorldValues(Vector3& worldPosition, Quaternion& worldRotation, Vector3& worldScale) const {

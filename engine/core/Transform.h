@@ -54,6 +54,10 @@ public:
     Vector3 lossyScale() const;
     // The world position, rotation and scale at once (the values of the three reads above).
     void GetWorldValues(Vector3& position, Quaternion& rotation, Vector3& scale) const;
+    // GetWorldValues for a reader that keeps what it read: `seen` names the values it was last
+    // given (0 for none) and is brought up to date. Returns false, leaving the outputs alone, when
+    // they are still those.
+    bool GetWorldValuesSince(uint64_t& seen, Vector3& position, Quaternion& rotation, Vector3& scale) const;
     Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -74,6 +78,20 @@ public:
 
     void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
 
+    // Marks a stretch of frame-thread code that writes no transform, such as a sync that only
+    // reads them: while one is open, a level of the hierarchy found current stays trusted, so a
+    // parent shared by many readers is checked once. On another thread it does nothing.
+    class ReadOnlyPass {
+    public:
+        ReadOnlyPass();
+        ~ReadOnlyPass();
+        ReadOnlyPass(const ReadOnlyPass&) = delete;
+        ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+
+    private:
+        uint64_t outer;
+    };
+
 private:
     friend struct detail::TransformGroups;
 
@@ -88,12 +106,17 @@ private:
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // 0 until first worked out; unique among all transforms after
+        uint64_t checked = 0;  // the read-only pass in which these were last found current
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
-    // Frame thread only.
+    // Frame thread only. Current() brings the kept values of this transform and those above up
+    // to date; Refresh() does the same without trusting the open pass's findings.
     const WorldValues& Current() const;
+    const WorldValues& Refresh() const;
+    // The kept values still come from this transform's local values and the parent p's kept ones.
+    bool KeptStands(const Transform* p) const;
     Vector3 FreshPosition() const;
     Quaternion FreshRotation() const;
     Vector3 FreshScale() const;

@@ -98,11 +98,11 @@ struct TransformValues {
     }
 };
 
-TransformValues ValuesOf(bool root, const Transform& t) {
-    if (root) return {t.localPosition, t.localRotation, t.localScale};
-    TransformValues v;
-    t.GetWorldValues(v.position, v.rotation, v.scale);
-    return v;
+// Reads the values unless they are still the ones last read under `seen`.
+bool ValuesOf(bool root, const Transform& t, uint64_t& seen, TransformValues& v) {
+    if (!root) return t.GetWorldValuesSince(seen, v.position, v.rotation, v.scale);
+    v = {t.localPosition, t.localRotation, t.localScale};
+    return true;
 }
 
 // The parameters [t0, t1] at which the ray o + t d lies in the box; false when it misses it.
@@ -248,7 +248,8 @@ void PhysicsWorld::LayerChanged(int32_t link, int32_t layer) {
 }
 
 Pose PhysicsWorld::PoseOf(const Transform& t) {
-    const TransformValues v = ValuesOf(false, t);
+    TransformValues v;
+    t.GetWorldValues(v.position, v.rotation, v.scale);
     return PoseFrom(v.position, v.rotation, v.scale);
 }
 
@@ -293,7 +294,9 @@ void PhysicsWorld::Read(int slot) {
     if (!t.transform) return;
     Body& b = bodies[size_t(slot)];
     t.root = !b.object || !b.object->parent();
-    const TransformValues v = ValuesOf(t.root, *t.transform);
+    t.seen = 0;
+    TransformValues v;
+    ValuesOf(t.root, *t.transform, t.seen, v);
     v.Raw(t.raw);
     b.pose = PoseFrom(v.position, v.rotation, v.scale);
 }
@@ -337,8 +340,11 @@ void PhysicsWorld::SyncAll() {
         for (size_t slot = 0; slot < slotEnd; ++slot) {
             const Object* o = bodies[slot].object;
             tracked[slot].root = !o || !o->parent();
+            tracked[slot].seen = 0;
         }
     }
+    // Nothing below writes a transform.
+    const Transform::ReadOnlyPass pass;
     bool moved = false;
     // The bounds grow in a local while the loop runs, not through stores to the world's.
     Aabb grown = world;
@@ -352,7 +358,8 @@ void PhysicsWorld::SyncAll() {
             }
         Tracked& t = at[slot];
         if (!t.transform) continue;
-        const TransformValues v = ValuesOf(t.root, *t.transform);
+        TransformValues v;
+        if (!ValuesOf(t.root, *t.transform, t.seen, v)) continue;
         float raw[8];
         v.Raw(raw);
         // Bit for bit: a zero of the other sign or a NaN only costs a recompute of the same shape.

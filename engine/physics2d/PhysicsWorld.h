@@ -127,6 +127,7 @@ private:
         float raw[8] = {};          // transform values as last read: position xy, rotation xyzw, scale xy
         Vector2 turnedOffset;       // the collider's offset in world space at the pose, from the position
         bool root = true;           // the object has no parent (as of `rootsAt`, or read since)
+        uint64_t seen = 0;          // which world values `raw` holds (see GetWorldValuesSince); 0 while root
     };
     // The rest.
     struct Body {

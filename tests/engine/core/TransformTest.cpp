@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -70,6 +71,11 @@ TEST_F(TransformTest, ReparentKeepsWorldOrLocalValuesAsAsked) {
     EXPECT_EQ(c->transform()->GetSiblingIndex(), 1);
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // What a transform's world reads give, compared bit for bit.
 struct WorldReads {
     Vector3 position, scale, together[2];
@@ -83,7 +89,7 @@ struct WorldReads {
         t.GetWorldValues(r.together[0], r.rotationTogether, r.together[1]);
         return r;
     }
-    bool operator==(const WorldReads& o) const { return std::memcmp(this, &o, sizeof(WorldReads)) == 0; }
+    bool operator==(const WorldReads& o) const { return SameBits(*this, o); }
 };
 
 TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheHierarchy) {
@@ -145,6 +151,9 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterRandomEdits) {
         objects.push_back(Object::Create("b" + std::to_string(i), rng() % 4 ? under : nullptr));
     }
     auto pick = [&] { return objects[rng() % objects.size()]->transform(); };
+    // A reader that keeps what it was given, told only of values that may have changed.
+    std::vector<uint64_t> seen(objects.size(), 0);
+    std::vector<WorldReads> given(objects.size());
     for (int step = 0; step < 300; ++step) {
         Transform* t = pick();
         switch (rng() % 6) {
@@ -169,8 +178,16 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterRandomEdits) {
         std::vector<size_t> order(objects.size());
         std::iota(order.begin(), order.end(), size_t(0));
         std::shuffle(order.begin(), order.end(), rng);
-        for (size_t i : order)
+        // Every other step reads inside a read-only pass, where a level found current is trusted.
+        std::optional<Transform::ReadOnlyPass> pass;
+        if (step % 2) pass.emplace();
+        for (size_t i : order) {
+            WorldReads& g = given[i];
+            objects[i]->transform()->GetWorldValuesSince(seen[i], g.together[0], g.rotationTogether, g.together[1]);
+            ASSERT_TRUE(SameBits(g.together, fresh[i].together) && SameBits(g.rotationTogether, fresh[i].rotationTogether))
+                << "step " << step << ": " << objects[i]->name << " as kept by a reader";
             ASSERT_TRUE(WorldReads::Of(*objects[i]->transform()) == fresh[i]) << "step " << step << ": " << objects[i]->name;
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <limits>
 #include <array>
+#include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -470,6 +472,64 @@ TEST_F(Physics2DTest, NonFiniteInputsFindNothing) {
     EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {1, 1}, engine::Mathf::Infinity, buf, kEnemyMask), 0);
     EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, 1}, nan, kEnemyMask));
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, -1.0f, buf, kEnemyMask), 1);  // a negative radius is a point
+}
+
+// A sync skips colliders whose world values it already holds; after any edits, every synced
+// shape must still be the one a fresh read of its transform gives, bit for bit.
+TEST_F(Physics2DTest, SyncedShapesMatchFreshReadsAfterRandomHierarchyEdits) {
+    using engine::detail::PhysicsWorld;
+    engine::detail::tFrameThread = true;  // the frame thread keeps world values; others read afresh
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    std::vector<CircleCollider2D*> circles;
+    for (int i = 0; i < 40; ++i) {
+        Object* parent = i > 0 && rng() % 4 ? circles[rng() % circles.size()]->gameObject() : nullptr;
+        circles.push_back(Circle({value(rng), value(rng)}, 0.3f, 7, parent));
+        circles.back()->SetOffset({0.25f, -0.1f});
+    }
+    auto pick = [&] { return circles[rng() % circles.size()]->transform(); };
+    for (int step = 0; step < 300; ++step) {
+        engine::Transform* t = pick();
+        switch (rng() % 6) {
+            case 0: t->localPosition = {value(rng), value(rng), 0}; break;
+            case 1: t->localRotation = Quaternion::Euler(0, 0, 90 * value(rng)); break;
+            case 2: t->localScale = {value(rng), value(rng), 1}; break;
+            case 3: {
+                // To the root, moved and synchronised there, then back under its parent with its old
+                // local values: its kept world values are again the ones read before it left.
+                engine::Transform* parent = t->parent();
+                if (!parent) break;
+                const Vector3 position = t->localPosition, scale = t->localScale;
+                const Quaternion rotation = t->localRotation;
+                t->SetParent(nullptr);
+                t->localPosition += Vector3(1, 1, 0);
+                Physics2D::SyncTransforms();
+                t->SetParent(parent, false);
+                t->localPosition = position;
+                t->localRotation = rotation;
+                t->localScale = scale;
+                break;
+            }
+            case 4: {
+                engine::Transform* to = rng() % 4 ? pick() : nullptr;
+                if (!to || !to->IsChildOf(t)) t->SetParent(to, rng() % 2 == 0);
+                break;
+            }
+            default: break;  // a sync with nothing changed
+        }
+        Physics2D::SyncTransforms();
+        std::vector<engine::detail::WorldShape> fresh(circles.size());
+        std::thread([&] {
+            for (size_t i = 0; i < circles.size(); ++i)
+                fresh[i] = PhysicsWorld::ShapeAt(*circles[i], PhysicsWorld::PoseOf(*circles[i]->transform())).shape;
+        }).join();
+        for (size_t i = 0; i < circles.size(); ++i) {
+            const engine::detail::WorldShape& synced = PhysicsWorld::Get().ShapeOf(PhysicsWorld::SlotOf(circles[i]));
+            const float got[3] = {synced.center.x, synced.center.y, synced.radius};
+            const float want[3] = {fresh[i].center.x, fresh[i].center.y, fresh[i].radius};
+            ASSERT_EQ(std::memcmp(got, want, sizeof(got)), 0) << "step " << step << ": collider " << i;
+        }
+    }
 }
 
 }  // namespace
