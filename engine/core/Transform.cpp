@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/core/Object.h"
@@ -21,6 +22,23 @@ float SafeDiv(float a, float b) { return Mathf::Abs(b) > 1e-12f ? a / b : 0.0f; 
 template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Local values that neither move, turn nor scale, such as a container's at the origin.
+bool MovesNothing(const Transform& t) {
+    return SameBits(t.localPosition, Vector3::zero) && SameBits(t.localRotation, Quaternion::identity) &&
+           SameBits(t.localScale, Vector3::one);
+}
+
+// A point that the sums of InverseTransformPoint through local values that move nothing give back
+// bit for bit: they only add zeros to it and divide it by one, which changes no finite coordinate
+// but -0 (to +0).
+bool ComesThroughUnchanged(const Vector3& v) {
+    for (const float c : {v.x, v.y, v.z}) {
+        const uint32_t bits = std::bit_cast<uint32_t>(c);
+        if ((bits & 0x7f800000u) == 0x7f800000u || bits == 0x80000000u) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -105,6 +123,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Transform* p = parent();
     const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+    if (MovesNothing(*this) && ComesThroughUnchanged(inParent)) return inParent;
     const Vector3 v = Quaternion::Inverse(localRotation) * (inParent - localPosition);
     return {SafeDiv(v.x, localScale.x), SafeDiv(v.y, localScale.y), SafeDiv(v.z, localScale.z)};
 }

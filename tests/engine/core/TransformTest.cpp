@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -91,6 +92,32 @@ struct WorldReads {
     }
     bool operator==(const WorldReads& o) const { return SameBits(*this, o); }
 };
+
+TEST_F(TransformTest, PointsThroughAParentThatMovesNothingComeOutAsTheFullSumsGive) {
+    // A parent at the origin takes a short way for most points; the bits must be those of the sums.
+    auto sums = [](const Transform& t, const Vector3& world) {  // one level of InverseTransformPoint
+        const Vector3 v = Quaternion::Inverse(t.localRotation) * (world - t.localPosition);
+        return Vector3(v.x / t.localScale.x, v.y / t.localScale.y, v.z / t.localScale.z);
+    };
+    Object* moved = Object::Create("moved");
+    moved->transform()->localPosition = {3, -1, 0};
+    moved->transform()->localRotation = Quaternion::Euler(0, 0, 30);
+    moved->transform()->localScale = {2, 0.5f, 1};
+    Transform* under = Object::Create("container under a moved root", moved->transform())->transform();
+    Transform* atRoot = Object::Create("container at the root")->transform();
+    Transform* leaf = Object::Create("leaf", atRoot)->transform();
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 points[] = {{1.5f, -2.25f, 0}, {-0.0f, 1, 0},        {1, -0.0f, -0.0f}, {0, 0, 0},
+                              {inf, 0, 0},       {nan, 1, 0},          {1e-40f, 2, 0},    {3e38f, -3e38f, 0},
+                              {0, -inf, 5}};
+    for (const Vector3& p : points) {
+        const Vector3 viaMoved = sums(*under, sums(*moved->transform(), p));
+        EXPECT_TRUE(SameBits(under->InverseTransformPoint(p), viaMoved)) << p.x << ", " << p.y << ", " << p.z;
+        EXPECT_TRUE(SameBits(atRoot->InverseTransformPoint(p), sums(*atRoot, p))) << p.x << ", " << p.y << ", " << p.z;
+        leaf->SetPosition(p);
+        EXPECT_TRUE(SameBits(leaf->localPosition, sums(*atRoot, p))) << p.x << ", " << p.y << ", " << p.z;
+    }
+}
 
 TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheHierarchy) {
     // The frame thread keeps world values; another thread works them out afresh every time.
