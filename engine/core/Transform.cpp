@@ -138,19 +138,26 @@ namespace {
 
 // Stamps of kept world values, frame thread only.
 uint64_t lastStamp = 0;
-// The read-only pass open on the frame thread (see ReadOnlyPass), or kNoPass.
+// The read-only pass open on the frame thread (see ReadOnlyPass), or kNoPass; and what a level
+// found current is marked with: the open pass, or 0, which no pass is.
 constexpr uint64_t kNoPass = ~uint64_t(0);
 uint64_t openPass = kNoPass;
+uint64_t passMark = 0;
 uint64_t lastPass = 0;
+
+void OpenPass(uint64_t pass) {
+    openPass = pass;
+    passMark = pass == kNoPass ? 0 : pass;
+}
 
 }  // namespace
 
 Transform::ReadOnlyPass::ReadOnlyPass() : outer(openPass) {
-    if (detail::tFrameThread) openPass = ++lastPass;
+    if (detail::tFrameThread) OpenPass(++lastPass);
 }
 
 Transform::ReadOnlyPass::~ReadOnlyPass() {
-    if (detail::tFrameThread) openPass = outer;
+    if (detail::tFrameThread) OpenPass(outer);
 }
 
 inline bool Transform::KeptStands(const Transform* p) const {
@@ -167,10 +174,11 @@ const Transform::WorldValues& Transform::Current() const {
     while (t && t->kept.checked != openPass) {
         const Transform* p = t->parent();
         if (!t->KeptStands(p)) return Refresh();
+        // Marked before the levels above are checked: should one of them have changed, Refresh
+        // brings every level up to date before this returns.
+        t->kept.checked = passMark;
         t = p;
     }
-    if (openPass != kNoPass)
-        for (const Transform* m = this; m != t; m = m->kept.parent) m->kept.checked = openPass;
     return kept;
 }
 
@@ -178,7 +186,7 @@ const Transform::WorldValues& Transform::Refresh() const {
     const Transform* p = parent();
     const WorldValues* above = p ? &p->Refresh() : nullptr;
     WorldValues& w = kept;
-    if (openPass != kNoPass) w.checked = openPass;
+    w.checked = passMark;
     if (KeptStands(p)) return w;
     w.localPosition = localPosition;
     w.localRotation = localRotation;
