@@ -350,6 +350,7 @@ void PhysicsWorld::SyncAll() {
     Aabb grown = world;
     constexpr size_t kAhead = 8;  // transforms lie apart in memory: ask for them early
     Tracked* const at = tracked.data();
+    TransformValues v;  // filled afresh by every read that finds new values
     for (size_t slot = 0; slot < slotEnd; ++slot) {
         if (slot + kAhead < slotEnd)
             if (const Transform* ahead = at[slot + kAhead].transform) {
@@ -358,7 +359,6 @@ void PhysicsWorld::SyncAll() {
             }
         Tracked& t = at[slot];
         if (!t.transform) continue;
-        TransformValues v;
         if (!ValuesOf(t.root, *t.transform, t.seen, v)) continue;
         float raw[8];
         v.Raw(raw);
