@@ -248,7 +248,8 @@ Vector3 Transform::lossyScale() const {
 
 bool Transform::GetWorldValuesSince(uint64_t& seen, Vector3& worldPosition, Quaternion& worldRotation,
                                     Vector3& worldScale) const {
-    if (detail::tFrameThread && gameObject() && gameObject()->parent()) {
+    // At a root the kept values are the local ones, as GetWorldValues reads them.
+    if (detail::tFrameThread) {
         const WorldValues& w = Current();
         if (w.stamp == seen) return false;
         seen = w.stamp;
