@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Mathf.h"
 #include "engine/jobs/Jobs.h"
@@ -135,10 +136,7 @@ void EnemyManager::Init() {
         for (const EnemyTemplateInfo& info : mission->EnemyTemplates) {
             if (!info.Template || info.PoolSize <= 0) continue;
             std::vector<EnemyBaseClass*> copies = MakePoolCopies(*info.Template, info.PoolSize, transform());
-            for (EnemyBaseClass* copy : copies) {
-                registry[copy->ColliderInstanceID] = copy;
-                if (copy->bHasCrowdControlCollider) crowdRegistry[copy->CrowdColliderInstanceID] = copy;
-            }
+            for (EnemyBaseClass* copy : copies) registry[copy->ColliderInstanceID] = copy;
             if (copies.empty()) continue;
             EnemyBaseClass* last = copies.back();
             TypeInfo& type = types[last->NameHash.GetHashAsUint()];
@@ -149,6 +147,7 @@ void EnemyManager::Init() {
             type.freeList = std::move(copies);
         }
     }
+    IndexCrowdCircles();
 
     iWritableSortedIndices = engine::NativeArray<int32_t>(MaxInUsePoolSize);
     for (int32_t i = 0; i < MaxInUsePoolSize; ++i) {
@@ -161,6 +160,24 @@ void EnemyManager::Init() {
     activeBosses.reserve(kBossCapacity);
     returnToFreePool.reserve(kReturnQueueCapacity);
     closestEnemiesList.reserve(MaxClosestEnemies);
+}
+
+void EnemyManager::IndexCrowdCircles() {
+    // At set-up every copy is in its type's free list.
+    uint64_t first = std::numeric_limits<uint64_t>::max(), last = 0;
+    for (const auto& [hash, type] : types)
+        for (const EnemyBaseClass* enemy : type.freeList) {
+            if (!enemy->bHasCrowdControlCollider) continue;
+            first = std::min(first, enemy->CrowdCollider->registrationOrder());
+            last = std::max(last, enemy->CrowdCollider->registrationOrder());
+        }
+    if (first > last) return;
+    crowdOrderBase = first;
+    crowdByOrder.assign(size_t(last - first + 1), nullptr);
+    for (const auto& [hash, type] : types)
+        for (EnemyBaseClass* enemy : type.freeList)
+            if (enemy->bHasCrowdControlCollider)
+                crowdByOrder[size_t(enemy->CrowdCollider->registrationOrder() - first)] = enemy;
 }
 
 void EnemyManager::ResetObj() { RemoveAllEnemies(true); }
@@ -563,9 +580,11 @@ void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
 }
 
 engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider2D& crowd) {
-    const auto it = crowdRegistry.find(crowd.GetInstanceID());
-    if (it == crowdRegistry.end()) return CrowdCentreOf(crowd);
-    EnemyBaseClass& neighbour = *it->second;
+    // Unsigned: an order below the base wraps past the end of the table.
+    const uint64_t slot = crowd.registrationOrder() - crowdOrderBase;
+    EnemyBaseClass* owner = slot < crowdByOrder.size() ? crowdByOrder[size_t(slot)] : nullptr;
+    if (!owner) return CrowdCentreOf(crowd);
+    EnemyBaseClass& neighbour = *owner;
     if (neighbour.CrowdCentrePass != iCrowdPass) {
         neighbour.CrowdCentre = CrowdCentreOf(crowd);
         neighbour.CrowdCentrePass = iCrowdPass;

@@ -178,13 +178,18 @@ private:
     // A neighbour's crowd circle centre, read once per crowd pass for the pooled enemies: every
     // enemy it touches asks for it.
     engine::Vector2 NeighbourCrowdCentre(const engine::Collider2D& crowd);
+    // Fills `crowdByOrder` from the pooled enemies.
+    void IndexCrowdCircles();
     void ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt);
     void SortEnemies();
 
     std::unordered_map<uint32_t, TypeInfo> types;
     std::unordered_map<int32_t, EnemyBaseClass*> registry;
-    // The pooled enemies by the instance id of their crowd circle.
-    std::unordered_map<int32_t, EnemyBaseClass*> crowdRegistry;
+    // The pooled enemies by the registration order of their crowd circle, less
+    // `crowdOrderBase`: the pools are made in one go, so their circles' orders lie close
+    // together and a neighbour is found by one index.
+    std::vector<EnemyBaseClass*> crowdByOrder;
+    uint64_t crowdOrderBase = 0;
     uint32_t iCrowdPass = 0;
     std::vector<EnemyBaseClass*> activeBosses;
     std::array<FireControl, MaxArmedTypes> enemyFireControl{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Mathf.h"
@@ -653,6 +654,37 @@ TEST_F(EnemyManagerTest, ACrowdNeighbourAheadIsSlidRoundAndTwoAheadStopTheEnemy)
     Frame(0.0f);
     EXPECT_TRUE(walker->StoppedByCrowd);
     EXPECT_FLOAT_EQ(walker->Pos.x, 0.0f);
+}
+
+// Each walker meets one standing neighbour ahead: one of the other pool, or a crowd circle of no
+// pool, made before the pools or after them. Every one is met at its own centre.
+TEST_F(EnemyManagerTest, CrowdNeighboursOfEveryPoolAndOfNoneAreMetAtTheirOwnCentres) {
+    const auto post = [](Vector2 at) {
+        Object* o = Object::Create("post");
+        o->layer = Consts::CrowdControlLayer;
+        o->transform()->SetPosition(engine::Vector3(at.x, at.y, 0.0f));
+        o->AddComponent<engine::CircleCollider2D>(0.1f);
+    };
+    post({0.15f, -2.95f});
+    Type("Zombie", 3, 0.05f, 0.1f);
+    Type("Ghoul", 3, 0.05f, 0.1f);
+    Make();
+    post({0.15f, 3.05f});
+    const std::vector<std::pair<const char*, Vector2>> walkers{
+        {"Zombie", {0.0f, 0.0f}}, {"Ghoul", {0.0f, 1.0f}}, {"Zombie", {0.0f, 3.0f}}, {"Ghoul", {0.0f, -3.0f}}};
+    const std::vector<std::pair<const char*, Vector2>> standing{{"Ghoul", {0.15f, 0.05f}}, {"Zombie", {0.15f, 1.05f}}};
+    std::vector<Standing*> moved;
+    for (const auto& [type, at] : walkers) {
+        moved.push_back(At(type, at));
+        moved.back()->DirVec = Vector2(1.0f, 0.0f);
+    }
+    for (const auto& [type, at] : standing) At(type, at);
+    Frame(0.0f);
+    const std::vector<Vector2> ahead{{0.15f, 0.05f}, {0.15f, 1.05f}, {0.15f, 3.05f}, {0.15f, -2.95f}};
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_NEAR((moved[i]->Pos - ahead[i]).magnitude(), 0.2f, 1e-5f) << i;
+        EXPECT_TRUE(moved[i]->HasHadForcedPositionChange) << i;
+    }
 }
 
 // The crowd pass reads each neighbour's circle once, but a neighbour hit in the pass is read
