@@ -90,18 +90,33 @@ void QueuePosition(const EnemyBaseClass& enemy) {
 }  // namespace
 
 void EnemyManager::SortEnemiesJob::Execute() const {
-    for (int32_t pass = 0; pass < MaxPasses; ++pass) {
-        bool swapped = false;
-        for (int32_t i = 0; i + 1 < MaxInUsePoolSize; ++i) {
-            const int32_t left = iSortedIndices[i];
-            const int32_t right = iSortedIndices[i + 1];
-            if (DistFromTarget[left] > DistFromTarget[right]) {
-                iSortedIndices[i] = right;
-                iSortedIndices[i + 1] = left;
-                swapped = true;
+    // A pass carries the largest key met so far to the right and reads each key once. Pairs
+    // before the one left of a pass's first swap are in order already, and everything from its
+    // last swap on is sorted and no smaller than what comes before, so the next pass compares
+    // only the pairs between: it swaps exactly what a pass over the whole order would.
+    int32_t begin = 0;
+    int32_t end = MaxInUsePoolSize - 1;
+    for (int32_t pass = 0; pass < MaxPasses && begin < end; ++pass) {
+        int32_t firstSwap = -1;
+        int32_t lastSwap = -1;
+        int32_t carried = iSortedIndices[begin];
+        float carriedKey = DistFromTarget[carried];
+        for (int32_t i = begin; i < end; ++i) {
+            const int32_t next = iSortedIndices[i + 1];
+            const float nextKey = DistFromTarget[next];
+            if (carriedKey > nextKey) {
+                iSortedIndices[i] = next;
+                iSortedIndices[i + 1] = carried;
+                if (firstSwap < 0) firstSwap = i;
+                lastSwap = i;
+            } else {
+                carried = next;
+                carriedKey = nextKey;
             }
         }
-        if (!swapped) return;
+        if (lastSwap < 0) return;
+        begin = std::max(firstSwap - 1, 0);
+        end = lastSwap;
     }
 }
 

@@ -438,6 +438,8 @@ TEST(SortEnemiesJob, AtMostFivePassesOfStrictSwapsStoppingEarly) {
         {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {5, 6, 7, 8, 9, 4, 3, 2, 1, 0}},
         // Equal keys keep their order.
         {{5, 1, 5, 1}, {1, 3, 0, 2}},
+        // Disorder between sorted ends: the ends stay put and the middle gets five passes.
+        {{0, 1, 9, 8, 7, 6, 5, 4, 3, 2, 30}, {0, 1, 7, 8, 9, 6, 5, 4, 3, 2, 10}},
     };
     for (const Case& c : cases) {
         std::vector<float> keys(EnemyManager::MaxInUsePoolSize, EnemyManager::SortEnemiesJob::Inactive);
