@@ -59,13 +59,13 @@ float RadiusOf(const engine::Collider2D& collider) {
     return std::max(extents.x, extents.y);
 }
 
-// A neighbour's crowd circle sits under its visuals container, two levels below the enemy.
-engine::Vector2 CrowdCentreOf(const engine::Collider2D& collider) {
-    const engine::Transform* t = collider.transform();
-    const engine::Transform* parent = t->parent();
+// A neighbour's crowd circle, on transform `t`, sits under its visuals container, two levels
+// below the enemy.
+engine::Vector2 CrowdCentreOf(const engine::Transform& t, engine::Vector2 offset) {
+    const engine::Transform* parent = t.parent();
     const engine::Transform* grandparent = parent ? parent->parent() : nullptr;
     const engine::Vector3 scale = grandparent ? grandparent->localScale : engine::Vector3::one;
-    return XY(t->position()) + Scaled(collider.offset(), scale);
+    return XY(t.position()) + Scaled(offset, scale);
 }
 
 const GameplayCam* MissionCam() {
@@ -543,6 +543,19 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
     }
 }
 
+// Inline: the pass asks about twice per enemy, and most answers are already kept.
+inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider2D& crowd) {
+    // Unsigned: an order below the base wraps past the end of the table.
+    const uint64_t slot = crowd.registrationOrder() - crowdOrderBase;
+    EnemyBaseClass* neighbour = slot < crowdByOrder.size() ? crowdByOrder[size_t(slot)] : nullptr;
+    if (!neighbour) return CrowdCentreOf(*crowd.transform(), crowd.offset());
+    if (neighbour->CrowdCentrePass != iCrowdPass) {
+        neighbour->CrowdCentre = CrowdCentreOf(*neighbour->CrowdColliderTransform, crowd.offset());
+        neighbour->CrowdCentrePass = iCrowdPass;
+    }
+    return neighbour->CrowdCentre;
+}
+
 // Projectiles overlapping the hit circle hit; an enemy walking into one crowd neighbour ahead
 // slides round it, and one that meets two or more ahead stops until at most one remains ahead.
 void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
@@ -592,19 +605,6 @@ void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
     }
     if (ahead <= 1) enemy.StoppedByCrowd = false;
     if (pushed) QueuePosition(enemy);
-}
-
-engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider2D& crowd) {
-    // Unsigned: an order below the base wraps past the end of the table.
-    const uint64_t slot = crowd.registrationOrder() - crowdOrderBase;
-    EnemyBaseClass* owner = slot < crowdByOrder.size() ? crowdByOrder[size_t(slot)] : nullptr;
-    if (!owner) return CrowdCentreOf(crowd);
-    EnemyBaseClass& neighbour = *owner;
-    if (neighbour.CrowdCentrePass != iCrowdPass) {
-        neighbour.CrowdCentre = CrowdCentreOf(crowd);
-        neighbour.CrowdCentrePass = iCrowdPass;
-    }
-    return neighbour.CrowdCentre;
 }
 
 void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt) {
