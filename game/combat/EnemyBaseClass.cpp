@@ -56,6 +56,7 @@ void EnemyBaseClass::PoolCreationInit() {
     if (TheRenderer) TheRenderer->SetPropertyBlock(MatPropBlock);
 
     bHasCrowdControlCollider = false;
+    CrowdScaleVersion = NoCrowdScaleVersion;
     if (CrowdCollider) {
         if (ParticipateInCrowdControl) {
             CrowdControlRadius = CrowdCollider->radius();

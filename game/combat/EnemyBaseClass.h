@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     // The sort key of an enemy whose kind never measures its distance.
     static constexpr float UnmeasuredDistSqr = 100000.0f;
     static constexpr int32_t MaxHits = 32;
+    // `CrowdScaleVersion` before the first look-up; the hierarchy never counts that far.
+    static constexpr uint64_t NoCrowdScaleVersion = UINT64_MAX;
 
     // Designer data.
     bool IsBoss = false;
@@ -64,6 +67,10 @@ public:
     // (0: not read); anything that may move the circle within a pass clears the pass.
     engine::Vector2 CrowdCentre;
     uint32_t CrowdCentrePass = 0;
+    // The transform whose scale the crowd circle's offset takes (null: none), as the crowd pass
+    // found it at hierarchy version `CrowdScaleVersion`; looked up again after any reparenting.
+    const engine::Transform* CrowdScaleTransform = nullptr;
+    uint64_t CrowdScaleVersion = NoCrowdScaleVersion;
     engine::Vector2 PosLastFrame;
     float CrowdControlRadius = 0.0f;
     // The position was forced this frame (a push); the other passes leave the enemy alone.

@@ -59,13 +59,17 @@ float RadiusOf(const engine::Collider2D& collider) {
     return std::max(extents.x, extents.y);
 }
 
-// A neighbour's crowd circle, on transform `t`, sits under its visuals container, two levels
-// below the enemy.
-engine::Vector2 CrowdCentreOf(const engine::Transform& t, engine::Vector2 offset) {
-    const engine::Transform* parent = t.parent();
-    const engine::Transform* grandparent = parent ? parent->parent() : nullptr;
-    const engine::Vector3 scale = grandparent ? grandparent->localScale : engine::Vector3::one;
-    return XY(t.position()) + Scaled(offset, scale);
+// A neighbour's crowd circle sits under its visuals container, two levels below the enemy: its
+// offset takes the scale of the transform two above the circle's, when there is one.
+const engine::Transform* CrowdScaleOf(const engine::Transform& circle) {
+    const engine::Transform* parent = circle.parent();
+    return parent ? parent->parent() : nullptr;
+}
+
+engine::Vector2 CrowdCentreOf(const engine::Transform& circle, engine::Vector2 offset,
+                              const engine::Transform* scaleFrom) {
+    const engine::Vector3 scale = scaleFrom ? scaleFrom->localScale : engine::Vector3::one;
+    return XY(circle.position()) + Scaled(offset, scale);
 }
 
 const GameplayCam* MissionCam() {
@@ -548,9 +552,17 @@ inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider
     // Unsigned: an order below the base wraps past the end of the table.
     const uint64_t slot = crowd.registrationOrder() - crowdOrderBase;
     EnemyBaseClass* neighbour = slot < crowdByOrder.size() ? crowdByOrder[size_t(slot)] : nullptr;
-    if (!neighbour) return CrowdCentreOf(*crowd.transform(), crowd.offset());
+    if (!neighbour) {
+        const engine::Transform& circle = *crowd.transform();
+        return CrowdCentreOf(circle, crowd.offset(), CrowdScaleOf(circle));
+    }
     if (neighbour->CrowdCentrePass != iCrowdPass) {
-        neighbour->CrowdCentre = CrowdCentreOf(*neighbour->CrowdColliderTransform, crowd.offset());
+        const engine::Transform& circle = *neighbour->CrowdColliderTransform;
+        if (neighbour->CrowdScaleVersion != engine::Object::HierarchyVersion()) {
+            neighbour->CrowdScaleTransform = CrowdScaleOf(circle);
+            neighbour->CrowdScaleVersion = engine::Object::HierarchyVersion();
+        }
+        neighbour->CrowdCentre = CrowdCentreOf(circle, crowd.offset(), neighbour->CrowdScaleTransform);
         neighbour->CrowdCentrePass = iCrowdPass;
     }
     return neighbour->CrowdCentre;

@@ -689,6 +689,32 @@ TEST_F(EnemyManagerTest, CrowdNeighboursOfEveryPoolAndOfNoneAreMetAtTheirOwnCent
     }
 }
 
+// A neighbour's crowd offset takes the scale of the transform two above its circle; moved under
+// a scaled container, the neighbour is met where its circle now sits.
+TEST_F(EnemyManagerTest, ANeighbourMovedUnderAScaledContainerIsMetAtItsNewCentre) {
+    Type("Zombie", 1, 0.05f, 0.1f);
+    Type("Post", 1, 0.05f, 0.1f)->CrowdCollider->SetOffset({0.05f, 0.0f});
+    Make();
+    Standing* walker = At("Zombie", {0.1f, 0.02f});
+    Standing* post = At("Post", {0.15f, 0.0f});
+    const auto expectPushedRound = [&](float scale) {
+        const engine::Vector3 p = post->CrowdCollider->transform()->position();
+        const Vector2 centre = Vector2(p.x, p.y) + Vector2(0.05f * scale, 0.0f * scale);
+        const Vector2 away = Vector2(0.1f, 0.02f) - centre;
+        EXPECT_EQ(walker->Pos, centre + away * (0.2f / away.magnitude())) << scale;
+    };
+    walker->DirVec = Vector2(1.0f, 0.0f);
+    Frame(0.0f);
+    expectPushedRound(1.0f);
+
+    Object* container = Object::Create("Scaled");
+    container->transform()->localScale = {2.0f, 2.0f, 1.0f};
+    post->gameObject()->SetParent(container);
+    walker->Pos = {0.1f, 0.02f};
+    Frame(0.0f);
+    expectPushedRound(2.0f);
+}
+
 // The crowd pass reads each neighbour's circle once, but a neighbour hit in the pass is read
 // again: the hit's flash squashes its visuals, which here carry its crowd circle.
 TEST_F(EnemyManagerTest, ANeighbourHitDuringTheCrowdPassIsReadAfresh) {
