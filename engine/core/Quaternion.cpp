@@ -1,14 +1,26 @@
 #include "engine/core/Quaternion.h"
 
+#include <cmath>
+
 namespace engine {
 
+namespace {
+
+// Bit for bit +0 (not -0, whose sine is -0).
+bool IsPositiveZero(float degrees) { return degrees == 0.0f && !std::signbit(degrees); }
+
+}  // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+    const float hz = zDeg * Mathf::Deg2Rad * 0.5f;
+    const Quaternion qz(0.0f, 0.0f, Mathf::Sin(hz), Mathf::Cos(hz));
+    // A turn about z alone, the 2D case: for x and y of +0 the product qy * qx is exactly the
+    // identity, so their sines are skipped and the same last product is made.
+    if (IsPositiveZero(xDeg) && IsPositiveZero(yDeg)) return identity * qz;
     const float hx = xDeg * Mathf::Deg2Rad * 0.5f;
     const float hy = yDeg * Mathf::Deg2Rad * 0.5f;
-    const float hz = zDeg * Mathf::Deg2Rad * 0.5f;
     const Quaternion qx(Mathf::Sin(hx), 0.0f, 0.0f, Mathf::Cos(hx));
     const Quaternion qy(0.0f, Mathf::Sin(hy), 0.0f, Mathf::Cos(hy));
-    const Quaternion qz(0.0f, 0.0f, Mathf::Sin(hz), Mathf::Cos(hz));
     return qy * qx * qz;
 }
 

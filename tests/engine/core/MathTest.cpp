@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -42,6 +45,19 @@ TEST(Quaternion, EulerRotatesCounterClockwiseAboutZ) {
     ExpectNear(Quaternion::Euler(0, 0, -90) * Vector3::up, Vector3::right);
     ExpectNear(Quaternion::Inverse(Quaternion::Euler(0, 0, 30)) * (Quaternion::Euler(0, 0, 30) * Vector3(1, 2, 3)),
                Vector3(1, 2, 3));
+}
+
+TEST(Quaternion, ATurnAboutZAloneIsBitForBitTheFullProduct) {
+    // x and y of -0 take the full product of the three turns, whose first two give the identity
+    // exactly as +0 does; the short way for +0 must give the same bits.
+    for (const float z : {0.0f, -0.0f, 1e-7f, 30.0f, -45.0f, 90.0f, 180.0f, 270.0f, 359.9f, 360.0f, 12345.6f}) {
+        const Quaternion fast = Quaternion::Euler(0.0f, 0.0f, z);
+        const Quaternion full = Quaternion::Euler(-0.0f, -0.0f, z);
+        EXPECT_EQ(std::bit_cast<uint32_t>(fast.x), std::bit_cast<uint32_t>(full.x)) << z;
+        EXPECT_EQ(std::bit_cast<uint32_t>(fast.y), std::bit_cast<uint32_t>(full.y)) << z;
+        EXPECT_EQ(std::bit_cast<uint32_t>(fast.z), std::bit_cast<uint32_t>(full.z)) << z;
+        EXPECT_EQ(std::bit_cast<uint32_t>(fast.w), std::bit_cast<uint32_t>(full.w)) << z;
+    }
 }
 
 TEST(Quaternion, EulerAnglesRoundTrip) {
