@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/log/Log.h"
 
 namespace engine::detail {
@@ -262,6 +263,15 @@ int TransformGroups::Build(TransformAccessArray& a) {
     const size_t n = a.items.size();
     if (n == 0) return 0;
 
+    // The scratch only grows: a shorter list leaves the rest as it is rather than zeroing it again.
+    const auto atLeast = [](std::vector<int>& v, size_t size) {
+        if (v.size() < size) v.resize(size);
+    };
+    atLeast(a.next, n);
+    atLeast(a.last, n);
+    atLeast(a.groupStart, n + 1);
+    atLeast(a.order, n);
+
     // A transform is listed in this build when it carries the build's number.
     const uint64_t build = ++lastBuild;
     for (Transform* t : a.items)
@@ -273,31 +283,35 @@ int TransformGroups::Build(TransformAccessArray& a) {
     // An entry's key is its highest listed ancestor (itself when none is listed): every entry
     // that reads or writes the same listed transform shares a key, and a key is one group.
     // Groups are numbered as their first entries come; they touch disjoint transforms, so their
-    // order changes no result.
-    a.entryGroup.resize(n);
-    a.groupStart.assign(1, 0);
+    // order changes no result. Each group's entries are chained in list order: the first in
+    // `groupStart`, the last so far in `last`, each to the next in `next`.
     int groups = 0;
     for (size_t i = 0; i < n; ++i) {
         Transform* key = a.items[i];
-        int none = -1;  // an empty entry, skipped when the job runs, is a group of its own
-        int* g = &none;
-        if (key) {
-            for (Transform* p = key->parent(); p; p = p->parent())
-                if (p->groupBuild == build) key = p;
-            g = &key->group;
+        // Up the objects rather than through Transform::parent(), which is the same walk out of line.
+        if (const Object* o = key ? key->gameObject() : nullptr)
+            for (o = o->parent(); o; o = o->parent())
+                if (o->transform()->groupBuild == build) key = o->transform();
+        const int entry = static_cast<int>(i);
+        int g = key ? key->group : -1;  // an empty entry, skipped when the job runs, is a group of its own
+        if (g < 0) {
+            g = groups++;
+            if (key) key->group = g;
+            a.groupStart[size_t(g)] = entry;
+        } else {
+            a.next[size_t(a.last[size_t(g)])] = entry;
         }
-        if (*g < 0) {
-            *g = groups++;
-            a.groupStart.push_back(0);
-        }
-        a.entryGroup[i] = *g;
-        ++a.groupStart[size_t(*g) + 1];
+        a.next[i] = -1;
+        a.last[size_t(g)] = entry;
     }
-    // Each group's entries in list order, the groups one after another.
-    for (int g = 0; g < groups; ++g) a.groupStart[size_t(g) + 1] += a.groupStart[size_t(g)];
-    a.order.resize(n);
-    a.fill.assign(a.groupStart.begin(), a.groupStart.end() - 1);
-    for (size_t i = 0; i < n; ++i) a.order[size_t(a.fill[size_t(a.entryGroup[i])]++)] = static_cast<int>(i);
+    // The chains laid out one after another; each group's start replaces its first entry.
+    int k = 0;
+    for (int g = 0; g < groups; ++g) {
+        int i = a.groupStart[size_t(g)];
+        a.groupStart[size_t(g)] = k;
+        for (; i >= 0; i = a.next[size_t(i)]) a.order[size_t(k++)] = i;
+    }
+    a.groupStart[size_t(groups)] = k;
     return groups;
 }
 
@@ -308,8 +322,8 @@ namespace engine {
 void TransformAccessArray::Reserve(size_t capacity) {
     items.reserve(capacity);
     order.reserve(capacity);
-    entryGroup.reserve(capacity);
-    fill.reserve(capacity);
+    next.reserve(capacity);
+    last.reserve(capacity);
     groupStart.reserve(capacity + 1);
 }
 

@@ -58,6 +58,7 @@ struct ParallelBox {
 };
 
 // Runs whole hierarchy groups: [begin, end) are group numbers, each group's entries in list order.
+// The groups lie one after another in `order`, so a run of them is one stretch of it.
 template <class T>
 struct TransformBox {
     T job;
@@ -65,13 +66,12 @@ struct TransformBox {
     const int* order;
     const int* groupStart;
     void Run(int begin, int end) {
-        for (int g = begin; g < end; ++g) {
-            for (int k = groupStart[g]; k < groupStart[g + 1]; ++k) {
-                const int i = order[k];
-                Transform* t = items[i];
-                if (!t) continue;
-                job.Execute(i, TransformAccess(t));
-            }
+        const int stop = groupStart[end];
+        for (int k = groupStart[begin]; k < stop; ++k) {
+            const int i = order[k];
+            Transform* t = items[i];
+            if (!t) continue;
+            job.Execute(i, TransformAccess(t));
         }
     }
 };

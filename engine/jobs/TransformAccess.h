@@ -62,8 +62,8 @@ public:
     void Dispose() {
         inUse.Complete();
         std::vector<Transform*>().swap(items);
-        std::vector<int>().swap(entryGroup);
-        std::vector<int>().swap(fill);
+        std::vector<int>().swap(next);
+        std::vector<int>().swap(last);
         std::vector<int>().swap(order);
         std::vector<int>().swap(groupStart);
         created = false;
@@ -76,8 +76,8 @@ private:
 
     std::vector<Transform*> items;
     // Scratch of the hierarchy grouping, sized with the capacity so a schedule allocates nothing.
-    std::vector<int> entryGroup;      // per entry: its group
-    std::vector<int> fill;            // per group: where its next entry goes in order
+    std::vector<int> next;            // per entry: the next entry of its group, -1 after the last
+    std::vector<int> last;            // per group: its last entry so far
     std::vector<int> order;           // entry indices, group by group, list order within a group
     std::vector<int> groupStart;      // offsets into order; one more than the group count
     JobHandle inUse;
