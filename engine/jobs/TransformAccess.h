@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -52,6 +53,12 @@ public:
         inUse.Complete();
         created = true;
         items.push_back(t);
+    }
+    // Replaces the entries with a copy of `entries`, keeping the storage.
+    void Assign(std::span<Transform* const> entries) {
+        inUse.Complete();
+        created = true;
+        items.assign(entries.begin(), entries.end());
     }
     // Empties the list and keeps its storage.
     void Clear() {

@@ -1,10 +1,8 @@
 #include "game/mission/TransUpdate.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/jobs/Jobs.h"
-#include "engine/jobs/NativeArray.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -12,47 +10,58 @@ namespace {
 // Transforms per job batch: small enough to spread a full queue over the workers.
 constexpr int kBatchSize = 64;
 
-struct Queues {
+// One queue's writes. The values of a pass have two buffers that take turns, since the previous
+// pass's job may still read its own while the next pass queues; the transforms go to the job's
+// list in one copy at the hand-off. `A` and `B` are the two values of a write and `Job` reads them
+// through its two pointers.
+template <class A, class B, class Job>
+struct WriteQueue {
     // Filled during a pass.
-    engine::TransformAccessArray TransformsJobData{TransUpdate::MaxJobs};
-    std::array<engine::Vector2, TransUpdate::MaxJobs> stdTransformJobsPositions{};
-    std::array<float, TransUpdate::MaxJobs> stdTransformJobsHeights{};
-    engine::TransformAccessArray VisualTransformsJobData{TransUpdate::MaxJobs};
-    std::array<engine::Vector2, TransUpdate::MaxJobs> stdVisualTransformJobsScales{};
-    std::array<engine::Quaternion, TransUpdate::MaxJobs> stdVisualTransformJobsQuats{};
-    int32_t droppedPositions = 0;
-    int32_t droppedVisuals = 0;
+    std::array<engine::Transform*, TransUpdate::MaxJobs> transforms{};
+    std::array<A, TransUpdate::MaxJobs> first[2]{};
+    std::array<B, TransUpdate::MaxJobs> second[2]{};
+    int filling = 0;  // the value buffer of the pass under way
+    int32_t dropped = 0;
+    // The running job and its list.
+    engine::TransformAccessArray list{TransUpdate::MaxJobs};
+    engine::JobHandle job;
 
-    // Read by the jobs between StartUpdates and CompleteJobs.
-    engine::NativeArray<engine::Vector2> TransformJobsPositions;
-    engine::NativeArray<float> TransformJobsHeights;
-    engine::NativeArray<engine::Vector2> VisualTransformJobsScales;
-    engine::NativeArray<engine::Quaternion> VisualTransformJobsQuats;
-    engine::TransformAccessArray transformsAccessArray{TransUpdate::MaxJobs};
-    engine::TransformAccessArray visualTransformsAccessArray{TransUpdate::MaxJobs};
-    engine::JobHandle transformsJobHandle;
-    engine::JobHandle visualTransformsJobHandle;
-
-    void EnsureBuffers() {
-        if (TransformJobsPositions.IsCreated()) return;
-        TransformJobsPositions = engine::NativeArray<engine::Vector2>(TransUpdate::MaxJobs);
-        TransformJobsHeights = engine::NativeArray<float>(TransUpdate::MaxJobs);
-        VisualTransformJobsScales = engine::NativeArray<engine::Vector2>(TransUpdate::MaxJobs);
-        VisualTransformJobsQuats = engine::NativeArray<engine::Quaternion>(TransUpdate::MaxJobs);
+    // A write past the pass's room is dropped and counted.
+    void Add(int32_t& count, const A& a, const B& b, engine::Transform* transform) {
+        if (count >= TransUpdate::MaxJobs) {
+            ++dropped;
+            return;
+        }
+        const auto i = size_t(count);
+        first[filling][i] = a;
+        second[filling][i] = b;
+        transforms[i] = transform;
+        ++count;
+    }
+    // The previous pass's job ends first: both write the same transforms and the later write wins.
+    void Start(int32_t& count) {
+        if (count <= 0) return;
+        job.Complete();
+        list.Assign({transforms.data(), size_t(count)});
+        job = engine::Jobs::ScheduleParallelForTransform(Job{first[filling].data(), second[filling].data()}, list,
+                                                         kBatchSize);
+        filling = 1 - filling;
+        count = 0;
+    }
+    // Waits for the running job and lets go of its list.
+    void Complete() {
+        job.Complete();
+        list.Clear();
     }
 };
 
-Queues& Q() {
-    static Queues queues;
-    return queues;
-}
+struct Queues {
+    WriteQueue<engine::Vector2, float, TransUpdate::UpdateTransformsJob> positions;
+    WriteQueue<engine::Vector2, engine::Quaternion, TransUpdate::UpdateVisualTransformsJob> visuals;
+};
 
-// The job's access list holds the queued transforms in queue order; the queue list is emptied.
-void MoveList(engine::TransformAccessArray& from, engine::TransformAccessArray& to, int32_t count) {
-    to.Clear();
-    for (int32_t i = 0; i < count; ++i) to.Add(from[i]);
-    from.Clear();
-}
+// At namespace scope so the per-write calls reach it without a guarded first-use check.
+Queues queues;
 
 }  // namespace
 
@@ -71,79 +80,32 @@ void TransUpdate::UpdateVisualTransformsJob::Execute(int index, engine::Transfor
 }
 
 void TransUpdate::AddJob(engine::Vector2 position, float height, engine::Transform* transform) {
-    Queues& q = Q();
-    if (iTransformsCount >= MaxJobs) {
-        ++q.droppedPositions;
-        return;
-    }
-    q.stdTransformJobsPositions[size_t(iTransformsCount)] = position;
-    q.stdTransformJobsHeights[size_t(iTransformsCount)] = height;
-    q.TransformsJobData.Add(transform);
-    ++iTransformsCount;
+    queues.positions.Add(iTransformsCount, position, height, transform);
 }
 
 void TransUpdate::AddVisualJob(engine::Vector3 scale, engine::Quaternion rotation, engine::Transform* transform) {
-    Queues& q = Q();
-    if (iVisualTransformsCount >= MaxJobs) {
-        ++q.droppedVisuals;
-        return;
-    }
-    q.stdVisualTransformJobsScales[size_t(iVisualTransformsCount)] = engine::Vector2(scale.x, scale.y);
-    q.stdVisualTransformJobsQuats[size_t(iVisualTransformsCount)] = rotation;
-    q.VisualTransformsJobData.Add(transform);
-    ++iVisualTransformsCount;
+    queues.visuals.Add(iVisualTransformsCount, engine::Vector2(scale.x, scale.y), rotation, transform);
 }
 
 void TransUpdate::StartUpdates() {
-    Queues& q = Q();
-    q.EnsureBuffers();
-    if (q.droppedPositions > 0 || q.droppedVisuals > 0) {
+    Queues& q = queues;
+    if (q.positions.dropped > 0 || q.visuals.dropped > 0) {
         engine::Log::Error("TransUpdate queues are full ({0} entries): dropped {1} position and {2} visual writes",
-                           MaxJobs, q.droppedPositions, q.droppedVisuals);
-        q.droppedPositions = q.droppedVisuals = 0;
+                           MaxJobs, q.positions.dropped, q.visuals.dropped);
+        q.positions.dropped = q.visuals.dropped = 0;
     }
-    if (iTransformsCount > 0) {
-        q.transformsJobHandle.Complete();
-        q.TransformJobsPositions.CopyFrom(q.stdTransformJobsPositions);
-        q.TransformJobsHeights.CopyFrom(q.stdTransformJobsHeights);
-        MoveList(q.TransformsJobData, q.transformsAccessArray, iTransformsCount);
-        q.transformsJobHandle = engine::Jobs::ScheduleParallelForTransform(
-            UpdateTransformsJob{q.TransformJobsPositions.data(), q.TransformJobsHeights.data()},
-            q.transformsAccessArray, kBatchSize);
-        iTransformsCount = 0;
-        q.stdTransformJobsHeights.fill(0.0f);
-    }
-    if (iVisualTransformsCount > 0) {
-        q.visualTransformsJobHandle.Complete();
-        q.VisualTransformJobsScales.CopyFrom(q.stdVisualTransformJobsScales);
-        q.VisualTransformJobsQuats.CopyFrom(q.stdVisualTransformJobsQuats);
-        MoveList(q.VisualTransformsJobData, q.visualTransformsAccessArray, iVisualTransformsCount);
-        q.visualTransformsJobHandle = engine::Jobs::ScheduleParallelForTransform(
-            UpdateVisualTransformsJob{q.VisualTransformJobsScales.data(), q.VisualTransformJobsQuats.data()},
-            q.visualTransformsAccessArray, kBatchSize);
-        iVisualTransformsCount = 0;
-    }
+    q.positions.Start(iTransformsCount);
+    q.visuals.Start(iVisualTransformsCount);
 }
 
 void TransUpdate::CompleteJobs() {
-    Queues& q = Q();
-    q.transformsJobHandle.Complete();
-    q.transformsAccessArray.Clear();
-    q.visualTransformsJobHandle.Complete();
-    q.visualTransformsAccessArray.Clear();
+    queues.positions.Complete();
+    queues.visuals.Complete();
 }
 
 void TransUpdate::Shutdown() {
-    Queues& q = Q();
     CompleteJobs();
-    q.TransformJobsPositions.Dispose();
-    q.TransformJobsHeights.Dispose();
-    q.VisualTransformJobsScales.Dispose();
-    q.VisualTransformJobsQuats.Dispose();
-    q.TransformsJobData.Clear();
-    q.VisualTransformsJobData.Clear();
-    q.stdTransformJobsHeights.fill(0.0f);
-    q.droppedPositions = q.droppedVisuals = 0;
+    queues.positions.dropped = queues.visuals.dropped = 0;
     iTransformsCount = 0;
     iVisualTransformsCount = 0;
 }

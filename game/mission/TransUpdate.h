@@ -36,7 +36,7 @@ public:
     static void StartUpdates();
     // Waits for both jobs (start of each pass).
     static void CompleteJobs();
-    // Waits for both jobs and releases every buffer; the next use allocates them again.
+    // Waits for both jobs and empties both queues.
     static void Shutdown();
 
     static int32_t iTransformsCount;
