@@ -1,13 +1,14 @@
 #include "engine/core/Quaternion.h"
 
-#include <cmath>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
 
-// Bit for bit +0 (not -0, whose sine is -0).
-bool IsPositiveZero(float degrees) { return degrees == 0.0f && !std::signbit(degrees); }
+// Both bit for bit +0 (not -0, whose sine is -0).
+bool BothPositiveZero(float a, float b) { return (std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b)) == 0; }
 
 }  // namespace
 
@@ -16,7 +17,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     const Quaternion qz(0.0f, 0.0f, Mathf::Sin(hz), Mathf::Cos(hz));
     // A turn about z alone, the 2D case: for x and y of +0 the product qy * qx is exactly the
     // identity, so their sines are skipped and the same last product is made.
-    if (IsPositiveZero(xDeg) && IsPositiveZero(yDeg)) return identity * qz;
+    if (BothPositiveZero(xDeg, yDeg)) return identity * qz;
     const float hx = xDeg * Mathf::Deg2Rad * 0.5f;
     const float hy = yDeg * Mathf::Deg2Rad * 0.5f;
     const Quaternion qx(Mathf::Sin(hx), 0.0f, 0.0f, Mathf::Cos(hx));
