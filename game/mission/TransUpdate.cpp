@@ -68,17 +68,6 @@ Queues queues;
 int32_t TransUpdate::iTransformsCount = 0;
 int32_t TransUpdate::iVisualTransformsCount = 0;
 
-void TransUpdate::UpdateTransformsJob::Execute(int index, engine::TransformAccess transform) const {
-    const float h = HeightArray[index];
-    const engine::Vector2 p = PosArray[index];
-    transform.SetPosition(h > 0.0f ? engine::Vector3(p.x, p.y + h, 1.0f) : engine::Vector3(p.x, p.y, 0.0f));
-}
-
-void TransUpdate::UpdateVisualTransformsJob::Execute(int index, engine::TransformAccess transform) const {
-    transform.SetLocalScale(engine::Vector3(ScaleArray[index].x, ScaleArray[index].y, 0.0f));
-    transform.SetLocalRotation(QuatArray[index]);
-}
-
 void TransUpdate::AddJob(engine::Vector2 position, float height, engine::Transform* transform) {
     queues.positions.Add(iTransformsCount, position, height, transform);
 }

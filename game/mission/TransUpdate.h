@@ -17,16 +17,24 @@ public:
     static constexpr int32_t MaxJobs = 2048;
 
     // Position write: placed at (x, y + height, 1) when raised, else (x, y, 0).
+    // Both Execute here, so the job's loop over its transforms inlines them.
     struct UpdateTransformsJob {
         const engine::Vector2* PosArray = nullptr;
         const float* HeightArray = nullptr;
-        void Execute(int index, engine::TransformAccess transform) const;
+        void Execute(int index, engine::TransformAccess transform) const {
+            const float h = HeightArray[index];
+            const engine::Vector2 p = PosArray[index];
+            transform.SetPosition(h > 0.0f ? engine::Vector3(p.x, p.y + h, 1.0f) : engine::Vector3(p.x, p.y, 0.0f));
+        }
     };
     // Visual write: local scale (x, y, 0) and local rotation.
     struct UpdateVisualTransformsJob {
         const engine::Vector2* ScaleArray = nullptr;
         const engine::Quaternion* QuatArray = nullptr;
-        void Execute(int index, engine::TransformAccess transform) const;
+        void Execute(int index, engine::TransformAccess transform) const {
+            transform.SetLocalScale(engine::Vector3(ScaleArray[index].x, ScaleArray[index].y, 0.0f));
+            transform.SetLocalRotation(QuatArray[index]);
+        }
     };
 
     // A write past MaxJobs in one pass is dropped and counted; StartUpdates logs the count.
