@@ -426,7 +426,7 @@ void PhysicsWorld::Build() {
         uint32_t w, cells;
         uint32_t* start;
         size_t count = 0;
-        float marginX = 0.0f, marginY = 0.0f;
+        float marginX[kGroups] = {}, marginY[kGroups] = {};
 
         explicit Counting(Level& lv)
             : inv(lv.inv), x0(lv.x0), y0(lv.y0), w(uint32_t(lv.w)), cells(uint32_t(lv.w) * uint32_t(lv.h)),
@@ -436,8 +436,8 @@ void PhysicsWorld::Build() {
                 group * cells + uint32_t(FloorCell(c.x, inv) - x0) + uint32_t(FloorCell(c.y, inv) - y0) * w;
             ++start[cell];
             ++count;
-            marginX = Mathf::Max(marginX, e.x);
-            marginY = Mathf::Max(marginY, e.y);
+            marginX[group] = Mathf::Max(marginX[group], e.x);
+            marginY[group] = Mathf::Max(marginY[group], e.y);
             return cell;
         }
     };
@@ -471,8 +471,13 @@ void PhysicsWorld::Build() {
     }
     Counting* counting[kLevels] = {&fine, &coarse};
     for (int level = 0; level < kLevels; ++level) {
-        levels[level].count = counting[level]->count;
-        levels[level].margin = {counting[level]->marginX, counting[level]->marginY};
+        Level& lv = levels[level];
+        lv.count = counting[level]->count;
+        lv.margin = {};
+        for (int g = 0; g < kGroups; ++g) {
+            lv.groupMargin[g] = {counting[level]->marginX[g], counting[level]->marginY[g]};
+            lv.margin = {Mathf::Max(lv.margin.x, lv.groupMargin[g].x), Mathf::Max(lv.margin.y, lv.groupMargin[g].y)};
+        }
     }
     // Padded for rounding: sums near a cell edge may land a hair either side of it.
     const float coord = Mathf::Max(Mathf::Max(Mathf::Abs(all.minX), Mathf::Abs(all.maxX)),
@@ -482,16 +487,23 @@ void PhysicsWorld::Build() {
     for (Level& lv : levels) {
         if (lv.count == 0) {
             lv.w = lv.h = 0;
+            std::fill(lv.groupCount, lv.groupCount + kGroups, 0u);
             continue;
         }
+        // The level's pad serves every group: it is at least what a group's own margin needs.
         const float pad = lv.cell * (1.0f / 1024.0f) + (coord + lv.margin.x + lv.margin.y) * (1.0f / 1048576.0f);
         lv.margin = {lv.margin.x + pad, lv.margin.y + pad};
+        for (Vector2& m : lv.groupMargin) m = {m.x + pad, m.y + pad};
         if (lv.entries.size() < lv.count) lv.entries.resize(lv.count);  // only when the reserve fell short
         uint32_t sum = 0;
         const size_t cells = lv.start.size() - 1;
         for (size_t i = 0; i < cells; ++i) lv.start[i] = sum += lv.start[i];
         lv.start[cells] = sum;
+        const size_t perGroup = size_t(lv.w) * size_t(lv.h);
+        for (int g = 0; g < kGroups; ++g)
+            lv.groupCount[g] = g < groups ? lv.start[size_t(g + 1) * perGroup] - lv.start[size_t(g) * perGroup] : 0u;
     }
+    for (Plan& p : plans) p = Plan();
     world = all;
     // Last registered first, so each cell's run counts down into registration order; its entries
     // hold their ranks, which sort as the registration order does.
@@ -514,25 +526,76 @@ void PhysicsWorld::GroupLayers() {
     const Entry* hotAt = hot.data();
     for (size_t slot = 0; slot < slotEnd; ++slot)
         if (hotAt[slot].InGrid()) ++counts[LayerOfBit(hotAt[slot].layerBit)];
-    // The layers by how many colliders they hold (ties: the lower layer); no layer (32) goes last.
+    // Layers that every remembered mask reads or skips together form one kind: sharing a group
+    // costs no query a candidate. A kind goes by its lowest layer and holds its layers' colliders.
+    uint32_t readBy[32];
+    for (int layer = 0; layer < 32; ++layer) {
+        readBy[layer] = 0;
+        for (int i = 0; i < seenCount; ++i) readBy[layer] |= ((seenMasks[i] >> layer) & 1u) << i;
+    }
+    int kindOf[33];
+    int kindCount[33] = {};
+    for (int layer = 0; layer < 32; ++layer) {
+        int k = layer;
+        if (counts[layer] > 0)
+            for (int other = 0; other < layer; ++other)
+                if (counts[other] > 0 && readBy[other] == readBy[layer]) {
+                    k = kindOf[other];
+                    break;
+                }
+        kindOf[layer] = k;
+        kindCount[k] += counts[layer];
+    }
+    kindOf[32] = 32;
+    // The kinds by how many colliders they hold (ties: the lower layer); no layer (32) goes last.
     int order[33];
     for (int i = 0; i < 33; ++i) {
         int j = i;
-        for (; i < 32 && j > 0 && counts[i] > counts[order[j - 1]]; --j) order[j] = order[j - 1];
+        for (; i < 32 && j > 0 && kindCount[i] > kindCount[order[j - 1]]; --j) order[j] = order[j - 1];
         order[j] = i;
     }
     int present = 0;
-    while (present < 32 && counts[order[present]] > 0) ++present;
-    // Each present layer its own group while they fit, else the most crowded ones, the rest shared.
+    while (present < 32 && kindCount[order[present]] > 0) ++present;
+    // Each present kind its own group while they fit, else the most crowded ones, the rest shared.
     const int own = present <= kGroups ? present : kGroups - 1;
     groups = std::max(1, present <= kGroups ? present : kGroups);
     std::fill(groupMask, groupMask + kGroups, 0u);
-    for (int i = 0; i < 33; ++i) {
-        const int layer = order[i];
-        const int g = i < own ? i : groups - 1;
-        groupOf[layer] = static_cast<uint8_t>(g);
-        groupMask[g] |= LayerBit(layer);
+    uint8_t groupOfKind[33];
+    for (int i = 0; i < 33; ++i) groupOfKind[order[i]] = static_cast<uint8_t>(i < own ? i : groups - 1);
+    // A group's mask names only the layers it holds colliders of, so a query skips the rest.
+    for (int layer = 0; layer < 33; ++layer) {
+        const uint8_t g = groupOfKind[kindOf[layer]];
+        groupOf[layer] = g;
+        if (counts[layer] > 0) groupMask[g] |= LayerBit(layer);
     }
+}
+
+void PhysicsWorld::NoteMask(uint32_t mask) {
+    for (int i = 0; i < seenCount; ++i)
+        if (seenMasks[i] == mask) return;
+    // The masks in use may have changed: forget the old ones rather than group by all of them.
+    if (seenCount == kMaskMemory) seenCount = 0;
+    seenMasks[seenCount++] = mask;
+}
+
+const PhysicsWorld::Plan& PhysicsWorld::PlanFor(uint32_t mask) {
+    for (const Plan& p : plans)
+        if (p.mask == mask) return p;
+    NoteMask(mask);
+    Plan& p = plans[nextPlan];
+    nextPlan = (nextPlan + 1) % kPlans;
+    p = Plan();
+    p.mask = mask;
+    for (int level = 0; level < kLevels; ++level) {
+        const Level& lv = levels[level];
+        for (int g = 0; g < groups; ++g) {
+            if (!(groupMask[g] & mask) || lv.groupCount[g] == 0) continue;
+            p.group[level][p.groups[level]++] = static_cast<uint8_t>(g);
+            p.margin[level] = {Mathf::Max(p.margin[level].x, lv.groupMargin[g].x),
+                               Mathf::Max(p.margin[level].y, lv.groupMargin[g].y)};
+        }
+    }
+    return p;
 }
 
 void PhysicsWorld::BuildIfBehind() {
@@ -547,11 +610,11 @@ void PhysicsWorld::SetCellSize(float size) {
 }
 
 template <class F>
-void PhysicsWorld::ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, uint32_t mask, F&& f) const {
+void PhysicsWorld::ForRows(const Level& lv, const Plan& plan, int level, int cx0, int cy0, int cx1, int cy1,
+                           F&& f) const {
     const size_t cells = size_t(lv.w) * size_t(lv.h);
-    for (int g = 0; g < groups; ++g) {
-        if (!(groupMask[g] & mask)) continue;
-        const uint32_t* block = lv.start.data() + size_t(g) * cells;
+    for (int i = 0; i < plan.groups[level]; ++i) {
+        const uint32_t* block = lv.start.data() + size_t(plan.group[level][i]) * cells;
         for (int y = cy0; y <= cy1; ++y) {
             const uint32_t* row = block + size_t(y) * size_t(lv.w);
             const Entry* e = lv.entries.data() + row[cx0];
@@ -566,8 +629,8 @@ void PhysicsWorld::ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, 
 // next slab cannot be met before stopAfter (a nearest hit so far; it may shrink during the walk).
 // Returns false, having done nothing, when the walk would cost more than a scan of the level.
 template <class F>
-bool PhysicsWorld::ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, float t1, const float& stopAfter,
-                               uint32_t mask, F&& f) const {
+bool PhysicsWorld::ForRayCells(const Level& lv, const Plan& plan, int level, Vector2 o, Vector2 d, float t0, float t1,
+                               const float& stopAfter, F&& f) const {
     const bool xMain = Mathf::Abs(d.x) >= Mathf::Abs(d.y);
     const float oa = xMain ? o.x : o.y, ob = xMain ? o.y : o.x;
     const float da = xMain ? d.x : d.y, db = xMain ? d.y : d.x;
@@ -592,8 +655,8 @@ bool PhysicsWorld::ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, 
             const int j0 = Mathf::Max(lv.CellOf(Mathf::Min(pb0, pb1) - mb) - b0, 0);
             const int j1 = Mathf::Min(lv.CellOf(Mathf::Max(pb0, pb1) + mb) - b0, nb - 1);
             if (j0 <= j1) {
-                if (xMain) ForRows(lv, k, j0, k, j1, mask, f);
-                else ForRows(lv, j0, k, j1, k, mask, f);
+                if (xMain) ForRows(lv, plan, level, k, j0, k, j1, f);
+                else ForRows(lv, plan, level, j0, k, j1, k, f);
             }
         }
         // The next slab's colliders reach no nearer than this edge.
@@ -652,14 +715,17 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         hitCount += hit;
     };
     const bool branchless = !q.box && pending.empty();
-    for (const Level& lv : levels) {
-        if (lv.w == 0) continue;
+    const Plan& plan = PlanFor(m);
+    for (int level = 0; level < kLevels; ++level) {
+        if (plan.groups[level] == 0) continue;
+        const Level& lv = levels[level];
+        const Vector2 margin = plan.margin[level];
         int x0, x1, y0, y1;
-        lv.Span(q.minX - lv.margin.x, q.maxX + lv.margin.x, lv.x0, lv.w, x0, x1);
-        lv.Span(q.minY - lv.margin.y, q.maxY + lv.margin.y, lv.y0, lv.h, y0, y1);
+        lv.Span(q.minX - margin.x, q.maxX + margin.x, lv.x0, lv.w, x0, x1);
+        lv.Span(q.minY - margin.y, q.maxY + margin.y, lv.y0, lv.h, y0, y1);
         if (x0 > x1 || y0 > y1) continue;
-        if (branchless) ForRows(lv, x0, y0, x1, y1, m, byCircleEntry);
-        else ForRows(lv, x0, y0, x1, y1, m, byEntry);
+        if (branchless) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry);
+        else ForRows(lv, plan, level, x0, y0, x1, y1, byEntry);
     }
     if (matches.empty() && oversized.empty() && pending.empty()) {
         // Every match is a circle entry: its rank orders it, and each cell's run came in order.
@@ -802,12 +868,13 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
         if (!changed[size_t(slot)]) bySlot(slot);
     for (int slot : pending) bySlot(slot);
     static constexpr float kNoStop = kInf;
+    const Plan& plan = PlanFor(m);
     // The upper level first: its few large colliders may give a near hit that ends the walk of
     // the base level early.
     for (int level = kLevels - 1; level >= 0; --level) {
         const Level& lv = levels[level];
-        if (lv.w == 0) continue;
-        if (!ForRayCells(lv, origin, d, t0, t1, nearestOnly ? best.distance : kNoStop, m, byEntry))
+        if (plan.groups[level] == 0) continue;
+        if (!ForRayCells(lv, plan, level, origin, d, t0, t1, nearestOnly ? best.distance : kNoStop, byEntry))
             for (size_t i = 0; i < lv.count; ++i) byEntry(lv.entries[i]);
     }
 

@@ -135,14 +135,18 @@ private:
         Pose pose;
         int32_t nextOfObject = -1;  // the object's next collider taking part
     };
+    static constexpr int kGroups = 4;
     // A loose grid: each collider sits in the one cell that holds its centre, and a query looks
-    // as far beyond its own box as the largest collider of the level reaches. The cells form a
-    // dense block over the colliders, row by row, so the cells of a row are one run of entries.
-    // The block is repeated per layer group (the most common layers one each, the rest together),
-    // so a query reads only the entries of groups holding a layer of its mask.
+    // as far beyond its own box as the largest collider of the groups it reads reaches. The cells
+    // form a dense block over the colliders, row by row, so the cells of a row are one run of
+    // entries. The block is repeated per layer group (layers that the queries read together share
+    // one; the most common groups one each, the rest together), so a query reads only the entries
+    // of groups holding a layer of its mask.
     struct Level {
         float cell = 1.0f, inv = 1.0f;
         Vector2 margin;                // the largest extent of the level's colliders, padded
+        Vector2 groupMargin[kGroups];  // the same per group
+        uint32_t groupCount[kGroups] = {};
         int x0 = 0, y0 = 0, w = 0, h = 0;
         // Cell i = x + y w of group g holds entries[start[g w h + i] .. start[g w h + i + 1]).
         std::vector<uint32_t> start;
@@ -154,7 +158,16 @@ private:
         void Span(float lo, float hi, int origin, int n, int& a, int& b) const;
     };
     static constexpr int kLevels = 2;
-    static constexpr int kGroups = 4;
+    // What a query with one mask reads of each level as of the last build: the groups holding a
+    // layer of the mask and some collider, and how far the largest collider of those reaches.
+    struct Plan {
+        uint32_t mask = 0;
+        int groups[kLevels] = {};
+        uint8_t group[kLevels][kGroups] = {};
+        Vector2 margin[kLevels];
+    };
+    static constexpr int kPlans = 2;       // queries of two masks often take turns
+    static constexpr int kMaskMemory = 8;  // the masks that group the layers; more start afresh
 
     void Read(int slot);
     // Both grow `grown` by the slot's new bounds (the world's box, or a copy the caller keeps).
@@ -163,13 +176,17 @@ private:
     void MarkChanged(int slot);
     void Build();
     void BuildIfBehind();
-    // Sets each layer's group for the next build from how many colliders each layer holds.
+    // Sets each layer's group for the next build from the masks queried and how many colliders
+    // each layer holds.
     void GroupLayers();
+    const Plan& PlanFor(uint32_t mask);
+    void NoteMask(uint32_t mask);
+    // Every entry of the plan's groups in the cells [cx0, cx1] x [cy0, cy1] of the level.
     template <class F>
-    void ForRows(const Level& lv, int cx0, int cy0, int cx1, int cy1, uint32_t mask, F&& f) const;
+    void ForRows(const Level& lv, const Plan& plan, int level, int cx0, int cy0, int cx1, int cy1, F&& f) const;
     template <class F>
-    bool ForRayCells(const Level& lv, Vector2 o, Vector2 d, float t0, float t1, const float& stopAfter, uint32_t mask,
-                     F&& f) const;
+    bool ForRayCells(const Level& lv, const Plan& plan, int level, Vector2 o, Vector2 d, float t0, float t1,
+                     const float& stopAfter, F&& f) const;
 
     float cellSize = Physics2D::DefaultGridCellSize;
     std::vector<Entry> hot;
@@ -183,6 +200,10 @@ private:
     uint8_t groupOf[33] = {};      // per layer (32: a layer outside 0..31) at the last build
     uint32_t groupMask[kGroups] = {};  // the layer bits of each group
     int groups = 1;                // groups in use
+    uint32_t seenMasks[kMaskMemory] = {};  // the masks queried since the memory last filled
+    int seenCount = 0;
+    Plan plans[kPlans];
+    int nextPlan = 0;
     std::vector<int> oversized;    // colliders too large for either level at the last build
     // Colliders changed since the last build: their entries are not to be used, and queries
     // test them (and freed slots) from their hot entry instead.
