@@ -443,6 +443,7 @@ void PhysicsWorld::Build() {
     };
     Counting fine(levels[0]), coarse(levels[1]);
     Aabb all{kInf, kInf, -kInf, -kInf};
+    int counts[33] = {};
     const float base = cellSize, upper = cellSize * kLevelRatio;
     const Entry* hotAt = hot.data();
     uint32_t* cellAt = cellOf.data();
@@ -459,7 +460,9 @@ void PhysicsWorld::Build() {
         all.maxX = Mathf::Max(all.maxX, c.x + e.x);
         all.maxY = Mathf::Max(all.maxY, c.y + e.y);
         const float reach = Mathf::Max(e.x, e.y);
-        const uint32_t group = groupOf[LayerOfBit(h.layerBit)];
+        const int layer = LayerOfBit(h.layerBit);
+        ++counts[layer];
+        const uint32_t group = groupOf[layer];
         if (reach <= base) {
             cellAt[slot] = fine.Add(c, e, group);
         } else if (reach <= upper) {
@@ -469,6 +472,11 @@ void PhysicsWorld::Build() {
             oversized.push_back(static_cast<int>(slot));
         }
     }
+    // A group's mask names only the layers it holds colliders of, so a query skips the rest.
+    std::fill(groupMask, groupMask + kGroups, 0u);
+    for (int layer = 0; layer < 33; ++layer)
+        if (counts[layer] > 0) groupMask[groupOf[layer]] |= LayerBit(layer);
+    std::copy(counts, counts + 33, layerCounts);
     Counting* counting[kLevels] = {&fine, &coarse};
     for (int level = 0; level < kLevels; ++level) {
         Level& lv = levels[level];
@@ -522,10 +530,7 @@ void PhysicsWorld::Build() {
 }
 
 void PhysicsWorld::GroupLayers() {
-    int counts[33] = {};
-    const Entry* hotAt = hot.data();
-    for (size_t slot = 0; slot < slotEnd; ++slot)
-        if (hotAt[slot].InGrid()) ++counts[LayerOfBit(hotAt[slot].layerBit)];
+    const int* counts = layerCounts;
     // Layers that every remembered mask reads or skips together form one kind: sharing a group
     // costs no query a candidate. A kind goes by its lowest layer and holds its layers' colliders.
     uint32_t readBy[32];
@@ -559,15 +564,9 @@ void PhysicsWorld::GroupLayers() {
     // Each present kind its own group while they fit, else the most crowded ones, the rest shared.
     const int own = present <= kGroups ? present : kGroups - 1;
     groups = std::max(1, present <= kGroups ? present : kGroups);
-    std::fill(groupMask, groupMask + kGroups, 0u);
     uint8_t groupOfKind[33];
     for (int i = 0; i < 33; ++i) groupOfKind[order[i]] = static_cast<uint8_t>(i < own ? i : groups - 1);
-    // A group's mask names only the layers it holds colliders of, so a query skips the rest.
-    for (int layer = 0; layer < 33; ++layer) {
-        const uint8_t g = groupOfKind[kindOf[layer]];
-        groupOf[layer] = g;
-        if (counts[layer] > 0) groupMask[g] |= LayerBit(layer);
-    }
+    for (int layer = 0; layer < 33; ++layer) groupOf[layer] = groupOfKind[kindOf[layer]];
 }
 
 void PhysicsWorld::NoteMask(uint32_t mask) {

@@ -176,8 +176,8 @@ private:
     void MarkChanged(int slot);
     void Build();
     void BuildIfBehind();
-    // Sets each layer's group for the next build from the masks queried and how many colliders
-    // each layer holds.
+    // Sets each layer's group for a build from the masks queried and how many colliders each
+    // layer held at the last build.
     void GroupLayers();
     const Plan& PlanFor(uint32_t mask);
     void NoteMask(uint32_t mask);
@@ -200,6 +200,7 @@ private:
     uint8_t groupOf[33] = {};      // per layer (32: a layer outside 0..31) at the last build
     uint32_t groupMask[kGroups] = {};  // the layer bits of each group
     int groups = 1;                // groups in use
+    int layerCounts[33] = {};      // colliders per layer in the grid at the last build
     uint32_t seenMasks[kMaskMemory] = {};  // the masks queried since the memory last filled
     int seenCount = 0;
     Plan plans[kPlans];
