@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <numeric>
 
 #include "engine/core/Object.h"
 #include "engine/jobs/Jobs.h"
@@ -17,7 +18,19 @@ namespace {
 constexpr float kLevelRatio = 8.0f;        // the upper level's cells are this many base cells wide
 constexpr size_t kMinCells = 4096;         // a level's block may always have this many cells
 constexpr float kCellLimit = 4194304.0f;   // cell indices whose edges a float still places exactly
-constexpr uint32_t kNoCell = 0xFFFFFFFFu;
+constexpr uint32_t kNoCell = 0xFFFFFFFFu;     // out of the grid
+constexpr uint32_t kOversized = 0xFFFFFFFEu;  // too large for either level: tested on its own
+// A collider's place at a build: level << 31 | group << kGroupShift | cell in the group's block.
+constexpr int kGroupShift = 29;
+constexpr uint32_t kCellBits = (1u << kGroupShift) - 1;
+constexpr uint32_t kUpperLevel = 1u << 31;
+constexpr uint32_t kLevelPlaces = 0xFu;   // one bit per group of a level, from a place's top bits
+constexpr uint32_t kAllPlaces = 0xFFu;
+// A new block reaches this many cells beyond the colliders on each side, and stays while it holds
+// them all and is no more than kSlackCells wider or higher than they need.
+constexpr int kSpareCells = 2;
+constexpr int kSlackCells = 8;
+constexpr int kFullEvery = 32;  // builds between passes that find the box and margins afresh
 // A crowded field reads many entries per query at the set cell size: the base level's cells halve
 // (twice at most) while they would hold more than this many colliders each on average over the
 // box that holds them all. Where they are spread out, the set size stands.
@@ -26,6 +39,9 @@ constexpr int kMostHalvings = 2;
 constexpr float kInf = Mathf::Infinity;
 
 bool Finite(float v) { return std::isfinite(v); }
+
+// The bit of a place's level and group; none for no place.
+inline uint32_t PlaceBit(uint32_t at) { return at >= kOversized ? 0u : 1u << (at >> kGroupShift); }
 
 // The cell of v for cells 1 / inv wide: floor without a library call (truncate, then step down
 // for a negative fraction).
@@ -171,6 +187,10 @@ void PhysicsWorld::Register(Collider2D* c) {
         bodies.emplace_back();
         changed.push_back(0);
         cellOf.push_back(kNoCell);
+        built.push_back({{}, {}, 0, kOutFlag});
+        movers.reserve(bodies.capacity());
+        entryOf.push_back(0);
+        rankOf.push_back(0);
         // What a build or a query fills holds at most one entry per slot: room for all of them
         // now, so no frame step allocates.
         const size_t room = bodies.capacity();
@@ -181,12 +201,14 @@ void PhysicsWorld::Register(Collider2D* c) {
         pending.reserve(room);
         matches.reserve(room);
         if (hitSlots.size() < room) hitSlots.resize(room);
+        // Each group's entries lie in a stretch of their own, as long as one per slot.
         for (Level& lv : levels) {
-            lv.start.reserve(kGroups * (8 * room + kMinCells) + 1);
-            if (lv.entries.size() < room) lv.entries.resize(room);
+            lv.start.reserve(kGroups * (8 * room + kMinCells + 1));
+            if (lv.entries.size() < kGroups * room) lv.entries.resize(kGroups * room);
         }
     }
     ++liveCount;
+    ranksStale = true;
     slotEnd = std::max(slotEnd, static_cast<size_t>(slot) + 1);
     Object* o = c->gameObject();
     Body& b = bodies[size_t(slot)];
@@ -232,6 +254,7 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     while (slotEnd > 0 && !idents[slotEnd - 1].collider) --slotEnd;
     c->body = -1;
     --liveCount;
+    ranksStale = true;
 }
 
 void PhysicsWorld::MarkChanged(int slot) {
@@ -382,13 +405,32 @@ void PhysicsWorld::SyncAll() {
     if (moved || !pending.empty()) Build();
 }
 
-// Sorts every collider into the cell of its centre (a counting sort per level); the changed list
-// empties, since every entry now tells the truth.
+// Sorts every collider into the cell of its centre (a counting sort per level and group); the
+// changed list empties, since every entry now tells the truth. A group whose colliders all keep
+// their cells keeps its runs, its entries updated where they lie.
 void PhysicsWorld::Build() {
     for (int slot : pending) changed[size_t(slot)] = 0;
     pending.clear();
-    oversized.clear();
+    uint8_t grouped[33];
+    std::copy(groupOf, groupOf + 33, grouped);
+    const int groupsBefore = groups;
     GroupLayers();
+    const bool regrouped = groups != groupsBefore || !std::equal(groupOf, groupOf + 33, grouped);
+    movers.clear();
+    uint32_t fresh = PlaceLevels() | (regrouped ? kAllPlaces : 0u);
+    fresh |= FindCells(fresh);
+    SortGroups(fresh);
+    if (ranksStale) {
+        ranksStale = false;
+        for (size_t rank = 0; rank < order.size(); ++rank) {
+            rankedSlots[rank] = order[rank];
+            rankOf[size_t(order[rank])] = static_cast<int32_t>(rank);
+        }
+    }
+    for (Plan& p : plans) p = Plan();
+}
+
+uint32_t PhysicsWorld::PlaceLevels() {
     // Each level's block covers the box that holds every collider (kept by SetBounds since the
     // last build), in cells made coarser when the colliders lie too far apart for the block.
     const int64_t most = 8 * static_cast<int64_t>(liveCount) + static_cast<int64_t>(kMinCells);
@@ -400,133 +442,253 @@ void PhysicsWorld::Build() {
         for (int i = 0; i < kMostHalvings && colliders * baseCell * baseCell > kCrowdedCell * area; ++i)
             baseCell *= 0.5f;
     }
+    const size_t room = levels[0].entries.size() / kGroups;
+    uint32_t fresh = 0;
     for (int level = 0; level < kLevels; ++level) {
         Level& lv = levels[level];
-        lv.count = 0;
-        lv.margin = {};
-        lv.cell = level == 0 ? baseCell : cellSize * kLevelRatio;
-        lv.w = lv.h = 0;
-        if (!any) continue;
-        for (;;) {
-            lv.inv = 1.0f / lv.cell;
-            lv.x0 = lv.CellOf(world.minX);
-            lv.y0 = lv.CellOf(world.minY);
-            lv.w = lv.CellOf(world.maxX) - lv.x0 + 1;
-            lv.h = lv.CellOf(world.maxY) - lv.y0 + 1;
-            if (int64_t(lv.w) * lv.h <= most) break;
-            lv.cell *= 2.0f;
+        float cell = level == 0 ? baseCell : cellSize * kLevelRatio;
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        while (any) {
+            const float inv = 1.0f / cell;
+            x0 = FloorCell(world.minX, inv);
+            y0 = FloorCell(world.minY, inv);
+            w = FloorCell(world.maxX, inv) - x0 + 1;
+            h = FloorCell(world.maxY, inv) - y0 + 1;
+            if (int64_t(w) * h <= most) break;
+            cell *= 2.0f;
         }
-        lv.start.assign(size_t(groups) * size_t(lv.w) * size_t(lv.h) + 1, 0u);
+        // The block in place stays while it holds the colliders, not much too large, at the cell size.
+        const bool keep = any && lv.w > 0 && cell == lv.cell && lv.room == room && lv.x0 <= x0 && lv.y0 <= y0 &&
+                          lv.x0 + lv.w >= x0 + w && lv.y0 + lv.h >= y0 + h && lv.w - w <= kSlackCells &&
+                          lv.h - h <= kSlackCells && int64_t(lv.w) * lv.h <= most;
+        if (keep) continue;
+        fresh |= kLevelPlaces << (level * kGroups);
+        // A new block reaches a few cells past the colliders, so one drifting out keeps it.
+        const int spare = any && int64_t(w + 2 * kSpareCells) * (h + 2 * kSpareCells) <= most ? kSpareCells : 0;
+        lv.cell = cell;
+        lv.inv = 1.0f / cell;
+        lv.room = room;
+        lv.x0 = x0 - spare;
+        lv.y0 = y0 - spare;
+        lv.w = any ? w + 2 * spare : 0;
+        lv.h = any ? h + 2 * spare : 0;
+        lv.start.assign(kGroups * (size_t(lv.w) * size_t(lv.h) + 1), 0u);
     }
-    // Each collider's level and cell, counted per cell. The loop works on local copies of what
-    // it reads and writes, one set per level, which the compiler can keep in registers.
+    return fresh;
+}
+
+uint32_t PhysicsWorld::FindCells(uint32_t fresh) {
+    // A full pass, now and then and whenever a block or the groups changed, finds every place, the
+    // box and the margins afresh. Between, a collider whose entry is as it was at the last build
+    // keeps what it had, and the box and margins only grow.
+    const bool full = fresh != 0 || ++buildsSinceFull >= kFullEvery;
+    if (full) {
+        buildsSinceFull = 0;
+        oversized.clear();
+        std::fill(layerCounts, layerCounts + 33, 0);
+    }
+    // Each collider's level, group and cell. The loop works on local copies of what it reads and
+    // writes, one set per level, which the compiler can keep in registers.
     struct Counting {
         float inv;
         int x0, y0;
-        uint32_t w, cells;
-        uint32_t* start;
-        size_t count = 0;
-        float marginX[kGroups] = {}, marginY[kGroups] = {};
+        uint32_t w;
+        float marginX[kGroups], marginY[kGroups];
 
-        explicit Counting(Level& lv)
-            : inv(lv.inv), x0(lv.x0), y0(lv.y0), w(uint32_t(lv.w)), cells(uint32_t(lv.w) * uint32_t(lv.h)),
-              start(lv.start.data()) {}
+        Counting(const Level& lv, bool full) : inv(lv.inv), x0(lv.x0), y0(lv.y0), w(uint32_t(lv.w)) {
+            for (int g = 0; g < kGroups; ++g) {
+                marginX[g] = full ? 0.0f : lv.reach[g].x;
+                marginY[g] = full ? 0.0f : lv.reach[g].y;
+            }
+        }
         uint32_t Add(Vector2 c, Vector2 e, uint32_t group) {
-            const uint32_t cell =
-                group * cells + uint32_t(FloorCell(c.x, inv) - x0) + uint32_t(FloorCell(c.y, inv) - y0) * w;
-            ++start[cell];
-            ++count;
             marginX[group] = Mathf::Max(marginX[group], e.x);
             marginY[group] = Mathf::Max(marginY[group], e.y);
-            return cell;
+            return group << kGroupShift | (uint32_t(FloorCell(c.x, inv) - x0) + uint32_t(FloorCell(c.y, inv) - y0) * w);
         }
     };
-    Counting fine(levels[0]), coarse(levels[1]);
-    Aabb all{kInf, kInf, -kInf, -kInf};
-    int counts[33] = {};
+    Counting fine(levels[0], full), coarse(levels[1], full);
+    Aabb all = full ? Aabb{kInf, kInf, -kInf, -kInf} : world;
+    int* const counts = layerCounts;
     const float base = cellSize, upper = cellSize * kLevelRatio;
     const Entry* hotAt = hot.data();
+    Entry* builtAt = built.data();
     uint32_t* cellAt = cellOf.data();
-    const size_t slots = slotEnd;
+    const uint32_t* entryAt = entryOf.data();
+    Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
+    uint32_t moved = 0;
+    // Slots freed since the last build leave their cells too.
+    const size_t slots = std::max(slotEnd, builtEnd);
     for (size_t slot = 0; slot < slots; ++slot) {
         const Entry& h = hotAt[slot];
-        if (!h.InGrid()) {
-            cellAt[slot] = kNoCell;
+        Entry& was = builtAt[slot];
+        if (!full) {
+            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) continue;
+            if (was.InGrid()) --counts[LayerOfBit(was.layerBit)];
+        }
+        was = h;
+        uint32_t at = kNoCell;
+        if (h.InGrid()) {
+            const Vector2 c = h.center, e = h.extent;
+            all.minX = Mathf::Min(all.minX, c.x - e.x);
+            all.minY = Mathf::Min(all.minY, c.y - e.y);
+            all.maxX = Mathf::Max(all.maxX, c.x + e.x);
+            all.maxY = Mathf::Max(all.maxY, c.y + e.y);
+            const float reach = Mathf::Max(e.x, e.y);
+            const int layer = LayerOfBit(h.layerBit);
+            ++counts[layer];
+            const uint32_t group = groupOf[layer];
+            if (reach <= base) at = fine.Add(c, e, group);
+            else if (reach <= upper) at = kUpperLevel | coarse.Add(c, e, group);
+            else at = kOversized;
+        }
+        if (full && at == kOversized) oversized.push_back(static_cast<int>(slot));
+        const uint32_t before = cellAt[slot];
+        if (at == before) {
+            if (at < kOversized) entries[at >> 31][entryAt[slot]] = h;
             continue;
         }
-        const Vector2 c = h.center, e = h.extent;
-        all.minX = Mathf::Min(all.minX, c.x - e.x);
-        all.minY = Mathf::Min(all.minY, c.y - e.y);
-        all.maxX = Mathf::Max(all.maxX, c.x + e.x);
-        all.maxY = Mathf::Max(all.maxY, c.y + e.y);
-        const float reach = Mathf::Max(e.x, e.y);
-        const int layer = LayerOfBit(h.layerBit);
-        ++counts[layer];
-        const uint32_t group = groupOf[layer];
-        if (reach <= base) {
-            cellAt[slot] = fine.Add(c, e, group);
-        } else if (reach <= upper) {
-            cellAt[slot] = 1u << 31 | coarse.Add(c, e, group);
-        } else {
-            cellAt[slot] = kNoCell;
-            oversized.push_back(static_cast<int>(slot));
-        }
+        moved |= PlaceBit(before) | PlaceBit(at);
+        cellAt[slot] = at;
+        movers.push_back({static_cast<int32_t>(slot), before, at});
+        if (full) continue;
+        if (before == kOversized) oversized.erase(std::find(oversized.begin(), oversized.end(), int(slot)));
+        if (at == kOversized) oversized.push_back(static_cast<int>(slot));
     }
+    builtEnd = slotEnd;
     // A group's mask names only the layers it holds colliders of, so a query skips the rest.
     std::fill(groupMask, groupMask + kGroups, 0u);
     for (int layer = 0; layer < 33; ++layer)
         if (counts[layer] > 0) groupMask[groupOf[layer]] |= LayerBit(layer);
-    std::copy(counts, counts + 33, layerCounts);
     Counting* counting[kLevels] = {&fine, &coarse};
-    for (int level = 0; level < kLevels; ++level) {
-        Level& lv = levels[level];
-        lv.count = counting[level]->count;
-        lv.margin = {};
-        for (int g = 0; g < kGroups; ++g) {
-            lv.groupMargin[g] = {counting[level]->marginX[g], counting[level]->marginY[g]};
-            lv.margin = {Mathf::Max(lv.margin.x, lv.groupMargin[g].x), Mathf::Max(lv.margin.y, lv.groupMargin[g].y)};
-        }
-    }
-    // Padded for rounding: sums near a cell edge may land a hair either side of it.
+    // Padded for rounding: sums near a cell edge may land a hair either side of it. The level's pad
+    // serves every group: it is at least what a group's own margin needs.
     const float coord = Mathf::Max(Mathf::Max(Mathf::Abs(all.minX), Mathf::Abs(all.maxX)),
                                    Mathf::Max(Mathf::Abs(all.minY), Mathf::Abs(all.maxY)));
-    // Each cell's end, then each entry placed by counting down from it: every start ends up where
-    // its run begins.
-    for (Level& lv : levels) {
-        if (lv.count == 0) {
-            lv.w = lv.h = 0;
-            std::fill(lv.groupCount, lv.groupCount + kGroups, 0u);
+    for (int level = 0; level < kLevels; ++level) {
+        Level& lv = levels[level];
+        Vector2 most;
+        for (int g = 0; g < kGroups; ++g) {
+            lv.reach[g] = {counting[level]->marginX[g], counting[level]->marginY[g]};
+            most = {Mathf::Max(most.x, lv.reach[g].x), Mathf::Max(most.y, lv.reach[g].y)};
+        }
+        const float pad = lv.cell * (1.0f / 1024.0f) + (coord + most.x + most.y) * (1.0f / 1048576.0f);
+        lv.margin = {most.x + pad, most.y + pad};
+        for (int g = 0; g < kGroups; ++g) lv.groupMargin[g] = {lv.reach[g].x + pad, lv.reach[g].y + pad};
+    }
+    world = all;
+    return fresh | MoveEntries(moved & ~fresh);
+}
+
+uint32_t PhysicsWorld::MoveEntries(uint32_t moved) {
+    // A move shifts an entry per cell between the two cells; one leaving or coming goes from or to
+    // the block's end. Where that comes to more than a new sort of the group, the group is sorted.
+    uint32_t work[kLevels * kGroups] = {};
+    auto cells = [&](uint32_t at) { return static_cast<uint32_t>(levels[at >> 31].BlockSize() - 1); };
+    for (const Mover& m : movers) {
+        const bool within = m.was < kOversized && m.at < kOversized && m.was >> kGroupShift == m.at >> kGroupShift;
+        if (m.was < kOversized) {
+            const uint32_t from = m.was & kCellBits, to = within ? m.at & kCellBits : cells(m.was);
+            work[m.was >> kGroupShift] += from < to ? to - from : from - to;
+        }
+        if (m.at < kOversized && !within) work[m.at >> kGroupShift] += cells(m.at) - (m.at & kCellBits);
+    }
+    uint32_t sort = 0;
+    for (uint32_t k = 0; k < kLevels * kGroups; ++k) {
+        const Level& lv = levels[k / kGroups];
+        if ((moved >> k & 1u) && work[k] > 2 * lv.groupCount[k % kGroups] + lv.BlockSize() / 2) sort |= 1u << k;
+    }
+    const uint32_t shift = moved & ~sort;
+    if (!shift) return sort;
+    for (const Mover& m : movers) {
+        const bool within = m.was < kOversized && m.at < kOversized && m.was >> kGroupShift == m.at >> kGroupShift;
+        const Entry& e = hot[size_t(m.slot)];
+        if (within) {
+            if (shift & PlaceBit(m.was)) Shift(m.was, entryOf[size_t(m.slot)], m.at & kCellBits, &e);
             continue;
         }
-        // The level's pad serves every group: it is at least what a group's own margin needs.
-        const float pad = lv.cell * (1.0f / 1024.0f) + (coord + lv.margin.x + lv.margin.y) * (1.0f / 1048576.0f);
-        lv.margin = {lv.margin.x + pad, lv.margin.y + pad};
-        for (Vector2& m : lv.groupMargin) m = {m.x + pad, m.y + pad};
-        if (lv.entries.size() < lv.count) lv.entries.resize(lv.count);  // only when the reserve fell short
-        uint32_t sum = 0;
-        const size_t cells = lv.start.size() - 1;
-        for (size_t i = 0; i < cells; ++i) lv.start[i] = sum += lv.start[i];
-        lv.start[cells] = sum;
-        const size_t perGroup = size_t(lv.w) * size_t(lv.h);
+        if (shift & PlaceBit(m.was)) Shift(m.was, entryOf[size_t(m.slot)], cells(m.was), nullptr);
+        if (shift & PlaceBit(m.at)) {
+            const uint32_t end = cells(m.at);
+            const uint32_t from = (m.at & ~kCellBits) | end;
+            Shift(from, levels[m.at >> 31].Block(int(m.at >> kGroupShift) % kGroups)[end], m.at & kCellBits, &e);
+        }
+    }
+    return sort;
+}
+
+void PhysicsWorld::Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry* e) {
+    Level& lv = levels[from >> 31];
+    uint32_t* block = lv.start.data() + size_t((from >> kGroupShift) % kGroups) * lv.BlockSize();
+    Entry* entries = lv.entries.data();
+    uint32_t* entryAt = entryOf.data();
+    // The hole left by the entry walks cell by cell: the last (or first) entry of each cell on the
+    // way fills it, and the cell's edge moves past the hole.
+    auto fill = [&](uint32_t at) {
+        if (at != hole) {
+            entries[hole] = entries[at];
+            entryAt[entries[hole].slot & ~kBoxFlag] = hole;
+        }
+        hole = at;
+    };
+    for (uint32_t k = from & kCellBits; k < to; ++k) fill(--block[k + 1]);
+    for (uint32_t k = from & kCellBits; k > to; --k) fill(block[k]++);
+    if (e) {
+        entries[hole] = *e;
+        entryAt[e->slot & ~kBoxFlag] = hole;
+    }
+}
+
+void PhysicsWorld::SortGroups(uint32_t fresh) {
+    // Each fresh group's cells counted, each cell's end, then each entry placed by counting down
+    // from it: every start ends up where its run begins.
+    uint32_t* blocks[kLevels * kGroups] = {};
+    for (int level = 0; level < kLevels; ++level)
         for (int g = 0; g < kGroups; ++g)
-            lv.groupCount[g] = g < groups ? lv.start[size_t(g + 1) * perGroup] - lv.start[size_t(g) * perGroup] : 0u;
+            if (fresh & PlaceBit(uint32_t(level) << 31 | uint32_t(g) << kGroupShift)) {
+                Level& lv = levels[level];
+                uint32_t* block = lv.start.data() + size_t(g) * lv.BlockSize();
+                std::fill(block, block + lv.BlockSize(), 0u);
+                blocks[level * kGroups + g] = block;
+            }
+    const uint32_t* cellAt = cellOf.data();
+    const size_t slots = builtEnd;
+    if (fresh) {
+        for (size_t slot = 0; slot < slots; ++slot) {
+            const uint32_t at = cellAt[slot];
+            if (fresh & PlaceBit(at)) ++blocks[at >> kGroupShift][at & kCellBits];
+        }
     }
-    for (Plan& p : plans) p = Plan();
-    world = all;
-    // Last registered first, so each cell's run counts down into registration order; its entries
-    // hold their ranks, which sort as the registration order does.
-    Entry* entryAt[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
-    const int32_t* const ordered = order.data();
-    int32_t* const slotOfRank = rankedSlots.data();
-    for (size_t rank = order.size(); rank-- > 0;) {
-        const int32_t slot = ordered[rank];
-        slotOfRank[rank] = slot;
-        const uint32_t at = cellAt[slot];
-        if (at == kNoCell) continue;
-        Entry e = hotAt[slot];
-        e.slot = (e.slot & kBoxFlag) | static_cast<int32_t>(rank);
-        entryAt[at >> 31][--counting[at >> 31]->start[at & 0x7FFFFFFFu]] = e;
+    for (int level = 0; level < kLevels; ++level) {
+        Level& lv = levels[level];
+        const size_t cells = lv.BlockSize() - 1;
+        for (int g = 0; g < kGroups; ++g) {
+            uint32_t* block = blocks[level * kGroups + g];
+            if (!block) continue;
+            uint32_t sum = static_cast<uint32_t>(size_t(g) * lv.room);
+            for (size_t i = 0; i < cells; ++i) block[i] = sum += block[i];
+            block[cells] = sum;
+        }
     }
+    if (fresh) {
+        const Entry* hotAt = hot.data();
+        uint32_t* entryAt = entryOf.data();
+        Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
+        // The last slot first, so each cell's run counts down into slot order, much as the ranks go.
+        for (size_t slot = slots; slot-- > 0;) {
+            const uint32_t at = cellAt[slot];
+            if (!(fresh & PlaceBit(at))) continue;
+            const uint32_t i = --blocks[at >> kGroupShift][at & kCellBits];
+            entries[at >> 31][i] = hotAt[slot];
+            entryAt[slot] = i;
+        }
+    }
+    for (Level& lv : levels)
+        for (int g = 0; g < kGroups; ++g) {
+            const uint32_t* block = lv.Block(g);
+            lv.groupCount[g] = block[lv.BlockSize() - 1] - static_cast<uint32_t>(size_t(g) * lv.room);
+        }
+    for (Level& lv : levels) lv.count = std::accumulate(lv.groupCount, lv.groupCount + kGroups, size_t(0));
 }
 
 void PhysicsWorld::GroupLayers() {
@@ -611,9 +773,8 @@ void PhysicsWorld::SetCellSize(float size) {
 template <class F>
 void PhysicsWorld::ForRows(const Level& lv, const Plan& plan, int level, int cx0, int cy0, int cx1, int cy1,
                            F&& f) const {
-    const size_t cells = size_t(lv.w) * size_t(lv.h);
     for (int i = 0; i < plan.groups[level]; ++i) {
-        const uint32_t* block = lv.start.data() + size_t(plan.group[level][i]) * cells;
+        const uint32_t* block = lv.Block(plan.group[level][i]);
         for (int y = cy0; y <= cy1; ++y) {
             const uint32_t* row = block + size_t(y) * size_t(lv.w);
             const Entry* e = lv.entries.data() + row[cx0];
@@ -689,7 +850,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         if (!(e.layerBit & m) || e.center.x + e.extent.x < q.minX || e.center.x - e.extent.x > q.maxX ||
             e.center.y + e.extent.y < q.minY || e.center.y - e.extent.y > q.maxY)
             return;
-        const int slot = rankedSlots[size_t(e.slot & ~kBoxFlag)];
+        const int slot = e.slot & ~kBoxFlag;
         if (changed[size_t(slot)]) return;
         if ((e.slot & kBoxFlag) || q.box) {
             if (ShapeOverlaps(shapes[size_t(slot)], q)) matches.emplace_back(idents[size_t(slot)].seq, slot);
@@ -727,7 +888,9 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         else ForRows(lv, plan, level, x0, y0, x1, y1, byEntry);
     }
     if (matches.empty() && oversized.empty() && pending.empty()) {
-        // Every match is a circle entry: its rank orders it, and each cell's run came in order.
+        // Every match is a circle entry: its rank orders it.
+        const int32_t* const rankAt = rankOf.data();
+        for (size_t i = 0; i < hitCount; ++i) hitAt[i] = rankAt[hitAt[i]];
         if (hitCount > 24) {
             std::sort(hitAt, hitAt + hitCount);
         } else {
@@ -743,7 +906,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         return n;
     }
     for (size_t i = 0; i < hitCount; ++i) {
-        const int slot = rankedSlots[size_t(hitAt[i])];
+        const int slot = hitAt[i];
         matches.emplace_back(idents[size_t(slot)].seq, slot);
     }
     for (int slot : oversized)
@@ -860,7 +1023,7 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
         if (!((e.layerBit & m) && e.center.x + e.extent.x >= minX && e.center.x - e.extent.x <= maxX &&
               e.center.y + e.extent.y >= minY && e.center.y - e.extent.y <= maxY))
             return;
-        const int slot = rankedSlots[size_t(e.slot & ~kBoxFlag)];
+        const int slot = e.slot & ~kBoxFlag;
         if (!changed[size_t(slot)]) test(slot);
     };
     for (int slot : oversized)
@@ -874,7 +1037,10 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
         const Level& lv = levels[level];
         if (plan.groups[level] == 0) continue;
         if (!ForRayCells(lv, plan, level, origin, d, t0, t1, nearestOnly ? best.distance : kNoStop, byEntry))
-            for (size_t i = 0; i < lv.count; ++i) byEntry(lv.entries[i]);
+            for (int i = 0; i < plan.groups[level]; ++i) {
+                const uint32_t* block = lv.Block(plan.group[level][i]);
+                for (uint32_t at = block[0]; at < block[lv.BlockSize() - 1]; ++at) byEntry(lv.entries[at]);
+            }
     }
 
     auto fill = [&](RaycastHit2D& r, const RayHit& h, int slot) {

@@ -42,10 +42,12 @@ struct Aabb {
 // The colliders taking part, kept for the queries in compact arrays: what every candidate test
 // reads (bounds, layer) apart from the shapes, and both apart from the poses. A build (at each
 // sync that moved anything) sorts the colliders into loose grids whose cells a query reads as
-// runs, each run in registration order; a collider changed between builds (enabled, disabled,
-// reshaped, put on another layer) is tested from its own entry by every query until the next
-// build, so each change counts at the next query. Frame steps allocate nothing: storage is sized
-// when a collider is added.
+// runs, and a query orders what it finds by registration. A build redoes only what changed since
+// the last: an entry whose collider kept its cell is updated where it lies, a few that changed
+// cells shift the runs between, and a group where many did is sorted afresh. A collider changed
+// between builds (enabled, disabled, reshaped, put on another layer) is tested from its own entry
+// by every query until the next build, so each change counts at the next query. Frame steps
+// allocate nothing: storage is sized when a collider is added.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
@@ -109,8 +111,7 @@ private:
         Vector2 center;
         Vector2 extent;
         uint32_t layerBit;  // 1 << layer; 0 for a layer outside 0..31 and for a free slot
-        // With kBoxFlag for a box, kOutFlag for a slot out of the grid. A grid cell's copy holds
-        // the collider's rank in registration order at the build instead (see `rankedSlots`).
+        // With kBoxFlag for a box, kOutFlag for a slot out of the grid.
         int32_t slot;
         bool InGrid() const { return !(slot & kOutFlag); }
     };
@@ -146,12 +147,17 @@ private:
         float cell = 1.0f, inv = 1.0f;
         Vector2 margin;                // the largest extent of the level's colliders, padded
         Vector2 groupMargin[kGroups];  // the same per group
+        Vector2 reach[kGroups];        // the largest extents, unpadded
         uint32_t groupCount[kGroups] = {};
         int x0 = 0, y0 = 0, w = 0, h = 0;
-        // Cell i = x + y w of group g holds entries[start[g w h + i] .. start[g w h + i + 1]).
+        // Cell i = x + y w of group g holds entries[Block(g)[i] .. Block(g)[i + 1]); the group's
+        // entries lie in entries[g room ..).
         std::vector<uint32_t> start;
         std::vector<Entry> entries;
+        size_t room = 0;
         size_t count = 0;
+        size_t BlockSize() const { return size_t(w) * size_t(h) + 1; }
+        const uint32_t* Block(int g) const { return start.data() + size_t(g) * BlockSize(); }
         int CellOf(float v) const;
         // The cells [a, b] along one axis of the block (its first cell origin, n cells) that a
         // query reaching from lo to hi reads; a > b for none.
@@ -175,6 +181,16 @@ private:
     void SetBounds(int slot, Aabb& grown);
     void MarkChanged(int slot);
     void Build();
+    // The stages of a build. Each returns the groups (a bit per level and group) to sort afresh:
+    // every group of a level whose block changed; every group some collider came into or left.
+    uint32_t PlaceLevels();
+    uint32_t FindCells(uint32_t fresh);
+    // Moves the entries of the colliders that changed place, in the groups not to be sorted.
+    uint32_t MoveEntries(uint32_t moved);
+    // Moves the entry at `hole` of the place `from` (a cell one past a group's last, for an entry
+    // that comes) to the cell `to` of its group (one past the last, for one that leaves), as `e`.
+    void Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry* e);
+    void SortGroups(uint32_t fresh);
     void BuildIfBehind();
     // Sets each layer's group for a build from the masks queried and how many colliders each
     // layer held at the last build.
@@ -196,7 +212,17 @@ private:
     std::vector<Body> bodies;
     uint64_t rootsAt = ~uint64_t(0);  // the hierarchy version when every slot's `root` was found
     Level levels[kLevels];
-    std::vector<uint32_t> cellOf;  // per slot at the last build: level << 31 | cell, or kNoCell
+    std::vector<uint32_t> cellOf;   // per slot at the last build: its level, group and cell, or kNoCell
+    std::vector<uint32_t> entryOf;  // per slot in a cell: where its entry lies in the level's entries
+    size_t builtEnd = 0;            // slotEnd at the last build
+    std::vector<Entry> built;       // per slot: its hot entry at the last build
+    int buildsSinceFull = 0;
+    // The slots whose place changed at a build.
+    struct Mover {
+        int32_t slot;
+        uint32_t was, at;
+    };
+    std::vector<Mover> movers;
     uint8_t groupOf[33] = {};      // per layer (32: a layer outside 0..31) at the last build
     uint32_t groupMask[kGroups] = {};  // the layer bits of each group
     int groups = 1;                // groups in use
@@ -213,9 +239,11 @@ private:
     std::vector<int> freeSlots;  // a min-heap
     size_t slotEnd = 0;          // every slot in use lies below
     std::vector<int32_t> order;  // the slots in use by registration order
-    std::vector<int32_t> rankedSlots;  // `order` as of the last build: the slot of each grid rank
+    std::vector<int32_t> rankedSlots;  // `order` as of the last build: the slot of each rank
+    std::vector<int32_t> rankOf;       // per slot: its rank as of the last build
+    bool ranksStale = true;            // a collider came or went since
     std::vector<std::pair<uint64_t, int>> matches;
-    std::vector<int32_t> hitSlots;  // one entry per slot: a circle query's candidates' ranks as it writes them
+    std::vector<int32_t> hitSlots;  // one entry per slot: a circle query's candidates as it writes them
     Aabb world{Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};  // holds every collider in the grid
     int liveCount = 0;
 };

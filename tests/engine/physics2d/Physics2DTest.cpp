@@ -370,7 +370,9 @@ TEST_F(Physics2DTest, GridAnswersAsABruteForceScanWould) {
 // Pooled colliders switch off and back on in any order, so the slots they come back to no longer
 // follow registration order. Circle queries (the grid's fastest path when nothing changed since
 // the sync, the mixed one with boxes or changes pending) must give what a plain scan over every
-// collider in registration order gives, with the same exact test.
+// collider in registration order gives, with the same exact test. Between the frames that move
+// everything, a few colliders move, change layer, grow too large for the grid or jump far out,
+// so builds keep most entries where they lie and move only some.
 TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould) {
     std::mt19937 rng(4321);
     std::uniform_real_distribution<float> pos(-4.0f, 4.0f), rad(0.05f, 0.3f), step(-0.05f, 0.05f);
@@ -397,15 +399,33 @@ TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould)
         return found;
     };
     const int32_t masks[] = {(1 << 12) | kProjectileMask, 1 << 12, kEveryGameLayer};
-    for (int frame = 0; frame < 6; ++frame) {
-        // A third off, everything moved, the third back on in a shuffled order.
-        std::vector<Collider2D*> off;
-        for (Collider2D* c : all)
-            if (rng() % 3 == 0) off.push_back(c);
-        for (Collider2D* c : off) c->SetEnabled(false);
-        for (Collider2D* c : all) c->transform()->localPosition += Vector3(step(rng), step(rng), 0);
-        std::shuffle(off.begin(), off.end(), rng);
-        for (Collider2D* c : off) c->SetEnabled(true);
+    auto some = [&](size_t n) {
+        std::vector<Collider2D*> picked;
+        for (size_t i = 0; i < n; ++i) picked.push_back(all[rng() % all.size()]);
+        return picked;
+    };
+    for (int frame = 0; frame < 48; ++frame) {
+        if (frame % 4 == 0) {
+            // A third off, everything moved, the third back on in a shuffled order.
+            std::vector<Collider2D*> off;
+            for (Collider2D* c : all)
+                if (rng() % 3 == 0) off.push_back(c);
+            for (Collider2D* c : off) c->SetEnabled(false);
+            for (Collider2D* c : all) c->transform()->localPosition += Vector3(step(rng), step(rng), 0);
+            std::shuffle(off.begin(), off.end(), rng);
+            for (Collider2D* c : off) c->SetEnabled(true);
+        } else {
+            for (Collider2D* c : some(12)) c->transform()->localPosition += Vector3(step(rng), step(rng), 0) * 4.0f;
+            for (Collider2D* c : some(3)) c->SetLayer(c->layer() == 12 ? 9 : 12);
+            for (Collider2D* c : some(3)) {
+                c->SetEnabled(false);
+                c->SetEnabled(true);
+            }
+            for (Collider2D* c : some(2))
+                if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->SetRadius(frame % 3 == 0 ? 5.0f : rad(rng));
+            if (frame % 8 == 2) all[size_t(frame)]->transform()->localPosition += Vector3(40.0f, -25.0f, 0);
+            if (frame % 8 == 6) all[size_t(frame - 4)]->transform()->localPosition -= Vector3(40.0f, -25.0f, 0);
+        }
         Physics2D::SyncTransforms();
         // A few changed after the sync on odd frames: the queries test those one by one.
         if (frame % 2 == 1)
