@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/jobs/Jobs.h"
@@ -486,6 +487,7 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh) {
         buildsSinceFull = 0;
         oversized.clear();
         std::fill(layerCounts, layerCounts + 33, 0);
+        std::fill(boxesAt, boxesAt + kLevels * kGroups, 0u);
     }
     // Each collider's level, group and cell. The loop works on local copies of what it reads and
     // writes, one set per level, which the compiler can keep in registers.
@@ -525,6 +527,7 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh) {
         if (!full) {
             if (std::memcmp(&h, &was, sizeof(Entry)) == 0) continue;
             if (was.InGrid()) --counts[LayerOfBit(was.layerBit)];
+            if (cellAt[slot] < kOversized && (was.slot & kBoxFlag)) --boxesAt[cellAt[slot] >> kGroupShift];
         }
         was = h;
         uint32_t at = kNoCell;
@@ -543,6 +546,7 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh) {
             else at = kOversized;
         }
         if (full && at == kOversized) oversized.push_back(static_cast<int>(slot));
+        if (at < kOversized && (h.slot & kBoxFlag)) ++boxesAt[at >> kGroupShift];
         const uint32_t before = cellAt[slot];
         if (at == before) {
             if (at < kOversized) entries[at >> 31][entryAt[slot]] = h;
@@ -752,6 +756,9 @@ const PhysicsWorld::Plan& PhysicsWorld::PlanFor(uint32_t mask) {
         for (int g = 0; g < groups; ++g) {
             if (!(groupMask[g] & mask) || lv.groupCount[g] == 0) continue;
             p.group[level][p.groups[level]++] = static_cast<uint8_t>(g);
+            // Colliders of no layer (32) match no mask: their group needs the test too.
+            p.layered |= (groupMask[g] & ~mask) != 0 || (layerCounts[32] > 0 && groupOf[32] == g);
+            p.boxes |= boxesAt[level * kGroups + g] > 0;
             p.margin[level] = {Mathf::Max(p.margin[level].x, lv.groupMargin[g].x),
                                Mathf::Max(p.margin[level].y, lv.groupMargin[g].y)};
         }
@@ -864,15 +871,21 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     // branches: the exact test alone, its rank written always and kept when it hits.
     int32_t* const hitAt = hitSlots.data();
     size_t hitCount = 0;
-    auto byCircleEntry = [&](const Entry& e) {
-        if (e.slot & kBoxFlag) {
-            byEntry(e);
-            return;
-        }
-        const float r = e.extent.x + q.radius;
-        const bool hit = ((e.layerBit & m) != 0) & ((e.center - q.center).sqrMagnitude() <= r * r);
-        hitAt[hitCount] = e.slot;
-        hitCount += hit;
+    // Without boxes in the groups read, or other layers than the mask's, those tests go too.
+    auto byCircleEntry = [&](auto boxes, auto layered) {
+        return [&](const Entry& e) {
+            if constexpr (decltype(boxes)::value) {
+                if (e.slot & kBoxFlag) {
+                    byEntry(e);
+                    return;
+                }
+            }
+            const float r = e.extent.x + q.radius;
+            bool hit = (e.center - q.center).sqrMagnitude() <= r * r;
+            if constexpr (decltype(layered)::value) hit &= (e.layerBit & m) != 0;
+            hitAt[hitCount] = e.slot;
+            hitCount += hit;
+        };
     };
     const bool branchless = !q.box && pending.empty();
     const Plan& plan = PlanFor(m);
@@ -884,8 +897,13 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         lv.Span(q.minX - margin.x, q.maxX + margin.x, lv.x0, lv.w, x0, x1);
         lv.Span(q.minY - margin.y, q.maxY + margin.y, lv.y0, lv.h, y0, y1);
         if (x0 > x1 || y0 > y1) continue;
-        if (branchless) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry);
-        else ForRows(lv, plan, level, x0, y0, x1, y1, byEntry);
+        const std::true_type yes;
+        const std::false_type no;
+        if (!branchless) ForRows(lv, plan, level, x0, y0, x1, y1, byEntry);
+        else if (plan.boxes && plan.layered) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(yes, yes));
+        else if (plan.boxes) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(yes, no));
+        else if (plan.layered) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, yes));
+        else ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, no));
     }
     if (matches.empty() && oversized.empty() && pending.empty()) {
         // Every match is a circle entry: its rank orders it.

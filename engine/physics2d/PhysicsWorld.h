@@ -171,6 +171,8 @@ private:
         int groups[kLevels] = {};
         uint8_t group[kLevels][kGroups] = {};
         Vector2 margin[kLevels];
+        bool layered = false;  // some group read holds a layer outside the mask
+        bool boxes = false;    // some group read holds a box
     };
     static constexpr int kPlans = 2;       // queries of two masks often take turns
     static constexpr int kMaskMemory = 8;  // the masks that group the layers; more start afresh
@@ -217,6 +219,7 @@ private:
     size_t builtEnd = 0;            // slotEnd at the last build
     std::vector<Entry> built;       // per slot: its hot entry at the last build
     int buildsSinceFull = 0;
+    uint32_t boxesAt[kLevels * kGroups] = {};  // boxes per level and group at the last build
     // The slots whose place changed at a build.
     struct Mover {
         int32_t slot;

@@ -88,6 +88,10 @@ TEST_F(Physics2DTest, LayerChangesCountAtTheNextQuery) {
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, buf, kEnemyMask), 1);
     enemy->gameObject()->layer = 40;  // not a layer at all: in no mask
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, buf, Physics2D::AllLayers), 0);
+    // Still none once the grid holds it, beside a collider on a layer of the mask.
+    Circle({3, 0}, 0.5f, 7);
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, buf, Physics2D::AllLayers), 0);
 }
 
 TEST_F(Physics2DTest, FillsAtMostTheBufferInRegistrationOrder) {
