@@ -190,6 +190,7 @@ void PhysicsWorld::Register(Collider2D* c) {
         cellOf.push_back(kNoCell);
         built.push_back({{}, {}, 0, kOutFlag});
         movers.reserve(bodies.capacity());
+        members.reserve(bodies.capacity());
         entryOf.push_back(0);
         rankOf.push_back(0);
         // What a build or a query fills holds at most one entry per slot: room for all of them
@@ -418,9 +419,8 @@ void PhysicsWorld::Build() {
     GroupLayers();
     const bool regrouped = groups != groupsBefore || !std::equal(groupOf, groupOf + 33, grouped);
     movers.clear();
-    uint32_t fresh = PlaceLevels() | (regrouped ? kAllPlaces : 0u);
-    fresh |= FindCells(fresh);
-    SortGroups(fresh);
+    const uint32_t fresh = PlaceLevels() | (regrouped ? kAllPlaces : 0u);
+    SortGroups(fresh, FindCells(fresh));
     if (ranksStale) {
         ranksStale = false;
         for (size_t rank = 0; rank < order.size(); ++rank) {
@@ -581,7 +581,7 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh) {
         for (int g = 0; g < kGroups; ++g) lv.groupMargin[g] = {lv.reach[g].x + pad, lv.reach[g].y + pad};
     }
     world = all;
-    return fresh | MoveEntries(moved & ~fresh);
+    return MoveEntries(moved & ~fresh);
 }
 
 uint32_t PhysicsWorld::MoveEntries(uint32_t moved) {
@@ -643,25 +643,51 @@ void PhysicsWorld::Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry*
     }
 }
 
-void PhysicsWorld::SortGroups(uint32_t fresh) {
-    // Each fresh group's cells counted, each cell's end, then each entry placed by counting down
-    // from it: every start ends up where its run begins.
+void PhysicsWorld::SortGroups(uint32_t fresh, uint32_t resorted) {
+    if (fresh) SortGroups(fresh, nullptr, 0);
+    // A group sorted again holds what it held but for the movers: its old run and those that came.
+    for (uint32_t k = 0; k < kLevels * kGroups; ++k) {
+        if (!(resorted >> k & 1u)) continue;
+        const Level& lv = levels[k / kGroups];
+        const uint32_t* block = lv.Block(int(k % kGroups));
+        members.clear();
+        for (uint32_t i = block[0]; i < block[lv.BlockSize() - 1]; ++i) {
+            const int32_t slot = lv.entries[i].slot & ~kBoxFlag;
+            if (PlaceBit(cellOf[size_t(slot)]) == 1u << k) members.push_back(slot);
+        }
+        for (const Mover& m : movers)
+            if (PlaceBit(m.at) == 1u << k && PlaceBit(m.was) != 1u << k) members.push_back(m.slot);
+        SortGroups(1u << k, members.data(), members.size());
+    }
+    for (Level& lv : levels) {
+        for (int g = 0; g < kGroups; ++g) {
+            const uint32_t* block = lv.Block(g);
+            lv.groupCount[g] = block[lv.BlockSize() - 1] - static_cast<uint32_t>(size_t(g) * lv.room);
+        }
+        lv.count = std::accumulate(lv.groupCount, lv.groupCount + kGroups, size_t(0));
+    }
+}
+
+void PhysicsWorld::SortGroups(uint32_t which, const int32_t* slots, size_t n) {
+    // Each group's cells counted, each cell's end, then each entry placed by counting down from
+    // it: every start ends up where its run begins.
     uint32_t* blocks[kLevels * kGroups] = {};
     for (int level = 0; level < kLevels; ++level)
         for (int g = 0; g < kGroups; ++g)
-            if (fresh & PlaceBit(uint32_t(level) << 31 | uint32_t(g) << kGroupShift)) {
+            if (which & PlaceBit(uint32_t(level) << 31 | uint32_t(g) << kGroupShift)) {
                 Level& lv = levels[level];
                 uint32_t* block = lv.start.data() + size_t(g) * lv.BlockSize();
                 std::fill(block, block + lv.BlockSize(), 0u);
                 blocks[level * kGroups + g] = block;
             }
+    // The given slots, or every slot; the last first when placing, so each cell's run counts down
+    // into the order they come in, much as the ranks go.
+    const size_t count = slots ? n : builtEnd;
+    auto slotAt = [&](size_t i) { return slots ? size_t(slots[i]) : i; };
     const uint32_t* cellAt = cellOf.data();
-    const size_t slots = builtEnd;
-    if (fresh) {
-        for (size_t slot = 0; slot < slots; ++slot) {
-            const uint32_t at = cellAt[slot];
-            if (fresh & PlaceBit(at)) ++blocks[at >> kGroupShift][at & kCellBits];
-        }
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t at = cellAt[slotAt(i)];
+        if (which & PlaceBit(at)) ++blocks[at >> kGroupShift][at & kCellBits];
     }
     for (int level = 0; level < kLevels; ++level) {
         Level& lv = levels[level];
@@ -674,25 +700,17 @@ void PhysicsWorld::SortGroups(uint32_t fresh) {
             block[cells] = sum;
         }
     }
-    if (fresh) {
-        const Entry* hotAt = hot.data();
-        uint32_t* entryAt = entryOf.data();
-        Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
-        // The last slot first, so each cell's run counts down into slot order, much as the ranks go.
-        for (size_t slot = slots; slot-- > 0;) {
-            const uint32_t at = cellAt[slot];
-            if (!(fresh & PlaceBit(at))) continue;
-            const uint32_t i = --blocks[at >> kGroupShift][at & kCellBits];
-            entries[at >> 31][i] = hotAt[slot];
-            entryAt[slot] = i;
-        }
+    const Entry* hotAt = hot.data();
+    uint32_t* entryAt = entryOf.data();
+    Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
+    for (size_t i = count; i-- > 0;) {
+        const size_t slot = slotAt(i);
+        const uint32_t at = cellAt[slot];
+        if (!(which & PlaceBit(at))) continue;
+        const uint32_t to = --blocks[at >> kGroupShift][at & kCellBits];
+        entries[at >> 31][to] = hotAt[slot];
+        entryAt[slot] = to;
     }
-    for (Level& lv : levels)
-        for (int g = 0; g < kGroups; ++g) {
-            const uint32_t* block = lv.Block(g);
-            lv.groupCount[g] = block[lv.BlockSize() - 1] - static_cast<uint32_t>(size_t(g) * lv.room);
-        }
-    for (Level& lv : levels) lv.count = std::accumulate(lv.groupCount, lv.groupCount + kGroups, size_t(0));
 }
 
 void PhysicsWorld::GroupLayers() {

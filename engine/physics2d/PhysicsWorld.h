@@ -183,8 +183,9 @@ private:
     void SetBounds(int slot, Aabb& grown);
     void MarkChanged(int slot);
     void Build();
-    // The stages of a build. Each returns the groups (a bit per level and group) to sort afresh:
-    // every group of a level whose block changed; every group some collider came into or left.
+    // The stages of a build, with the groups as a bit per level and group. The first returns the
+    // groups to sort from nothing (every group of a level whose block changed), the second those
+    // where too many colliders came, went or changed cells to move their entries one by one.
     uint32_t PlaceLevels();
     uint32_t FindCells(uint32_t fresh);
     // Moves the entries of the colliders that changed place, in the groups not to be sorted.
@@ -192,7 +193,9 @@ private:
     // Moves the entry at `hole` of the place `from` (a cell one past a group's last, for an entry
     // that comes) to the cell `to` of its group (one past the last, for one that leaves), as `e`.
     void Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry* e);
-    void SortGroups(uint32_t fresh);
+    void SortGroups(uint32_t fresh, uint32_t resorted);
+    // Sorts the groups `which` from the given slots, or from every slot if none are given.
+    void SortGroups(uint32_t which, const int32_t* slots, size_t n);
     void BuildIfBehind();
     // Sets each layer's group for a build from the masks queried and how many colliders each
     // layer held at the last build.
@@ -226,6 +229,7 @@ private:
         uint32_t was, at;
     };
     std::vector<Mover> movers;
+    std::vector<int32_t> members;  // the slots of a group being sorted again
     uint8_t groupOf[33] = {};      // per layer (32: a layer outside 0..31) at the last build
     uint32_t groupMask[kGroups] = {};  // the layer bits of each group
     int groups = 1;                // groups in use
