@@ -761,9 +761,13 @@ void PhysicsWorld::NoteMask(uint32_t mask) {
     seenMasks[seenCount++] = mask;
 }
 
-const PhysicsWorld::Plan& PhysicsWorld::PlanFor(uint32_t mask) {
+inline const PhysicsWorld::Plan& PhysicsWorld::PlanFor(uint32_t mask) {
     for (const Plan& p : plans)
         if (p.mask == mask) return p;
+    return MakePlan(mask);
+}
+
+const PhysicsWorld::Plan& PhysicsWorld::MakePlan(uint32_t mask) {
     NoteMask(mask);
     Plan& p = plans[nextPlan];
     nextPlan = (nextPlan + 1) % kPlans;
@@ -924,7 +928,11 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         else ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, no));
     }
     if (matches.empty() && oversized.empty() && pending.empty()) {
-        // Every match is a circle entry: its rank orders it.
+        // Every match is a circle entry: its rank orders it. One needs no order.
+        if (hitCount <= 1) {
+            if (hitCount == 1 && capacity > 0) out[0] = idents[size_t(hitAt[0])].collider;
+            return std::min(capacity, static_cast<int>(hitCount));
+        }
         const int32_t* const rankAt = rankOf.data();
         for (size_t i = 0; i < hitCount; ++i) hitAt[i] = rankAt[hitAt[i]];
         if (hitCount > 24) {

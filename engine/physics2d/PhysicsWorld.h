@@ -201,6 +201,7 @@ private:
     // layer held at the last build.
     void GroupLayers();
     const Plan& PlanFor(uint32_t mask);
+    const Plan& MakePlan(uint32_t mask);
     void NoteMask(uint32_t mask);
     // Every entry of the plan's groups in the cells [cx0, cx1] x [cy0, cy1] of the level.
     template <class F>
