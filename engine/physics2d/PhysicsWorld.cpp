@@ -26,7 +26,6 @@ constexpr int kGroupShift = 29;
 constexpr uint32_t kCellBits = (1u << kGroupShift) - 1;
 constexpr uint32_t kUpperLevel = 1u << 31;
 constexpr uint32_t kLevelPlaces = 0xFu;   // one bit per group of a level, from a place's top bits
-constexpr uint32_t kAllPlaces = 0xFFu;
 // A new block reaches this many cells beyond the colliders on each side, and stays while it holds
 // them all and is no more than kSlackCells wider or higher than they need.
 constexpr int kSpareCells = 2;
@@ -419,8 +418,9 @@ void PhysicsWorld::Build() {
     GroupLayers();
     const bool regrouped = groups != groupsBefore || !std::equal(groupOf, groupOf + 33, grouped);
     movers.clear();
-    const uint32_t fresh = PlaceLevels() | (regrouped ? kAllPlaces : 0u);
-    SortGroups(fresh, FindCells(fresh));
+    // Colliders of a layer put in another group change places like movers do.
+    const uint32_t fresh = PlaceLevels();
+    SortGroups(fresh, FindCells(fresh, regrouped));
     if (ranksStale) {
         ranksStale = false;
         for (size_t rank = 0; rank < order.size(); ++rank) {
@@ -478,11 +478,11 @@ uint32_t PhysicsWorld::PlaceLevels() {
     return fresh;
 }
 
-uint32_t PhysicsWorld::FindCells(uint32_t fresh) {
+uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
     // A full pass, now and then and whenever a block or the groups changed, finds every place, the
     // box and the margins afresh. Between, a collider whose entry is as it was at the last build
     // keeps what it had, and the box and margins only grow.
-    const bool full = fresh != 0 || ++buildsSinceFull >= kFullEvery;
+    const bool full = fresh != 0 || regrouped || ++buildsSinceFull >= kFullEvery;
     if (full) {
         buildsSinceFull = 0;
         oversized.clear();

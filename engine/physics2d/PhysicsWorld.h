@@ -187,7 +187,7 @@ private:
     // groups to sort from nothing (every group of a level whose block changed), the second those
     // where too many colliders came, went or changed cells to move their entries one by one.
     uint32_t PlaceLevels();
-    uint32_t FindCells(uint32_t fresh);
+    uint32_t FindCells(uint32_t fresh, bool regrouped);
     // Moves the entries of the colliders that changed place, in the groups not to be sorted.
     uint32_t MoveEntries(uint32_t moved);
     // Moves the entry at `hole` of the place `from` (a cell one past a group's last, for an entry
