@@ -50,8 +50,11 @@ constexpr int32_t SquadSize = 5;
 // Frame times kept for the median; later frames are measured but not kept.
 constexpr size_t MaxSamples = 1 << 16;
 
+// On the squad's projectile layer, as the game's rounds are, so they hit the horde and end on
+// impact; on the default layer they would fly through it untested.
 BasicProjectile* BoltTemplate() {
     Object* tmpl = Object::CreateTemplate("Bolt");
+    tmpl->layer = Consts::PlayerProjectileLayer;
     auto* bolt = tmpl->AddComponent<BasicProjectile>();
     bolt->InternalIdentifier = "Bolt";
     bolt->LifespanInSec = 0.5f;
