@@ -889,8 +889,8 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         const float r = e.extent.x + q.radius;
         if ((e.center - q.center).sqrMagnitude() <= r * r) matches.emplace_back(idents[size_t(slot)].seq, slot);
     };
-    // A circle query while every entry is current (the usual frame) tests a circle entry without
-    // branches: the exact test alone, its rank written always and kept when it hits.
+    // A circle query tests a circle entry without branches: the exact test alone, its slot
+    // written always and kept when it hits. Hits of colliders changed since the build go after.
     int32_t* const hitAt = hitSlots.data();
     size_t hitCount = 0;
     // Without boxes in the groups read, or other layers than the mask's, those tests go too.
@@ -909,7 +909,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
             hitCount += hit;
         };
     };
-    const bool branchless = !q.box && pending.empty();
+    const bool branchless = !q.box;
     const Plan& plan = PlanFor(m);
     for (int level = 0; level < kLevels; ++level) {
         if (plan.groups[level] == 0) continue;
@@ -927,8 +927,23 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         else if (plan.layered) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, yes));
         else ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, no));
     }
-    if (matches.empty() && oversized.empty() && pending.empty()) {
-        // Every match is a circle entry: its rank orders it. One needs no order.
+    if (!pending.empty()) {
+        // The entries of changed colliders are out of date: drop their hits (few, unlike the
+        // candidates) and test the changed colliders as they are now.
+        const uint8_t* const stale = changed.data();
+        size_t kept = 0;
+        for (size_t i = 0; i < hitCount; ++i) {
+            hitAt[kept] = hitAt[i];
+            kept += !stale[hitAt[i]];
+        }
+        hitCount = kept;
+        for (int slot : pending) bySlot(slot);
+    }
+    for (int slot : oversized)
+        if (!changed[size_t(slot)]) bySlot(slot);
+    if (matches.empty()) {
+        // Every match is a circle entry of a collider unchanged since the build: its rank then
+        // orders it, as the ranks of the others keep their order. One needs no order.
         if (hitCount <= 1) {
             if (hitCount == 1 && capacity > 0) out[0] = idents[size_t(hitAt[0])].collider;
             return std::min(capacity, static_cast<int>(hitCount));
@@ -953,9 +968,6 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         const int slot = hitAt[i];
         matches.emplace_back(idents[size_t(slot)].seq, slot);
     }
-    for (int slot : oversized)
-        if (!changed[size_t(slot)]) bySlot(slot);
-    for (int slot : pending) bySlot(slot);
     SortBySeq(matches);
     const int n = std::min(capacity, static_cast<int>(matches.size()));
     for (int i = 0; i < n; ++i) out[i] = idents[size_t(matches[size_t(i)].second)].collider;

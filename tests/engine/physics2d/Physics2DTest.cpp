@@ -431,9 +431,15 @@ TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould)
             if (frame % 8 == 6) all[size_t(frame - 4)]->transform()->localPosition -= Vector3(40.0f, -25.0f, 0);
         }
         Physics2D::SyncTransforms();
-        // A few changed after the sync on odd frames: the queries test those one by one.
-        if (frame % 2 == 1)
+        // A few changed after the sync on odd frames: the queries test those one by one. Some
+        // come back from the pool, turn to another layer or change size, while the rest keep their ranks.
+        if (frame % 2 == 1) {
             for (size_t i = 0; i < 5; ++i) all[(size_t(frame) * 97 + i * 31) % all.size()]->SetEnabled(false);
+            for (size_t i = 0; i < 2; ++i) all[(size_t(frame) * 97 + i * 31) % all.size()]->SetEnabled(true);
+            for (Collider2D* c : some(2)) c->SetLayer(c->layer() == 12 ? 7 : 12);
+            for (Collider2D* c : some(2))
+                if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->SetRadius(rad(rng));
+        }
         for (int q = 0; q < 60; ++q) {
             const Vector2 at{pos(rng), pos(rng)};
             const float radius = rad(rng) * (q % 10 == 0 ? 8.0f : 1.0f);
