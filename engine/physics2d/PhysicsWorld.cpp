@@ -406,9 +406,9 @@ void PhysicsWorld::SyncAll() {
     if (moved || !pending.empty()) Build();
 }
 
-// Sorts every collider into the cell of its centre (a counting sort per level and group); the
-// changed list empties, since every entry now tells the truth. A group whose colliders all keep
-// their cells keeps its runs, its entries updated where they lie.
+// Brings every collider's entry to the cell of its centre, redoing only what changed since the
+// last build (see FindCells, MoveEntries, SortGroups); the changed list empties, since every entry
+// now tells the truth.
 void PhysicsWorld::Build() {
     for (int slot : pending) changed[size_t(slot)] = 0;
     pending.clear();
@@ -584,13 +584,18 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
     return MoveEntries(moved & ~fresh);
 }
 
+// The mover changed cells within one level's group, rather than coming, leaving or changing group.
+inline bool PhysicsWorld::StaysInGroup(const Mover& m) {
+    return m.was < kOversized && m.at < kOversized && m.was >> kGroupShift == m.at >> kGroupShift;
+}
+
 uint32_t PhysicsWorld::MoveEntries(uint32_t moved) {
     // A move shifts an entry per cell between the two cells; one leaving or coming goes from or to
     // the block's end. Where that comes to more than a new sort of the group, the group is sorted.
     uint32_t work[kLevels * kGroups] = {};
     auto cells = [&](uint32_t at) { return static_cast<uint32_t>(levels[at >> 31].BlockSize() - 1); };
     for (const Mover& m : movers) {
-        const bool within = m.was < kOversized && m.at < kOversized && m.was >> kGroupShift == m.at >> kGroupShift;
+        const bool within = StaysInGroup(m);
         if (m.was < kOversized) {
             const uint32_t from = m.was & kCellBits, to = within ? m.at & kCellBits : cells(m.was);
             work[m.was >> kGroupShift] += from < to ? to - from : from - to;
@@ -605,7 +610,7 @@ uint32_t PhysicsWorld::MoveEntries(uint32_t moved) {
     const uint32_t shift = moved & ~sort;
     if (!shift) return sort;
     for (const Mover& m : movers) {
-        const bool within = m.was < kOversized && m.at < kOversized && m.was >> kGroupShift == m.at >> kGroupShift;
+        const bool within = StaysInGroup(m);
         const Entry& e = hot[size_t(m.slot)];
         if (within) {
             if (shift & PlaceBit(m.was)) Shift(m.was, entryOf[size_t(m.slot)], m.at & kCellBits, &e);

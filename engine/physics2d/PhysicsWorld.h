@@ -229,6 +229,7 @@ private:
         int32_t slot;
         uint32_t was, at;
     };
+    static bool StaysInGroup(const Mover& m);
     std::vector<Mover> movers;
     std::vector<int32_t> members;  // the slots of a group being sorted again
     uint8_t groupOf[33] = {};      // per layer (32: a layer outside 0..31) at the last build
