@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <type_traits>
 
@@ -37,6 +38,7 @@ constexpr int kFullEvery = 32;  // builds between passes that find the box and m
 constexpr float kCrowdedCell = 3.0f;
 constexpr int kMostHalvings = 2;
 constexpr float kInf = Mathf::Infinity;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -143,24 +145,38 @@ bool ClipToBox(Vector2 o, Vector2 d, const Aabb& box, float& t0, float& t1) {
 
 void ObjectLayerChanged(int32_t link, int32_t layer) { PhysicsWorld::Get().LayerChanged(link, layer); }
 
-PhysicsWorld& PhysicsWorld::Get() {
+PhysicsWorld& PhysicsWorld::Create() {
+    // The job system, which every sync asks about, comes to be here rather than in a frame.
+    Jobs::TransformJobsInFlight();
     // Never freed: colliders alive at exit may still unregister.
-    static PhysicsWorld* world = [] {
-        // The job system, which every sync asks about, comes to be here rather than in a frame.
-        Jobs::TransformJobsInFlight();
-        return new PhysicsWorld();
-    }();
-    return *world;
+    instance = new PhysicsWorld();
+    return *instance;
 }
 
 inline int PhysicsWorld::Level::CellOf(float v) const { return FloorCell(v, inv); }
 
-inline void PhysicsWorld::Level::Span(float lo, float hi, int origin, int n, int& a, int& b) const {
+void PhysicsWorld::Level::SetBlock(int x, int y, int width, int height) {
+    x0 = x;
+    y0 = y;
+    w = width;
+    h = height;
+    // A span's first cell is at most one past the block's last, its last at most the block's last.
+    const float ox = static_cast<float>(x), oy = static_cast<float>(y);
+    const float lastX = static_cast<float>(w), lastY = static_cast<float>(h);
+    const float o[4] = {ox, oy, ox, oy}, hi[4] = {lastX, lastY, lastX - 1.0f, lastY - 1.0f};
+    std::copy(o, o + 4, origin);
+    std::copy(hi, hi + 4, highest);
+}
+
+inline bool PhysicsWorld::Level::Spans(const float reach[4], int cells[4]) const {
     // Truncated from the block's edge: shorter than a floor, and the same but for a span ending
-    // a hair before the block, which reads its first cell for nothing.
-    const float o = static_cast<float>(origin), last = static_cast<float>(n);
-    a = Mathf::Max(static_cast<int>(Mathf::Clamp(lo * inv - o, -1.0f, last)), 0);
-    b = Mathf::Min(static_cast<int>(Mathf::Clamp(hi * inv - o, -1.0f, last)), n - 1);
+    // a hair before the block, which reads its first cell for nothing. The four ends are worked
+    // out side by side, each clamped to the cells it may name before it is truncated.
+    static constexpr float lowest[4] = {0.0f, 0.0f, -1.0f, -1.0f};
+    float v[4];
+    for (int i = 0; i < 4; ++i) v[i] = Mathf::Min(Mathf::Max(reach[i] * inv - origin[i], lowest[i]), highest[i]);
+    for (int i = 0; i < 4; ++i) cells[i] = static_cast<int>(v[i]);
+    return cells[0] <= cells[2] && cells[1] <= cells[3];
 }
 
 int PhysicsWorld::SlotOf(const Collider2D* c) { return c->body; }
@@ -192,14 +208,16 @@ void PhysicsWorld::Register(Collider2D* c) {
         members.reserve(bodies.capacity());
         entryOf.push_back(0);
         rankOf.push_back(0);
+        retestAt.push_back(-1);
         // What a build or a query fills holds at most one entry per slot: room for all of them
         // now, so no frame step allocates.
         const size_t room = bodies.capacity();
         freeSlots.reserve(room);
         order.reserve(room);
-        if (rankedSlots.size() < room) rankedSlots.resize(room);
+        if (rankedColliders.size() < room) rankedColliders.resize(room);
         oversized.reserve(room);
         pending.reserve(room);
+        retest.reserve(room);
         matches.reserve(room);
         if (hitSlots.size() < room) hitSlots.resize(room);
         // Each group's entries lie in a stretch of their own, as long as one per slot.
@@ -250,6 +268,13 @@ void PhysicsWorld::Unregister(Collider2D* c) {
                                  [&](int32_t s, uint64_t seq) { return idents[size_t(s)].seq < seq; }));
     idents[size_t(slot)] = {};
     MarkChanged(slot);
+    // Gone, it matches nothing: the queries stop testing it.
+    if (const int32_t at = retestAt[size_t(slot)]; at >= 0) {
+        retest[size_t(at)] = retest.back();
+        retestAt[size_t(retest[size_t(at)])] = at;
+        retest.pop_back();
+        retestAt[size_t(slot)] = -1;
+    }
     freeSlots.push_back(slot);
     std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
     while (slotEnd > 0 && !idents[slotEnd - 1].collider) --slotEnd;
@@ -259,9 +284,21 @@ void PhysicsWorld::Unregister(Collider2D* c) {
 }
 
 void PhysicsWorld::MarkChanged(int slot) {
-    if (changed[size_t(slot)]) return;
-    changed[size_t(slot)] = 1;
-    pending.push_back(slot);
+    if (!changed[size_t(slot)]) {
+        changed[size_t(slot)] = 1;
+        pending.push_back(slot);
+        // Its entry in the grid hits nothing until the next build puts it back: a centre that is
+        // not a number fails every test, so queries need not look for it among their hits.
+        if (const uint32_t at = cellOf[size_t(slot)]; at < kOversized)
+            levels[at >> 31].entries[entryOf[size_t(slot)]].center.x = kNaN;
+    }
+    // One taking part is tested as it is now by every query of its layer until then.
+    if (!idents[size_t(slot)].collider) return;
+    retestLayers |= hot[size_t(slot)].layerBit;
+    if (retestAt[size_t(slot)] < 0) {
+        retestAt[size_t(slot)] = static_cast<int32_t>(retest.size());
+        retest.push_back(slot);
+    }
 }
 
 void PhysicsWorld::LayerChanged(int32_t link, int32_t layer) {
@@ -410,8 +447,16 @@ void PhysicsWorld::SyncAll() {
 // last build (see FindCells, MoveEntries, SortGroups); the changed list empties, since every entry
 // now tells the truth.
 void PhysicsWorld::Build() {
-    for (int slot : pending) changed[size_t(slot)] = 0;
+    // A changed collider's entry is as it was at the last build again, where the build may leave it.
+    for (int slot : pending) {
+        changed[size_t(slot)] = 0;
+        if (const uint32_t at = cellOf[size_t(slot)]; at < kOversized)
+            levels[at >> 31].entries[entryOf[size_t(slot)]].center.x = built[size_t(slot)].center.x;
+    }
     pending.clear();
+    for (int slot : retest) retestAt[size_t(slot)] = -1;
+    retest.clear();
+    retestLayers = 0;
     uint8_t grouped[33];
     std::copy(groupOf, groupOf + 33, grouped);
     const int groupsBefore = groups;
@@ -424,7 +469,7 @@ void PhysicsWorld::Build() {
     if (ranksStale) {
         ranksStale = false;
         for (size_t rank = 0; rank < order.size(); ++rank) {
-            rankedSlots[rank] = order[rank];
+            rankedColliders[rank] = idents[size_t(order[rank])].collider;
             rankOf[size_t(order[rank])] = static_cast<int32_t>(rank);
         }
     }
@@ -469,10 +514,7 @@ uint32_t PhysicsWorld::PlaceLevels() {
         lv.cell = cell;
         lv.inv = 1.0f / cell;
         lv.room = room;
-        lv.x0 = x0 - spare;
-        lv.y0 = y0 - spare;
-        lv.w = any ? w + 2 * spare : 0;
-        lv.h = any ? h + 2 * spare : 0;
+        lv.SetBlock(x0 - spare, y0 - spare, any ? w + 2 * spare : 0, any ? h + 2 * spare : 0);
         lv.start.assign(kGroups * (size_t(lv.w) * size_t(lv.h) + 1), 0u);
     }
     return fresh;
@@ -795,7 +837,7 @@ const PhysicsWorld::Plan& PhysicsWorld::MakePlan(uint32_t mask) {
 
 void PhysicsWorld::BuildIfBehind() {
     // A few changed colliders are cheaper to test one by one than a build; many are not.
-    if (pending.size() > 64 + static_cast<size_t>(liveCount) / 64) Build();
+    if (retest.size() > 64 + static_cast<size_t>(liveCount) / 64) Build();
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -895,7 +937,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         if ((e.center - q.center).sqrMagnitude() <= r * r) matches.emplace_back(idents[size_t(slot)].seq, slot);
     };
     // A circle query tests a circle entry without branches: the exact test alone, its slot
-    // written always and kept when it hits. Hits of colliders changed since the build go after.
+    // written always and kept when it hits. The entry of a collider changed since the build never hits.
     int32_t* const hitAt = hitSlots.data();
     size_t hitCount = 0;
     // Without boxes in the groups read, or other layers than the mask's, those tests go too.
@@ -920,10 +962,10 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         if (plan.groups[level] == 0) continue;
         const Level& lv = levels[level];
         const Vector2 margin = plan.margin[level];
-        int x0, x1, y0, y1;
-        lv.Span(q.minX - margin.x, q.maxX + margin.x, lv.x0, lv.w, x0, x1);
-        lv.Span(q.minY - margin.y, q.maxY + margin.y, lv.y0, lv.h, y0, y1);
-        if (x0 > x1 || y0 > y1) continue;
+        const float reach[4] = {q.minX - margin.x, q.minY - margin.y, q.maxX + margin.x, q.maxY + margin.y};
+        int cells[4];
+        if (!lv.Spans(reach, cells)) continue;
+        const int x0 = cells[0], y0 = cells[1], x1 = cells[2], y1 = cells[3];
         const std::true_type yes;
         const std::false_type no;
         if (!branchless) ForRows(lv, plan, level, x0, y0, x1, y1, byEntry);
@@ -932,18 +974,9 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         else if (plan.layered) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, yes));
         else ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, no));
     }
-    if (!pending.empty()) {
-        // The entries of changed colliders are out of date: drop their hits (few, unlike the
-        // candidates) and test the changed colliders as they are now.
-        const uint8_t* const stale = changed.data();
-        size_t kept = 0;
-        for (size_t i = 0; i < hitCount; ++i) {
-            hitAt[kept] = hitAt[i];
-            kept += !stale[hitAt[i]];
-        }
-        hitCount = kept;
-        for (int slot : pending) bySlot(slot);
-    }
+    // The entries of changed colliders hit nothing (see MarkChanged): test them as they are now.
+    if (retestLayers & m)
+        for (int slot : retest) bySlot(slot);
     for (int slot : oversized)
         if (!changed[size_t(slot)]) bySlot(slot);
     if (matches.empty()) {
@@ -966,7 +999,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
             }
         }
         const int n = std::min(capacity, static_cast<int>(hitCount));
-        for (int i = 0; i < n; ++i) out[i] = idents[size_t(rankedSlots[size_t(hitAt[i])])].collider;
+        for (int i = 0; i < n; ++i) out[i] = rankedColliders[size_t(hitAt[i])];
         return n;
     }
     for (size_t i = 0; i < hitCount; ++i) {
@@ -1089,7 +1122,8 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
     };
     for (int slot : oversized)
         if (!changed[size_t(slot)]) bySlot(slot);
-    for (int slot : pending) bySlot(slot);
+    if (retestLayers & m)
+        for (int slot : retest) bySlot(slot);
     static constexpr float kNoStop = kInf;
     const Plan& plan = PlanFor(m);
     // The upper level first: its few large colliders may give a near hit that ends the walk of

@@ -50,7 +50,8 @@ struct Aabb {
 // allocate nothing: storage is sized when a collider is added.
 class PhysicsWorld {
 public:
-    static PhysicsWorld& Get();
+    // Inline: every query and collider change asks for it.
+    static PhysicsWorld& Get() { return instance ? *instance : Create(); }
 
     void Register(Collider2D* c);
     void Unregister(Collider2D* c);
@@ -104,6 +105,9 @@ public:
     static bool RayCast(const WorldShape& s, Vector2 o, Vector2 d, float maxDist, RayHit& hit);
 
 private:
+    static PhysicsWorld& Create();
+    static inline PhysicsWorld* instance = nullptr;
+
     // What the candidate tests read of a collider, compact: one per slot (the truth), and a copy
     // in its grid cell as of the last build. Its bounds are centre +- extent; for a circle, the
     // centre and extent.x are the circle itself.
@@ -158,10 +162,14 @@ private:
         size_t count = 0;
         size_t BlockSize() const { return size_t(w) * size_t(h) + 1; }
         const uint32_t* Block(int g) const { return start.data() + size_t(g) * BlockSize(); }
+        // What Spans reads of the block, per end of a span (min x, min y, max x, max y): the first
+        // cell's edge, and the last cell the end may name.
+        float origin[4] = {}, highest[4] = {0.0f, 0.0f, -1.0f, -1.0f};
         int CellOf(float v) const;
-        // The cells [a, b] along one axis of the block (its first cell origin, n cells) that a
-        // query reaching from lo to hi reads; a > b for none.
-        void Span(float lo, float hi, int origin, int n, int& a, int& b) const;
+        void SetBlock(int x, int y, int width, int height);
+        // The cells [cells[0], cells[2]] x [cells[1], cells[3]] of the block that a query reaching
+        // over the box `reach` (min x, min y, max x, max y) reads; false for none.
+        bool Spans(const float reach[4], int cells[4]) const;
     };
     static constexpr int kLevels = 2;
     // What a query with one mask reads of each level as of the last build: the groups holding a
@@ -241,14 +249,17 @@ private:
     Plan plans[kPlans];
     int nextPlan = 0;
     std::vector<int> oversized;    // colliders too large for either level at the last build
-    // Colliders changed since the last build: their entries are not to be used, and queries
-    // test them (and freed slots) from their hot entry instead.
+    // Colliders changed since the last build (freed slots too): their entries are not to be used,
+    // and queries test those still taking part (`retest`) from their hot entry instead.
     std::vector<uint8_t> changed;
     std::vector<int> pending;
+    std::vector<int> retest;
+    std::vector<int32_t> retestAt;  // per slot: its place in `retest`, or -1
+    uint32_t retestLayers = 0;      // the layer bits of `retest` (and of some that left it or changed layer)
     std::vector<int> freeSlots;  // a min-heap
     size_t slotEnd = 0;          // every slot in use lies below
     std::vector<int32_t> order;  // the slots in use by registration order
-    std::vector<int32_t> rankedSlots;  // `order` as of the last build: the slot of each rank
+    std::vector<Collider2D*> rankedColliders;  // `order` as of the last build: the collider of each rank
     std::vector<int32_t> rankOf;       // per slot: its rank as of the last build
     bool ranksStale = true;            // a collider came or went since
     std::vector<std::pair<uint64_t, int>> matches;

@@ -439,6 +439,10 @@ TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould)
             for (Collider2D* c : some(2)) c->SetLayer(c->layer() == 12 ? 7 : 12);
             for (Collider2D* c : some(2))
                 if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->SetRadius(rad(rng));
+            // Some park on a layer that only the widest mask reads; one of them comes straight back.
+            const std::vector<Collider2D*> parked = some(3);
+            for (Collider2D* c : parked) c->SetLayer(20);
+            parked[0]->SetLayer(12);
         }
         for (int q = 0; q < 60; ++q) {
             const Vector2 at{pos(rng), pos(rng)};
