@@ -205,7 +205,6 @@ void PhysicsWorld::Register(Collider2D* c) {
         cellOf.push_back(kNoCell);
         built.push_back({{}, {}, 0, kOutFlag});
         movers.reserve(bodies.capacity());
-        members.reserve(bodies.capacity());
         entryOf.push_back(0);
         rankOf.push_back(0);
         retestAt.push_back(-1);
@@ -218,8 +217,11 @@ void PhysicsWorld::Register(Collider2D* c) {
         oversized.reserve(room);
         pending.reserve(room);
         retest.reserve(room);
+        synced.reserve(room);
         matches.reserve(room);
         if (hitSlots.size() < room) hitSlots.resize(room);
+        // A group's members are written before they are counted: one more than every slot.
+        if (members.size() < room + 1) members.resize(room + 1);
         // Each group's entries lie in a stretch of their own, as long as one per slot.
         for (Level& lv : levels) {
             lv.start.reserve(kGroups * (8 * room + kMinCells + 1));
@@ -429,6 +431,7 @@ void PhysicsWorld::SyncAll() {
             std::copy(raw, raw + 8, t.raw);
             bodies[slot].pose = PoseFrom(v.position, v.rotation, v.scale);
             Recompute(static_cast<int>(slot), grown);
+            synced.push_back(static_cast<int32_t>(slot));
             moved = true;
         } else if (raw[0] != t.raw[0] || raw[1] != t.raw[1]) {
             // Only moved: the shape keeps its size and offset.
@@ -436,6 +439,7 @@ void PhysicsWorld::SyncAll() {
             t.raw[1] = raw[1];
             shapes[slot].center = Vector2(raw[0], raw[1]) + t.turnedOffset;
             SetBounds(static_cast<int>(slot), grown);
+            synced.push_back(static_cast<int32_t>(slot));
             moved = true;
         }
     }
@@ -453,7 +457,6 @@ void PhysicsWorld::Build() {
         if (const uint32_t at = cellOf[size_t(slot)]; at < kOversized)
             levels[at >> 31].entries[entryOf[size_t(slot)]].center.x = built[size_t(slot)].center.x;
     }
-    pending.clear();
     for (int slot : retest) retestAt[size_t(slot)] = -1;
     retest.clear();
     retestLayers = 0;
@@ -466,6 +469,8 @@ void PhysicsWorld::Build() {
     // Colliders of a layer put in another group change places like movers do.
     const uint32_t fresh = PlaceLevels();
     SortGroups(fresh, FindCells(fresh, regrouped));
+    pending.clear();
+    synced.clear();
     if (ranksStale) {
         ranksStale = false;
         for (size_t rank = 0; rank < order.size(); ++rank) {
@@ -561,13 +566,11 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
     const uint32_t* entryAt = entryOf.data();
     Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
     uint32_t moved = 0;
-    // Slots freed since the last build leave their cells too.
-    const size_t slots = std::max(slotEnd, builtEnd);
-    for (size_t slot = 0; slot < slots; ++slot) {
+    auto place = [&](size_t slot) __attribute__((always_inline)) {
         const Entry& h = hotAt[slot];
         Entry& was = builtAt[slot];
         if (!full) {
-            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) continue;
+            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) return;
             if (was.InGrid()) --counts[LayerOfBit(was.layerBit)];
             if (cellAt[slot] < kOversized && (was.slot & kBoxFlag)) --boxesAt[cellAt[slot] >> kGroupShift];
         }
@@ -592,14 +595,23 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
         const uint32_t before = cellAt[slot];
         if (at == before) {
             if (at < kOversized) entries[at >> 31][entryAt[slot]] = h;
-            continue;
+            return;
         }
         moved |= PlaceBit(before) | PlaceBit(at);
         cellAt[slot] = at;
         movers.push_back({static_cast<int32_t>(slot), before, at});
-        if (full) continue;
+        if (full) return;
         if (before == kOversized) oversized.erase(std::find(oversized.begin(), oversized.end(), int(slot)));
         if (at == kOversized) oversized.push_back(static_cast<int>(slot));
+    };
+    if (full) {
+        // Slots freed since the last build leave their cells too.
+        const size_t slots = std::max(slotEnd, builtEnd);
+        for (size_t slot = 0; slot < slots; ++slot) place(slot);
+    } else {
+        // Between, only a collider that changed (freed slots too) or moved can differ from its entry.
+        for (int slot : pending) place(size_t(slot));
+        for (int32_t slot : synced) place(size_t(slot));
     }
     builtEnd = slotEnd;
     // A group's mask names only the layers it holds colliders of, so a query skips the rest.
@@ -697,14 +709,21 @@ void PhysicsWorld::SortGroups(uint32_t fresh, uint32_t resorted) {
         if (!(resorted >> k & 1u)) continue;
         const Level& lv = levels[k / kGroups];
         const uint32_t* block = lv.Block(int(k % kGroups));
-        members.clear();
+        const uint32_t bit = 1u << k;
+        const uint32_t* cellAt = cellOf.data();
+        int32_t* const into = members.data();
+        size_t n = 0;
+        // Each candidate written, and kept when it is one.
         for (uint32_t i = block[0]; i < block[lv.BlockSize() - 1]; ++i) {
             const int32_t slot = lv.entries[i].slot & ~kBoxFlag;
-            if (PlaceBit(cellOf[size_t(slot)]) == 1u << k) members.push_back(slot);
+            into[n] = slot;
+            n += PlaceBit(cellAt[slot]) == bit;
         }
-        for (const Mover& m : movers)
-            if (PlaceBit(m.at) == 1u << k && PlaceBit(m.was) != 1u << k) members.push_back(m.slot);
-        SortGroups(1u << k, members.data(), members.size());
+        for (const Mover& m : movers) {
+            into[n] = m.slot;
+            n += PlaceBit(m.at) == bit && PlaceBit(m.was) != bit;
+        }
+        SortGroups(bit, into, n);
     }
     for (Level& lv : levels) {
         for (int g = 0; g < kGroups; ++g) {
@@ -728,36 +747,38 @@ void PhysicsWorld::SortGroups(uint32_t which, const int32_t* slots, size_t n) {
                 blocks[level * kGroups + g] = block;
             }
     // The given slots, or every slot; the last first when placing, so each cell's run counts down
-    // into the order they come in, much as the ranks go.
-    const size_t count = slots ? n : builtEnd;
-    auto slotAt = [&](size_t i) { return slots ? size_t(slots[i]) : i; };
+    // into the order they come in, much as the ranks go. Given slots all lie in the groups.
     const uint32_t* cellAt = cellOf.data();
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t at = cellAt[slotAt(i)];
-        if (which & PlaceBit(at)) ++blocks[at >> kGroupShift][at & kCellBits];
-    }
-    for (int level = 0; level < kLevels; ++level) {
-        Level& lv = levels[level];
-        const size_t cells = lv.BlockSize() - 1;
-        for (int g = 0; g < kGroups; ++g) {
-            uint32_t* block = blocks[level * kGroups + g];
-            if (!block) continue;
-            uint32_t sum = static_cast<uint32_t>(size_t(g) * lv.room);
-            for (size_t i = 0; i < cells; ++i) block[i] = sum += block[i];
-            block[cells] = sum;
+    auto sort = [&](size_t count, auto slotAt, auto inGroups) {
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t at = cellAt[slotAt(i)];
+            if (inGroups(at)) ++blocks[at >> kGroupShift][at & kCellBits];
         }
-    }
-    const Entry* hotAt = hot.data();
-    uint32_t* entryAt = entryOf.data();
-    Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
-    for (size_t i = count; i-- > 0;) {
-        const size_t slot = slotAt(i);
-        const uint32_t at = cellAt[slot];
-        if (!(which & PlaceBit(at))) continue;
-        const uint32_t to = --blocks[at >> kGroupShift][at & kCellBits];
-        entries[at >> 31][to] = hotAt[slot];
-        entryAt[slot] = to;
-    }
+        for (int level = 0; level < kLevels; ++level) {
+            const Level& lv = levels[level];
+            const size_t cells = lv.BlockSize() - 1;
+            for (int g = 0; g < kGroups; ++g) {
+                uint32_t* block = blocks[level * kGroups + g];
+                if (!block) continue;
+                uint32_t sum = static_cast<uint32_t>(size_t(g) * lv.room);
+                for (size_t i = 0; i < cells; ++i) block[i] = sum += block[i];
+                block[cells] = sum;
+            }
+        }
+        const Entry* hotAt = hot.data();
+        uint32_t* entryAt = entryOf.data();
+        Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
+        for (size_t i = count; i-- > 0;) {
+            const size_t slot = slotAt(i);
+            const uint32_t at = cellAt[slot];
+            if (!inGroups(at)) continue;
+            const uint32_t to = --blocks[at >> kGroupShift][at & kCellBits];
+            entries[at >> 31][to] = hotAt[slot];
+            entryAt[slot] = to;
+        }
+    };
+    if (slots) sort(n, [&](size_t i) { return size_t(slots[i]); }, [](uint32_t) { return true; });
+    else sort(builtEnd, [](size_t i) { return i; }, [&](uint32_t at) { return (which & PlaceBit(at)) != 0; });
 }
 
 void PhysicsWorld::GroupLayers() {

@@ -202,7 +202,7 @@ private:
     // that comes) to the cell `to` of its group (one past the last, for one that leaves), as `e`.
     void Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry* e);
     void SortGroups(uint32_t fresh, uint32_t resorted);
-    // Sorts the groups `which` from the given slots, or from every slot if none are given.
+    // Sorts the groups `which` from every slot, or from the given slots if any, which all lie in them.
     void SortGroups(uint32_t which, const int32_t* slots, size_t n);
     void BuildIfBehind();
     // Sets each layer's group for a build from the masks queried and how many colliders each
@@ -239,7 +239,7 @@ private:
     };
     static bool StaysInGroup(const Mover& m);
     std::vector<Mover> movers;
-    std::vector<int32_t> members;  // the slots of a group being sorted again
+    std::vector<int32_t> members;  // the slots of a group being sorted again (room for one more)
     uint8_t groupOf[33] = {};      // per layer (32: a layer outside 0..31) at the last build
     uint32_t groupMask[kGroups] = {};  // the layer bits of each group
     int groups = 1;                // groups in use
@@ -253,6 +253,7 @@ private:
     // and queries test those still taking part (`retest`) from their hot entry instead.
     std::vector<uint8_t> changed;
     std::vector<int> pending;
+    std::vector<int32_t> synced;  // the colliders the sync that builds next found moved
     std::vector<int> retest;
     std::vector<int32_t> retestAt;  // per slot: its place in `retest`, or -1
     uint32_t retestLayers = 0;      // the layer bits of `retest` (and of some that left it or changed layer)
