@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/log/Log.h"
 #include "engine/physics2d/Collider2D.h"
@@ -527,6 +529,9 @@ void EnemyManager::CheckCollisionsOnPlayers() {
 
 void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
     if (++iCrowdPass == 0) iCrowdPass = 1;
+    // Only a projectile hit writes transforms in this pass, and it closes the read-only pass while
+    // it runs; between hits, a level above the circles found current once is not checked again.
+    ReadPass reads(std::in_place);
     const int32_t* order = iReadOnlySortedIndices;
     for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
         const Data& slot = inUsePool[size_t(order[p])];
@@ -536,14 +541,14 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
             !enemy.Collider->enabled())
             continue;
         if (enemy.bHasCrowdControlCollider && enemy.ParticipateInCrowdControl) {
-            if (!enemy.HasHadForcedPositionChange) ProcessCrowd(enemy, inDt);
+            if (!enemy.HasHadForcedPositionChange) ProcessCrowd(enemy, inDt, reads);
             continue;
         }
         const engine::Vector2 centre =
             enemy.ColliderTransform ? XY(enemy.ColliderTransform->position() + enemy.ColliderBounds.center) : enemy.Pos;
         const int count =
             engine::Physics2D::OverlapCircle(centre, enemy.ColliderRadius, hits, Consts::PlayerProjectileLayerMask);
-        for (int i = 0; i < count && !enemy.IsDead; ++i) ProcessProjectileHit(enemy, *hits[size_t(i)], inDt);
+        for (int i = 0; i < count && !enemy.IsDead; ++i) ProcessProjectileHit(enemy, *hits[size_t(i)], inDt, reads);
     }
 }
 
@@ -570,7 +575,7 @@ inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider
 
 // Projectiles overlapping the hit circle hit; an enemy walking into one crowd neighbour ahead
 // slides round it, and one that meets two or more ahead stops until at most one remains ahead.
-void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
+void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads) {
     const engine::Vector2 crowdOffset = Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
     const engine::Vector2 ownCentre = enemy.Pos + crowdOffset;
     const int count =
@@ -590,7 +595,7 @@ void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
         if (other.layer() == Consts::PlayerProjectileLayer) {
             const float reach = enemy.ColliderRadius + RadiusOf(other);
             if ((other.worldCenter() - hitCentre).sqrMagnitude() <= reach * reach)
-                ProcessProjectileHit(enemy, other, inDt);
+                ProcessProjectileHit(enemy, other, inDt, reads);
             continue;
         }
         if (stopped) continue;
@@ -619,10 +624,12 @@ void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt) {
     if (pushed) QueuePosition(enemy);
 }
 
-void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt) {
+void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt, ReadPass& reads) {
     const OrdnanceManager* ordnance = OrdnanceManager::Instance.Get();
     OrdnanceBase* round = ordnance ? ordnance->GetOrdnanceFromColliderID(hit.GetInstanceID()) : nullptr;
     if (!round || !round->ShouldProcessCollisions || !round->CollisionEnabled) return;
+    // The hit's flash, a death and the round's return write transforms.
+    reads.reset();
     WeaponBase* weapon = round->ParentWeapon;
     Character* owner = weapon ? weapon->Parent : round->Owner;
     float percent = round->DamagePercent;
@@ -637,6 +644,7 @@ void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2
     if (round->KnockbackAmount > 0.0f) enemy.Knockback(*round);
     round->CreditDamage(damage);
     if (!round->ArmorPiercing) round->OnImpact(false);
+    reads.emplace();
 }
 
 void EnemyManager::SortEnemies() {

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/jobs/JobHandle.h"
 #include "engine/jobs/NativeArray.h"
@@ -173,14 +175,16 @@ private:
     void StepFireControls();
     void ApplyHitAllVisible();
     void CheckCollisionsOnPlayers();
+    // The pass's read-only stretch of transform reads, closed while a hit runs.
+    using ReadPass = std::optional<engine::Transform::ReadOnlyPass>;
     void ProcessProjCollisionAndCrowdControl(float inDt);
-    void ProcessCrowd(EnemyBaseClass& enemy, float inDt);
+    void ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads);
     // A neighbour's crowd circle centre, read once per crowd pass for the pooled enemies: every
     // enemy it touches asks for it.
     engine::Vector2 NeighbourCrowdCentre(const engine::Collider2D& crowd);
     // Fills `crowdByOrder` from the pooled enemies.
     void IndexCrowdCircles();
-    void ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt);
+    void ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt, ReadPass& reads);
     void SortEnemies();
 
     std::unordered_map<uint32_t, TypeInfo> types;
