@@ -268,9 +268,8 @@ int TransformGroups::Build(TransformAccessArray& a) {
         if (v.size() < size) v.resize(size);
     };
     atLeast(a.next, n);
+    atLeast(a.first, n);
     atLeast(a.last, n);
-    atLeast(a.groupStart, n + 1);
-    atLeast(a.order, n);
 
     // A transform is listed in this build when it carries the build's number.
     const uint64_t build = ++lastBuild;
@@ -283,8 +282,8 @@ int TransformGroups::Build(TransformAccessArray& a) {
     // An entry's key is its highest listed ancestor (itself when none is listed): every entry
     // that reads or writes the same listed transform shares a key, and a key is one group.
     // Groups are numbered as their first entries come; they touch disjoint transforms, so their
-    // order changes no result. Each group's entries are chained in list order: the first in
-    // `groupStart`, the last so far in `last`, each to the next in `next`.
+    // order changes no result. Each group's entries are chained in list order, the order the job
+    // runs them in: the first in `first`, the last so far in `last`, each to the next in `next`.
     int groups = 0;
     for (size_t i = 0; i < n; ++i) {
         Transform* key = a.items[i];
@@ -297,21 +296,13 @@ int TransformGroups::Build(TransformAccessArray& a) {
         if (g < 0) {
             g = groups++;
             if (key) key->group = g;
-            a.groupStart[size_t(g)] = entry;
+            a.first[size_t(g)] = entry;
         } else {
             a.next[size_t(a.last[size_t(g)])] = entry;
         }
         a.next[i] = -1;
         a.last[size_t(g)] = entry;
     }
-    // The chains laid out one after another; each group's start replaces its first entry.
-    int k = 0;
-    for (int g = 0; g < groups; ++g) {
-        int i = a.groupStart[size_t(g)];
-        a.groupStart[size_t(g)] = k;
-        for (; i >= 0; i = a.next[size_t(i)]) a.order[size_t(k++)] = i;
-    }
-    a.groupStart[size_t(groups)] = k;
     return groups;
 }
 
@@ -321,10 +312,9 @@ namespace engine {
 
 void TransformAccessArray::Reserve(size_t capacity) {
     items.reserve(capacity);
-    order.reserve(capacity);
     next.reserve(capacity);
+    first.reserve(capacity);
     last.reserve(capacity);
-    groupStart.reserve(capacity + 1);
 }
 
 void JobHandle::CompleteScheduled() {

@@ -57,21 +57,26 @@ struct ParallelBox {
     }
 };
 
-// Runs whole hierarchy groups: [begin, end) are group numbers, each group's entries in list order.
-// The groups lie one after another in `order`, so a run of them is one stretch of it.
+// Runs whole hierarchy groups: [begin, end) are group numbers, each group's entries in list order
+// along its chain from `first` through `next`. The loop works from local copies, so the job's
+// calls out of line leave them in registers.
 template <class T>
 struct TransformBox {
     T job;
     Transform* const* items;
-    const int* order;
-    const int* groupStart;
+    const int* first;
+    const int* next;
     void Run(int begin, int end) {
-        const int stop = groupStart[end];
-        for (int k = groupStart[begin]; k < stop; ++k) {
-            const int i = order[k];
-            Transform* t = items[i];
-            if (!t) continue;
-            job.Execute(i, TransformAccess(t));
+        const T work = job;
+        Transform* const* const entries = items;
+        const int* const heads = first;
+        const int* const links = next;
+        for (int g = begin; g < end; ++g) {
+            int i = heads[g];  // every group has a first entry
+            do {
+                if (Transform* t = entries[i]) work.Execute(i, TransformAccess(t));
+                i = links[i];
+            } while (i >= 0);
         }
     }
 };
@@ -81,8 +86,8 @@ struct TransformGroups {
     // Fills the list's grouping scratch and returns the number of groups.
     static int Build(TransformAccessArray& a);
     static Transform* const* Items(const TransformAccessArray& a) { return a.items.data(); }
-    static const int* Order(const TransformAccessArray& a) { return a.order.data(); }
-    static const int* Starts(const TransformAccessArray& a) { return a.groupStart.data(); }
+    static const int* First(const TransformAccessArray& a) { return a.first.data(); }
+    static const int* Next(const TransformAccessArray& a) { return a.next.data(); }
 };
 
 }  // namespace detail
@@ -114,8 +119,8 @@ public:
     static JobHandle ScheduleParallelForTransform(const T& job, TransformAccessArray& transforms, int batchSize = 64) {
         const int groups = detail::TransformGroups::Build(transforms);
         const detail::TransformBox<T> box{job, detail::TransformGroups::Items(transforms),
-                                          detail::TransformGroups::Order(transforms),
-                                          detail::TransformGroups::Starts(transforms)};
+                                          detail::TransformGroups::First(transforms),
+                                          detail::TransformGroups::Next(transforms)};
         return detail::Submit(detail::Describe(box, groups, batchSize, &transforms));
     }
 

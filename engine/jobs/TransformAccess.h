@@ -70,9 +70,8 @@ public:
         inUse.Complete();
         std::vector<Transform*>().swap(items);
         std::vector<int>().swap(next);
+        std::vector<int>().swap(first);
         std::vector<int>().swap(last);
-        std::vector<int>().swap(order);
-        std::vector<int>().swap(groupStart);
         created = false;
     }
 
@@ -84,9 +83,8 @@ private:
     std::vector<Transform*> items;
     // Scratch of the hierarchy grouping, sized with the capacity so a schedule allocates nothing.
     std::vector<int> next;            // per entry: the next entry of its group, -1 after the last
+    std::vector<int> first;           // per group: its first entry
     std::vector<int> last;            // per group: its last entry so far
-    std::vector<int> order;           // entry indices, group by group, list order within a group
-    std::vector<int> groupStart;      // offsets into order; one more than the group count
     JobHandle inUse;
     bool created = false;
 };

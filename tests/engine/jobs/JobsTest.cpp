@@ -281,8 +281,8 @@ std::vector<std::vector<int>> BuiltGroups(TransformAccessArray& list) {
     const int count = TransformGroups::Build(list);
     std::vector<std::vector<int>> groups(size_t(std::max(count, 0)));
     for (int g = 0; g < count; ++g)
-        for (int k = TransformGroups::Starts(list)[g]; k < TransformGroups::Starts(list)[g + 1]; ++k)
-            groups[size_t(g)].push_back(TransformGroups::Order(list)[k]);
+        for (int i = TransformGroups::First(list)[g]; i >= 0; i = TransformGroups::Next(list)[i])
+            groups[size_t(g)].push_back(i);
     return groups;
 }
 
