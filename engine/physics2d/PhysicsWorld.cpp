@@ -219,7 +219,7 @@ void PhysicsWorld::Register(Collider2D* c) {
         retest.reserve(room);
         synced.reserve(room);
         matches.reserve(room);
-        if (hitSlots.size() < room) hitSlots.resize(room);
+        if (hitSlots.size() < room + 1) hitSlots.resize(room + 1, std::numeric_limits<int32_t>::min());
         // A group's members are written before they are counted: one more than every slot.
         if (members.size() < room + 1) members.resize(room + 1);
         // Each group's entries lie in a stretch of their own, as long as one per slot.
@@ -870,12 +870,14 @@ void PhysicsWorld::SetCellSize(float size) {
 template <class F>
 void PhysicsWorld::ForRows(const Level& lv, const Plan& plan, int level, int cx0, int cy0, int cx1, int cy1,
                            F&& f) const {
+    // Each row's run starts at the first cell read and ends where the cell after the last starts.
+    const size_t w = size_t(lv.w), first = size_t(cy0) * w + size_t(cx0), cells = size_t(cx1 - cx0) + 1;
+    const Entry* const entries = lv.entries.data();
     for (int i = 0; i < plan.groups[level]; ++i) {
-        const uint32_t* block = lv.Block(plan.group[level][i]);
-        for (int y = cy0; y <= cy1; ++y) {
-            const uint32_t* row = block + size_t(y) * size_t(lv.w);
-            const Entry* e = lv.entries.data() + row[cx0];
-            const Entry* end = lv.entries.data() + row[cx1 + 1];
+        const uint32_t* row = lv.Block(plan.group[level][i]) + first;
+        for (int y = cy0; y <= cy1; ++y, row += w) {
+            const Entry* e = entries + row[0];
+            const Entry* const end = entries + row[cells];
             for (; e != end; ++e) f(*e);
         }
     }
@@ -959,7 +961,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     };
     // A circle query tests a circle entry without branches: the exact test alone, its slot
     // written always and kept when it hits. The entry of a collider changed since the build never hits.
-    int32_t* const hitAt = hitSlots.data();
+    int32_t* const hitAt = hitSlots.data() + 1;
     size_t hitCount = 0;
     // Without boxes in the groups read, or other layers than the mask's, those tests go too.
     auto byCircleEntry = [&](auto boxes, auto layered) {
@@ -1012,11 +1014,12 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         if (hitCount > 24) {
             std::sort(hitAt, hitAt + hitCount);
         } else {
+            // Ranks are never negative: the value kept before the first stops every insertion.
             for (size_t i = 1; i < hitCount; ++i) {
                 const int32_t v = hitAt[i];
-                size_t j = i;
-                for (; j > 0 && v < hitAt[j - 1]; --j) hitAt[j] = hitAt[j - 1];
-                hitAt[j] = v;
+                int32_t* at = hitAt + i;
+                for (; v < at[-1]; --at) *at = at[-1];
+                *at = v;
             }
         }
         const int n = std::min(capacity, static_cast<int>(hitCount));

@@ -264,7 +264,9 @@ private:
     std::vector<int32_t> rankOf;       // per slot: its rank as of the last build
     bool ranksStale = true;            // a collider came or went since
     std::vector<std::pair<uint64_t, int>> matches;
-    std::vector<int32_t> hitSlots;  // one entry per slot: a circle query's candidates as it writes them
+    // A circle query's candidates as it writes them, one entry per slot, after a first that is less
+    // than any rank.
+    std::vector<int32_t> hitSlots;
     Aabb world{Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};  // holds every collider in the grid
     int liveCount = 0;
 };
