@@ -749,10 +749,11 @@ void PhysicsWorld::SortGroups(uint32_t which, const int32_t* slots, size_t n) {
     // The given slots, or every slot; the last first when placing, so each cell's run counts down
     // into the order they come in, much as the ranks go. Given slots all lie in the groups.
     const uint32_t* cellAt = cellOf.data();
-    auto sort = [&](size_t count, auto slotAt, auto inGroups) {
+    // groupAt gives the level and group of a place in the groups, a constant for given slots.
+    auto sort = [&](size_t count, auto slotAt, auto inGroups, auto groupAt) {
         for (size_t i = 0; i < count; ++i) {
             const uint32_t at = cellAt[slotAt(i)];
-            if (inGroups(at)) ++blocks[at >> kGroupShift][at & kCellBits];
+            if (inGroups(at)) ++blocks[groupAt(at)][at & kCellBits];
         }
         for (int level = 0; level < kLevels; ++level) {
             const Level& lv = levels[level];
@@ -772,13 +773,18 @@ void PhysicsWorld::SortGroups(uint32_t which, const int32_t* slots, size_t n) {
             const size_t slot = slotAt(i);
             const uint32_t at = cellAt[slot];
             if (!inGroups(at)) continue;
-            const uint32_t to = --blocks[at >> kGroupShift][at & kCellBits];
-            entries[at >> 31][to] = hotAt[slot];
+            const uint32_t g = groupAt(at);
+            const uint32_t to = --blocks[g][at & kCellBits];
+            entries[g / kGroups][to] = hotAt[slot];
             entryAt[slot] = to;
         }
     };
-    if (slots) sort(n, [&](size_t i) { return size_t(slots[i]); }, [](uint32_t) { return true; });
-    else sort(builtEnd, [](size_t i) { return i; }, [&](uint32_t at) { return (which & PlaceBit(at)) != 0; });
+    const uint32_t one = static_cast<uint32_t>(std::countr_zero(which));
+    if (slots)
+        sort(n, [&](size_t i) { return size_t(slots[i]); }, [](uint32_t) { return true; }, [one](uint32_t) { return one; });
+    else
+        sort(builtEnd, [](size_t i) { return i; }, [&](uint32_t at) { return (which & PlaceBit(at)) != 0; },
+             [](uint32_t at) { return at >> kGroupShift; });
 }
 
 void PhysicsWorld::GroupLayers() {

@@ -202,7 +202,8 @@ private:
     // that comes) to the cell `to` of its group (one past the last, for one that leaves), as `e`.
     void Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry* e);
     void SortGroups(uint32_t fresh, uint32_t resorted);
-    // Sorts the groups `which` from every slot, or from the given slots if any, which all lie in them.
+    // Sorts the groups `which` from every slot, or the one group `which` from the given slots if
+    // any, which all lie in it.
     void SortGroups(uint32_t which, const int32_t* slots, size_t n);
     void BuildIfBehind();
     // Sets each layer's group for a build from the masks queried and how many colliders each
