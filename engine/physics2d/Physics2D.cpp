@@ -12,6 +12,9 @@ using detail::PhysicsWorld;
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// One test for all three: v - v is 0 for a finite v and NaN for an infinite or NaN one.
+bool Finite(Vector2 v, float r) { return (v.x - v.x) + (v.y - v.y) + (r - r) == 0.0f; }
+
 PhysicsWorld& World() {
     PhysicsWorld& w = PhysicsWorld::Get();
     if (Physics2D::autoSyncTransforms) w.SyncAll();
@@ -53,7 +56,7 @@ int Capacity(size_t n) { return n > 0x7fffffff ? 0x7fffffff : static_cast<int>(n
 void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
 
 int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results, int32_t layerMask) {
-    if (results.empty() || !Finite(point) || std::isnan(radius) || std::isinf(radius)) return 0;
+    if (results.empty() || !Finite(point, radius)) return 0;
     return World().Overlap(Circle(point, radius), results.data(), Capacity(results.size()), layerMask);
 }
 
