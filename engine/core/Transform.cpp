@@ -160,23 +160,35 @@ Transform::ReadOnlyPass::~ReadOnlyPass() {
     if (detail::tFrameThread) OpenPass(outer);
 }
 
-inline bool Transform::KeptStands(const Transform* p) const {
+inline bool Transform::KeptFrom(const Transform* p) const {
     const WorldValues& w = kept;
-    return w.stamp != 0 && w.parent == p && (!p || w.parentStamp == p->kept.stamp) &&
-           SameBits(w.localPosition, localPosition) && SameBits(w.localRotation, localRotation) &&
-           SameBits(w.localScale, localScale);
+    return (!p || w.parentStamp == p->kept.stamp) && SameBits(w.localPosition, localPosition) &&
+           SameBits(w.localRotation, localRotation) && SameBits(w.localScale, localScale);
+}
+
+inline bool Transform::KeptStands(const Transform* p) const {
+    return kept.stamp != 0 && kept.parent == p && KeptFrom(p);
 }
 
 const Transform::WorldValues& Transform::Current() const {
     // Most reads find the hierarchy above as it was: a walk up checks each level in a loop (up to
     // one already found current in the open pass), and only a changed level works values out.
+    // While no object has moved to a new parent, a level's kept parent is its parent still, so
+    // the walk goes up through the kept values without looking at the objects.
+    const uint64_t hierarchy = Object::HierarchyVersion();
     const Transform* t = this;
-    while (t && t->kept.checked != openPass) {
-        const Transform* p = t->parent();
-        if (!t->KeptStands(p)) return Refresh();
+    while (t->kept.checked != openPass) {
+        WorldValues& w = t->kept;
+        const Transform* p = w.parent;
+        if (w.hierarchy != hierarchy) {
+            if (w.stamp == 0 || t->parent() != p) return Refresh();
+            w.hierarchy = hierarchy;
+        }
+        if (!t->KeptFrom(p)) return Refresh();
         // Marked before the levels above are checked: should one of them have changed, Refresh
         // brings every level up to date before this returns.
-        t->kept.checked = passMark;
+        w.checked = passMark;
+        if (!p) break;
         t = p;
     }
     return kept;
@@ -187,6 +199,7 @@ const Transform::WorldValues& Transform::Refresh() const {
     const WorldValues* above = p ? &p->Refresh() : nullptr;
     WorldValues& w = kept;
     w.checked = passMark;
+    w.hierarchy = Object::HierarchyVersion();
     if (KeptStands(p)) return w;
     w.localPosition = localPosition;
     w.localRotation = localRotation;

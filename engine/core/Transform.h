@@ -100,13 +100,16 @@ private:
     // those up the hierarchy and works out again only what changed; the sums are the same ones
     // the reads would do afresh, so a kept value is bit for bit the fresh one.
     struct WorldValues {
+        uint64_t checked = 0;  // the read-only pass in which these were last found current
+        // Object::HierarchyVersion() when `parent` was last seen to be the parent: while no object
+        // has moved to a new parent since, it still is. Starts at one no count reaches.
+        uint64_t hierarchy = ~uint64_t(0);
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
         Vector3 localPosition;
         Quaternion localRotation;
         Vector3 localScale;
-        const Transform* parent = nullptr;
-        uint64_t parentStamp = 0;
         uint64_t stamp = 0;  // 0 until first worked out; unique among all transforms after
-        uint64_t checked = 0;  // the read-only pass in which these were last found current
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
@@ -115,8 +118,10 @@ private:
     // to date; Refresh() does the same without trusting the open pass's findings.
     const WorldValues& Current() const;
     const WorldValues& Refresh() const;
-    // The kept values still come from this transform's local values and the parent p's kept ones.
+    // The kept values still come from this transform's local values and the parent p's kept ones;
+    // KeptFrom leaves out that the values were worked out at all and under p.
     bool KeptStands(const Transform* p) const;
+    bool KeptFrom(const Transform* p) const;
     Vector3 FreshPosition() const;
     Quaternion FreshRotation() const;
     Vector3 FreshScale() const;
