@@ -34,11 +34,20 @@ bool MovesNothing(const Transform& t) {
 // bit for bit: they only add zeros to it and divide it by one, which changes no finite coordinate
 // but -0 (to +0).
 bool ComesThroughUnchanged(const Vector3& v) {
-    for (const float c : {v.x, v.y, v.z}) {
+    // An infinity or NaN has every exponent bit set; the sign shifted out, nothing else is as large.
+    auto changes = [](float c) {
         const uint32_t bits = std::bit_cast<uint32_t>(c);
-        if ((bits & 0x7f800000u) == 0x7f800000u || bits == 0x80000000u) return false;
-    }
-    return true;
+        return ((bits << 1) >= 0xff000000u) | (bits == 0x80000000u);
+    };
+    return !(changes(v.x) | changes(v.y) | changes(v.z));
+}
+
+// InverseTransformPoint of a point in t's parent's space through t alone: the sums when t's
+// local values move, turn or scale, else the point itself where the sums would give it back.
+Vector3 IntoLocal(const Transform& t, const Vector3& inParent) {
+    if (MovesNothing(t) && ComesThroughUnchanged(inParent)) return inParent;
+    const Vector3 v = Quaternion::Inverse(t.localRotation) * (inParent - t.localPosition);
+    return {SafeDiv(v.x, t.localScale.x), SafeDiv(v.y, t.localScale.y), SafeDiv(v.z, t.localScale.z)};
 }
 
 }  // namespace
@@ -122,10 +131,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Transform* p = parent();
-    const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
-    if (MovesNothing(*this) && ComesThroughUnchanged(inParent)) return inParent;
-    const Vector3 v = Quaternion::Inverse(localRotation) * (inParent - localPosition);
-    return {SafeDiv(v.x, localScale.x), SafeDiv(v.y, localScale.y), SafeDiv(v.z, localScale.z)};
+    return IntoLocal(*this, p ? p->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
@@ -170,7 +176,8 @@ inline bool Transform::KeptStands(const Transform* p) const {
     return kept.stamp != 0 && kept.parent == p && KeptFrom(p);
 }
 
-const Transform::WorldValues& Transform::Current() const {
+// Inlined into the reads: most calls end in the walk, without working anything out.
+[[gnu::always_inline]] inline const Transform::WorldValues& Transform::Current() const {
     // Most reads find the hierarchy above as it was: a walk up checks each level in a loop (up to
     // one already found current in the open pass), and only a changed level works values out.
     // While no object has moved to a new parent, a level's kept parent is its parent still, so
@@ -236,7 +243,10 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    // Under a root, such as a container of many objects, the one level is worked out here.
+    if (!p) localPosition = world;
+    else if (!p->gameObject()->parent()) localPosition = IntoLocal(*p, world);
+    else localPosition = p->InverseTransformPoint(world);
 }
 
 Quaternion Transform::rotation() const {

@@ -106,16 +106,24 @@ TEST_F(TransformTest, PointsThroughAParentThatMovesNothingComeOutAsTheFullSumsGi
     Transform* under = Object::Create("container under a moved root", moved->transform())->transform();
     Transform* atRoot = Object::Create("container at the root")->transform();
     Transform* leaf = Object::Create("leaf", atRoot)->transform();
+    Transform* leafUnderMoved = Object::Create("leaf under the moved root", moved->transform())->transform();
+    Transform* leafUnderContainer = Object::Create("leaf two levels down", under)->transform();
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    const Vector3 points[] = {{1.5f, -2.25f, 0}, {-0.0f, 1, 0},        {1, -0.0f, -0.0f}, {0, 0, 0},
-                              {inf, 0, 0},       {nan, 1, 0},          {1e-40f, 2, 0},    {3e38f, -3e38f, 0},
-                              {0, -inf, 5}};
+    const float max = std::numeric_limits<float>::max();
+    const Vector3 points[] = {{1.5f, -2.25f, 0}, {-0.0f, 1, 0},  {1, -0.0f, -0.0f}, {0, 0, 0},   {inf, 0, 0},
+                              {nan, 1, 0},       {0, -nan, 1},   {1e-40f, 2, 0},    {3e38f, -3e38f, 0},
+                              {max, -max, 0},    {0, -inf, 5}};
     for (const Vector3& p : points) {
         const Vector3 viaMoved = sums(*under, sums(*moved->transform(), p));
         EXPECT_TRUE(SameBits(under->InverseTransformPoint(p), viaMoved)) << p.x << ", " << p.y << ", " << p.z;
         EXPECT_TRUE(SameBits(atRoot->InverseTransformPoint(p), sums(*atRoot, p))) << p.x << ", " << p.y << ", " << p.z;
         leaf->SetPosition(p);
         EXPECT_TRUE(SameBits(leaf->localPosition, sums(*atRoot, p))) << p.x << ", " << p.y << ", " << p.z;
+        leafUnderMoved->SetPosition(p);
+        EXPECT_TRUE(SameBits(leafUnderMoved->localPosition, sums(*moved->transform(), p)))
+            << p.x << ", " << p.y << ", " << p.z;
+        leafUnderContainer->SetPosition(p);
+        EXPECT_TRUE(SameBits(leafUnderContainer->localPosition, viaMoved)) << p.x << ", " << p.y << ", " << p.z;
     }
 }
 
