@@ -191,11 +191,16 @@ inline bool Transform::KeptStands(const Transform* p) const {
             if (w.stamp == 0 || t->parent() != p) return Refresh();
             w.hierarchy = hierarchy;
         }
+        // A root and a level with a parent are told apart once, each with a check of its own.
+        if (!p) {
+            if (!t->KeptFrom(nullptr)) return Refresh();
+            w.checked = passMark;
+            break;
+        }
         if (!t->KeptFrom(p)) return Refresh();
         // Marked before the levels above are checked: should one of them have changed, Refresh
         // brings every level up to date before this returns.
         w.checked = passMark;
-        if (!p) break;
         t = p;
     }
     return kept;
