@@ -24,7 +24,9 @@ public:
         void Execute(int index, engine::TransformAccess transform) const {
             const float h = HeightArray[index];
             const engine::Vector2 p = PosArray[index];
-            transform.SetPosition(h > 0.0f ? engine::Vector3(p.x, p.y + h, 1.0f) : engine::Vector3(p.x, p.y, 0.0f));
+            engine::Vector3 v(p.x, p.y, 0.0f);
+            if (h > 0.0f) v = engine::Vector3(p.x, p.y + h, 1.0f);
+            transform.SetPosition(v);
         }
     };
     // Visual write: local scale (x, y, 0) and local rotation.
