@@ -20,7 +20,9 @@ struct WriteQueue {
     std::array<engine::Transform*, TransUpdate::MaxJobs> transforms{};
     std::array<A, TransUpdate::MaxJobs> first[2]{};
     std::array<B, TransUpdate::MaxJobs> second[2]{};
-    int filling = 0;  // the value buffer of the pass under way
+    // The value buffers of the pass under way, held as pointers so a write finds them in one load.
+    A* fillFirst = first[0].data();
+    B* fillSecond = second[0].data();
     int32_t dropped = 0;
     // The running job and its list.
     engine::TransformAccessArray list{TransUpdate::MaxJobs};
@@ -33,8 +35,8 @@ struct WriteQueue {
             return;
         }
         const auto i = size_t(count);
-        first[filling][i] = a;
-        second[filling][i] = b;
+        fillFirst[i] = a;
+        fillSecond[i] = b;
         transforms[i] = transform;
         ++count;
     }
@@ -43,9 +45,10 @@ struct WriteQueue {
         if (count <= 0) return;
         job.Complete();
         list.Assign({transforms.data(), size_t(count)});
-        job = engine::Jobs::ScheduleParallelForTransform(Job{first[filling].data(), second[filling].data()}, list,
-                                                         kBatchSize);
-        filling = 1 - filling;
+        job = engine::Jobs::ScheduleParallelForTransform(Job{fillFirst, fillSecond}, list, kBatchSize);
+        const int other = fillFirst == first[0].data() ? 1 : 0;
+        fillFirst = first[other].data();
+        fillSecond = second[other].data();
         count = 0;
     }
     // Waits for the running job and lets go of its list.
