@@ -284,24 +284,29 @@ int TransformGroups::Build(TransformAccessArray& a) {
     // Groups are numbered as their first entries come; they touch disjoint transforms, so their
     // order changes no result. Each group's entries are chained in list order, the order the job
     // runs them in: the first in `first`, the last so far in `last`, each to the next in `next`.
+    // The loop reads and writes through local pointers, which stay in registers.
+    Transform* const* const items = a.items.data();
+    int* const first = a.first.data();
+    int* const last = a.last.data();
+    int* const next = a.next.data();
+    const int count = static_cast<int>(n);
     int groups = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Transform* key = a.items[i];
+    for (int i = 0; i < count; ++i) {
+        next[i] = -1;
+        Transform* key = items[i];
         // Up the objects rather than through Transform::parent(), which is the same walk out of line.
         if (const Object* o = key ? key->gameObject() : nullptr)
             for (o = o->parent(); o; o = o->parent())
                 if (o->transform()->groupBuild == build) key = o->transform();
-        const int entry = static_cast<int>(i);
-        int g = key ? key->group : -1;  // an empty entry, skipped when the job runs, is a group of its own
+        const int g = key ? key->group : -1;  // an empty entry, skipped when the job runs, is a group of its own
         if (g < 0) {
-            g = groups++;
-            if (key) key->group = g;
-            a.first[size_t(g)] = entry;
+            if (key) key->group = groups;
+            first[groups] = last[groups] = i;
+            ++groups;
         } else {
-            a.next[size_t(a.last[size_t(g)])] = entry;
+            next[last[g]] = i;
+            last[g] = i;
         }
-        a.next[i] = -1;
-        a.last[size_t(g)] = entry;
     }
     return groups;
 }
