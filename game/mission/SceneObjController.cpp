@@ -20,7 +20,7 @@ void SetLayer(engine::Collider2D* collider, int32_t layer) {
 
 }  // namespace
 
-SceneObjController::SceneObjController() { freeIndices.reserve(MaxEntries); }
+SceneObjController::SceneObjController() = default;
 
 void SceneObjController::Init() {
     if (Instance) {
@@ -28,12 +28,12 @@ void SceneObjController::Init() {
         return;
     }
     Instance = this;
-    freeIndices.clear();
+    iFreeCount = 0;
     ClearQueue();
     for (int32_t i = 0; i < MaxEntries; ++i) {
         objList[size_t(i)] = QueuedObj{};
         objList[size_t(i)].Idx = i;
-        freeIndices.push_back(i);
+        Free(i);
     }
 }
 
@@ -51,7 +51,7 @@ void SceneObjController::RemoveFromQueue(ObjBase* object) {
 
 void SceneObjController::Queue(ObjBase* object, EnemyBaseClass* enemy) {
     if (object->UnderSOCControl) return;
-    if (freeIndices.empty()) {
+    if (iFreeCount == 0) {
         // Better a costly switch-off now than a collider that keeps colliding after its object left.
         engine::Log::Warning("SceneObjController queue is full ({0} entries): switching a collider off at once",
                              MaxEntries);
@@ -59,8 +59,7 @@ void SceneObjController::Queue(ObjBase* object, EnemyBaseClass* enemy) {
         if (enemy) SwitchOff(enemy->CrowdCollider);
         return;
     }
-    const int32_t idx = freeIndices.back();
-    freeIndices.pop_back();
+    const int32_t idx = freeIndices[size_t(--iFreeCount)];
     Append(idx);
     QueuedObj& slot = objList[size_t(idx)];
     slot.Obj = object;
@@ -93,7 +92,7 @@ void SceneObjController::FrameUpdate() {
         slot.Obj = nullptr;
         slot.Enemy = nullptr;
         slot.IsEnemy = false;
-        freeIndices.push_back(idx);
+        Free(idx);
         --budget;
     }
 }
@@ -103,14 +102,18 @@ void SceneObjController::Remove(ObjBase* object) {
     object->UnderSOCControl = false;
     const int32_t idx = object->SOCIndex;
     if (idx < 0 || idx >= MaxEntries) return;
+    // The slot goes back first and the layers follow: nothing reads the slot in between, and the
+    // slot's values are then read once rather than again after each out-of-line layer change.
     QueuedObj& slot = objList[size_t(idx)];
-    SetLayer(object->Collider, slot.ColLayer);
-    if (slot.IsEnemy && slot.Enemy) SetLayer(slot.Enemy->CrowdCollider, Consts::CrowdControlLayer);
+    const int32_t layer = slot.ColLayer;
+    EnemyBaseClass* const enemy = slot.IsEnemy ? slot.Enemy : nullptr;
     if (slot.Queued) Unlink(idx);
     slot.Obj = nullptr;
     slot.Enemy = nullptr;
     slot.IsEnemy = false;
-    freeIndices.push_back(idx);
+    Free(idx);
+    SetLayer(object->Collider, layer);
+    if (enemy) SetLayer(enemy->CrowdCollider, Consts::CrowdControlLayer);
 }
 
 void SceneObjController::Append(int32_t idx) {
@@ -124,7 +127,7 @@ void SceneObjController::Append(int32_t idx) {
     ++iQueuedCount;
 }
 
-void SceneObjController::Unlink(int32_t idx) {
+inline void SceneObjController::Unlink(int32_t idx) {
     QueuedObj& slot = objList[size_t(idx)];
     if (slot.Prev >= 0) objList[size_t(slot.Prev)].Next = slot.Next;
     else iOldest = slot.Next;
@@ -142,7 +145,7 @@ void SceneObjController::ClearQueue() {
 
 void SceneObjController::Shutdown() {
     ClearQueue();
-    freeIndices.clear();
+    iFreeCount = 0;
     for (QueuedObj& slot : objList) slot = QueuedObj{};
     if (Instance == this) Instance = nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class ObjBase;
 class EnemyBaseClass;
@@ -55,10 +55,16 @@ private:
     void Append(int32_t idx);
     void Unlink(int32_t idx);
     void ClearQueue();
+    // Gives a slot back to the free list.
+    void Free(int32_t idx) {
+        if (iFreeCount < MaxEntries) freeIndices[std::size_t(iFreeCount++)] = idx;
+    }
 
     std::array<QueuedObj, MaxEntries> objList{};
     int32_t iOldest = -1;
     int32_t iNewest = -1;
     int32_t iQueuedCount = 0;
-    std::vector<int32_t> freeIndices;
+    // The free slots, taken from the end.
+    std::array<int32_t, MaxEntries> freeIndices{};
+    int32_t iFreeCount = 0;
 };
