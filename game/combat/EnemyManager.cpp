@@ -54,6 +54,13 @@ engine::Vector2 Scaled(engine::Vector2 offset, const engine::Vector3& scale) {
     return {offset.x * scale.x, offset.y * scale.y};
 }
 
+// The collider's layer is the projectiles' one, read inline: the crowd pass asks it of every
+// circle it meets.
+bool OnProjectileLayer(const engine::Collider2D& collider) {
+    const engine::Object* owner = collider.gameObject();
+    return owner && owner->layer == Consts::PlayerProjectileLayer;
+}
+
 float RadiusOf(const engine::Collider2D& collider) {
     if (collider.shape() == engine::Collider2D::Shape::Circle)
         return static_cast<const engine::CircleCollider2D&>(collider).radius();
@@ -592,7 +599,7 @@ void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& rea
     for (int i = 0; i < count; ++i) {
         engine::Collider2D& other = *hits[size_t(i)];
         if (&other == enemy.CrowdCollider) continue;
-        if (other.layer() == Consts::PlayerProjectileLayer) {
+        if (OnProjectileLayer(other)) {
             const float reach = enemy.ColliderRadius + RadiusOf(other);
             if ((other.worldCenter() - hitCentre).sqrMagnitude() <= reach * reach)
                 ProcessProjectileHit(enemy, other, inDt, reads);
