@@ -172,7 +172,8 @@ void ProjectileBase::TurnToDirection() {
 
 void ProjectileBase::MoveStraight(bool& posUpdated, bool& visualUpdated) {
     Pos += DirVec * std::min(dt * CurSpeed, MaxMoveDistancePerFrame);
-    if (CheckRicochets() && RotateInDirectionOfTravel) {
+    // Most rounds bounce off nothing: no call for them.
+    if ((RicochetOffBoundaries || RicochetOffFrustum) && CheckRicochets() && RotateInDirectionOfTravel) {
         TurnToDirection();
         visualUpdated = true;
     }
