@@ -163,7 +163,8 @@ bool EnemyBaseClass::BaseUpdate(float inDt) {
     return false;
 }
 
-void EnemyBaseClass::UpdateOffScreen() {
+// Inlined into the frame start, which every enemy runs.
+[[gnu::always_inline]] inline void EnemyBaseClass::UpdateOffScreen() {
     const bool visible = TheRenderer && TheRenderer->isVisible();
     if (!IsRecyclable) {
         // Parked on the disabled layer, an unseen enemy costs the physics queries nothing.
