@@ -582,7 +582,8 @@ inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider
 
 // Projectiles overlapping the hit circle hit; an enemy walking into one crowd neighbour ahead
 // slides round it, and one that meets two or more ahead stops until at most one remains ahead.
-void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads) {
+// Inlined into the pass, which runs it for every enemy.
+[[gnu::always_inline]] inline void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads) {
     const engine::Vector2 crowdOffset = Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
     const engine::Vector2 ownCentre = enemy.Pos + crowdOffset;
     const int count =
