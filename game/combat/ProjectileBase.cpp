@@ -135,7 +135,9 @@ void ProjectileBase::ApplyModeLook(const Character* owner) {
     }
 }
 
-bool ProjectileBase::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& visualUpdated, bool& /*shadowUpdated*/) {
+// Inlined into the kinds' own frame steps, which call it for every round in flight.
+[[gnu::always_inline]] inline bool ProjectileBase::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& visualUpdated,
+                                                               bool& /*shadowUpdated*/) {
     if (Rotates) {
         fRotAngle += fRotPerSec * inDt;
         if (fRotAngle >= 360.0f) fRotAngle -= 360.0f;
