@@ -288,7 +288,9 @@ void OrdnanceManager::ReturnQueued() {
     returnToPoolList.clear();
 }
 
-void OrdnanceManager::QueueTransforms(OrdnanceBase& ordnance, bool pos, bool visual, bool shadow, float height) {
+// Inlined into the spawn and the frame step, which queue for every object in play.
+[[gnu::always_inline]] inline void OrdnanceManager::QueueTransforms(OrdnanceBase& ordnance, bool pos, bool visual,
+                                                                    bool shadow, float height) {
     if (pos && ordnance.TheTransform) TransUpdate::AddJob(ordnance.Pos, height, ordnance.TheTransform);
     if (shadow && ordnance.ShadowRenderer) TransUpdate::AddJob(ordnance.Pos, 0.0f, ordnance.ShadowRenderer->transform());
     if (visual && ordnance.SpriteParentTrans)
