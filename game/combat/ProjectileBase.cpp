@@ -135,9 +135,8 @@ void ProjectileBase::ApplyModeLook(const Character* owner) {
     }
 }
 
-// Inlined into the kinds' own frame steps, which call it for every round in flight.
-[[gnu::always_inline]] inline bool ProjectileBase::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& visualUpdated,
-                                                               bool& /*shadowUpdated*/) {
+// Inlined into the kinds' own frame steps, which run it for every round in flight.
+[[gnu::always_inline]] inline void ProjectileBase::StepLook(float inDt, bool& visualUpdated) {
     if (Rotates) {
         fRotAngle += fRotPerSec * inDt;
         if (fRotAngle >= 360.0f) fRotAngle -= 360.0f;
@@ -152,6 +151,10 @@ void ProjectileBase::ApplyModeLook(const Character* owner) {
         }
     }
     if (bScalingUp) StepScaleIn(inDt, visualUpdated);
+}
+
+bool ProjectileBase::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& visualUpdated, bool& /*shadowUpdated*/) {
+    StepLook(inDt, visualUpdated);
     return false;
 }
 
@@ -250,9 +253,9 @@ void BasicProjectile::Init(engine::Vector2 position, engine::Vector2 direction, 
     if (RotateInDirectionOfTravel) TurnToDirection();
 }
 
-bool BasicProjectile::FrameUpdate(float inDt, bool& posUpdated, bool& visualUpdated, bool& shadowUpdated) {
+bool BasicProjectile::FrameUpdate(float inDt, bool& posUpdated, bool& visualUpdated, bool& /*shadowUpdated*/) {
     BaseUpdate(inDt);
-    ProjectileBase::FrameUpdate(dt, posUpdated, visualUpdated, shadowUpdated);
+    StepLook(dt, visualUpdated);
     fLifespan -= dt;
     if (fLifespan <= FadeOutTime) bFadingOut = true;
     if (CurSpeed > 0.0f) MoveStraight(posUpdated, visualUpdated);
@@ -337,7 +340,7 @@ void Grenade::EnableVisualsAndCollision(bool active, bool setRendererImmediately
 
 bool Grenade::FrameUpdate(float inDt, bool& posUpdated, bool& visualUpdated, bool& shadowUpdated) {
     BaseUpdate(inDt);
-    ProjectileBase::FrameUpdate(dt, posUpdated, visualUpdated, shadowUpdated);
+    StepLook(dt, visualUpdated);
     if (CurSpeed > 0.0f) {
         MoveStraight(posUpdated, visualUpdated);
         Height += fVelY * dt;

@@ -71,6 +71,9 @@ protected:
     void TurnToDirection();
     // The capped straight step of one frame, with its bounce and the turn after it.
     void MoveStraight(bool& posUpdated, bool& visualUpdated);
+    // The spin, the facing and the scale-in of one frame, shared by the kinds' frame steps; it is
+    // defined inline in the source file, whose frame steps are the only callers.
+    void StepLook(float inDt, bool& visualUpdated);
     void ReleaseTrail();
 
     float fRotAngle = 0.0f;
