@@ -1,5 +1,7 @@
 #include "engine/jobs/Jobs.h"
 
+#include <sched.h>
+
 #include <cstdint>
 #include <algorithm>
 #include <array>
@@ -67,7 +69,7 @@ public:
             queue[queueTail % kSlots] = s;
             ++queueTail;
         }
-        workCv.notify_all();
+        if (!workers.empty()) workCv.notify_all();
         return handle;
     }
 
@@ -113,12 +115,13 @@ public:
     void SetWorkerCount(int count) {
         CompleteAll();
         StopWorkers();
-        wantedWorkers = std::max(0, count);
+        wantedWorkers = count;
     }
     int WorkerCount() const {
-        if (wantedWorkers > 0) return wantedWorkers;
-        const unsigned hw = std::thread::hardware_concurrency();
-        return std::clamp(static_cast<int>(hw) - 1, 1, 4);
+        if (wantedWorkers >= 0) return wantedWorkers;
+        // The main thread keeps one of the cores the process may run on; a worker sharing its core
+        // would only add thread switches to the same work.
+        return std::clamp(UsableCores() - 1, 0, 4);
     }
 
     bool TransformJobsInFlight() const { return transformJobs.load() > 0; }
@@ -198,8 +201,17 @@ private:
         slot.generation.fetch_add(1);
     }
 
+    // The cores this process may run on, which a CPU mask can hold below the machine's.
+    static int UsableCores() {
+        cpu_set_t mask;
+        if (sched_getaffinity(0, sizeof(mask), &mask) == 0) return CPU_COUNT(&mask);
+        return static_cast<int>(std::thread::hardware_concurrency());
+    }
+
+    // With no workers, a job waits in the queue for the thread that completes it.
     void EnsureWorkers() {
-        if (!workers.empty()) return;
+        if (workersStarted) return;
+        workersStarted = true;
         stopping = false;
         const int n = WorkerCount();
         for (int i = 0; i < n; ++i) workers.emplace_back([this] { WorkerLoop(); });
@@ -213,6 +225,7 @@ private:
         workCv.notify_all();
         for (auto& t : workers) t.join();
         workers.clear();
+        workersStarted = false;
         stopping = false;
     }
 
@@ -242,7 +255,8 @@ private:
     std::condition_variable doneCv;
     std::vector<std::thread> workers;
     bool stopping = false;
-    int wantedWorkers = 0;
+    bool workersStarted = false;
+    int wantedWorkers = -1;
     int nextFree = 0;
     std::atomic<bool> synchronous{false};
     std::atomic<int> transformJobs{0};

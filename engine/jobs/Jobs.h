@@ -129,7 +129,9 @@ public:
     // Synchronous mode runs each job inside Schedule. Switching completes every job first.
     static void SetSynchronous(bool value);
     static bool IsSynchronous();
-    // Worker threads (0: from the machine's cores). Takes effect once running jobs are completed.
+    // Worker threads; a negative count (the default) takes one fewer than the cores the process may
+    // run on, at most 4. With none, a job runs on the thread that completes it. Takes effect once
+    // running jobs are completed.
     static void SetWorkerCount(int count);
     static int WorkerCount();
     // True while any job over a transform list is scheduled and not completed.

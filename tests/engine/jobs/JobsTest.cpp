@@ -1,6 +1,7 @@
 #include "engine/jobs/Jobs.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -54,15 +55,20 @@ struct SortJob {
     }
 };
 
-class JobsTest : public EngineFixture, public ::testing::WithParamInterface<bool> {
+// Every job runs the same on workers, inside Schedule, and with no workers on the completing thread.
+enum class Mode { Workers, Synchronous, NoWorkers };
+
+class JobsTest : public EngineFixture, public ::testing::WithParamInterface<Mode> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Jobs::SetSynchronous(GetParam());
+        Jobs::SetSynchronous(GetParam() == Mode::Synchronous);
+        Jobs::SetWorkerCount(GetParam() == Mode::NoWorkers ? 0 : 2);
     }
     void TearDown() override {
         Jobs::CompleteAll();
         Jobs::SetSynchronous(false);
+        Jobs::SetWorkerCount(-1);
         EngineFixture::TearDown();
     }
 };
@@ -114,8 +120,12 @@ TEST_P(JobsTest, SingleJobWorksOnCallerBuffersUntilCompleted) {
         order[i] = i;
     }
     JobHandle h = Jobs::Schedule(SortJob{keys.data(), order.data(), 64});
-    if (Jobs::IsSynchronous()) {
+    if (GetParam() == Mode::Synchronous) {
         EXPECT_TRUE(h.IsCompleted());  // ran inside Schedule
+    }
+    if (GetParam() == Mode::NoWorkers) {
+        EXPECT_FALSE(h.IsCompleted());  // waits for the completing thread
+        EXPECT_EQ(order[0], 0);
     }
     h.Complete();
     for (int i = 0; i < 64; ++i) EXPECT_EQ(order[i], 63 - i);
@@ -317,7 +327,39 @@ TEST_F(TransformGroupsTest, GroupsAsAPlainSearchDoesOverListsBuiltInTurn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, JobsTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Synchronous" : "Workers"; });
+INSTANTIATE_TEST_SUITE_P(Modes, JobsTest, ::testing::Values(Mode::Workers, Mode::Synchronous, Mode::NoWorkers),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Mode::Workers: return "Workers";
+                             case Mode::Synchronous: return "Synchronous";
+                             case Mode::NoWorkers: return "NoWorkers";
+                             }
+                             return "";
+                         });
+
+// A process held to one core keeps it for the main thread rather than share it with a worker.
+TEST(JobWorkers, OneUsableCoreMeansNoWorkers) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    Jobs::SetWorkerCount(-1);
+    EXPECT_EQ(Jobs::WorkerCount(), 0);
+    std::atomic<int> runs{0};
+    struct Count {
+        std::atomic<int>* runs;
+        void Execute(int) const { runs->fetch_add(1); }
+    };
+    Jobs::ScheduleParallelFor(Count{&runs}, 100, 10).Complete();
+    EXPECT_EQ(runs.load(), 100);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
+    EXPECT_EQ(Jobs::WorkerCount(), std::clamp(CPU_COUNT(&saved) - 1, 0, 4));
+}
 
 }  // namespace
