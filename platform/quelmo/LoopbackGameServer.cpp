@@ -147,9 +147,13 @@ struct LoopbackGameServer::State : ServerEndpoint, std::enable_shared_from_this<
         }
     }
 
+    // A client gone while its reply was being made (ClientGone has run) is owed nothing, so the
+    // reply is not kept; its token then releases nothing.
     uint64_t Defer(uint64_t client, uint64_t seq, Outcome outcome) {
         std::lock_guard lock(mutex);
         uint64_t token = nextToken++;
+        if (!connected.contains(client))
+            return token;
         deferred.emplace(token, Deferred{client, seq, std::move(outcome)});
         return token;
     }
