@@ -111,6 +111,11 @@ public:
         synchronous.store(value);
     }
     bool IsSynchronous() const { return synchronous.load(); }
+    bool RunsOnOneThread() {
+        if (synchronous.load()) return true;
+        EnsureWorkers();
+        return workers.empty();
+    }
 
     void SetWorkerCount(int count) {
         CompleteAll();
@@ -263,6 +268,7 @@ private:
 };
 
 JobHandle Submit(const JobDesc& desc) { return JobSystem::Get().Submit(desc); }
+bool RunsOnOneThread() { return JobSystem::Get().RunsOnOneThread(); }
 
 namespace {
 
@@ -271,6 +277,11 @@ namespace {
 uint64_t lastBuild = 0;
 
 }  // namespace
+
+int TransformGroups::Ungrouped(TransformAccessArray& a) {
+    a.inUse.Complete();
+    return static_cast<int>(a.items.size());
+}
 
 int TransformGroups::Build(TransformAccessArray& a) {
     a.inUse.Complete();

@@ -81,10 +81,30 @@ struct TransformBox {
     }
 };
 
+// Runs the entries [begin, end) of a list in list order, as one thread runs a whole list: the
+// entries of one hierarchy keep their order, and the rest touch other transforms.
+template <class T>
+struct ListBox {
+    T job;
+    Transform* const* items;
+    void Run(int begin, int end) {
+        const T work = job;
+        Transform* const* const entries = items;
+        for (int i = begin; i < end; ++i)
+            if (Transform* t = entries[i]) work.Execute(i, TransformAccess(t));
+    }
+};
+
+// True when scheduled jobs run on one thread (synchronous mode, or no workers), so a transform
+// list needs no grouping.
+bool RunsOnOneThread();
+
 // Groups the entries of a list by hierarchy before a schedule (main thread).
 struct TransformGroups {
     // Fills the list's grouping scratch and returns the number of groups.
     static int Build(TransformAccessArray& a);
+    // Readies a list for a run in list order and returns its length.
+    static int Ungrouped(TransformAccessArray& a);
     static Transform* const* Items(const TransformAccessArray& a) { return a.items.data(); }
     static const int* First(const TransformAccessArray& a) { return a.first.data(); }
     static const int* Next(const TransformAccessArray& a) { return a.next.data(); }
@@ -117,6 +137,11 @@ public:
     // run on one worker in list order (see TransformAccessArray); `batchSize` counts hierarchies.
     template <class T>
     static JobHandle ScheduleParallelForTransform(const T& job, TransformAccessArray& transforms, int batchSize = 64) {
+        if (detail::RunsOnOneThread()) {
+            const int count = detail::TransformGroups::Ungrouped(transforms);
+            const detail::ListBox<T> box{job, detail::TransformGroups::Items(transforms)};
+            return detail::Submit(detail::Describe(box, count, count, &transforms));
+        }
         const int groups = detail::TransformGroups::Build(transforms);
         const detail::TransformBox<T> box{job, detail::TransformGroups::Items(transforms),
                                           detail::TransformGroups::First(transforms),
