@@ -30,20 +30,45 @@ public:
     // `CrowdScaleVersion` before the first look-up; the hierarchy never counts that far.
     static constexpr uint64_t NoCrowdScaleVersion = UINT64_MAX;
 
+    // What the frame passes over every enemy read each frame (the frame start, the manager's
+    // steps, the collision and crowd pass, the sort keys), kept together so that a pass brings
+    // in few cache lines of each enemy.
+    PlayableChar* Target = nullptr;
+    WeaponBase* TheWeapon = nullptr;  // optional
+    // The crowd circle on the crowd layer, optional.
+    engine::CircleCollider2D* CrowdCollider = nullptr;
+    engine::Vector2 PosLastFrame;
+    float DistFromTargetSqr = UnmeasuredDistSqr;
+    float CrowdControlRadius = 0.0f;
+    float RespawnIfOutOfViewForSecs = 1.0f;  // -1: never recycled once seen, designer data
+    float RespawnIfNeverInViewForSecs = 3.0f;  // designer data
+    // Set at the frame step after health reached 0.
+    bool IsDead = false;
+    // The position was forced this frame (a push); the other passes leave the enemy alone.
+    bool HasHadForcedPositionChange = false;
+    // Blocked by two or more crowd neighbours ahead.
+    bool StoppedByCrowd = false;
+    bool ParticipateInCrowdControl = true;  // designer data
+    bool bHasCrowdControlCollider = false;
+    bool IsRecyclable = true;  // designer data
+    bool bHasWeapon = false;
+
+protected:
+    float fTimeOutOfView = 0.0f;
+    bool bHasBeenInView = false;
+    bool bPlayingPreDeathAnim = false;
+
+public:
     // Designer data.
     bool IsBoss = false;
     bool IsCrate = false;
     float Speed = 0.5f;
     float DamagePercentPerSecToPlayerOnContact = 0.05f;
     float MaxDistSqrFromTarget = 900.0f;
-    bool ParticipateInCrowdControl = true;
     bool IgnoreKnockback = false;
     bool ShouldSpawnInsideFrustum = false;
     float MinRadiusAroundPlayer = 0.25f;
     float MaxRadiusAroundPlayer = 1.0f;
-    bool IsRecyclable = true;
-    float RespawnIfOutOfViewForSecs = 1.0f;  // -1: never recycled once seen
-    float RespawnIfNeverInViewForSecs = 3.0f;
     bool TriggeredByProximity = false;
     float ProximityDistanceSqr = 1.0f;
     bool ReturnToStartPosIfPlayerOutOfRange = true;
@@ -55,9 +80,6 @@ public:
     std::string OnDeathSFX;
     DropData Drops;
     std::shared_ptr<AnimBase> Fire;  // optional; its trigger frame fires the weapon
-    WeaponBase* TheWeapon = nullptr;  // optional
-    // The crowd circle on the crowd layer, optional.
-    engine::CircleCollider2D* CrowdCollider = nullptr;
     // Bosses only: the area the autoplay keeps out of.
     engine::CircleCollider2D* AutoPlaySafeAreaCollider = nullptr;
 
@@ -71,29 +93,17 @@ public:
     // found it at hierarchy version `CrowdScaleVersion`; looked up again after any reparenting.
     const engine::Transform* CrowdScaleTransform = nullptr;
     uint64_t CrowdScaleVersion = NoCrowdScaleVersion;
-    engine::Vector2 PosLastFrame;
-    float CrowdControlRadius = 0.0f;
-    // The position was forced this frame (a push); the other passes leave the enemy alone.
-    bool HasHadForcedPositionChange = false;
-    // Blocked by two or more crowd neighbours ahead.
-    bool StoppedByCrowd = false;
     bool CanBeTargeted = false;
-    float DistFromTargetSqr = UnmeasuredDistSqr;
     int32_t IndexInUsedPool = -1;
-    // Set at the frame step after health reached 0.
-    bool IsDead = false;
     float AutoPlaySafeAreaRadius = 1.0f;
     engine::Vector2 AutoPlaySafeAreaOffs;
     engine::Vector2 PatrolDistFromStartPos;
-    PlayableChar* Target = nullptr;
     // Scratch for the kinds' own physics queries.
     std::array<engine::Collider2D*, MaxHits> Hits{};
     std::shared_ptr<BossHUDData> bossHUDData = std::make_shared<BossHUDData>();
     bool bInKnockback = false;
     engine::Vector2 knockbackDir;
     float fKnockbackSpeed = 0.0f;
-    bool bHasWeapon = false;
-    bool bHasCrowdControlCollider = false;
 
     void PoolCreationInit() override;
     // The frame start every kind runs first; true once the enemy has finished dying.
@@ -178,10 +188,7 @@ protected:
     void SpawnDeathOrdnanceOrEffect(bool effectOnlyWhenVisible);
     void PlayDeathSound() const;
 
-    float fTimeOutOfView = 0.0f;
-    bool bHasBeenInView = false;
     Hash32 deathOrdnanceHash;
-    bool bPlayingPreDeathAnim = false;
     Character* theKiller = nullptr;
     float fTimeOfLastDamagePopup = 0.0f;
     float fCumulativeDamageForNextPopup = 0.0f;
