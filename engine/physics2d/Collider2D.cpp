@@ -33,7 +33,7 @@ void Collider2D::SetOffset(Vector2 value) {
     ShapeChanged();
 }
 
-int32_t Collider2D::layer() const { return gameObject() ? int32_t(gameObject()->layer) : 0; }
+int32_t Collider2D::objectLayer() const { return gameObject() ? int32_t(gameObject()->layer) : 0; }
 
 void Collider2D::SetLayer(int32_t value) {
     if (Object* o = gameObject()) o->layer = value;

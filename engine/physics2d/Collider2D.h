@@ -1,15 +1,16 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/physics2d/PhysicsWorld.h"
 
 namespace engine {
 
 class Physics2D;
-namespace detail { class PhysicsWorld; }
 
 // A 2D collision shape on an object, found by the queries of `Physics2D`. Queries only: there is
 // no simulation. A collider takes part while it is enabled and its object is active; it answers
@@ -26,7 +27,13 @@ public:
     Shape shape() const { return kind; }
     Vector2 offset() const { return offsetValue; }
     void SetOffset(Vector2 value);
-    int32_t layer() const;
+    // The layer of the collider's object. Inline, as passes over many hits ask it: one taking part
+    // answers from the query world's copy, which every change of the object's layer updates.
+    int32_t layer() const {
+        if (body >= 0)
+            if (const uint32_t bit = detail::PhysicsWorld::LayerBitOf(body)) return std::countr_zero(bit);
+        return objectLayer();
+    }
     // Sets the layer of the collider's object.
     void SetLayer(int32_t value);
     // World bounds of the shape: as of the last pose read while the collider takes part, else
@@ -51,6 +58,10 @@ protected:
 private:
     friend class Physics2D;
     friend class detail::PhysicsWorld;
+
+    // The layer read from the object: for a collider not taking part, or one on a layer that no
+    // mask names (outside 0..31).
+    int32_t objectLayer() const;
 
     Shape kind;
     Vector2 offsetValue;

@@ -67,6 +67,8 @@ public:
     // World bounds of a registered collider's shape.
     Aabb BoundsOf(int slot) const;
     const WorldShape& ShapeOf(int slot) const { return shapes[size_t(slot)]; }
+    // The layer bit of a registered collider as it stands (0 for a layer outside 0..31).
+    static uint32_t LayerBitOf(int slot) { return instance->hot[size_t(slot)].layerBit; }
 
     void SetCellSize(float size);
     float CellSize() const { return cellSize; }

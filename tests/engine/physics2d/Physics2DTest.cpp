@@ -94,6 +94,21 @@ TEST_F(Physics2DTest, LayerChangesCountAtTheNextQuery) {
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, buf, Physics2D::AllLayers), 0);
 }
 
+TEST_F(Physics2DTest, LayerIsTheObjectsLayerAsItStandsTakingPartOrNot) {
+    CircleCollider2D* c = Circle({0, 0}, 0.5f, 7);
+    Object* o = c->gameObject();
+    struct Step { bool enabled; int32_t layer; };
+    // On and off, in 0..31 and outside, changed through the object or the collider.
+    const Step steps[] = {{true, 7}, {true, 31}, {true, 0}, {true, 40}, {true, -3}, {true, 12},
+                          {false, 12}, {false, 9}, {false, 50}, {true, 50}, {true, 9}};
+    for (const Step& s : steps) {
+        c->SetEnabled(s.enabled);
+        if (s.layer % 2) o->layer = s.layer;
+        else c->SetLayer(s.layer);
+        EXPECT_EQ(c->layer(), s.layer) << "enabled " << s.enabled;
+    }
+}
+
 TEST_F(Physics2DTest, FillsAtMostTheBufferInRegistrationOrder) {
     // Created in one order, placed across several grid cells in another.
     std::vector<Collider2D*> made;
