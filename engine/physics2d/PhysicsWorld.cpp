@@ -550,10 +550,11 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
                 marginY[g] = full ? 0.0f : lv.reach[g].y;
             }
         }
+        uint32_t Cell(Vector2 c) const { return uint32_t(FloorCell(c.x, inv) - x0) + uint32_t(FloorCell(c.y, inv) - y0) * w; }
         uint32_t Add(Vector2 c, Vector2 e, uint32_t group) {
             marginX[group] = Mathf::Max(marginX[group], e.x);
             marginY[group] = Mathf::Max(marginY[group], e.y);
-            return group << kGroupShift | (uint32_t(FloorCell(c.x, inv) - x0) + uint32_t(FloorCell(c.y, inv) - y0) * w);
+            return group << kGroupShift | Cell(c);
         }
     };
     Counting fine(levels[0], full), coarse(levels[1], full);
@@ -566,32 +567,8 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
     const uint32_t* entryAt = entryOf.data();
     Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
     uint32_t moved = 0;
-    auto place = [&](size_t slot) __attribute__((always_inline)) {
-        const Entry& h = hotAt[slot];
-        Entry& was = builtAt[slot];
-        if (!full) {
-            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) return;
-            if (was.InGrid()) --counts[LayerOfBit(was.layerBit)];
-            if (cellAt[slot] < kOversized && (was.slot & kBoxFlag)) --boxesAt[cellAt[slot] >> kGroupShift];
-        }
-        was = h;
-        uint32_t at = kNoCell;
-        if (h.InGrid()) {
-            const Vector2 c = h.center, e = h.extent;
-            all.minX = Mathf::Min(all.minX, c.x - e.x);
-            all.minY = Mathf::Min(all.minY, c.y - e.y);
-            all.maxX = Mathf::Max(all.maxX, c.x + e.x);
-            all.maxY = Mathf::Max(all.maxY, c.y + e.y);
-            const float reach = Mathf::Max(e.x, e.y);
-            const int layer = LayerOfBit(h.layerBit);
-            ++counts[layer];
-            const uint32_t group = groupOf[layer];
-            if (reach <= base) at = fine.Add(c, e, group);
-            else if (reach <= upper) at = kUpperLevel | coarse.Add(c, e, group);
-            else at = kOversized;
-        }
-        if (full && at == kOversized) oversized.push_back(static_cast<int>(slot));
-        if (at < kOversized && (h.slot & kBoxFlag)) ++boxesAt[at >> kGroupShift];
+    // The entry of a collider at its place `at`, and the mover when the place is new.
+    auto settle = [&](size_t slot, uint32_t at, const Entry& h) __attribute__((always_inline)) {
         const uint32_t before = cellAt[slot];
         if (at == before) {
             if (at < kOversized) entries[at >> 31][entryAt[slot]] = h;
@@ -603,6 +580,48 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
         if (full) return;
         if (before == kOversized) oversized.erase(std::find(oversized.begin(), oversized.end(), int(slot)));
         if (at == kOversized) oversized.push_back(static_cast<int>(slot));
+    };
+    auto place = [&](size_t slot) __attribute__((always_inline)) {
+        const Entry& h = hotAt[slot];
+        Entry& was = builtAt[slot];
+        if (!full) {
+            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) return;
+            // Only moved, in a cell: its layer, kind and extent stand, and with them its counts, its
+            // level and group and the margins. Only the cell can be new.
+            const uint32_t before = cellAt[slot];
+            if (h.slot == was.slot && h.layerBit == was.layerBit && before < kOversized &&
+                std::memcmp(&h.extent, &was.extent, sizeof(Vector2)) == 0) {
+                was = h;
+                const Counting& level = before & kUpperLevel ? coarse : fine;
+                settle(slot, (before & ~kCellBits) | level.Cell(h.center), h);
+                return;
+            }
+            if (was.InGrid()) --counts[LayerOfBit(was.layerBit)];
+            if (before < kOversized && (was.slot & kBoxFlag)) --boxesAt[before >> kGroupShift];
+        }
+        was = h;
+        uint32_t at = kNoCell;
+        if (h.InGrid()) {
+            const Vector2 c = h.center, e = h.extent;
+            // Between full passes the box already holds the bounds: every change of an entry's
+            // bounds grew it (SetBounds).
+            if (full) {
+                all.minX = Mathf::Min(all.minX, c.x - e.x);
+                all.minY = Mathf::Min(all.minY, c.y - e.y);
+                all.maxX = Mathf::Max(all.maxX, c.x + e.x);
+                all.maxY = Mathf::Max(all.maxY, c.y + e.y);
+            }
+            const float reach = Mathf::Max(e.x, e.y);
+            const int layer = LayerOfBit(h.layerBit);
+            ++counts[layer];
+            const uint32_t group = groupOf[layer];
+            if (reach <= base) at = fine.Add(c, e, group);
+            else if (reach <= upper) at = kUpperLevel | coarse.Add(c, e, group);
+            else at = kOversized;
+        }
+        if (full && at == kOversized) oversized.push_back(static_cast<int>(slot));
+        if (at < kOversized && (h.slot & kBoxFlag)) ++boxesAt[at >> kGroupShift];
+        settle(slot, at, h);
     };
     if (full) {
         // Slots freed since the last build leave their cells too.
