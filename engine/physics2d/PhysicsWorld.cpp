@@ -756,6 +756,49 @@ void PhysicsWorld::SortGroups(uint32_t fresh, uint32_t resorted) {
 void PhysicsWorld::SortGroups(uint32_t which, const int32_t* slots, size_t n) {
     // Each group's cells counted, each cell's end, then each entry placed by counting down from
     // it: every start ends up where its run begins.
+    const uint32_t* cellAt = cellOf.data();
+    const Entry* hotAt = hot.data();
+    uint32_t* entryAt = entryOf.data();
+    // Turns the counts of a group's cells into their ends, the group's entries starting at its room.
+    // Four cells at a time, as the blocks have thousands: the running sums within four by two
+    // shifted adds, then the sum before them added to all four.
+    auto ends = [](const Level& lv, uint32_t* block, int g) {
+        using Four = uint32_t __attribute__((vector_size(16)));
+        const size_t cells = lv.BlockSize() - 1;
+        const uint32_t base = static_cast<uint32_t>(size_t(g) * lv.room);
+        Four before = {base, base, base, base};
+        size_t i = 0;
+        for (; i + 4 <= cells; i += 4) {
+            Four v;
+            std::memcpy(&v, block + i, sizeof v);
+            v += __builtin_shufflevector(v, Four{}, 4, 0, 1, 2);
+            v += __builtin_shufflevector(v, Four{}, 4, 5, 0, 1);
+            v += before;
+            std::memcpy(block + i, &v, sizeof v);
+            before = __builtin_shufflevector(v, v, 3, 3, 3, 3);
+        }
+        uint32_t sum = before[0];
+        for (; i < cells; ++i) block[i] = sum += block[i];
+        block[cells] = sum;
+    };
+    if (slots) {
+        // One group, from the given slots, which all lie in it: the place's cell alone counts.
+        const uint32_t k = static_cast<uint32_t>(std::countr_zero(which));
+        Level& lv = levels[k / kGroups];
+        const int g = int(k % kGroups);
+        uint32_t* const block = lv.start.data() + size_t(g) * lv.BlockSize();
+        std::fill(block, block + lv.BlockSize(), 0u);
+        for (size_t i = 0; i < n; ++i) ++block[cellAt[slots[i]] & kCellBits];
+        ends(lv, block, g);
+        Entry* const entries = lv.entries.data();
+        for (size_t i = n; i-- > 0;) {
+            const int32_t slot = slots[i];
+            const uint32_t to = --block[cellAt[slot] & kCellBits];
+            entries[to] = hotAt[slot];
+            entryAt[slot] = to;
+        }
+        return;
+    }
     uint32_t* blocks[kLevels * kGroups] = {};
     for (int level = 0; level < kLevels; ++level)
         for (int g = 0; g < kGroups; ++g)
@@ -765,45 +808,21 @@ void PhysicsWorld::SortGroups(uint32_t which, const int32_t* slots, size_t n) {
                 std::fill(block, block + lv.BlockSize(), 0u);
                 blocks[level * kGroups + g] = block;
             }
-    // The given slots, or every slot; the last first when placing, so each cell's run counts down
-    // into the order they come in, much as the ranks go. Given slots all lie in the groups.
-    const uint32_t* cellAt = cellOf.data();
-    // groupAt gives the level and group of a place in the groups, a constant for given slots.
-    auto sort = [&](size_t count, auto slotAt, auto inGroups, auto groupAt) {
-        for (size_t i = 0; i < count; ++i) {
-            const uint32_t at = cellAt[slotAt(i)];
-            if (inGroups(at)) ++blocks[groupAt(at)][at & kCellBits];
-        }
-        for (int level = 0; level < kLevels; ++level) {
-            const Level& lv = levels[level];
-            const size_t cells = lv.BlockSize() - 1;
-            for (int g = 0; g < kGroups; ++g) {
-                uint32_t* block = blocks[level * kGroups + g];
-                if (!block) continue;
-                uint32_t sum = static_cast<uint32_t>(size_t(g) * lv.room);
-                for (size_t i = 0; i < cells; ++i) block[i] = sum += block[i];
-                block[cells] = sum;
-            }
-        }
-        const Entry* hotAt = hot.data();
-        uint32_t* entryAt = entryOf.data();
-        Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
-        for (size_t i = count; i-- > 0;) {
-            const size_t slot = slotAt(i);
-            const uint32_t at = cellAt[slot];
-            if (!inGroups(at)) continue;
-            const uint32_t g = groupAt(at);
-            const uint32_t to = --blocks[g][at & kCellBits];
-            entries[g / kGroups][to] = hotAt[slot];
-            entryAt[slot] = to;
-        }
-    };
-    const uint32_t one = static_cast<uint32_t>(std::countr_zero(which));
-    if (slots)
-        sort(n, [&](size_t i) { return size_t(slots[i]); }, [](uint32_t) { return true; }, [one](uint32_t) { return one; });
-    else
-        sort(builtEnd, [](size_t i) { return i; }, [&](uint32_t at) { return (which & PlaceBit(at)) != 0; },
-             [](uint32_t at) { return at >> kGroupShift; });
+    // Every slot, the last first when placing, so each cell's run counts down into slot order,
+    // much as the ranks go.
+    for (size_t slot = 0; slot < builtEnd; ++slot)
+        if (const uint32_t at = cellAt[slot]; which & PlaceBit(at)) ++blocks[at >> kGroupShift][at & kCellBits];
+    for (int level = 0; level < kLevels; ++level)
+        for (int g = 0; g < kGroups; ++g)
+            if (uint32_t* block = blocks[level * kGroups + g]) ends(levels[level], block, g);
+    Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
+    for (size_t slot = builtEnd; slot-- > 0;) {
+        const uint32_t at = cellAt[slot];
+        if (!(which & PlaceBit(at))) continue;
+        const uint32_t to = --blocks[at >> kGroupShift][at & kCellBits];
+        entries[at >> 31][to] = hotAt[slot];
+        entryAt[slot] = to;
+    }
 }
 
 void PhysicsWorld::GroupLayers() {
