@@ -214,6 +214,7 @@ void PhysicsWorld::Register(Collider2D* c) {
         freeSlots.reserve(room);
         order.reserve(room);
         if (rankedColliders.size() < room) rankedColliders.resize(room);
+        rankedSeqs.reserve(room);
         oversized.reserve(room);
         pending.reserve(room);
         retest.reserve(room);
@@ -229,7 +230,6 @@ void PhysicsWorld::Register(Collider2D* c) {
         }
     }
     ++liveCount;
-    ranksStale = true;
     slotEnd = std::max(slotEnd, static_cast<size_t>(slot) + 1);
     Object* o = c->gameObject();
     Body& b = bodies[size_t(slot)];
@@ -245,6 +245,13 @@ void PhysicsWorld::Register(Collider2D* c) {
                                       [&](uint64_t seq, int32_t s) { return seq < idents[size_t(s)].seq; }),
                      slot);
     idents[size_t(slot)] = {c->seq, c};
+    // One back from a pool takes the rank it had when the ranks were last counted, if it had one:
+    // the ranks of the others keep their order around it. Only one without needs them counted again.
+    if (const auto had = std::lower_bound(rankedSeqs.begin(), rankedSeqs.end(), c->seq);
+        had != rankedSeqs.end() && *had == c->seq)
+        rankOf[size_t(slot)] = static_cast<int32_t>(had - rankedSeqs.begin());
+    else
+        ranksStale = true;
     hot[size_t(slot)] = {{}, {}, LayerBit(o ? int32_t(o->layer) : 0), slot | kOutFlag};
     if (o) {
         b.nextOfObject = o->layer.link;
@@ -282,7 +289,6 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     while (slotEnd > 0 && !idents[slotEnd - 1].collider) --slotEnd;
     c->body = -1;
     --liveCount;
-    ranksStale = true;
 }
 
 void PhysicsWorld::MarkChanged(int slot) {
@@ -473,8 +479,10 @@ void PhysicsWorld::Build() {
     synced.clear();
     if (ranksStale) {
         ranksStale = false;
+        rankedSeqs.resize(order.size());
         for (size_t rank = 0; rank < order.size(); ++rank) {
             rankedColliders[rank] = idents[size_t(order[rank])].collider;
+            rankedSeqs[rank] = idents[size_t(order[rank])].seq;
             rankOf[size_t(order[rank])] = static_cast<int32_t>(rank);
         }
     }

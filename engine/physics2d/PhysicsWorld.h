@@ -263,9 +263,14 @@ private:
     std::vector<int> freeSlots;  // a min-heap
     size_t slotEnd = 0;          // every slot in use lies below
     std::vector<int32_t> order;  // the slots in use by registration order
-    std::vector<Collider2D*> rankedColliders;  // `order` as of the last build: the collider of each rank
-    std::vector<int32_t> rankOf;       // per slot: its rank as of the last build
-    bool ranksStale = true;            // a collider came or went since
+    // The ranks as last counted (at a build), of the colliders in `order` then: the collider and
+    // registration order of each rank, and per slot its rank. A collider leaving, or coming back
+    // with the rank it had, leaves the others' ranks in order, so they are counted again only
+    // when one comes that had none.
+    std::vector<Collider2D*> rankedColliders;
+    std::vector<uint64_t> rankedSeqs;
+    std::vector<int32_t> rankOf;
+    bool ranksStale = true;            // a collider came since that had no rank
     std::vector<std::pair<uint64_t, int>> matches;
     // A circle query's candidates as it writes them, one entry per slot, after a first that is less
     // than any rank.

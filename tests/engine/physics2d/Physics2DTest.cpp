@@ -469,6 +469,45 @@ TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould)
     }
 }
 
+TEST_F(Physics2DTest, CollidersBackFromThePoolKeepTheirRankBesideNewAndDestroyedOnes) {
+    std::mt19937 rng(77);
+    std::vector<Collider2D*> made;  // in creation order; null once destroyed
+    auto make = [&] {
+        const Vector2 at{static_cast<float>(rng() % 16) * 0.25f - 2.0f, static_cast<float>(rng() % 16) * 0.25f - 2.0f};
+        made.push_back(Circle(at, 0.2f, 7));
+    };
+    for (int i = 0; i < 40; ++i) make();
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Collider2D*> off;
+        for (Collider2D* c : made)
+            if (c && rng() % 3 == 0) off.push_back(c);
+        for (Collider2D* c : off) c->SetEnabled(false);
+        Physics2D::SyncTransforms();  // a build while they are away
+        // New ones come among those coming back, some in the place of a destroyed one.
+        if (round % 2 == 1) make();
+        if (round % 3 == 1)
+            for (Collider2D*& c : made)
+                if (c && std::find(off.begin(), off.end(), c) == off.end()) {
+                    engine::DestroyImmediate(c->gameObject());
+                    c = nullptr;
+                    make();
+                    break;
+                }
+        std::shuffle(off.begin(), off.end(), rng);
+        for (Collider2D* c : off) c->SetEnabled(true);
+        Physics2D::SyncTransforms();
+        std::vector<Collider2D*> expected;
+        for (Collider2D* c : made)
+            if (c) expected.push_back(c);
+        ASSERT_EQ(Hits({0, 0}, 10.0f, kEnemyMask, 256), expected) << "round " << round;
+        // A few hits, ordered by insertion rather than a full sort.
+        const std::vector<Collider2D*> few = Hits({0.5f, 0.5f}, 0.1f, kEnemyMask);
+        EXPECT_TRUE(std::is_sorted(few.begin(), few.end(), [](const Collider2D* a, const Collider2D* b) {
+            return a->registrationOrder() < b->registrationOrder();
+        })) << "round " << round;
+    }
+}
+
 TEST_F(Physics2DTest, AFrameAllocatesNothingOnceTheCollidersAreIn) {
     std::mt19937 rng(99);
     Field field = MakeField(rng);
