@@ -27,6 +27,22 @@ public:
 
     static constexpr int NumHitEffectFrames = 7;
 
+    // First, next to the frame fields of the base: what every character's frame step reads.
+    float CurrentHealth = 0.0f;  // 0 or less: dead
+    // Set while firing, knocked back or spawning: walk and idle stop switching.
+    bool MovementAnimsPaused = false;
+
+protected:
+    bool bHasPassiveAbilitiesMgr = false;
+    bool bPlayingHitEffect = false;
+    int iHitEffectIdx = 0;
+
+public:
+    // Designer data the frame step switches between: each optional, replaced by the character's
+    // own copy.
+    std::shared_ptr<AnimBase> Idle;
+    std::shared_ptr<AnimBase> Walk;
+
     // Designer data.
     float BaseAttack = 0.0f;
     float BaseHealth = 0.0f;
@@ -39,21 +55,16 @@ public:
     std::vector<AlwaysOnPassives> AlwaysOnPassiveAbilities;
     engine::Vector2 FloatingTextOffsX{-0.075f, 0.075f};
     engine::Vector2 FloatingTextOffsY{0.0f, 0.075f};
-    std::shared_ptr<AnimBase> Idle;  // each optional; replaced by the character's own copy
-    std::shared_ptr<AnimBase> Walk;
-    std::shared_ptr<AnimBase> Dead;
+    std::shared_ptr<AnimBase> Dead;  // optional; replaced by the character's own copy
     bool PlayKilledVFXAtDeathStart = false;
     VFXData KilledVFX;
     ProgressBarInGame* HealthBar = nullptr;  // optional
     engine::Transform* HealthBarTransform = nullptr;
 
-    float CurrentHealth = 0.0f;  // 0 or less: dead
     float TotalAttack = 0.0f;
     float TotalDefense = 0.0f;  // fraction of incoming damage removed, 0..1
     float CritHitChance = 0.0f;
     float CritHitMultiplier = 0.0f;
-    // Set while firing, knocked back or spawning: walk and idle stop switching.
-    bool MovementAnimsPaused = false;
     float IncreasedDamageWhenHealthGreaterThanValue = 0.0f;
     float IncreasedDamageWhenHealthLessThanValue = 0.0f;
     float IncreasedCriticalHitChanceWhenHealthGreaterThanValue = 0.0f;
@@ -95,9 +106,6 @@ protected:
 
     engine::Vector3 healthBarPos;         // facing left
     engine::Vector3 healthBarPosFlipped;  // facing right
-    bool bHasPassiveAbilitiesMgr = false;
-    bool bPlayingHitEffect = false;
-    int iHitEffectIdx = 0;
 
 private:
     void ApplyHitFrame(int frame);

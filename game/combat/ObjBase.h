@@ -28,33 +28,18 @@ public:
     // Designer data.
     std::string InternalIdentifier;
     std::string DisplayName;
-    engine::SpriteRenderer* TheRenderer = nullptr;
     engine::SpriteRenderer* ShadowRenderer = nullptr;  // optional ground shadow
-    engine::Collider2D* Collider = nullptr;
     engine::Transform* VisualsContainerTransform = nullptr;
 
     Hash32 NameHash;
     ::UniqueID UniqueID;
-    engine::Transform* TheTransform = nullptr;
     engine::Transform* ColliderTransform = nullptr;
     int32_t ColliderInstanceID = 0;
     engine::Bounds ColliderBounds;
-    engine::Vector2 Pos;
-    engine::Quaternion Rot;
-    engine::Vector3 Scale = engine::Vector3::one;
-    float Height = 0.0f;
-    engine::Vector2 DirVec;
-    bool CollisionEnabled = false;
-    float ColliderRadius = 0.0f;
     float ColliderHeight = 0.0f;
     engine::Vector2 ColliderSize;
     engine::Vector2 HalfColliderSize;
-    float CurSpeed = 0.0f;
-    float BaseSpeed = 0.0f;
-    engine::MaterialPropertyBlock MatPropBlock;
-    bool MatPropBlockUpdated = false;
     engine::MaterialPropertyBlock ShadowMatPropBlock;
-    bool ShadowMatPropBlockUpdated = false;
     bool UnderSOCControl = false;
     int32_t SOCIndex = -1;
 
@@ -83,13 +68,38 @@ protected:
     // Hands the collider to the collider-disabling queue; an enemy queues its crowd collider too.
     virtual void QueueCollisionDisable();
 
-    float dt = 0.0f;
+    bool bHasShadowRenderer = false;
+    int32_t colliderLayer = 0;
     engine::Vector3 baseScale = engine::Vector3::one;
+
+public:
+    // Written by a character's hit flash, a round's fade and a round's spin (`Rot`, every frame);
+    // next to the fields below for that.
+    engine::MaterialPropertyBlock MatPropBlock;
+    engine::Quaternion Rot;
+
+    // The fields the frame step, the collision passes and the end-of-frame step read for every
+    // object in play, kept together at the end so those passes share a few cache lines per
+    // object; the first fields of the derived classes that the passes also read come next.
+    engine::Transform* TheTransform = nullptr;
+    engine::Collider2D* Collider = nullptr;
+    engine::SpriteRenderer* TheRenderer = nullptr;
+    engine::Vector2 Pos;
+    engine::Vector2 DirVec;
+    engine::Vector3 Scale = engine::Vector3::one;
+    float Height = 0.0f;
+    float CurSpeed = 0.0f;
+    float BaseSpeed = 0.0f;
+    float ColliderRadius = 0.0f;
+    bool CollisionEnabled = false;
+    bool MatPropBlockUpdated = false;
+    bool ShadowMatPropBlockUpdated = false;
+
+protected:
+    bool bChangeRendererSetting = false;
+    bool bRendererEnabled = false;
+    float dt = 0.0f;
     float fSpeedMultiplier = 1.0f;
     float fSpeedMultiplierTimeLeft = -1.0f;
     AnimBase* curAnim = nullptr;
-    bool bHasShadowRenderer = false;
-    int32_t colliderLayer = 0;
-    bool bChangeRendererSetting = false;
-    bool bRendererEnabled = false;
 };

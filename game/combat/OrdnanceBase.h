@@ -25,18 +25,31 @@ class OrdnanceBase : public engine::Cloneable<OrdnanceBase, ObjBase> {
 public:
     static constexpr int32_t MaxHits = 64;
 
+    // First, next to the frame fields of the base: what the frame step and a hit read.
+    WeaponBase* ParentWeapon = nullptr;
+    Character* Owner = nullptr;
+    // The transform of the visuals (designer data); receives the scale and rotation writes.
+    engine::Transform* SpriteParentTrans = nullptr;
+    // Designer data: share of the attacker's total attack one hit deals; per second for the
+    // lingering areas.
+    float DamagePercent = 0.1f;
+    // Designer data: speed of the push a hit gives an enemy; 0 gives none.
+    float KnockbackAmount = 0.0f;
+    // Designer data: a piercing round is not used up by a hit; its damage is per second of overlap.
+    bool ArmorPiercing = false;
+    // Whether collision passes may use it.
+    bool ShouldProcessCollisions = false;
+
+protected:
+    bool bHasEmission = false;
+
+public:
     // Designer data.
     OrdnanceTraits::Traits Traits = OrdnanceTraits::Traits::General;
-    // Share of the attacker's total attack one hit deals; per second for the lingering areas.
-    float DamagePercent = 0.1f;
     float LifespanInSec = 1.0f;
-    // Speed of the push a hit gives an enemy; 0 gives none.
-    float KnockbackAmount = 0.0f;
     // Which side the area sweeps hit.
     bool AffectsEnemies = true;
     bool AffectsPlayers = false;
-    // A piercing round is not used up by a hit; its damage is per second of overlap.
-    bool ArmorPiercing = false;
     // Taken out of play when a boss fight starts.
     bool RemoveForBoss = false;
     // Pool sizing: enemy demand is capped; a fixed size (-1: none) overrides every request.
@@ -45,15 +58,8 @@ public:
     // A short light where it spawns, in the Runner mode.
     bool UseLighting = false;
     LightSetupData LightData;
-    // The transform of the visuals; receives the scale and rotation writes.
-    engine::Transform* SpriteParentTrans = nullptr;
     // Optional emissive layer over the main sprite.
     engine::SpriteRenderer* EmissionRenderer = nullptr;
-
-    WeaponBase* ParentWeapon = nullptr;
-    Character* Owner = nullptr;
-    // Whether collision passes may use it.
-    bool ShouldProcessCollisions = false;
 
     // Puts the pooled object into play (called by the manager's spawn).
     virtual void Init(engine::Vector2 position, engine::Vector2 direction, uint32_t id, Character* owner,
@@ -81,6 +87,5 @@ protected:
     // Each object's own overlap buffer, so sweeps allocate nothing.
     std::array<engine::Collider2D*, MaxHits> hits{};
     engine::Vector3 spriteParentTransBaseScale = engine::Vector3::one;
-    bool bHasEmission = false;
     engine::MaterialPropertyBlock emissionPropBlock;
 };

@@ -17,22 +17,11 @@ class ProjectileBase : public engine::Cloneable<ProjectileBase, OrdnanceBase> {
 public:
     // Designer data.
     float MovementSpeed = 1.0f;
-    bool Rotates = false;
     float RotationSpeedPerSec = 30.0f;  // degrees
-    // The sprite's up axis points along the flight.
-    bool RotateInDirectionOfTravel = false;
-    // Mirrored to face the way it flies; the sprite is drawn facing left.
-    bool FaceOnlyLeftOrRight = false;
     // Grows from nothing to its base scale along the curve over `ScaleInTime` seconds.
     bool ShouldScaleIn = false;
     engine::AnimationCurve ScaleInCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float ScaleInTime = 0.25f;
-    // No more than this far in one frame: at low frame rates it covers less ground instead of
-    // passing through colliders.
-    float MaxMoveDistancePerFrame = 0.25f;
-    // Bounces off the camera view / the walled map's edges.
-    bool RicochetOffFrustum = false;
-    bool RicochetOffBoundaries = false;
     bool DeployOrdnanceOnImpact = false;
     std::string ImpactOrdnance;  // designer name of the ordnance spawned on impact
     engine::Vector2 OrdnanceOffset;
@@ -76,16 +65,32 @@ protected:
     void StepLook(float inDt, bool& visualUpdated);
     void ReleaseTrail();
 
-    float fRotAngle = 0.0f;
-    float fRotPerSec = 0.0f;
     Hash32 impactOrdnanceHash;
-    bool bDeploysOnImpact = false;
-    VFXManager::TrailData* trailData = nullptr;
-    bool bHasImpactSFX = false;
     Hash32 impactSFXHash;
-    bool bScalingUp = false;
+    VFXManager::TrailData* trailData = nullptr;
     float fScaleCurvePos = 0.0f;
     float fScaleTimestep = 0.0f;
+
+public:
+    // Last, next to the fields of the kinds: the designer data a round's frame step reads.
+    // No more than this far in one frame: at low frame rates it covers less ground instead of
+    // passing through colliders.
+    float MaxMoveDistancePerFrame = 0.25f;
+    bool Rotates = false;
+    // Mirrored to face the way it flies; the sprite is drawn facing left.
+    bool FaceOnlyLeftOrRight = false;
+    // The sprite's up axis points along the flight.
+    bool RotateInDirectionOfTravel = false;
+    // Bounces off the camera view / the walled map's edges.
+    bool RicochetOffFrustum = false;
+    bool RicochetOffBoundaries = false;
+
+protected:
+    bool bScalingUp = false;
+    bool bDeploysOnImpact = false;
+    bool bHasImpactSFX = false;
+    float fRotAngle = 0.0f;
+    float fRotPerSec = 0.0f;
 
 private:
     void StepScaleIn(float inDt, bool& visualUpdated);
