@@ -27,7 +27,7 @@ public:
 
     static constexpr int NumHitEffectFrames = 7;
 
-    // First, next to the frame fields of the base: what every character's frame step reads.
+    // First, in the last frame line of the base: what every character's frame step reads.
     float CurrentHealth = 0.0f;  // 0 or less: dead
     // Set while firing, knocked back or spawning: walk and idle stop switching.
     bool MovementAnimsPaused = false;

@@ -25,10 +25,13 @@ class AnimBase;
 // changed and its manager queues the writes.
 class ObjBase : public engine::Cloneable<ObjBase> {
 public:
+    // In the object's first cache line, with the vtable pointer that every pass's virtual calls
+    // read (the object is 64-byte aligned: see `baseScale`).
+    engine::SpriteRenderer* TheRenderer = nullptr;
+
     // Designer data.
     std::string InternalIdentifier;
     std::string DisplayName;
-    engine::SpriteRenderer* ShadowRenderer = nullptr;  // optional ground shadow
     engine::Transform* VisualsContainerTransform = nullptr;
 
     Hash32 NameHash;
@@ -70,36 +73,43 @@ protected:
 
     bool bHasShadowRenderer = false;
     int32_t colliderLayer = 0;
-    engine::Vector3 baseScale = engine::Vector3::one;
+    float fSpeedMultiplier = 1.0f;  // read only while `fSpeedMultiplierTimeLeft` is above 0
+
+    // The frame passes over every object in play read the three cache lines from here, 64 bytes
+    // each; the alignment makes the object, and so its first line, 64-byte aligned too.
+    //
+    // What a character's hit flash, a round's fade and a round's spin (`Rot`, every frame) write.
+    alignas(64) engine::Vector3 baseScale = engine::Vector3::one;
 
 public:
-    // Written by a character's hit flash, a round's fade and a round's spin (`Rot`, every frame);
-    // next to the fields below for that.
+    engine::SpriteRenderer* ShadowRenderer = nullptr;  // optional ground shadow (designer data)
     engine::MaterialPropertyBlock MatPropBlock;
     engine::Quaternion Rot;
 
-    // The fields the frame step, the collision passes and the end-of-frame step read for every
-    // object in play, kept together at the end so those passes share a few cache lines per
-    // object; the first fields of the derived classes that the passes also read come next.
-    engine::Transform* TheTransform = nullptr;
+    // What the frame step and the collision passes read.
     engine::Collider2D* Collider = nullptr;
-    engine::SpriteRenderer* TheRenderer = nullptr;
+    engine::Transform* TheTransform = nullptr;
     engine::Vector2 Pos;
     engine::Vector2 DirVec;
     engine::Vector3 Scale = engine::Vector3::one;
     float Height = 0.0f;
-    float CurSpeed = 0.0f;
-    float BaseSpeed = 0.0f;
     float ColliderRadius = 0.0f;
+    float BaseSpeed = 0.0f;
+    float CurSpeed = 0.0f;
     bool CollisionEnabled = false;
+
+protected:
+    // What the frame step and the end-of-frame step read; the first fields of the derived classes
+    // that the frame step reads fill the rest of this line.
+    AnimBase* curAnim = nullptr;
+    float dt = 0.0f;
+    float fSpeedMultiplierTimeLeft = -1.0f;
+
+public:
     bool MatPropBlockUpdated = false;
     bool ShadowMatPropBlockUpdated = false;
 
 protected:
     bool bChangeRendererSetting = false;
     bool bRendererEnabled = false;
-    float dt = 0.0f;
-    float fSpeedMultiplier = 1.0f;
-    float fSpeedMultiplierTimeLeft = -1.0f;
-    AnimBase* curAnim = nullptr;
 };

@@ -25,7 +25,7 @@ class OrdnanceBase : public engine::Cloneable<OrdnanceBase, ObjBase> {
 public:
     static constexpr int32_t MaxHits = 64;
 
-    // First, next to the frame fields of the base: what the frame step and a hit read.
+    // First, in the last frame line of the base: what the frame step and a hit read.
     WeaponBase* ParentWeapon = nullptr;
     Character* Owner = nullptr;
     // The transform of the visuals (designer data); receives the scale and rotation writes.
