@@ -177,7 +177,7 @@ inline bool Transform::KeptStands(const Transform* p) const {
 }
 
 // Inlined into the reads: most calls end in the walk, without working anything out.
-[[gnu::always_inline]] inline const Transform::WorldValues& Transform::Current() const {
+[[gnu::always_inline]] inline const Transform::WorldValues* Transform::CurrentOrNull() const {
     // Most reads find the hierarchy above as it was: a walk up checks each level in a loop (up to
     // one already found current in the open pass), and only a changed level works values out.
     // While no object has moved to a new parent, a level's kept parent is its parent still, so
@@ -188,22 +188,27 @@ inline bool Transform::KeptStands(const Transform* p) const {
         WorldValues& w = t->kept;
         const Transform* p = w.parent;
         if (w.hierarchy != hierarchy) {
-            if (w.stamp == 0 || t->parent() != p) return Refresh();
+            if (w.stamp == 0 || t->parent() != p) return nullptr;
             w.hierarchy = hierarchy;
         }
         // A root and a level with a parent are told apart once, each with a check of its own.
         if (!p) {
-            if (!t->KeptFrom(nullptr)) return Refresh();
+            if (!t->KeptFrom(nullptr)) return nullptr;
             w.checked = passMark;
             break;
         }
-        if (!t->KeptFrom(p)) return Refresh();
+        if (!t->KeptFrom(p)) return nullptr;
         // Marked before the levels above are checked: should one of them have changed, Refresh
-        // brings every level up to date before this returns.
+        // brings every level up to date before the read goes on.
         w.checked = passMark;
         t = p;
     }
-    return kept;
+    return &kept;
+}
+
+[[gnu::always_inline]] inline const Transform::WorldValues& Transform::Current() const {
+    const WorldValues* w = CurrentOrNull();
+    return w ? *w : Refresh();
 }
 
 const Transform::WorldValues& Transform::Refresh() const {
@@ -242,6 +247,16 @@ Vector3 Transform::FreshScale() const {
 }
 
 Vector3 Transform::position() const {
+    // On the frame thread, kept values seen under the current hierarchy tell a root from a child
+    // without a look at the objects.
+    if (detail::tFrameThread && kept.hierarchy == Object::HierarchyVersion()) {
+        if (!kept.parent) return localPosition;
+        if (const WorldValues* w = CurrentOrNull()) return w->position;
+    }
+    return PositionSlow();
+}
+
+Vector3 Transform::PositionSlow() const {
     if (!gameObject() || !gameObject()->parent()) return localPosition;
     return detail::tFrameThread ? Current().position : FreshPosition();
 }
@@ -274,18 +289,32 @@ Vector3 Transform::lossyScale() const {
     return detail::tFrameThread ? Current().scale : FreshScale();
 }
 
+namespace {
+
+// Hands a reader kept values w unless it was last given them (see GetWorldValuesSince).
+template <class Kept>
+bool GiveSince(const Kept& w, uint64_t& seen, Vector3& position, Quaternion& rotation, Vector3& scale) {
+    if (w.stamp == seen) return false;
+    seen = w.stamp;
+    position = w.position;
+    rotation = w.rotation;
+    scale = w.scale;
+    return true;
+}
+
+}  // namespace
+
 bool Transform::GetWorldValuesSince(uint64_t& seen, Vector3& worldPosition, Quaternion& worldRotation,
                                     Vector3& worldScale) const {
     // At a root the kept values are the local ones, as GetWorldValues reads them.
-    if (detail::tFrameThread) {
-        const WorldValues& w = Current();
-        if (w.stamp == seen) return false;
-        seen = w.stamp;
-        worldPosition = w.position;
-        worldRotation = w.rotation;
-        worldScale = w.scale;
-        return true;
-    }
+    const WorldValues* w = detail::tFrameThread ? CurrentOrNull() : nullptr;
+    if (!w) return WorldValuesSinceSlow(seen, worldPosition, worldRotation, worldScale);
+    return GiveSince(*w, seen, worldPosition, worldRotation, worldScale);
+}
+
+bool Transform::WorldValuesSinceSlow(uint64_t& seen, Vector3& worldPosition, Quaternion& worldRotation,
+                                     Vector3& worldScale) const {
+    if (detail::tFrameThread) return GiveSince(Refresh(), seen, worldPosition, worldRotation, worldScale);
     seen = 0;
     GetWorldValues(worldPosition, worldRotation, worldScale);
     return true;

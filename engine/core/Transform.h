@@ -21,7 +21,41 @@ inline thread_local bool tFrameThread = false;
 // one, created with it. The hierarchy itself lives on the objects; the parent and child accessors
 // here are the same links seen from the transforms. World values compose the parents' positions,
 // rotations and scales (a parent's scale scales its children's offsets and sizes).
-class Transform final : public Component {
+//
+// The transform starts a cache line, and what a read of kept world values looks at, from `kept`
+// to the local values, fills the three lines after the first.
+class alignas(64) Transform final : public Component {
+    friend struct detail::TransformGroups;
+
+    // The world values as last worked out on the frame thread, with what they came from: this
+    // transform's local values and its parent's kept values (by their stamp). A read compares
+    // those up the hierarchy and works out again only what changed; the sums are the same ones
+    // the reads would do afresh, so a kept value is bit for bit the fresh one. What a level above
+    // a read is asked for (`checked`, `stamp`) and a read of a level found current (`position`)
+    // share the first line.
+    struct WorldValues {
+        uint64_t checked = 0;  // the read-only pass in which these were last found current
+        uint64_t stamp = 0;    // 0 until first worked out; unique among all transforms after
+        const Transform* parent = nullptr;
+        // Object::HierarchyVersion() when `parent` was last seen to be the parent: while no object
+        // has moved to a new parent since, it still is. Starts at one no count reaches.
+        uint64_t hierarchy = ~uint64_t(0);
+        uint64_t parentStamp = 0;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+    };
+
+    // Marks of the hierarchy grouping of a transform job's list, read and written only by
+    // TransformGroups::Build on the main thread (the jobs never touch them): the build that last
+    // listed this transform, and the group it keys in that build.
+    uint64_t groupBuild = 0;
+    mutable WorldValues kept;
+    int group = -1;
+
 public:
     // A transform listed in a running worker job is not freed under it: the jobs complete first.
     ~Transform() override;
@@ -93,31 +127,16 @@ public:
     };
 
 private:
-    friend struct detail::TransformGroups;
-
-    // The world values as last worked out on the frame thread, with what they came from: this
-    // transform's local values and its parent's kept values (by their stamp). A read compares
-    // those up the hierarchy and works out again only what changed; the sums are the same ones
-    // the reads would do afresh, so a kept value is bit for bit the fresh one.
-    struct WorldValues {
-        uint64_t checked = 0;  // the read-only pass in which these were last found current
-        // Object::HierarchyVersion() when `parent` was last seen to be the parent: while no object
-        // has moved to a new parent since, it still is. Starts at one no count reaches.
-        uint64_t hierarchy = ~uint64_t(0);
-        const Transform* parent = nullptr;
-        uint64_t parentStamp = 0;
-        Vector3 localPosition;
-        Quaternion localRotation;
-        Vector3 localScale;
-        uint64_t stamp = 0;  // 0 until first worked out; unique among all transforms after
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
     // Frame thread only. Current() brings the kept values of this transform and those above up
-    // to date; Refresh() does the same without trusting the open pass's findings.
+    // to date; Refresh() does the same without trusting the open pass's findings. CurrentOrNull()
+    // is Current() when no level has to be worked out again, else null.
     const WorldValues& Current() const;
+    const WorldValues* CurrentOrNull() const;
     const WorldValues& Refresh() const;
+    // The rare ends of GetWorldValuesSince and position(), out of line so their common paths keep
+    // few values live: values worked out again, or read on another thread.
+    bool WorldValuesSinceSlow(uint64_t& seen, Vector3& position, Quaternion& rotation, Vector3& scale) const;
+    Vector3 PositionSlow() const;
     // The kept values still come from this transform's local values and the parent p's kept ones;
     // KeptFrom leaves out that the values were worked out at all and under p.
     bool KeptStands(const Transform* p) const;
@@ -125,13 +144,6 @@ private:
     Vector3 FreshPosition() const;
     Quaternion FreshRotation() const;
     Vector3 FreshScale() const;
-
-    mutable WorldValues kept;
-    // Marks of the hierarchy grouping of a transform job's list, read and written only by
-    // TransformGroups::Build on the main thread (the jobs never touch them): the build that last
-    // listed this transform, and the group it keys in that build.
-    uint64_t groupBuild = 0;
-    int group = -1;
 };
 
 }  // namespace engine
