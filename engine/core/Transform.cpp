@@ -42,12 +42,18 @@ bool ComesThroughUnchanged(const Vector3& v) {
     return !(changes(v.x) | changes(v.y) | changes(v.z));
 }
 
-// InverseTransformPoint of a point in t's parent's space through t alone: the sums when t's
-// local values move, turn or scale, else the point itself where the sums would give it back.
-Vector3 IntoLocal(const Transform& t, const Vector3& inParent) {
-    if (MovesNothing(t) && ComesThroughUnchanged(inParent)) return inParent;
+// The sums of InverseTransformPoint through t alone, out of line so the common case of IntoLocal
+// keeps no values live across them.
+[[gnu::noinline]] Vector3 IntoLocalSums(const Transform& t, const Vector3& inParent) {
     const Vector3 v = Quaternion::Inverse(t.localRotation) * (inParent - t.localPosition);
     return {SafeDiv(v.x, t.localScale.x), SafeDiv(v.y, t.localScale.y), SafeDiv(v.z, t.localScale.z)};
+}
+
+// InverseTransformPoint of a point in t's parent's space through t alone: the sums when t's
+// local values move, turn or scale, else the point itself where the sums would give it back.
+inline Vector3 IntoLocal(const Transform& t, const Vector3& inParent) {
+    if (MovesNothing(t) && ComesThroughUnchanged(inParent)) return inParent;
+    return IntoLocalSums(t, inParent);
 }
 
 }  // namespace
