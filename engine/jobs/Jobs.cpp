@@ -296,13 +296,14 @@ int TransformGroups::Build(TransformAccessArray& a) {
     atLeast(a.first, n);
     atLeast(a.last, n);
 
-    // A transform is listed in this build when it carries the build's number.
-    const uint64_t build = ++lastBuild;
+    // Each build has two numbers: a transform carries the first when listed and the second once
+    // it keys a group, whose number is then in `group`. So the pass that marks the list writes no
+    // group, and a key's group is read only for its later entries.
+    lastBuild += 2;
+    const uint64_t listed = lastBuild - 1;
+    const uint64_t keyed = lastBuild;
     for (Transform* t : a.items)
-        if (t) {
-            t->groupBuild = build;
-            t->group = -1;
-        }
+        if (t) t->groupBuild = listed;
 
     // An entry's key is its highest listed ancestor (itself when none is listed): every entry
     // that reads or writes the same listed transform shares a key, and a key is one group.
@@ -322,10 +323,14 @@ int TransformGroups::Build(TransformAccessArray& a) {
         // Up the objects rather than through Transform::parent(), which is the same walk out of line.
         if (const Object* o = key ? key->gameObject() : nullptr)
             for (o = o->parent(); o; o = o->parent())
-                if (o->transform()->groupBuild == build) key = o->transform();
-        const int g = key ? key->group : -1;  // an empty entry, skipped when the job runs, is a group of its own
+                if (o->transform()->groupBuild - listed < 2) key = o->transform();  // listed or keyed
+        // An empty entry, skipped when the job runs, is a group of its own.
+        const int g = key && key->groupBuild == keyed ? key->group : -1;
         if (g < 0) {
-            if (key) key->group = groups;
+            if (key) {
+                key->groupBuild = keyed;
+                key->group = groups;
+            }
             first[groups] = last[groups] = i;
             ++groups;
         } else {
