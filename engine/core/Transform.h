@@ -50,8 +50,9 @@ class alignas(64) Transform final : public Component {
     };
 
     // Marks of the hierarchy grouping of a transform job's list, read and written only by
-    // TransformGroups::Build on the main thread (the jobs never touch them): the build that last
-    // listed this transform, and the group it keys in that build.
+    // TransformGroups::Build on the main thread (the jobs never touch them): the number a build
+    // gave this transform when it listed it or, once it keys a group, the build's second number,
+    // and then the group it keys.
     uint64_t groupBuild = 0;
     mutable WorldValues kept;
     int group = -1;
