@@ -31,9 +31,9 @@ public:
     static constexpr uint64_t NoCrowdScaleVersion = UINT64_MAX;
 
     // What the frame passes over every enemy read each frame (the frame start, the manager's
-    // steps, the collision and crowd pass, the sort keys), kept together so that a pass brings
-    // in few cache lines of each enemy.
-    PlayableChar* Target = nullptr;
+    // steps, the collision and crowd pass, the sort keys), kept together from the start of a
+    // cache line so that a pass brings in one line of them per enemy.
+    alignas(64) PlayableChar* Target = nullptr;
     WeaponBase* TheWeapon = nullptr;  // optional
     // The crowd circle on the crowd layer, optional.
     engine::CircleCollider2D* CrowdCollider = nullptr;
