@@ -534,6 +534,9 @@ void EnemyManager::CheckCollisionsOnPlayers() {
     if (anyHit && SFXManager::Instance) SFXManager::Instance->Play(squads->PlayerHitHash);
 }
 
+// How many enemies ahead the collision pass asks for an enemy's fields.
+constexpr int32_t kCrowdLookAhead = 4;
+
 void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
     if (++iCrowdPass == 0) iCrowdPass = 1;
     // Only a projectile hit writes transforms in this pass, and it closes the read-only pass while
@@ -541,6 +544,15 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
     ReadPass reads(std::in_place);
     const int32_t* order = iReadOnlySortedIndices;
     for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
+        // Enemies come in distance order, scattered in memory: a later one's frame fields are
+        // asked for early, so they have arrived by its turn.
+        if (p + kCrowdLookAhead < MaxInUsePoolSize) {
+            const Data& ahead = inUsePool[size_t(order[p + kCrowdLookAhead])];
+            if (ahead.bActive) {
+                __builtin_prefetch(&ahead.enemy->CollisionEnabled);
+                __builtin_prefetch(&ahead.enemy->Target);
+            }
+        }
         const Data& slot = inUsePool[size_t(order[p])];
         if (!slot.bActive) continue;
         EnemyBaseClass& enemy = *slot.enemy;
