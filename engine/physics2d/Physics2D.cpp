@@ -21,17 +21,6 @@ PhysicsWorld& World() {
     return w;
 }
 
-PhysicsWorld::QueryShape Circle(Vector2 p, float r) {
-    PhysicsWorld::QueryShape q;
-    q.center = p;
-    q.radius = Mathf::Max(0.0f, r);
-    q.minX = p.x - q.radius;
-    q.maxX = p.x + q.radius;
-    q.minY = p.y - q.radius;
-    q.maxY = p.y + q.radius;
-    return q;
-}
-
 PhysicsWorld::QueryShape Box(Vector2 p, Vector2 size, float angle) {
     PhysicsWorld::QueryShape q;
     q.box = true;
@@ -57,7 +46,7 @@ void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
 
 int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results, int32_t layerMask) {
     if (results.empty() || !Finite(point, radius)) return 0;
-    return World().Overlap(Circle(point, radius), results.data(), Capacity(results.size()), layerMask);
+    return World().OverlapCircle(point, radius, results.data(), Capacity(results.size()), layerMask);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int32_t layerMask) {

@@ -92,6 +92,17 @@ void SortBySeq(std::vector<std::pair<uint64_t, int>>& m) {
     }
 }
 
+// The test of a circle entry against the circle (c, r), without branches: the entry's slot is
+// written at hits[n] always, and n counts it when it hits (and, for kLayered, holds a layer of m).
+template <bool kLayered, class E>
+inline void CircleHit(const E& e, Vector2 c, float r, uint32_t m, int32_t* hits, size_t& n) {
+    const float reach = e.extent.x + r;
+    bool hit = (e.center - c).sqrMagnitude() <= reach * reach;
+    if constexpr (kLayered) hit &= (e.layerBit & m) != 0;
+    hits[n] = e.slot;
+    n += hit;
+}
+
 Pose PoseFrom(const Vector3& p, const Quaternion& q, const Vector3& s) {
     const Vector3 rx = q * Vector3::right;
     const float m = Mathf::Sqrt(rx.x * rx.x + rx.y * rx.y);
@@ -920,6 +931,18 @@ void PhysicsWorld::SetCellSize(float size) {
 }
 
 template <class F>
+void PhysicsWorld::ForPlan(const Plan& plan, const float box[4], F&& f) const {
+    for (int level = 0; level < kLevels; ++level) {
+        if (plan.groups[level] == 0) continue;
+        const Level& lv = levels[level];
+        const Vector2 margin = plan.margin[level];
+        const float reach[4] = {box[0] - margin.x, box[1] - margin.y, box[2] + margin.x, box[3] + margin.y};
+        int cells[4];
+        if (lv.Spans(reach, cells)) ForRows(lv, plan, level, cells[0], cells[1], cells[2], cells[3], f);
+    }
+}
+
+template <class F>
 void PhysicsWorld::ForRows(const Level& lv, const Plan& plan, int level, int cx0, int cy0, int cx1, int cy1,
                            F&& f) const {
     // Each row's run starts at the first cell read and ends where the cell after the last starts.
@@ -930,7 +953,12 @@ void PhysicsWorld::ForRows(const Level& lv, const Plan& plan, int level, int cx0
         for (int y = cy0; y <= cy1; ++y, row += w) {
             const Entry* e = entries + row[0];
             const Entry* const end = entries + row[cells];
-            for (; e != end; ++e) f(*e);
+            // Two at a time: a run holds a few entries, and the loop's own steps cost as much as a test.
+            for (; end - e >= 2; e += 2) {
+                f(e[0]);
+                f(e[1]);
+            }
+            if (e != end) f(*e);
         }
     }
 }
@@ -1024,60 +1052,24 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
                     return;
                 }
             }
-            const float r = e.extent.x + q.radius;
-            bool hit = (e.center - q.center).sqrMagnitude() <= r * r;
-            if constexpr (decltype(layered)::value) hit &= (e.layerBit & m) != 0;
-            hitAt[hitCount] = e.slot;
-            hitCount += hit;
+            CircleHit<decltype(layered)::value>(e, q.center, q.radius, m, hitAt, hitCount);
         };
     };
-    const bool branchless = !q.box;
     const Plan& plan = PlanFor(m);
-    for (int level = 0; level < kLevels; ++level) {
-        if (plan.groups[level] == 0) continue;
-        const Level& lv = levels[level];
-        const Vector2 margin = plan.margin[level];
-        const float reach[4] = {q.minX - margin.x, q.minY - margin.y, q.maxX + margin.x, q.maxY + margin.y};
-        int cells[4];
-        if (!lv.Spans(reach, cells)) continue;
-        const int x0 = cells[0], y0 = cells[1], x1 = cells[2], y1 = cells[3];
-        const std::true_type yes;
-        const std::false_type no;
-        if (!branchless) ForRows(lv, plan, level, x0, y0, x1, y1, byEntry);
-        else if (plan.boxes && plan.layered) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(yes, yes));
-        else if (plan.boxes) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(yes, no));
-        else if (plan.layered) ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, yes));
-        else ForRows(lv, plan, level, x0, y0, x1, y1, byCircleEntry(no, no));
-    }
+    const float box[4] = {q.minX, q.minY, q.maxX, q.maxY};
+    const std::true_type yes;
+    const std::false_type no;
+    if (q.box) ForPlan(plan, box, byEntry);
+    else if (plan.boxes && plan.layered) ForPlan(plan, box, byCircleEntry(yes, yes));
+    else if (plan.boxes) ForPlan(plan, box, byCircleEntry(yes, no));
+    else if (plan.layered) ForPlan(plan, box, byCircleEntry(no, yes));
+    else ForPlan(plan, box, byCircleEntry(no, no));
     // The entries of changed colliders hit nothing (see MarkChanged): test them as they are now.
     if (retestLayers & m)
         for (int slot : retest) bySlot(slot);
     for (int slot : oversized)
         if (!changed[size_t(slot)]) bySlot(slot);
-    if (matches.empty()) {
-        // Every match is a circle entry of a collider unchanged since the build: its rank then
-        // orders it, as the ranks of the others keep their order. One needs no order.
-        if (hitCount <= 1) {
-            if (hitCount == 1 && capacity > 0) out[0] = idents[size_t(hitAt[0])].collider;
-            return std::min(capacity, static_cast<int>(hitCount));
-        }
-        const int32_t* const rankAt = rankOf.data();
-        for (size_t i = 0; i < hitCount; ++i) hitAt[i] = rankAt[hitAt[i]];
-        if (hitCount > 24) {
-            std::sort(hitAt, hitAt + hitCount);
-        } else {
-            // Ranks are never negative: the value kept before the first stops every insertion.
-            for (size_t i = 1; i < hitCount; ++i) {
-                const int32_t v = hitAt[i];
-                int32_t* at = hitAt + i;
-                for (; v < at[-1]; --at) *at = at[-1];
-                *at = v;
-            }
-        }
-        const int n = std::min(capacity, static_cast<int>(hitCount));
-        for (int i = 0; i < n; ++i) out[i] = rankedColliders[size_t(hitAt[i])];
-        return n;
-    }
+    if (matches.empty()) return ByRank(hitAt, hitCount, out, capacity);
     for (size_t i = 0; i < hitCount; ++i) {
         const int slot = hitAt[i];
         matches.emplace_back(idents[size_t(slot)].seq, slot);
@@ -1086,6 +1078,62 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     const int n = std::min(capacity, static_cast<int>(matches.size()));
     for (int i = 0; i < n; ++i) out[i] = idents[size_t(matches[size_t(i)].second)].collider;
     return n;
+}
+
+// Inline: every circle query ends here.
+[[gnu::always_inline]] inline int PhysicsWorld::ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity) const {
+    // Every hit is a circle entry of a collider unchanged since the build: its rank then orders
+    // it, as the ranks of the others keep their order. One needs no order.
+    if (n <= 1) {
+        if (n == 1 && capacity > 0) out[0] = idents[size_t(hits[0])].collider;
+        return std::min(capacity, static_cast<int>(n));
+    }
+    const int32_t* const rankAt = rankOf.data();
+    if (n > 24) {
+        for (size_t i = 0; i < n; ++i) hits[i] = rankAt[hits[i]];
+        std::sort(hits, hits + n);
+    } else {
+        // Each slot's rank is put in its place among those before it as it is read. Ranks are
+        // never negative: the value kept before the first stops every insertion.
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t v = rankAt[hits[i]];
+            int32_t* at = hits + i;
+            for (; v < at[-1]; --at) *at = at[-1];
+            *at = v;
+        }
+    }
+    const int written = std::min(capacity, static_cast<int>(n));
+    for (int i = 0; i < written; ++i) out[i] = rankedColliders[size_t(hits[i])];
+    return written;
+}
+
+PhysicsWorld::QueryShape PhysicsWorld::CircleShape(Vector2 p, float r) {
+    QueryShape q;
+    q.center = p;
+    q.radius = Mathf::Max(0.0f, r);
+    q.minX = p.x - q.radius;
+    q.maxX = p.x + q.radius;
+    q.minY = p.y - q.radius;
+    q.maxY = p.y + q.radius;
+    return q;
+}
+
+int PhysicsWorld::OverlapCircle(Vector2 p, float r, Collider2D** out, int capacity, int32_t mask) {
+    const QueryShape q = CircleShape(p, r);
+    BuildIfBehind();
+    const uint32_t m = static_cast<uint32_t>(mask);
+    const Plan& plan = PlanFor(m);
+    // Boxes, colliders changed since the build in the mask's layers and oversized ones are tested
+    // one by one, in the general query.
+    if (plan.boxes || (retestLayers & m) || !oversized.empty()) return Overlap(CircleShape(p, r), out, capacity, mask);
+    int32_t* const hits = hitSlots.data() + 1;
+    size_t n = 0;
+    const float box[4] = {q.minX, q.minY, q.maxX, q.maxY};
+    if (plan.layered)
+        ForPlan(plan, box, [&](const Entry& e) { CircleHit<true>(e, q.center, q.radius, m, hits, n); });
+    else
+        ForPlan(plan, box, [&](const Entry& e) { CircleHit<false>(e, q.center, q.radius, m, hits, n); });
+    return ByRank(hits, n, out, capacity);
 }
 
 bool PhysicsWorld::RayCast(const WorldShape& b, Vector2 o, Vector2 d, float maxDist, RayHit& hit) {

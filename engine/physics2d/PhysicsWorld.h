@@ -83,7 +83,11 @@ public:
         float cosA = 1.0f, sinA = 0.0f;
         float minX, minY, maxX, maxY;
     };
+    // A circle of radius max(0, r), with its bounds.
+    static QueryShape CircleShape(Vector2 p, float r);
     int Overlap(const QueryShape& q, Collider2D** out, int capacity, int32_t mask);
+    // The same as Overlap of CircleShape(p, r), the common case straight from the grid.
+    int OverlapCircle(Vector2 p, float r, Collider2D** out, int capacity, int32_t mask);
 
     // Colliders along the ray: the nearest one only (ties: registration order), or every one in
     // registration order. Returns how many were written.
@@ -214,6 +218,13 @@ private:
     const Plan& PlanFor(uint32_t mask);
     const Plan& MakePlan(uint32_t mask);
     void NoteMask(uint32_t mask);
+    // Every entry of the plan's groups in the cells that the box (min x, min y, max x, max y),
+    // grown by the plan's margin of each level, reaches.
+    template <class F>
+    void ForPlan(const Plan& plan, const float box[4], F&& f) const;
+    // Writes the colliders of the `n` slots at `hits` (a circle query's hits, unchanged since the
+    // build, overwritten) by registration order, at most `capacity`; returns how many it wrote.
+    int ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity) const;
     // Every entry of the plan's groups in the cells [cx0, cx1] x [cy0, cy1] of the level.
     template <class F>
     void ForRows(const Level& lv, const Plan& plan, int level, int cx0, int cy0, int cx1, int cy1, F&& f) const;

@@ -52,6 +52,34 @@ protected:
         buf.resize(static_cast<size_t>(Physics2D::OverlapCircle(at, radius, buf, mask)));
         return buf;
     }
+
+    // A third off, everything moved by `step` on each axis, the third back on in a shuffled order.
+    static void PoolAndMove(const std::vector<Collider2D*>& all, std::mt19937& rng,
+                            std::uniform_real_distribution<float>& step) {
+        std::vector<Collider2D*> off;
+        for (Collider2D* c : all)
+            if (rng() % 3 == 0) off.push_back(c);
+        for (Collider2D* c : off) c->SetEnabled(false);
+        for (Collider2D* c : all) c->transform()->localPosition += Vector3(step(rng), step(rng), 0);
+        std::shuffle(off.begin(), off.end(), rng);
+        for (Collider2D* c : off) c->SetEnabled(true);
+    }
+
+    // What a plain scan of `all` (in registration order) finds with the world's own exact test.
+    static std::vector<Collider2D*> Scan(const std::vector<Collider2D*>& all, Vector2 at, float radius, int32_t mask) {
+        using engine::detail::PhysicsWorld;
+        PhysicsWorld::QueryShape q;
+        q.center = at;
+        q.radius = radius;
+        std::vector<Collider2D*> found;
+        for (Collider2D* c : all) {
+            const int slot = PhysicsWorld::SlotOf(c);
+            if (slot >= 0 && ((uint32_t(mask) >> c->layer()) & 1u) &&
+                PhysicsWorld::ShapeOverlaps(PhysicsWorld::Get().ShapeOf(slot), q))
+                found.push_back(c);
+        }
+        return found;
+    }
 };
 
 TEST_F(Physics2DTest, MasksDisabledCollidersAndTheDisabledLayer) {
@@ -403,20 +431,7 @@ TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould)
         if (i % 50 == 0) all.push_back(o->AddComponent<BoxCollider2D>(Vector2(rad(rng), rad(rng)) * 2.0f));
         else all.push_back(o->AddComponent<CircleCollider2D>(rad(rng)));
     }
-    using engine::detail::PhysicsWorld;
-    const PhysicsWorld& world = PhysicsWorld::Get();
-    auto scan = [&](Vector2 at, float radius, int32_t mask) {
-        PhysicsWorld::QueryShape q;
-        q.center = at;
-        q.radius = radius;
-        std::vector<Collider2D*> found;
-        for (Collider2D* c : all) {
-            const int slot = PhysicsWorld::SlotOf(c);
-            if (slot >= 0 && ((uint32_t(mask) >> c->layer()) & 1u) && PhysicsWorld::ShapeOverlaps(world.ShapeOf(slot), q))
-                found.push_back(c);
-        }
-        return found;
-    };
+    auto scan = [&](Vector2 at, float radius, int32_t mask) { return Scan(all, at, radius, mask); };
     const int32_t masks[] = {(1 << 12) | kProjectileMask, 1 << 12, kEveryGameLayer};
     auto some = [&](size_t n) {
         std::vector<Collider2D*> picked;
@@ -425,14 +440,7 @@ TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould)
     };
     for (int frame = 0; frame < 48; ++frame) {
         if (frame % 4 == 0) {
-            // A third off, everything moved, the third back on in a shuffled order.
-            std::vector<Collider2D*> off;
-            for (Collider2D* c : all)
-                if (rng() % 3 == 0) off.push_back(c);
-            for (Collider2D* c : off) c->SetEnabled(false);
-            for (Collider2D* c : all) c->transform()->localPosition += Vector3(step(rng), step(rng), 0);
-            std::shuffle(off.begin(), off.end(), rng);
-            for (Collider2D* c : off) c->SetEnabled(true);
+            PoolAndMove(all, rng, step);
         } else {
             for (Collider2D* c : some(12)) c->transform()->localPosition += Vector3(step(rng), step(rng), 0) * 4.0f;
             for (Collider2D* c : some(3)) c->SetLayer(c->layer() == 12 ? 9 : 12);
@@ -466,6 +474,31 @@ TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould)
             ASSERT_EQ(Hits(at, radius, mask, 1024), scan(at, radius, mask)) << "frame " << frame << " query " << q;
         }
         for (Collider2D* c : all) c->SetEnabled(true);
+    }
+}
+
+// Circles alone, nothing changed since the sync: circle queries read the grid's runs straight.
+// Six layers queried one by one fill more groups than there are, so some groups read hold other
+// layers than the mask's. Pooled colliders come back in a shuffled order, so slots no longer
+// follow registration order, and small buffers keep only the first.
+TEST_F(Physics2DTest, CircleQueriesOverCirclesAloneAnswerAsAPlainScanWould) {
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<float> pos(-4.0f, 4.0f), rad(0.05f, 0.3f), step(-0.1f, 0.1f);
+    std::vector<Collider2D*> all;  // in registration order
+    for (int i = 0; i < 600; ++i) all.push_back(Circle({pos(rng), pos(rng)}, rad(rng), 8 + i % 6));
+    const int32_t masks[] = {1 << 8, 1 << 9, 1 << 10, 1 << 11, 1 << 12, 1 << 13, (1 << 8) | (1 << 13), kEveryGameLayer};
+    for (int frame = 0; frame < 6; ++frame) {
+        PoolAndMove(all, rng, step);
+        Physics2D::SyncTransforms();
+        for (int q = 0; q < 96; ++q) {
+            const Vector2 at{pos(rng), pos(rng)};
+            const float radius = rad(rng) * (q % 8 == 0 ? 6.0f : 1.5f);
+            const int32_t mask = masks[q % 8];
+            const int capacity = q % 3 == 0 ? 2 : 1024;
+            std::vector<Collider2D*> expected = Scan(all, at, radius, mask);
+            if (expected.size() > size_t(capacity)) expected.resize(size_t(capacity));
+            ASSERT_EQ(Hits(at, radius, mask, capacity), expected) << "frame " << frame << " query " << q;
+        }
     }
 }
 
