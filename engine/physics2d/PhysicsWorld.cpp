@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <numeric>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Object.h"
 #include "engine/jobs/Jobs.h"
@@ -101,6 +105,41 @@ inline void CircleHit(const E& e, Vector2 c, float r, uint32_t m, int32_t* hits,
     if constexpr (kLayered) hit &= (e.layerBit & m) != 0;
     hits[n] = e.slot;
     n += hit;
+}
+
+// CircleHit<false> over the entries [e, end), four at a time where SSE is at hand: each lane works
+// the same single-precision sums, and the slots are written and counted in the run's order.
+// Returns the count after the run.
+template <class E>
+inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int32_t* hits, size_t n) {
+#if defined(__SSE2__)
+    static_assert(offsetof(E, center) == 0 && offsetof(E, extent) == 2 * sizeof(float));
+    const __m128 cx = _mm_set1_ps(c.x), cy = _mm_set1_ps(c.y), cr = _mm_set1_ps(r);
+    for (; end - e >= 4; e += 4) {
+        // Each entry's first four floats: centre x, y and extent x, y; lane k for entry k.
+        const __m128 a = _mm_loadu_ps(&e[0].center.x), b = _mm_loadu_ps(&e[1].center.x);
+        const __m128 g = _mm_loadu_ps(&e[2].center.x), h = _mm_loadu_ps(&e[3].center.x);
+        const __m128 centres01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m128 centres23 = _mm_shuffle_ps(g, h, _MM_SHUFFLE(1, 0, 1, 0));
+        const __m128 extents01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 2, 3, 2));
+        const __m128 extents23 = _mm_shuffle_ps(g, h, _MM_SHUFFLE(3, 2, 3, 2));
+        const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(centres01, centres23, _MM_SHUFFLE(2, 0, 2, 0)), cx);
+        const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(centres01, centres23, _MM_SHUFFLE(3, 1, 3, 1)), cy);
+        const __m128 reach = _mm_add_ps(_mm_shuffle_ps(extents01, extents23, _MM_SHUFFLE(2, 0, 2, 0)), cr);
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+        const unsigned hit = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach))));
+        hits[n] = e[0].slot;
+        n += hit & 1u;
+        hits[n] = e[1].slot;
+        n += (hit >> 1) & 1u;
+        hits[n] = e[2].slot;
+        n += (hit >> 2) & 1u;
+        hits[n] = e[3].slot;
+        n += hit >> 3;
+    }
+#endif
+    for (; e != end; ++e) CircleHit<false>(*e, c, r, 0u, hits, n);
+    return n;
 }
 
 Pose PoseFrom(const Vector3& p, const Quaternion& q, const Vector3& s) {
@@ -953,12 +992,16 @@ void PhysicsWorld::ForRows(const Level& lv, const Plan& plan, int level, int cx0
         for (int y = cy0; y <= cy1; ++y, row += w) {
             const Entry* e = entries + row[0];
             const Entry* const end = entries + row[cells];
-            // Two at a time: a run holds a few entries, and the loop's own steps cost as much as a test.
-            for (; end - e >= 2; e += 2) {
-                f(e[0]);
-                f(e[1]);
+            if constexpr (std::is_invocable_v<F&, const Entry*, const Entry*>) {
+                f(e, end);
+            } else {
+                // Two at a time: a run holds a few entries, and the loop's own steps cost as much as a test.
+                for (; end - e >= 2; e += 2) {
+                    f(e[0]);
+                    f(e[1]);
+                }
+                if (e != end) f(*e);
             }
-            if (e != end) f(*e);
         }
     }
 }
@@ -1132,7 +1175,7 @@ int PhysicsWorld::OverlapCircle(Vector2 p, float r, Collider2D** out, int capaci
     if (plan.layered)
         ForPlan(plan, box, [&](const Entry& e) { CircleHit<true>(e, q.center, q.radius, m, hits, n); });
     else
-        ForPlan(plan, box, [&](const Entry& e) { CircleHit<false>(e, q.center, q.radius, m, hits, n); });
+        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun(e, end, q.center, q.radius, hits, n); });
     return ByRank(hits, n, out, capacity);
 }
 

@@ -225,7 +225,8 @@ private:
     // Writes the colliders of the `n` slots at `hits` (a circle query's hits, unchanged since the
     // build, overwritten) by registration order, at most `capacity`; returns how many it wrote.
     int ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity) const;
-    // Every entry of the plan's groups in the cells [cx0, cx1] x [cy0, cy1] of the level.
+    // Every entry of the plan's groups in the cells [cx0, cx1] x [cy0, cy1] of the level, to f one
+    // by one, or a row's run of them at a time (first, end) to an f that takes runs.
     template <class F>
     void ForRows(const Level& lv, const Plan& plan, int level, int cx0, int cy0, int cx1, int cy1, F&& f) const;
     template <class F>
