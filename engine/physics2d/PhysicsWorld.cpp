@@ -49,6 +49,11 @@ bool Finite(float v) { return std::isfinite(v); }
 // The bit of a place's level and group; none for no place.
 inline uint32_t PlaceBit(uint32_t at) { return at >= kOversized ? 0u : 1u << (at >> kGroupShift); }
 
+// Whether a place lies in the level and group k (level * kGroups + group).
+inline bool InGroup(uint32_t at, uint32_t k) { return at < kOversized && at >> kGroupShift == k; }
+// An entry's slot while a build sorts its group again without it.
+constexpr int32_t kLeft = -1;
+
 // The cell of v for cells 1 / inv wide: floor without a library call (truncate, then step down
 // for a negative fraction).
 inline int FloorCell(float v, float inv) {
@@ -739,10 +744,12 @@ uint32_t PhysicsWorld::MoveEntries(uint32_t moved) {
         if ((moved >> k & 1u) && work[k] > 2 * lv.groupCount[k % kGroups] + lv.BlockSize() / 2) sort |= 1u << k;
     }
     const uint32_t shift = moved & ~sort;
-    if (!shift) return sort;
+    if (!moved) return sort;
     for (const Mover& m : movers) {
         const bool within = StaysInGroup(m);
         const Entry& e = hot[size_t(m.slot)];
+        // One leaving a group to be sorted marks its entry there, which the sort then leaves out.
+        if (!within && (sort & PlaceBit(m.was))) levels[m.was >> 31].entries[entryOf[size_t(m.slot)]].slot = kLeft;
         if (within) {
             if (shift & PlaceBit(m.was)) Shift(m.was, entryOf[size_t(m.slot)], m.at & kCellBits, &e);
             continue;
@@ -787,18 +794,34 @@ void PhysicsWorld::SortGroups(uint32_t fresh, uint32_t resorted) {
         const Level& lv = levels[k / kGroups];
         const uint32_t* block = lv.Block(int(k % kGroups));
         const uint32_t bit = 1u << k;
-        const uint32_t* cellAt = cellOf.data();
         int32_t* const into = members.data();
         size_t n = 0;
-        // Each candidate written, and kept when it is one.
+        // Each entry written, and kept unless it left (see MoveEntries).
         for (uint32_t i = block[0]; i < block[lv.BlockSize() - 1]; ++i) {
-            const int32_t slot = lv.entries[i].slot & ~kBoxFlag;
-            into[n] = slot;
-            n += PlaceBit(cellAt[slot]) == bit;
+            const int32_t slot = lv.entries[i].slot;
+            into[n] = slot & ~kBoxFlag;
+            n += slot != kLeft;
         }
+        // Its cells' counts: each old run's length (four cells at a time, each less the start
+        // before it), less the movers that left the cell, plus those that came.
+        using Four = uint32_t __attribute__((vector_size(16)));
+        uint32_t* const counts = levels[k / kGroups].start.data() + size_t(k % kGroups) * lv.BlockSize();
+        const size_t cells = lv.BlockSize() - 1;
+        size_t i = 0;
+        for (; i + 4 <= cells; i += 4) {
+            Four from, to;
+            std::memcpy(&from, counts + i, sizeof from);
+            std::memcpy(&to, counts + i + 1, sizeof to);
+            to -= from;
+            std::memcpy(counts + i, &to, sizeof to);
+        }
+        for (; i < cells; ++i) counts[i] = counts[i + 1] - counts[i];
         for (const Mover& m : movers) {
+            const bool left = InGroup(m.was, k), came = InGroup(m.at, k);
+            if (left) --counts[m.was & kCellBits];
+            if (came) ++counts[m.at & kCellBits];
             into[n] = m.slot;
-            n += PlaceBit(m.at) == bit && PlaceBit(m.was) != bit;
+            n += came && !left;
         }
         SortGroups(bit, into, n);
     }
@@ -840,13 +863,12 @@ void PhysicsWorld::SortGroups(uint32_t which, const int32_t* slots, size_t n) {
         block[cells] = sum;
     };
     if (slots) {
-        // One group, from the given slots, which all lie in it: the place's cell alone counts.
+        // One group, from the given slots, which all lie in it and which its block counts already:
+        // the place's cell alone counts.
         const uint32_t k = static_cast<uint32_t>(std::countr_zero(which));
         Level& lv = levels[k / kGroups];
         const int g = int(k % kGroups);
         uint32_t* const block = lv.start.data() + size_t(g) * lv.BlockSize();
-        std::fill(block, block + lv.BlockSize(), 0u);
-        for (size_t i = 0; i < n; ++i) ++block[cellAt[slots[i]] & kCellBits];
         ends(lv, block, g);
         Entry* const entries = lv.entries.data();
         for (size_t i = n; i-- > 0;) {

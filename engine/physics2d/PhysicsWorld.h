@@ -209,7 +209,7 @@ private:
     void Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry* e);
     void SortGroups(uint32_t fresh, uint32_t resorted);
     // Sorts the groups `which` from every slot, or the one group `which` from the given slots if
-    // any, which all lie in it.
+    // any, which all lie in it and whose cells its block holds the counts of.
     void SortGroups(uint32_t which, const int32_t* slots, size_t n);
     void BuildIfBehind();
     // Sets each layer's group for a build from the masks queried and how many colliders each
