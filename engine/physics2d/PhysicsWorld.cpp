@@ -588,6 +588,11 @@ uint32_t PhysicsWorld::PlaceLevels() {
     return fresh;
 }
 
+// The mover changed cells within one level's group, rather than coming, leaving or changing group.
+inline bool PhysicsWorld::StaysInGroup(const Mover& m) {
+    return m.was < kOversized && m.at < kOversized && m.was >> kGroupShift == m.at >> kGroupShift;
+}
+
 uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
     // A full pass, now and then and whenever a block or the groups changed, finds every place, the
     // box and the margins afresh. Between, a collider whose entry is as it was at the last build
@@ -630,6 +635,10 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
     const uint32_t* entryAt = entryOf.data();
     Entry* entries[kLevels] = {levels[0].entries.data(), levels[1].entries.data()};
     uint32_t moved = 0;
+    // What the movers would cost MoveEntries to shift, per level and group: an entry per cell
+    // between the two cells, or between its cell and the block's end for one leaving or coming.
+    uint32_t work[kLevels * kGroups] = {};
+    const uint32_t lastCells[kLevels] = {uint32_t(levels[0].BlockSize() - 1), uint32_t(levels[1].BlockSize() - 1)};
     // The entry of a collider at its place `at`, and the mover when the place is new.
     auto settle = [&](size_t slot, uint32_t at, const Entry& h) __attribute__((always_inline)) {
         const uint32_t before = cellAt[slot];
@@ -639,7 +648,14 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
         }
         moved |= PlaceBit(before) | PlaceBit(at);
         cellAt[slot] = at;
-        movers.push_back({static_cast<int32_t>(slot), before, at});
+        const Mover m{static_cast<int32_t>(slot), before, at};
+        movers.push_back(m);
+        const bool within = StaysInGroup(m);
+        if (before < kOversized) {
+            const uint32_t from = before & kCellBits, to = within ? at & kCellBits : lastCells[before >> 31];
+            work[before >> kGroupShift] += from < to ? to - from : from - to;
+        }
+        if (at < kOversized && !within) work[at >> kGroupShift] += lastCells[at >> 31] - (at & kCellBits);
         if (full) return;
         if (before == kOversized) oversized.erase(std::find(oversized.begin(), oversized.end(), int(slot)));
         if (at == kOversized) oversized.push_back(static_cast<int>(slot));
@@ -648,17 +664,19 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
         const Entry& h = hotAt[slot];
         Entry& was = builtAt[slot];
         if (!full) {
-            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) return;
             // Only moved, in a cell: its layer, kind and extent stand, and with them its counts, its
-            // level and group and the margins. Only the cell can be new.
+            // level and group and the margins. Only the cell can be new. An entry as it was (bit
+            // for bit) stays, placed already.
             const uint32_t before = cellAt[slot];
             if (h.slot == was.slot && h.layerBit == was.layerBit && before < kOversized &&
                 std::memcmp(&h.extent, &was.extent, sizeof(Vector2)) == 0) {
-                was = h;
+                if (std::memcmp(&h.center, &was.center, sizeof(Vector2)) == 0) return;
+                was.center = h.center;
                 const Counting& level = before & kUpperLevel ? coarse : fine;
                 settle(slot, (before & ~kCellBits) | level.Cell(h.center), h);
                 return;
             }
+            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) return;
             if (was.InGrid()) --counts[LayerOfBit(was.layerBit)];
             if (before < kOversized && (was.slot & kBoxFlag)) --boxesAt[before >> kGroupShift];
         }
@@ -717,27 +735,12 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
         for (int g = 0; g < kGroups; ++g) lv.groupMargin[g] = {lv.reach[g].x + pad, lv.reach[g].y + pad};
     }
     world = all;
-    return MoveEntries(moved & ~fresh);
+    return MoveEntries(moved & ~fresh, work);
 }
 
-// The mover changed cells within one level's group, rather than coming, leaving or changing group.
-inline bool PhysicsWorld::StaysInGroup(const Mover& m) {
-    return m.was < kOversized && m.at < kOversized && m.was >> kGroupShift == m.at >> kGroupShift;
-}
-
-uint32_t PhysicsWorld::MoveEntries(uint32_t moved) {
-    // A move shifts an entry per cell between the two cells; one leaving or coming goes from or to
-    // the block's end. Where that comes to more than a new sort of the group, the group is sorted.
-    uint32_t work[kLevels * kGroups] = {};
+uint32_t PhysicsWorld::MoveEntries(uint32_t moved, const uint32_t* work) {
+    // Where the shifts come to more than a new sort of the group, the group is sorted.
     auto cells = [&](uint32_t at) { return static_cast<uint32_t>(levels[at >> 31].BlockSize() - 1); };
-    for (const Mover& m : movers) {
-        const bool within = StaysInGroup(m);
-        if (m.was < kOversized) {
-            const uint32_t from = m.was & kCellBits, to = within ? m.at & kCellBits : cells(m.was);
-            work[m.was >> kGroupShift] += from < to ? to - from : from - to;
-        }
-        if (m.at < kOversized && !within) work[m.at >> kGroupShift] += cells(m.at) - (m.at & kCellBits);
-    }
     uint32_t sort = 0;
     for (uint32_t k = 0; k < kLevels * kGroups; ++k) {
         const Level& lv = levels[k / kGroups];

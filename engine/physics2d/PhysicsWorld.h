@@ -202,8 +202,9 @@ private:
     // where too many colliders came, went or changed cells to move their entries one by one.
     uint32_t PlaceLevels();
     uint32_t FindCells(uint32_t fresh, bool regrouped);
-    // Moves the entries of the colliders that changed place, in the groups not to be sorted.
-    uint32_t MoveEntries(uint32_t moved);
+    // Moves the entries of the colliders that changed place, in the groups not to be sorted, given
+    // what shifting them would cost each group.
+    uint32_t MoveEntries(uint32_t moved, const uint32_t* work);
     // Moves the entry at `hole` of the place `from` (a cell one past a group's last, for an entry
     // that comes) to the cell `to` of its group (one past the last, for one that leaves), as `e`.
     void Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry* e);
