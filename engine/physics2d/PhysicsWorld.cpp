@@ -799,9 +799,11 @@ void PhysicsWorld::SortGroups(uint32_t fresh, uint32_t resorted) {
         const uint32_t bit = 1u << k;
         int32_t* const into = members.data();
         size_t n = 0;
-        // Each entry written, and kept unless it left (see MoveEntries).
-        for (uint32_t i = block[0]; i < block[lv.BlockSize() - 1]; ++i) {
-            const int32_t slot = lv.entries[i].slot;
+        // Each entry written, and kept unless it left (see MoveEntries). The run's ends are read
+        // first: the writes could otherwise be the block's.
+        const Entry* const end = lv.entries.data() + block[lv.BlockSize() - 1];
+        for (const Entry* e = lv.entries.data() + block[0]; e != end; ++e) {
+            const int32_t slot = e->slot;
             into[n] = slot & ~kBoxFlag;
             n += slot != kLeft;
         }
