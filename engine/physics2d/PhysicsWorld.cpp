@@ -49,8 +49,6 @@ bool Finite(float v) { return std::isfinite(v); }
 // The bit of a place's level and group; none for no place.
 inline uint32_t PlaceBit(uint32_t at) { return at >= kOversized ? 0u : 1u << (at >> kGroupShift); }
 
-// Whether a place lies in the level and group k (level * kGroups + group).
-inline bool InGroup(uint32_t at, uint32_t k) { return at < kOversized && at >> kGroupShift == k; }
 // An entry's slot while a build sorts its group again without it.
 constexpr int32_t kLeft = -1;
 
@@ -589,9 +587,7 @@ uint32_t PhysicsWorld::PlaceLevels() {
 }
 
 // The mover changed cells within one level's group, rather than coming, leaving or changing group.
-inline bool PhysicsWorld::StaysInGroup(const Mover& m) {
-    return m.was < kOversized && m.at < kOversized && m.was >> kGroupShift == m.at >> kGroupShift;
-}
+inline bool PhysicsWorld::StaysInGroup(const Mover& m) { return m.wasBit == m.atBit && m.wasBit != 0; }
 
 uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
     // A full pass, now and then and whenever a block or the groups changed, finds every place, the
@@ -646,9 +642,9 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
             if (at < kOversized) entries[at >> 31][entryAt[slot]] = h;
             return;
         }
-        moved |= PlaceBit(before) | PlaceBit(at);
+        const Mover m{static_cast<int32_t>(slot), before, at, uint8_t(PlaceBit(before)), uint8_t(PlaceBit(at))};
+        moved |= m.wasBit | m.atBit;
         cellAt[slot] = at;
-        const Mover m{static_cast<int32_t>(slot), before, at};
         movers.push_back(m);
         const bool within = StaysInGroup(m);
         if (before < kOversized) {
@@ -752,13 +748,13 @@ uint32_t PhysicsWorld::MoveEntries(uint32_t moved, const uint32_t* work) {
         const bool within = StaysInGroup(m);
         const Entry& e = hot[size_t(m.slot)];
         // One leaving a group to be sorted marks its entry there, which the sort then leaves out.
-        if (!within && (sort & PlaceBit(m.was))) levels[m.was >> 31].entries[entryOf[size_t(m.slot)]].slot = kLeft;
+        if (!within && (sort & m.wasBit)) levels[m.was >> 31].entries[entryOf[size_t(m.slot)]].slot = kLeft;
         if (within) {
-            if (shift & PlaceBit(m.was)) Shift(m.was, entryOf[size_t(m.slot)], m.at & kCellBits, &e);
+            if (shift & m.wasBit) Shift(m.was, entryOf[size_t(m.slot)], m.at & kCellBits, &e);
             continue;
         }
-        if (shift & PlaceBit(m.was)) Shift(m.was, entryOf[size_t(m.slot)], cells(m.was), nullptr);
-        if (shift & PlaceBit(m.at)) {
+        if (shift & m.wasBit) Shift(m.was, entryOf[size_t(m.slot)], cells(m.was), nullptr);
+        if (shift & m.atBit) {
             const uint32_t end = cells(m.at);
             const uint32_t from = (m.at & ~kCellBits) | end;
             Shift(from, levels[m.at >> 31].Block(int(m.at >> kGroupShift) % kGroups)[end], m.at & kCellBits, &e);
@@ -822,7 +818,7 @@ void PhysicsWorld::SortGroups(uint32_t fresh, uint32_t resorted) {
         }
         for (; i < cells; ++i) counts[i] = counts[i + 1] - counts[i];
         for (const Mover& m : movers) {
-            const bool left = InGroup(m.was, k), came = InGroup(m.at, k);
+            const bool left = m.wasBit == bit, came = m.atBit == bit;
             if (left) --counts[m.was & kCellBits];
             if (came) ++counts[m.at & kCellBits];
             into[n] = m.slot;

@@ -252,6 +252,7 @@ private:
     struct Mover {
         int32_t slot;
         uint32_t was, at;
+        uint8_t wasBit, atBit;  // the bits of both places' levels and groups (PlaceBit)
     };
     static bool StaysInGroup(const Mover& m);
     std::vector<Mover> movers;
