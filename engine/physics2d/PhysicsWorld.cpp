@@ -510,12 +510,8 @@ void PhysicsWorld::SyncAll() {
 // last build (see FindCells, MoveEntries, SortGroups); the changed list empties, since every entry
 // now tells the truth.
 void PhysicsWorld::Build() {
-    // A changed collider's entry is as it was at the last build again, where the build may leave it.
-    for (int slot : pending) {
-        changed[size_t(slot)] = 0;
-        if (const uint32_t at = cellOf[size_t(slot)]; at < kOversized)
-            levels[at >> 31].entries[entryOf[size_t(slot)]].center.x = built[size_t(slot)].center.x;
-    }
+    // FindCells puts the entries of changed colliders right.
+    for (int slot : pending) changed[size_t(slot)] = 0;
     for (int slot : retest) retestAt[size_t(slot)] = -1;
     retest.clear();
     retestLayers = 0;
@@ -656,9 +652,14 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
         if (before == kOversized) oversized.erase(std::find(oversized.begin(), oversized.end(), int(slot)));
         if (at == kOversized) oversized.push_back(static_cast<int>(slot));
     };
-    auto place = [&](size_t slot) __attribute__((always_inline)) {
+    // A changed collider's entry (see MarkChanged) is written again where it stays, or moved or
+    // sorted from the slot where it goes; one as it was is given back its centre when first placed.
+    auto place = [&](size_t slot, bool first) __attribute__((always_inline)) {
         const Entry& h = hotAt[slot];
         Entry& was = builtAt[slot];
+        auto restore = [&](uint32_t before) {
+            if (first && before < kOversized) entries[before >> 31][entryAt[slot]].center.x = h.center.x;
+        };
         if (!full) {
             // Only moved, in a cell: its layer, kind and extent stand, and with them its counts, its
             // level and group and the margins. Only the cell can be new. An entry as it was (bit
@@ -666,13 +667,13 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
             const uint32_t before = cellAt[slot];
             if (h.slot == was.slot && h.layerBit == was.layerBit && before < kOversized &&
                 std::memcmp(&h.extent, &was.extent, sizeof(Vector2)) == 0) {
-                if (std::memcmp(&h.center, &was.center, sizeof(Vector2)) == 0) return;
+                if (std::memcmp(&h.center, &was.center, sizeof(Vector2)) == 0) return restore(before);
                 was.center = h.center;
                 const Counting& level = before & kUpperLevel ? coarse : fine;
                 settle(slot, (before & ~kCellBits) | level.Cell(h.center), h);
                 return;
             }
-            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) return;
+            if (std::memcmp(&h, &was, sizeof(Entry)) == 0) return restore(before);
             if (was.InGrid()) --counts[LayerOfBit(was.layerBit)];
             if (before < kOversized && (was.slot & kBoxFlag)) --boxesAt[before >> kGroupShift];
         }
@@ -703,11 +704,11 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
     if (full) {
         // Slots freed since the last build leave their cells too.
         const size_t slots = std::max(slotEnd, builtEnd);
-        for (size_t slot = 0; slot < slots; ++slot) place(slot);
+        for (size_t slot = 0; slot < slots; ++slot) place(slot, false);
     } else {
         // Between, only a collider that changed (freed slots too) or moved can differ from its entry.
-        for (int slot : pending) place(size_t(slot));
-        for (int32_t slot : synced) place(size_t(slot));
+        for (int slot : pending) place(size_t(slot), true);
+        for (int32_t slot : synced) place(size_t(slot), false);
     }
     builtEnd = slotEnd;
     // A group's mask names only the layers it holds colliders of, so a query skips the rest.
