@@ -253,6 +253,7 @@ void PhysicsWorld::Register(Collider2D* c) {
         shapes.emplace_back();
         idents.emplace_back();
         tracked.emplace_back();
+        lastRead.emplace_back();
         bodies.emplace_back();
         changed.push_back(0);
         cellOf.push_back(kNoCell);
@@ -290,6 +291,7 @@ void PhysicsWorld::Register(Collider2D* c) {
     b.object = o;
     tracked[size_t(slot)] = Tracked();
     tracked[size_t(slot)].transform = c->transform();
+    lastRead[size_t(slot)] = LastRead();
     // A new collider comes last; one back from a pool takes its old place among the others.
     if (order.empty() || idents[size_t(order.back())].seq < c->seq)
         order.push_back(slot);
@@ -415,23 +417,22 @@ void PhysicsWorld::Read(int slot) {
     Tracked& t = tracked[size_t(slot)];
     if (!t.transform) return;
     Body& b = bodies[size_t(slot)];
-    t.root = !b.object || !b.object->parent();
-    t.seen = 0;
+    t.seen = !b.object || !b.object->parent() ? kRootRead : 0;
     TransformValues v;
-    ValuesOf(t.root, *t.transform, t.seen, v);
-    v.Raw(t.raw);
+    ValuesOf(t.Root(), *t.transform, t.seen, v);
+    v.Raw(lastRead[size_t(slot)].raw);
     b.pose = PoseFrom(v.position, v.rotation, v.scale);
 }
 
 void PhysicsWorld::Recompute(int slot, Aabb& grown) {
     Body& b = bodies[size_t(slot)];
     // A sync that only moved the collider updates the position alone.
-    b.pose.position = {tracked[size_t(slot)].raw[0], tracked[size_t(slot)].raw[1]};
+    b.pose.position = {lastRead[size_t(slot)].raw[0], lastRead[size_t(slot)].raw[1]};
     const Placement placed = ShapeAt(*idents[size_t(slot)].collider, b.pose);
     shapes[size_t(slot)] = placed.shape;
     hot[size_t(slot)].extent = placed.extent;
     hot[size_t(slot)].slot = slot | (placed.shape.box ? kBoxFlag : 0);
-    tracked[size_t(slot)].turnedOffset = placed.turnedOffset;
+    lastRead[size_t(slot)].turnedOffset = placed.turnedOffset;
     SetBounds(slot, grown);
 }
 
@@ -461,8 +462,7 @@ void PhysicsWorld::SyncAll() {
         rootsAt = Object::HierarchyVersion();
         for (size_t slot = 0; slot < slotEnd; ++slot) {
             const Object* o = bodies[slot].object;
-            tracked[slot].root = !o || !o->parent();
-            tracked[slot].seen = 0;
+            tracked[slot].seen = !o || !o->parent() ? kRootRead : 0;
         }
     }
     // Nothing below writes a transform.
@@ -481,22 +481,23 @@ void PhysicsWorld::SyncAll() {
             }
         Tracked& t = at[slot];
         if (!t.transform) continue;
-        if (!ValuesOf(t.root, *t.transform, t.seen, v)) continue;
+        if (!ValuesOf(t.Root(), *t.transform, t.seen, v)) continue;
+        LastRead& last = lastRead[slot];
         float raw[8];
         v.Raw(raw);
         // Bit for bit: a zero of the other sign or a NaN only costs a recompute of the same shape.
-        if (std::memcmp(raw + 2, t.raw + 2, 6 * sizeof(float)) != 0) {
+        if (std::memcmp(raw + 2, last.raw + 2, 6 * sizeof(float)) != 0) {
             // Turned or scaled: the whole shape again.
-            std::copy(raw, raw + 8, t.raw);
+            std::copy(raw, raw + 8, last.raw);
             bodies[slot].pose = PoseFrom(v.position, v.rotation, v.scale);
             Recompute(static_cast<int>(slot), grown);
             synced.push_back(static_cast<int32_t>(slot));
             moved = true;
-        } else if (raw[0] != t.raw[0] || raw[1] != t.raw[1]) {
+        } else if (raw[0] != last.raw[0] || raw[1] != last.raw[1]) {
             // Only moved: the shape keeps its size and offset.
-            t.raw[0] = raw[0];
-            t.raw[1] = raw[1];
-            shapes[slot].center = Vector2(raw[0], raw[1]) + t.turnedOffset;
+            last.raw[0] = raw[0];
+            last.raw[1] = raw[1];
+            shapes[slot].center = Vector2(raw[0], raw[1]) + last.turnedOffset;
             SetBounds(static_cast<int>(slot), grown);
             synced.push_back(static_cast<int32_t>(slot));
             moved = true;

@@ -132,13 +132,20 @@ private:
         uint64_t seq = 0;
         Collider2D* collider = nullptr;  // null while the slot is free
     };
-    // What a sync reads of each slot, apart from the rest so the pass over every slot stays short.
+    // What a sync reads of each slot, apart from the rest so the pass over every slot stays short:
+    // four slots to a cache line. Most transforms hold the values last read, and the sync looks no
+    // further; what it compares new values with lies apart, in `lastRead`.
     struct Tracked {
         const Transform* transform = nullptr;
-        float raw[8] = {};          // transform values as last read: position xy, rotation xyzw, scale xy
-        Vector2 turnedOffset;       // the collider's offset in world space at the pose, from the position
-        bool root = true;           // the object has no parent (as of `rootsAt`, or read since)
-        uint64_t seen = 0;          // which world values `raw` holds (see GetWorldValuesSince); 0 while root
+        // Which world values `lastRead` holds (see GetWorldValuesSince), or kRootRead for an object
+        // with no parent (as of `rootsAt`, or read since), whose local values are read directly.
+        uint64_t seen = kRootRead;
+        bool Root() const { return seen == kRootRead; }
+    };
+    static constexpr uint64_t kRootRead = ~uint64_t(0);  // a stamp no transform's values reach
+    struct LastRead {
+        float raw[8] = {};     // transform values as last read: position xy, rotation xyzw, scale xy
+        Vector2 turnedOffset;  // the collider's offset in world space at the pose, from the position
     };
     // The rest.
     struct Body {
@@ -239,8 +246,9 @@ private:
     std::vector<WorldShape> shapes;
     std::vector<Ident> idents;
     std::vector<Tracked> tracked;
+    std::vector<LastRead> lastRead;
     std::vector<Body> bodies;
-    uint64_t rootsAt = ~uint64_t(0);  // the hierarchy version when every slot's `root` was found
+    uint64_t rootsAt = ~uint64_t(0);  // the hierarchy version when every slot's root was found
     Level levels[kLevels];
     std::vector<uint32_t> cellOf;   // per slot at the last build: its level, group and cell, or kNoCell
     std::vector<uint32_t> entryOf;  // per slot in a cell: where its entry lies in the level's entries
