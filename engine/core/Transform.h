@@ -22,40 +22,17 @@ inline thread_local bool tFrameThread = false;
 // here are the same links seen from the transforms. World values compose the parents' positions,
 // rotations and scales (a parent's scale scales its children's offsets and sizes).
 //
-// The transform starts a cache line, and what a read of kept world values looks at, from `kept`
-// to the local values, fills the three lines after the first.
+// The transform starts a cache line. The line after the first holds the local values and what a
+// read of kept world values checks first; with the next, it holds all that a read of a transform
+// whose values stand looks at. The kept world values themselves fill the fourth line.
 class alignas(64) Transform final : public Component {
     friend struct detail::TransformGroups;
-
-    // The world values as last worked out on the frame thread, with what they came from: this
-    // transform's local values and its parent's kept values (by their stamp). A read compares
-    // those up the hierarchy and works out again only what changed; the sums are the same ones
-    // the reads would do afresh, so a kept value is bit for bit the fresh one. What a level above
-    // a read is asked for (`checked`, `stamp`) and a read of a level found current (`position`)
-    // share the first line.
-    struct WorldValues {
-        uint64_t checked = 0;  // the read-only pass in which these were last found current
-        uint64_t stamp = 0;    // 0 until first worked out; unique among all transforms after
-        const Transform* parent = nullptr;
-        // Object::HierarchyVersion() when `parent` was last seen to be the parent: while no object
-        // has moved to a new parent since, it still is. Starts at one no count reaches.
-        uint64_t hierarchy = ~uint64_t(0);
-        uint64_t parentStamp = 0;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-        Vector3 localPosition;
-        Quaternion localRotation;
-        Vector3 localScale;
-    };
 
     // Marks of the hierarchy grouping of a transform job's list, read and written only by
     // TransformGroups::Build on the main thread (the jobs never touch them): the number a build
     // gave this transform when it listed it or, once it keys a group, the build's second number,
     // and then the group it keys.
     uint64_t groupBuild = 0;
-    mutable WorldValues kept;
-    int group = -1;
 
 public:
     // A transform listed in a running worker job is not freed under it: the jobs complete first.
@@ -65,6 +42,32 @@ public:
     Quaternion localRotation = Quaternion::identity;
     Vector3 localScale = Vector3::one;
 
+private:
+    int group = -1;
+    // The world values as last worked out on the frame thread, with what they came from: this
+    // transform's local values and its parent's kept values (by their stamp). A read compares
+    // those up the hierarchy and works out again only what changed; the sums are the same ones
+    // the reads would do afresh, so a kept value is bit for bit the fresh one. Everything up to
+    // `stamp` lies in the two lines from the local values on; what a level above a read is asked
+    // for (`checked`, `stamp`) shares one of them.
+    struct WorldValues {
+        const Transform* parent = nullptr;
+        // Object::HierarchyVersion() when `parent` was last seen to be the parent: while no object
+        // has moved to a new parent since, it still is. Starts at one no count reaches.
+        uint64_t hierarchy = ~uint64_t(0);
+        uint64_t checked = 0;  // the read-only pass in which these were last found current
+        uint64_t parentStamp = 0;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        uint64_t stamp = 0;  // 0 until first worked out; unique among all transforms after
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    mutable WorldValues kept;
+
+public:
     Transform* parent() const;
     // Moves the object under a new parent (null: to the root of its scene). With
     // worldPositionStays the world position, rotation and scale are kept; otherwise the local ones.
