@@ -129,6 +129,11 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+inline const Transform* Transform::KnownParent() const {
+    if (detail::tFrameThread && kept.hierarchy == Object::HierarchyVersion()) return kept.parent;
+    return parent();
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     const Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
     const Transform* p = parent();
@@ -136,7 +141,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const Transform* p = parent();
+    const Transform* p = KnownParent();
     return IntoLocal(*this, p ? p->InverseTransformPoint(world) : world);
 }
 
@@ -268,10 +273,10 @@ Vector3 Transform::PositionSlow() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    const Transform* p = parent();
+    const Transform* p = KnownParent();
     // Under a root, such as a container of many objects, the one level is worked out here.
     if (!p) localPosition = world;
-    else if (!p->gameObject()->parent()) localPosition = IntoLocal(*p, world);
+    else if (!p->KnownParent()) localPosition = IntoLocal(*p, world);
     else localPosition = p->InverseTransformPoint(world);
 }
 

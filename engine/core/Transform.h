@@ -145,6 +145,9 @@ private:
     // KeptFrom leaves out that the values were worked out at all and under p.
     bool KeptStands(const Transform* p) const;
     bool KeptFrom(const Transform* p) const;
+    // parent(), which on the frame thread kept values seen under the current hierarchy name
+    // without a look at the objects (the writes into local space ask it at every level).
+    const Transform* KnownParent() const;
     Vector3 FreshPosition() const;
     Quaternion FreshRotation() const;
     Vector3 FreshScale() const;

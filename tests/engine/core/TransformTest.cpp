@@ -226,4 +226,38 @@ TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterRandomEdits) {
     }
 }
 
+TEST_F(TransformTest, WorldWritesAfterReparentingPlaceAsOnAnotherThread) {
+    // The frame thread finds a writer's parents through the kept values; another thread asks the
+    // objects. Reparenting in between must not leave the first on a former parent.
+    engine::detail::tFrameThread = true;
+    std::mt19937 rng(20240302);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    std::vector<Object*> objects;
+    for (int i = 0; i < 12; ++i) {
+        Transform* under = i && rng() % 4 ? objects[rng() % objects.size()]->transform() : nullptr;
+        objects.push_back(Object::Create(std::to_string(i), under));
+        objects.back()->transform()->localPosition = {value(rng), value(rng), 0.0f};
+        objects.back()->transform()->localRotation = Quaternion::Euler(0, 0, 90 * value(rng));
+        objects.back()->transform()->localScale = {value(rng), value(rng), 1};
+    }
+    auto pick = [&] { return objects[rng() % objects.size()]->transform(); };
+    for (int step = 0; step < 200; ++step) {
+        for (int r = 0; r < 4; ++r) (void)pick()->position();  // keeps some levels' values current
+        Transform* moved = pick();
+        Transform* to = rng() % 4 ? pick() : nullptr;
+        if (!to || !to->IsChildOf(moved)) moved->SetParent(to, rng() % 2 == 0);
+        Transform* t = pick();
+        const Vector3 world{value(rng), value(rng), 0.0f};
+        const Vector3 before = t->localPosition;
+        Vector3 elsewhere;
+        std::thread([&] {
+            t->SetPosition(world);
+            elsewhere = t->localPosition;
+        }).join();
+        t->localPosition = before;
+        t->SetPosition(world);
+        ASSERT_TRUE(SameBits(t->localPosition, elsewhere)) << "step " << step << ": " << t->gameObject()->name;
+    }
+}
+
 }  // namespace
