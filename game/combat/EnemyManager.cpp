@@ -54,11 +54,11 @@ engine::Vector2 Scaled(engine::Vector2 offset, const engine::Vector3& scale) {
     return {offset.x * scale.x, offset.y * scale.y};
 }
 
-// The collider's layer is the projectiles' one, read inline: the crowd pass asks it of every
-// circle it meets.
+// The collider's layer is the projectiles' one. The crowd pass asks it of every circle it meets,
+// all of them taking part, so the answer comes from the query world's copy of the layer rather
+// than from the circle's object, one cache line fewer per circle.
 bool OnProjectileLayer(const engine::Collider2D& collider) {
-    const engine::Object* owner = collider.gameObject();
-    return owner && owner->layer == Consts::PlayerProjectileLayer;
+    return collider.layer() == Consts::PlayerProjectileLayer;
 }
 
 float RadiusOf(const engine::Collider2D& collider) {
