@@ -80,9 +80,9 @@ public:
     std::string OnDeathSFX;
     DropData Drops;
     std::shared_ptr<AnimBase> Fire;  // optional; its trigger frame fires the weapon
-    // Bosses only: the area the autoplay keeps out of.
-    engine::CircleCollider2D* AutoPlaySafeAreaCollider = nullptr;
 
+    // The crowd pass reads a neighbour's fields from here to `CrowdScaleVersion`: 40 bytes, which
+    // the fields above place inside one cache line.
     engine::Transform* CrowdColliderTransform = nullptr;
     int32_t CrowdColliderInstanceID = 0;
     // The crowd circle's world centre as the enemy manager's crowd pass `CrowdCentrePass` read it
@@ -93,6 +93,8 @@ public:
     // found it at hierarchy version `CrowdScaleVersion`; looked up again after any reparenting.
     const engine::Transform* CrowdScaleTransform = nullptr;
     uint64_t CrowdScaleVersion = NoCrowdScaleVersion;
+    // Bosses only: the area the autoplay keeps out of (designer data).
+    engine::CircleCollider2D* AutoPlaySafeAreaCollider = nullptr;
     bool CanBeTargeted = false;
     int32_t IndexInUsedPool = -1;
     float AutoPlaySafeAreaRadius = 1.0f;
