@@ -86,30 +86,37 @@ public:
     engine::MaterialPropertyBlock MatPropBlock;
     engine::Quaternion Rot;
 
-    // What the frame step and the collision passes read.
+    // What the frame step and the collision passes read, and all that the end-of-frame step reads
+    // of an object with nothing to update: the collision pass over the enemies, just before their
+    // end-of-frame steps, has brought this line in.
     engine::Collider2D* Collider = nullptr;
     engine::Transform* TheTransform = nullptr;
+
+protected:
+    AnimBase* curAnim = nullptr;
+
+public:
     engine::Vector2 Pos;
     engine::Vector2 DirVec;
     engine::Vector3 Scale = engine::Vector3::one;
     float Height = 0.0f;
     float ColliderRadius = 0.0f;
-    float BaseSpeed = 0.0f;
-    float CurSpeed = 0.0f;
     bool CollisionEnabled = false;
-
-protected:
-    // What the frame step and the end-of-frame step read; the first fields of the derived classes
-    // that the frame step reads fill the rest of this line.
-    AnimBase* curAnim = nullptr;
-    float dt = 0.0f;
-    float fSpeedMultiplierTimeLeft = -1.0f;
-
-public:
     bool MatPropBlockUpdated = false;
     bool ShadowMatPropBlockUpdated = false;
 
 protected:
     bool bChangeRendererSetting = false;
+
+    // What the frame step reads; the first fields of the derived classes that it reads fill the
+    // rest of this line.
+    float dt = 0.0f;
+    float fSpeedMultiplierTimeLeft = -1.0f;
+
+public:
+    float BaseSpeed = 0.0f;
+    float CurSpeed = 0.0f;
+
+protected:
     bool bRendererEnabled = false;
 };
