@@ -274,10 +274,14 @@ Vector3 Transform::PositionSlow() const {
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = KnownParent();
-    // Under a root, such as a container of many objects, the one level is worked out here.
-    if (!p) localPosition = world;
-    else if (!p->KnownParent()) localPosition = IntoLocal(*p, world);
-    else localPosition = p->InverseTransformPoint(world);
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    // InverseTransformPoint through p, with the level above p asked once: under a root, such as
+    // a container of many objects, the one level is worked out here.
+    const Transform* above = p->KnownParent();
+    localPosition = IntoLocal(*p, above ? above->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
