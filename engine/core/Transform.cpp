@@ -34,12 +34,16 @@ bool MovesNothing(const Transform& t) {
 // bit for bit: they only add zeros to it and divide it by one, which changes no finite coordinate
 // but -0 (to +0).
 bool ComesThroughUnchanged(const Vector3& v) {
-    // An infinity or NaN has every exponent bit set; the sign shifted out, nothing else is as large.
-    auto changes = [](float c) {
-        const uint32_t bits = std::bit_cast<uint32_t>(c);
-        return ((bits << 1) >= 0xff000000u) | (bits == 0x80000000u);
+    // The three coordinates' bits side by side, tested at once: an infinity or NaN has every
+    // exponent bit set, so without the sign nothing else is as large; -0 is the sign alone.
+    using Four = int32_t __attribute__((vector_size(16)));
+    struct Halves {
+        uint64_t low, high;
     };
-    return !(changes(v.x) | changes(v.y) | changes(v.z));
+    const Four bits = {std::bit_cast<int32_t>(v.x), std::bit_cast<int32_t>(v.y), std::bit_cast<int32_t>(v.z), 0};
+    const Four changes = ((bits & 0x7fffffff) > 0x7f7fffff) | (bits == INT32_MIN);
+    const Halves h = std::bit_cast<Halves>(changes);
+    return (h.low | h.high) == 0;
 }
 
 // The sums of InverseTransformPoint through t alone, out of line so the common case of IntoLocal
