@@ -38,6 +38,8 @@ public:
     // The crowd circle on the crowd layer, optional.
     engine::CircleCollider2D* CrowdCollider = nullptr;
     engine::Vector2 PosLastFrame;
+    // The sort key: written only by the enemy's own frame step and at its spawn, as the enemy
+    // manager's frame pass reads it for the sort at the end of the frame.
     float DistFromTargetSqr = UnmeasuredDistSqr;
     float CrowdControlRadius = 0.0f;
     float RespawnIfOutOfViewForSecs = 1.0f;  // -1: never recycled once seen, designer data

@@ -234,12 +234,14 @@ EnemyBaseClass* EnemyManager::GetFromPool(Hash32 type) {
     const int32_t slot = freeInUseIndices[size_t(iNextFreeIdx--)];
     enemy->IndexInUsedPool = slot;
     inUsePool[size_t(slot)] = Data{true, enemy};
+    ++iSlotChanges;
     return enemy;
 }
 
 void EnemyManager::UndoTake(EnemyBaseClass& enemy) {
     const int32_t slot = enemy.IndexInUsedPool;
     inUsePool[size_t(slot)].bActive = false;
+    ++iSlotChanges;
     freeInUseIndices[size_t(++iNextFreeIdx)] = slot;
     enemy.IndexInUsedPool = -1;
     if (TypeInfo* info = FindType(enemy.NameHash)) info->freeList.push_back(&enemy);
@@ -389,6 +391,7 @@ void EnemyManager::ReturnToPool(EnemyBaseClass* enemy, bool wasKilled) {
     }
     if (wasKilled) ++iMonstersDefeatedInLevel;
     inUsePool[size_t(slot)].bActive = false;
+    ++iSlotChanges;
     enemy->IndexInUsedPool = -1;
     freeInUseIndices[size_t(++iNextFreeIdx)] = slot;
     if (TypeInfo* info = FindType(enemy->NameHash)) {
@@ -422,12 +425,21 @@ void EnemyManager::FrameUpdate(float inDt) {
     const int32_t* order = SortedOrder();
     returnToFreePool.clear();
     if (!order) return;
+    // The sort has finished, so its key buffer takes each slot's key as the pass leaves it.
+    float* keys = jobDistFromTarget.data();
+    const uint32_t slotChangesBefore = iSlotChanges;
     for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
-        const Data& slot = inUsePool[size_t(order[p])];
-        if (!slot.bActive) continue;
+        const int32_t index = order[p];
+        const Data& slot = inUsePool[size_t(index)];
+        if (!slot.bActive) {
+            keys[index] = SortEnemiesJob::Inactive;
+            continue;
+        }
         EnemyBaseClass* enemy = slot.enemy;
         bool posUpdated = false, visualUpdated = false, shadowUpdated = false;
-        if (enemy->FrameUpdate(dt, posUpdated, visualUpdated, shadowUpdated)) continue;
+        const bool finished = enemy->FrameUpdate(dt, posUpdated, visualUpdated, shadowUpdated);
+        keys[index] = enemy->DistFromTargetSqr;
+        if (finished) continue;
         if (posUpdated) QueuePosition(*enemy);
         if (shadowUpdated && enemy->ShadowRenderer)
             TransUpdate::AddJob(enemy->Pos, 0.0f, enemy->ShadowRenderer->transform());
@@ -438,6 +450,8 @@ void EnemyManager::FrameUpdate(float inDt) {
         if (control && control->bShouldFire && enemy->CanFireImmediately([enemy] { enemy->FireWeapon(); }))
             enemy->TheWeapon->FireIfReady();
     }
+    bKeysGathered = true;
+    iSlotChangesAtGather = slotChangesBefore;
     for (EnemyBaseClass* enemy : returnToFreePool) ReturnToPool(enemy, true);
     if (bUseFireCounts) StepFireControls();
 }
@@ -668,12 +682,18 @@ void EnemyManager::ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2
 }
 
 void EnemyManager::SortEnemies() {
-    // The previous sort has finished (see SortedOrder), so its key buffer is free to refill.
-    float* keys = jobDistFromTarget.data();
-    for (int32_t i = 0; i < MaxInUsePoolSize; ++i) {
-        const Data& slot = inUsePool[size_t(i)];
-        keys[i] = slot.bActive ? slot.enemy->DistFromTargetSqr : SortEnemiesJob::Inactive;
+    // A key changes only in its enemy's frame step or at a spawn, so the keys the frame pass
+    // gathered stand unless no frame pass ran since the last sort or a slot was taken or given
+    // back since that pass began. Otherwise they are read again: the previous sort has finished
+    // (see SortedOrder), so its key buffer is free to refill.
+    if (!bKeysGathered || iSlotChanges != iSlotChangesAtGather) {
+        float* keys = jobDistFromTarget.data();
+        for (int32_t i = 0; i < MaxInUsePoolSize; ++i) {
+            const Data& slot = inUsePool[size_t(i)];
+            keys[i] = slot.bActive ? slot.enemy->DistFromTargetSqr : SortEnemiesJob::Inactive;
+        }
     }
+    bKeysGathered = false;
     SortEnemiesJob job;
     job.DistFromTarget = jobDistFromTarget.data();
     job.iSortedIndices = iWritableSortedIndices.data();

@@ -203,6 +203,12 @@ private:
     std::array<Data, MaxInUsePoolSize> inUsePool{};
     std::array<int32_t, MaxInUsePoolSize> freeInUseIndices{};
     int32_t iNextFreeIdx = MaxInUsePoolSize - 1;
+    // Slots taken or given back so far (wrapping).
+    uint32_t iSlotChanges = 0;
+    // The frame pass has put every slot's sort key in the sort job's buffer since the last sort,
+    // and `iSlotChanges` stood at `iSlotChangesAtGather` when it began.
+    bool bKeysGathered = false;
+    uint32_t iSlotChangesAtGather = 0;
     std::vector<EnemyBaseClass*> returnToFreePool;
     // The sort job's buffers; a copy of the manager starts without them.
     template <class T>

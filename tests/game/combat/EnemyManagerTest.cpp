@@ -483,6 +483,30 @@ TEST_F(EnemyManagerTest, NearestQueriesFollowTheSortThatConvergesOverFrames) {
     EXPECT_NE(manager->GetNearestEnemy(), enemies[999]);
 }
 
+// The frame pass takes the sort keys as it goes; a slot taken or given back after that, or an
+// end-of-frame pass with no frame pass before it, has the sort read them as they stand.
+TEST_F(EnemyManagerTest, TheSortReadsTheKeysAfreshAfterASlotChangeOrWithoutAFramePass) {
+    Type("Zombie", 4);
+    Make();
+    Standing* far = At("Zombie", {}, 3.0f);
+    Standing* middle = At("Zombie", {}, 2.0f);
+    Standing* near = At("Zombie", {}, 1.0f);
+    Frame();
+    ASSERT_EQ(manager->GetNearestEnemy(), near);
+
+    manager->FrameUpdate(0.5f);
+    manager->ReturnToPool(near, true);
+    // In the nearest's slot, unmeasured: the sort must not keep the key the frame pass took.
+    Standing* spawned = At("Zombie", {});
+    ASSERT_EQ(spawned->IndexInUsedPool, 2);
+    manager->LateFrameUpdate();
+    EXPECT_EQ(manager->GetNearestEnemy(), middle);
+
+    far->DistFromTargetSqr = 0.0f;
+    manager->LateFrameUpdate();
+    EXPECT_EQ(manager->GetNearestEnemy(), far);
+}
+
 TEST_F(EnemyManagerTest, ContactHurtsTheMemberAndPushesTheEnemyOutOfIt) {
     PlayableChar* member = Member(0.2f);
     Type("Zombie", 2, 0.1f, 0.1f);
