@@ -1193,7 +1193,7 @@ int PhysicsWorld::OverlapCircle(Vector2 p, float r, Collider2D** out, int capaci
     const Plan& plan = PlanFor(m);
     // Boxes, colliders changed since the build in the mask's layers and oversized ones are tested
     // one by one, in the general query.
-    if (plan.boxes || (retestLayers & m) || !oversized.empty()) return Overlap(CircleShape(p, r), out, capacity, mask);
+    if (plan.boxes || (retestLayers & m) || !oversized.empty()) return Overlap(q, out, capacity, mask);
     int32_t* const hits = hitSlots.data() + 1;
     size_t n = 0;
     const float box[4] = {q.minX, q.minY, q.maxX, q.maxY};
