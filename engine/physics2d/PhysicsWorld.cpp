@@ -1187,20 +1187,21 @@ PhysicsWorld::QueryShape PhysicsWorld::CircleShape(Vector2 p, float r) {
 }
 
 int PhysicsWorld::OverlapCircle(Vector2 p, float r, Collider2D** out, int capacity, int32_t mask) {
-    const QueryShape q = CircleShape(p, r);
     BuildIfBehind();
     const uint32_t m = static_cast<uint32_t>(mask);
     const Plan& plan = PlanFor(m);
     // Boxes, colliders changed since the build in the mask's layers and oversized ones are tested
     // one by one, in the general query.
-    if (plan.boxes || (retestLayers & m) || !oversized.empty()) return Overlap(q, out, capacity, mask);
+    if (plan.boxes || (retestLayers & m) || !oversized.empty()) return Overlap(CircleShape(p, r), out, capacity, mask);
+    // The radius and bounds as CircleShape works them out; only the general query needs the shape.
+    const float radius = Mathf::Max(0.0f, r);
+    const float box[4] = {p.x - radius, p.y - radius, p.x + radius, p.y + radius};
     int32_t* const hits = hitSlots.data() + 1;
     size_t n = 0;
-    const float box[4] = {q.minX, q.minY, q.maxX, q.maxY};
     if (plan.layered)
-        ForPlan(plan, box, [&](const Entry& e) { CircleHit<true>(e, q.center, q.radius, m, hits, n); });
+        ForPlan(plan, box, [&](const Entry& e) { CircleHit<true>(e, p, radius, m, hits, n); });
     else
-        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun(e, end, q.center, q.radius, hits, n); });
+        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun(e, end, p, radius, hits, n); });
     return ByRank(hits, n, out, capacity);
 }
 
