@@ -996,6 +996,8 @@ void PhysicsWorld::SetCellSize(float size) {
 
 template <class F>
 void PhysicsWorld::ForPlan(const Plan& plan, const float box[4], F&& f) const {
+    // Unrolled: a query reads mostly one level, and the loop's own steps cost as much as a level it skips.
+#pragma GCC unroll 2
     for (int level = 0; level < kLevels; ++level) {
         if (plan.groups[level] == 0) continue;
         const Level& lv = levels[level];
@@ -1010,11 +1012,17 @@ template <class F>
 void PhysicsWorld::ForRows(const Level& lv, const Plan& plan, int level, int cx0, int cy0, int cx1, int cy1,
                            F&& f) const {
     // Each row's run starts at the first cell read and ends where the cell after the last starts.
+    // The callers read a level only for a group of the plan and one cell at least, so each loop
+    // tests at its end.
     const size_t w = size_t(lv.w), first = size_t(cy0) * w + size_t(cx0), cells = size_t(cx1 - cx0) + 1;
+    const size_t lastRow = size_t(cy1 - cy0) * w;
     const Entry* const entries = lv.entries.data();
-    for (int i = 0; i < plan.groups[level]; ++i) {
-        const uint32_t* row = lv.Block(plan.group[level][i]) + first;
-        for (int y = cy0; y <= cy1; ++y, row += w) {
+    const uint8_t* g = plan.group[level];
+    const uint8_t* const groupsEnd = g + plan.groups[level];
+    do {
+        const uint32_t* row = lv.Block(*g) + first;
+        const uint32_t* const last = row + lastRow;
+        for (;; row += w) {
             const Entry* e = entries + row[0];
             const Entry* const end = entries + row[cells];
             if constexpr (std::is_invocable_v<F&, const Entry*, const Entry*>) {
@@ -1027,8 +1035,9 @@ void PhysicsWorld::ForRows(const Level& lv, const Plan& plan, int level, int cx0
                 }
                 if (e != end) f(*e);
             }
+            if (row == last) break;
         }
-    }
+    } while (++g != groupsEnd);
 }
 
 // Walks the cells whose colliders the ray o + t d can meet for t in [t0, t1], a slab of cells
