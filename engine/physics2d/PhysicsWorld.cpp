@@ -110,9 +110,9 @@ inline void CircleHit(const E& e, Vector2 c, float r, uint32_t m, int32_t* hits,
     n += hit;
 }
 
-// CircleHit<false> over the entries [e, end), four at a time where SSE is at hand: each lane works
-// the same single-precision sums, and the slots are written and counted in the run's order.
-// Returns the count after the run.
+// CircleHit<false> over the entries [e, end), four at a time where SSE is at hand and then two:
+// each lane works the same single-precision sums, and the slots are written and counted in the
+// run's order. Returns the count after the run.
 template <class E>
 inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int32_t* hits, size_t n) {
 #if defined(__SSE2__)
@@ -140,8 +140,24 @@ inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int3
         hits[n] = e[3].slot;
         n += hit >> 3;
     }
-#endif
+    if (end - e >= 2) {
+        // Two entries side by side: lanes 0 and 2 hold their sums (lanes 1 and 3 the same again).
+        const __m128 a = _mm_loadu_ps(&e[0].center.x), b = _mm_loadu_ps(&e[1].center.x);
+        const __m128 d = _mm_sub_ps(_mm_movelh_ps(a, b), _mm_unpacklo_ps(cx, cy));
+        const __m128 squares = _mm_mul_ps(d, d);
+        const __m128 d2 = _mm_add_ps(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(2, 3, 0, 1)));
+        const __m128 reach = _mm_add_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 2, 2, 2)), cr);
+        const unsigned hit = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach))));
+        hits[n] = e[0].slot;
+        n += hit & 1u;
+        hits[n] = e[1].slot;
+        n += (hit >> 2) & 1u;
+        e += 2;
+    }
+    if (e != end) CircleHit<false>(*e, c, r, 0u, hits, n);
+#else
     for (; e != end; ++e) CircleHit<false>(*e, c, r, 0u, hits, n);
+#endif
     return n;
 }
 
