@@ -1182,6 +1182,16 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         return std::min(capacity, static_cast<int>(n));
     }
     const int32_t* const rankAt = rankOf.data();
+    if (n <= 3) {
+        // Two or three, the most common, put in order without a loop: a missing third sorts last.
+        const int32_t a = rankAt[hits[0]], b = rankAt[hits[1]];
+        const int32_t c = n == 3 ? rankAt[hits[2]] : std::numeric_limits<int32_t>::max();
+        const int32_t lo = std::min(a, b), hi = std::max(a, b);
+        const int32_t sorted[3] = {std::min(lo, c), std::max(lo, std::min(hi, c)), std::max(hi, c)};
+        const int written = std::min(capacity, static_cast<int>(n));
+        for (int i = 0; i < written; ++i) out[i] = rankedColliders[size_t(sorted[i])];
+        return written;
+    }
     if (n > 24) {
         for (size_t i = 0; i < n; ++i) hits[i] = rankAt[hits[i]];
         std::sort(hits, hits + n);
