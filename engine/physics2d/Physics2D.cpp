@@ -40,13 +40,22 @@ PhysicsWorld::QueryShape Box(Vector2 p, Vector2 size, float angle) {
 
 int Capacity(size_t n) { return n > 0x7fffffff ? 0x7fffffff : static_cast<int>(n); }
 
+// Out of line, a circle query of a world not made yet or to be synchronised first, so that the
+// common path makes no call before the query and hands its arguments straight on.
+[[gnu::noinline]] int SyncedOverlapCircle(Vector2 point, float radius, Collider2D** out, int capacity, int32_t mask) {
+    return World().OverlapCircle(point, radius, out, capacity, mask);
+}
+
 }  // namespace
 
 void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
 
 int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results, int32_t layerMask) {
     if (results.empty() || !Finite(point, radius)) return 0;
-    return World().OverlapCircle(point, radius, results.data(), Capacity(results.size()), layerMask);
+    PhysicsWorld* const world = PhysicsWorld::IfMade();
+    if (!world || autoSyncTransforms)
+        return SyncedOverlapCircle(point, radius, results.data(), Capacity(results.size()), layerMask);
+    return world->OverlapCircle(point, radius, results.data(), Capacity(results.size()), layerMask);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int32_t layerMask) {

@@ -52,6 +52,8 @@ class PhysicsWorld {
 public:
     // Inline: every query and collider change asks for it.
     static PhysicsWorld& Get() { return instance ? *instance : Create(); }
+    // The world, or null before anything has asked for it.
+    static PhysicsWorld* IfMade() { return instance; }
 
     void Register(Collider2D* c);
     void Unregister(Collider2D* c);
