@@ -996,6 +996,8 @@ const PhysicsWorld::Plan& PhysicsWorld::MakePlan(uint32_t mask) {
                                Mathf::Max(p.margin[level].y, lv.groupMargin[g].y)};
         }
     }
+    // The oversized colliders are those of the last build, as the plan is.
+    p.oneByOne = p.boxes || !oversized.empty();
     return p;
 }
 
@@ -1227,7 +1229,7 @@ int PhysicsWorld::OverlapCircle(Vector2 p, float r, Collider2D** out, int capaci
     const Plan& plan = PlanFor(m);
     // Boxes, colliders changed since the build in the mask's layers and oversized ones are tested
     // one by one, in the general query.
-    if (plan.boxes || (retestLayers & m) || !oversized.empty()) return Overlap(CircleShape(p, r), out, capacity, mask);
+    if (plan.oneByOne || (retestLayers & m)) return Overlap(CircleShape(p, r), out, capacity, mask);
     // The radius and bounds as CircleShape works them out; only the general query needs the shape.
     const float radius = Mathf::Max(0.0f, r);
     const float box[4] = {p.x - radius, p.y - radius, p.x + radius, p.y + radius};

@@ -196,6 +196,7 @@ private:
         Vector2 margin[kLevels];
         bool layered = false;  // some group read holds a layer outside the mask
         bool boxes = false;    // some group read holds a box
+        bool oneByOne = false;  // a circle query tests some one by one: a box read, or an oversized collider
     };
     static constexpr int kPlans = 2;       // queries of two masks often take turns
     static constexpr int kMaskMemory = 8;  // the masks that group the layers; more start afresh
