@@ -1001,9 +1001,10 @@ const PhysicsWorld::Plan& PhysicsWorld::MakePlan(uint32_t mask) {
     return p;
 }
 
-void PhysicsWorld::BuildIfBehind() {
-    // A few changed colliders are cheaper to test one by one than a build; many are not.
-    if (retest.size() > 64 + static_cast<size_t>(liveCount) / 64) Build();
+void PhysicsWorld::BuildIfBehind(uint32_t mask) {
+    // A few changed colliders are cheaper to test one by one than a build; many are not. A query
+    // tests none of a layer outside its mask, so those alone wait for the next sync's build.
+    if ((retestLayers & mask) && retest.size() > 64 + static_cast<size_t>(liveCount) / 64) Build();
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -1111,9 +1112,9 @@ bool PhysicsWorld::ShapeOverlaps(const WorldShape& b, const QueryShape& q) {
 }
 
 int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, int32_t mask) {
-    BuildIfBehind();
-    matches.clear();
     const uint32_t m = static_cast<uint32_t>(mask);
+    BuildIfBehind(m);
+    matches.clear();
     auto bySlot = [&](int slot) {
         const Entry& h = hot[size_t(slot)];
         if (h.InGrid() && (h.layerBit & m) && h.center.x + h.extent.x >= q.minX && h.center.x - h.extent.x <= q.maxX &&
@@ -1224,8 +1225,8 @@ PhysicsWorld::QueryShape PhysicsWorld::CircleShape(Vector2 p, float r) {
 }
 
 int PhysicsWorld::OverlapCircle(Vector2 p, float r, Collider2D** out, int capacity, int32_t mask) {
-    BuildIfBehind();
     const uint32_t m = static_cast<uint32_t>(mask);
+    BuildIfBehind(m);
     const Plan& plan = PlanFor(m);
     // Boxes, colliders changed since the build in the mask's layers and oversized ones are tested
     // one by one, in the general query.
@@ -1308,7 +1309,7 @@ int PhysicsWorld::Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask,
     if (capacity <= 0) return 0;
     const Vector2 d = dir.normalized();
     if (d == Vector2::zero || !Finite(origin.x) || !Finite(origin.y) || std::isnan(distance) || distance < 0.0f) return 0;
-    BuildIfBehind();
+    BuildIfBehind(static_cast<uint32_t>(mask));
     const bool bounded = Finite(distance);
     const float reach = bounded ? distance : 3.0e30f;
     // Only the stretch of the ray inside the box of every collider can hit anything.

@@ -222,7 +222,8 @@ private:
     // Sorts the groups `which` from every slot, or the one group `which` from the given slots if
     // any, which all lie in it and whose cells its block holds the counts of.
     void SortGroups(uint32_t which, const int32_t* slots, size_t n);
-    void BuildIfBehind();
+    // Builds when a query of the mask would test too many changed colliders one by one.
+    void BuildIfBehind(uint32_t mask);
     // Sets each layer's group for a build from the masks queried and how many colliders each
     // layer held at the last build.
     void GroupLayers();
