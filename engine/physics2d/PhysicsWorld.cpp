@@ -242,9 +242,17 @@ inline bool PhysicsWorld::Level::Spans(const float reach[4], int cells[4]) const
     // a hair before the block, which reads its first cell for nothing. The four ends are worked
     // out side by side, each clamped to the cells it may name before it is truncated.
     static constexpr float lowest[4] = {0.0f, 0.0f, -1.0f, -1.0f};
+#if defined(__SSE2__)
+    // maxps and minps choose as Mathf::Max and Min do (the first operand when it lies beyond the
+    // second, else the second), so the lanes are the sums below, worked side by side.
+    const __m128 v = _mm_sub_ps(_mm_mul_ps(_mm_loadu_ps(reach), _mm_set1_ps(inv)), _mm_loadu_ps(origin));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells),
+                     _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_loadu_ps(lowest)), _mm_loadu_ps(highest))));
+#else
     float v[4];
     for (int i = 0; i < 4; ++i) v[i] = Mathf::Min(Mathf::Max(reach[i] * inv - origin[i], lowest[i]), highest[i]);
     for (int i = 0; i < 4; ++i) cells[i] = static_cast<int>(v[i]);
+#endif
     return cells[0] <= cells[2] && cells[1] <= cells[3];
 }
 
