@@ -494,18 +494,11 @@ void PhysicsWorld::SyncAll() {
     bool moved = false;
     // The bounds grow in a local while the loop runs, not through stores to the world's.
     Aabb grown = world;
-    constexpr size_t kAhead = 8;  // transforms lie apart in memory: ask for them early
     Tracked* const at = tracked.data();
     TransformValues v;  // filled afresh by every read that finds new values
-    for (size_t slot = 0; slot < slotEnd; ++slot) {
-        if (slot + kAhead < slotEnd)
-            if (const Transform* ahead = at[slot + kAhead].transform) {
-                __builtin_prefetch(&ahead->localPosition);
-                __builtin_prefetch(&ahead->localScale);
-            }
+    auto read = [&](size_t slot) __attribute__((always_inline)) {
         Tracked& t = at[slot];
-        if (!t.transform) continue;
-        if (!ValuesOf(t.Root(), *t.transform, t.seen, v)) continue;
+        if (!t.transform || !ValuesOf(t.Root(), *t.transform, t.seen, v)) return;
         LastRead& last = lastRead[slot];
         float raw[8];
         v.Raw(raw);
@@ -526,7 +519,18 @@ void PhysicsWorld::SyncAll() {
             synced.push_back(static_cast<int32_t>(slot));
             moved = true;
         }
+    };
+    // Transforms lie apart in memory: each is asked for a few slots early (the line of its local
+    // values, with what a read checks first), in a loop of its own up to the last few slots, which
+    // have none that far ahead. The reads change no slot, so the bounds are taken once.
+    constexpr size_t kAhead = 8;
+    const size_t end = slotEnd, early = end > kAhead ? end - kAhead : 0;
+    size_t slot = 0;
+    for (; slot < early; ++slot) {
+        if (const Transform* ahead = at[slot + kAhead].transform) __builtin_prefetch(&ahead->localPosition);
+        read(slot);
     }
+    for (; slot < end; ++slot) read(slot);
     world = grown;
     if (moved || !pending.empty()) Build();
 }
