@@ -539,8 +539,6 @@ void PhysicsWorld::SyncAll() {
 // last build (see FindCells, MoveEntries, SortGroups); the changed list empties, since every entry
 // now tells the truth.
 void PhysicsWorld::Build() {
-    // FindCells puts the entries of changed colliders right.
-    for (int slot : pending) changed[size_t(slot)] = 0;
     for (int slot : retest) retestAt[size_t(slot)] = -1;
     retest.clear();
     retestLayers = 0;
@@ -553,6 +551,8 @@ void PhysicsWorld::Build() {
     // Colliders of a layer put in another group change places like movers do.
     const uint32_t fresh = PlaceLevels();
     SortGroups(fresh, FindCells(fresh, regrouped));
+    // FindCells has put the entries of changed colliders right.
+    for (int slot : pending) changed[size_t(slot)] = 0;
     pending.clear();
     synced.clear();
     if (ranksStale) {
@@ -615,9 +615,10 @@ uint32_t PhysicsWorld::PlaceLevels() {
 inline bool PhysicsWorld::StaysInGroup(const Mover& m) { return m.wasBit == m.atBit && m.wasBit != 0; }
 
 uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
-    // A full pass, now and then and whenever a block or the groups changed, finds every place, the
-    // box and the margins afresh. Between, a collider whose entry is as it was at the last build
-    // keeps what it had, and the box and margins only grow.
+    // A full pass, now and then and whenever a block or the groups changed, finds the box, the
+    // margins and the counts afresh, and every place when a block or the groups changed. Between,
+    // a collider whose entry is as it was at the last build keeps what it had, and the box and
+    // margins only grow.
     const bool full = fresh != 0 || regrouped || ++buildsSinceFull >= kFullEvery;
     if (full) {
         buildsSinceFull = 0;
@@ -730,10 +731,39 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
         if (at < kOversized && (h.slot & kBoxFlag)) ++boxesAt[at >> kGroupShift];
         settle(slot, at, h);
     };
+    // While the blocks and groups stand, a collider unchanged since the last build, whose entry no
+    // change has marked, keeps its place and its entry: it only counts again.
+    auto recount = [&](size_t slot) __attribute__((always_inline)) {
+        const Entry& h = hotAt[slot];
+        if (!h.InGrid()) return;
+        const Vector2 c = h.center, e = h.extent;
+        all.minX = Mathf::Min(all.minX, c.x - e.x);
+        all.minY = Mathf::Min(all.minY, c.y - e.y);
+        all.maxX = Mathf::Max(all.maxX, c.x + e.x);
+        all.maxY = Mathf::Max(all.maxY, c.y + e.y);
+        ++counts[LayerOfBit(h.layerBit)];
+        const uint32_t at = cellAt[slot];
+        if (at == kOversized) {
+            oversized.push_back(static_cast<int>(slot));
+            return;
+        }
+        Counting& level = at & kUpperLevel ? coarse : fine;
+        const uint32_t group = (at >> kGroupShift) % kGroups;
+        level.marginX[group] = Mathf::Max(level.marginX[group], e.x);
+        level.marginY[group] = Mathf::Max(level.marginY[group], e.y);
+        if (h.slot & kBoxFlag) ++boxesAt[at >> kGroupShift];
+    };
     if (full) {
         // Slots freed since the last build leave their cells too.
         const size_t slots = std::max(slotEnd, builtEnd);
-        for (size_t slot = 0; slot < slots; ++slot) place(slot, false);
+        const uint8_t* const changedAt = changed.data();
+        if (fresh || regrouped)
+            for (size_t slot = 0; slot < slots; ++slot) place(slot, false);
+        else
+            for (size_t slot = 0; slot < slots; ++slot) {
+                if (!changedAt[slot] && std::memcmp(&hotAt[slot], &builtAt[slot], sizeof(Entry)) == 0) recount(slot);
+                else place(slot, false);
+            }
     } else {
         // Between, only a collider that changed (freed slots too) or moved can differ from its entry.
         for (int slot : pending) place(size_t(slot), true);

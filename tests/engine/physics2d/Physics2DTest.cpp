@@ -477,6 +477,37 @@ TEST_F(Physics2DTest, PooledCollidersAnswerInRegistrationOrderAsAPlainScanWould)
     }
 }
 
+// A field that mostly holds still through many builds, a few colliders moving or changing at each
+// sync: the builds that now and then count every collider afresh find most of them as they were,
+// small ones, boxes, large ones in the coarse grid and ones too large for either grid.
+TEST_F(Physics2DTest, AFieldThatMostlyStandsAnswersAsAPlainScanWouldThroughEveryBuild) {
+    std::mt19937 rng(808);
+    std::uniform_real_distribution<float> pos(-4.0f, 4.0f), rad(0.05f, 0.3f), step(-0.2f, 0.2f);
+    std::vector<Collider2D*> all;  // in registration order
+    for (int i = 0; i < 400; ++i) {
+        const float radius = i % 40 == 0 ? 6.0f : i % 10 == 0 ? 1.5f : rad(rng);
+        Collider2D* c = Circle({pos(rng), pos(rng)}, radius, i % 2 == 0 ? 7 : 12);
+        if (i % 25 == 3) {
+            Object* o = c->gameObject();
+            c->SetEnabled(false);
+            c = o->AddComponent<BoxCollider2D>(Vector2(0.4f, 0.2f));
+        }
+        all.push_back(c);
+    }
+    const int32_t masks[] = {kEnemyMask, 1 << 12, kEveryGameLayer};
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int i = 0; i < 3; ++i) all[rng() % all.size()]->transform()->localPosition += Vector3(step(rng), step(rng), 0);
+        if (frame % 5 == 0) all[rng() % all.size()]->SetLayer(frame % 2 == 0 ? 7 : 12);
+        Physics2D::SyncTransforms();
+        for (int q = 0; q < 40; ++q) {
+            const Vector2 at{pos(rng), pos(rng)};
+            const float radius = rad(rng);
+            const int32_t mask = masks[q % 3];
+            ASSERT_EQ(Hits(at, radius, mask, 512), Scan(all, at, radius, mask)) << "frame " << frame << " query " << q;
+        }
+    }
+}
+
 // Circles alone, nothing changed since the sync: circle queries read the grid's runs straight.
 // Six layers queried one by one fill more groups than there are, so some groups read hold other
 // layers than the mask's. Pooled colliders come back in a shuffled order, so slots no longer
