@@ -669,8 +669,15 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
             return;
         }
         const Mover m{static_cast<int32_t>(slot), before, at, uint8_t(PlaceBit(before)), uint8_t(PlaceBit(at))};
-        moved |= m.wasBit | m.atBit;
         cellAt[slot] = at;
+        if (!full) {
+            if (before == kOversized) oversized.erase(std::find(oversized.begin(), oversized.end(), int(slot)));
+            if (at == kOversized) oversized.push_back(static_cast<int>(slot));
+        }
+        // One that leaves and comes to no group, or only to groups sorted afresh, is none of the
+        // moves' or sorts' business.
+        if (!((m.wasBit | m.atBit) & ~fresh)) return;
+        moved |= m.wasBit | m.atBit;
         movers.push_back(m);
         const bool within = StaysInGroup(m);
         if (before < kOversized) {
@@ -678,9 +685,6 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
             work[before >> kGroupShift] += from < to ? to - from : from - to;
         }
         if (at < kOversized && !within) work[at >> kGroupShift] += lastCells[at >> 31] - (at & kCellBits);
-        if (full) return;
-        if (before == kOversized) oversized.erase(std::find(oversized.begin(), oversized.end(), int(slot)));
-        if (at == kOversized) oversized.push_back(static_cast<int>(slot));
     };
     // A changed collider's entry (see MarkChanged) is written again where it stays, or moved or
     // sorted from the slot where it goes; one as it was is given back its centre when first placed.
