@@ -949,9 +949,7 @@ void PhysicsWorld::SortGroups(uint32_t which, const int32_t* slots, size_t n) {
         for (int g = 0; g < kGroups; ++g)
             if (which & PlaceBit(uint32_t(level) << 31 | uint32_t(g) << kGroupShift)) {
                 Level& lv = levels[level];
-                uint32_t* block = lv.start.data() + size_t(g) * lv.BlockSize();
-                std::fill(block, block + lv.BlockSize(), 0u);
-                blocks[level * kGroups + g] = block;
+                blocks[level * kGroups + g] = lv.start.data() + size_t(g) * lv.BlockSize();
             }
     // Every slot, the last first when placing, so each cell's run counts down into slot order,
     // much as the ranks go.

@@ -219,8 +219,9 @@ private:
     // that comes) to the cell `to` of its group (one past the last, for one that leaves), as `e`.
     void Shift(uint32_t from, uint32_t hole, uint32_t to, const Entry* e);
     void SortGroups(uint32_t fresh, uint32_t resorted);
-    // Sorts the groups `which` from every slot, or the one group `which` from the given slots if
-    // any, which all lie in it and whose cells its block holds the counts of.
+    // Sorts the groups `which` from every slot, their blocks new (zeros, as a block is made), or the
+    // one group `which` from the given slots if any, which all lie in it and whose cells its block
+    // holds the counts of.
     void SortGroups(uint32_t which, const int32_t* slots, size_t n);
     // Builds when a query of the mask would test too many changed colliders one by one.
     void BuildIfBehind(uint32_t mask);
