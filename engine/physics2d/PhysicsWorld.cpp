@@ -212,8 +212,6 @@ bool ClipToBox(Vector2 o, Vector2 d, const Aabb& box, float& t0, float& t1) {
 
 }  // namespace
 
-void ObjectLayerChanged(int32_t link, int32_t layer) { PhysicsWorld::Get().LayerChanged(link, layer); }
-
 PhysicsWorld& PhysicsWorld::Create() {
     // The job system, which every sync asks about, comes to be here rather than in a frame.
     Jobs::TransformJobsInFlight();
@@ -370,7 +368,8 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     --liveCount;
 }
 
-void PhysicsWorld::MarkChanged(int slot) {
+// Inline into each change of a collider: a change of layer comes for every pooled round.
+[[gnu::always_inline]] inline void PhysicsWorld::MarkChanged(int slot) {
     if (!changed[size_t(slot)]) {
         changed[size_t(slot)] = 1;
         pending.push_back(slot);
@@ -388,12 +387,16 @@ void PhysicsWorld::MarkChanged(int slot) {
     }
 }
 
-void PhysicsWorld::LayerChanged(int32_t link, int32_t layer) {
+// Inline into ObjectLayerChanged, its one caller.
+[[gnu::always_inline]] inline void PhysicsWorld::LayerChanged(int32_t link, int32_t layer) {
+    const uint32_t bit = LayerBit(layer);
     for (int32_t s = link; s >= 0; s = bodies[size_t(s)].nextOfObject) {
-        hot[size_t(s)].layerBit = LayerBit(layer);
+        hot[size_t(s)].layerBit = bit;
         MarkChanged(s);
     }
 }
+
+void ObjectLayerChanged(int32_t link, int32_t layer) { PhysicsWorld::Get().LayerChanged(link, layer); }
 
 Pose PhysicsWorld::PoseOf(const Transform& t) {
     TransformValues v;
