@@ -545,11 +545,19 @@ void PhysicsWorld::Build() {
     for (int slot : retest) retestAt[size_t(slot)] = -1;
     retest.clear();
     retestLayers = 0;
-    uint8_t grouped[33];
-    std::copy(groupOf, groupOf + 33, grouped);
-    const int groupsBefore = groups;
-    GroupLayers();
-    const bool regrouped = groups != groupsBefore || !std::equal(groupOf, groupOf + 33, grouped);
+    // The groups follow from the counts and the masks alone: while those stand, so do they.
+    bool regrouped = false;
+    if (seenCount != groupedSeen || !std::equal(layerCounts, layerCounts + 33, groupedCounts) ||
+        !std::equal(seenMasks, seenMasks + seenCount, groupedMasks)) {
+        uint8_t grouped[33];
+        std::copy(groupOf, groupOf + 33, grouped);
+        const int groupsBefore = groups;
+        GroupLayers();
+        regrouped = groups != groupsBefore || !std::equal(groupOf, groupOf + 33, grouped);
+        std::copy(layerCounts, layerCounts + 33, groupedCounts);
+        std::copy(seenMasks, seenMasks + seenCount, groupedMasks);
+        groupedSeen = seenCount;
+    }
     movers.clear();
     // Colliders of a layer put in another group change places like movers do.
     const uint32_t fresh = PlaceLevels();

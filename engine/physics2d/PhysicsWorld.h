@@ -276,6 +276,10 @@ private:
     int layerCounts[33] = {};      // colliders per layer in the grid at the last build
     uint32_t seenMasks[kMaskMemory] = {};  // the masks queried since the memory last filled
     int seenCount = 0;
+    // The counts and masks the layers were last grouped by (none yet: -1 masks).
+    int groupedCounts[33] = {};
+    uint32_t groupedMasks[kMaskMemory] = {};
+    int groupedSeen = -1;
     Plan plans[kPlans];
     int nextPlan = 0;
     std::vector<int> oversized;    // colliders too large for either level at the last build
