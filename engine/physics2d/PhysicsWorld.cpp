@@ -49,7 +49,7 @@ bool Finite(float v) { return std::isfinite(v); }
 // The bit of a place's level and group; none for no place.
 inline uint32_t PlaceBit(uint32_t at) { return at >= kOversized ? 0u : 1u << (at >> kGroupShift); }
 
-// An entry's slot while a build sorts its group again without it.
+// An entry's slot while a build sorts its group again without it; no other slot is negative.
 constexpr int32_t kLeft = -1;
 
 // The cell of v for cells 1 / inv wide: floor without a library call (truncate, then step down
@@ -870,14 +870,22 @@ void PhysicsWorld::SortGroups(uint32_t fresh, uint32_t resorted) {
         const uint32_t bit = 1u << k;
         int32_t* const into = members.data();
         size_t n = 0;
-        // Each entry written, and kept unless it left (see MoveEntries). The run's ends are read
-        // first: the writes could otherwise be the block's.
-        const Entry* const end = lv.entries.data() + block[lv.BlockSize() - 1];
-        for (const Entry* e = lv.entries.data() + block[0]; e != end; ++e) {
-            const int32_t slot = e->slot;
+        // Each entry written, and kept unless it left (see MoveEntries): the one negative slot an
+        // entry holds, so its sign bit alone tells. Two to a step; the run's ends are read first:
+        // the writes could otherwise be the block's.
+        auto keep = [&](int32_t slot) __attribute__((always_inline)) {
             into[n] = slot & ~kBoxFlag;
-            n += slot != kLeft;
+            n += size_t(1 + (slot >> 31));
+        };
+        const Entry* const run = lv.entries.data() + block[0];
+        const size_t count = block[lv.BlockSize() - 1] - block[0];
+        size_t at = 0;
+        for (; at + 2 <= count; at += 2) {
+            const int32_t first = run[at].slot, second = run[at + 1].slot;
+            keep(first);
+            keep(second);
         }
+        if (at < count) keep(run[at].slot);
         // Its cells' counts: each old run's length (four cells at a time, each less the start
         // before it), less the movers that left the cell, plus those that came.
         using Four = uint32_t __attribute__((vector_size(16)));
