@@ -69,14 +69,6 @@ void Character::ReturnToPoolInit() {
         HealthBar->BarRenderer->SetEnabled(false);
 }
 
-bool Character::BaseUpdate(float inDt) {
-    ObjBase::BaseUpdate(inDt);
-    if (bHasPassiveAbilitiesMgr) PassiveAbilitiesManager->FrameUpdate(dt);
-    if (bPlayingHitEffect) UpdateHitEffect();
-    ProcessMovementAnims();
-    return false;
-}
-
 void Character::SetFacingDirection(bool& visualChanged) {
     if (CurrentHealth <= 0.0f || !FaceDirectionOfTravel || DirVec.x == 0.0f) return;
     // Sprites are drawn facing left.

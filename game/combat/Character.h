@@ -8,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "game/combat/CharTraits.h"
 #include "game/combat/ObjBase.h"
+#include "game/combat/PassiveAbilitiesManager.h"
 #include "game/presentation/VFXData.h"
 
 class AnimBase;
@@ -72,6 +73,7 @@ public:
     bool HasHealthBar = false;
     float fSinPos = 0.0f;  // random phase for the subclasses' sine motions
 
+    // Inline, below, as the base's is: the frame starts of members and enemies call it first.
     bool BaseUpdate(float inDt) override;
     void BaseInit(engine::Vector2 startPosition, uint32_t uniqueId) override;
     void PoolCreationInit() override;
@@ -114,3 +116,11 @@ private:
     bool LogsBonuses() const;
     std::string LogHeader(const char* title) const;
 };
+
+inline bool Character::BaseUpdate(float inDt) {
+    ObjBase::BaseUpdate(inDt);
+    if (bHasPassiveAbilitiesMgr) PassiveAbilitiesManager->FrameUpdate(dt);
+    if (bPlayingHitEffect) UpdateHitEffect();
+    ProcessMovementAnims();
+    return false;
+}

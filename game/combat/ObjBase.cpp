@@ -1,7 +1,6 @@
 #include "game/combat/ObjBase.h"
 
 #include "engine/core/CloneMap.h"
-#include "engine/loop/Time.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/mission/GameManager.h"
@@ -58,19 +57,6 @@ void ObjBase::BaseInit(engine::Vector2 startPosition, uint32_t uniqueId) {
     CollisionEnabled = false;
     Rot = engine::Quaternion::identity;
     StopAnim();
-}
-
-bool ObjBase::BaseUpdate(float inDt) {
-    if (inDt == -1.0f) inDt = engine::Time::deltaTime;
-    dt = inDt;
-    if (!CollisionEnabled) CollisionEnabled = true;
-    if (fSpeedMultiplierTimeLeft > 0.0f) {
-        fSpeedMultiplierTimeLeft -= dt;
-        CurSpeed = BaseSpeed * fSpeedMultiplier;
-    } else {
-        CurSpeed = BaseSpeed;
-    }
-    return false;
 }
 
 bool ObjBase::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& /*visualUpdated*/, bool& /*shadowUpdated*/) {

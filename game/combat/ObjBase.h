@@ -9,6 +9,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/loop/Time.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/UniqueID.h"
@@ -47,6 +48,7 @@ public:
     int32_t SOCIndex = -1;
 
     // Common bookkeeping at the start of a frame step; a dt of -1 takes the engine's frame time.
+    // Inline, below: the kinds' frame starts, run for every object each frame, call it first.
     virtual bool BaseUpdate(float inDt);
     // The frame step: sets each flag when that part changed; true when the object has finished
     // and queued itself for return to its pool.
@@ -120,3 +122,16 @@ public:
 protected:
     bool bRendererEnabled = false;
 };
+
+inline bool ObjBase::BaseUpdate(float inDt) {
+    if (inDt == -1.0f) inDt = engine::Time::deltaTime;
+    dt = inDt;
+    if (!CollisionEnabled) CollisionEnabled = true;
+    if (fSpeedMultiplierTimeLeft > 0.0f) {
+        fSpeedMultiplierTimeLeft -= dt;
+        CurSpeed = BaseSpeed * fSpeedMultiplier;
+    } else {
+        CurSpeed = BaseSpeed;
+    }
+    return false;
+}
