@@ -556,6 +556,7 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
     // Only a projectile hit writes transforms in this pass, and it closes the read-only pass while
     // it runs; between hits, a level above the circles found current once is not checked again.
     ReadPass reads(std::in_place);
+    const CrowdTable table{crowdByOrder.data(), crowdByOrder.size(), crowdOrderBase, iCrowdPass};
     const int32_t* order = iReadOnlySortedIndices;
     for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
         // Enemies come in distance order, scattered in memory: a later one's frame fields are
@@ -574,7 +575,7 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
             !enemy.Collider->enabled())
             continue;
         if (enemy.bHasCrowdControlCollider && enemy.ParticipateInCrowdControl) {
-            if (!enemy.HasHadForcedPositionChange) ProcessCrowd(enemy, inDt, reads);
+            if (!enemy.HasHadForcedPositionChange) ProcessCrowd(enemy, inDt, reads, table);
             continue;
         }
         const engine::Vector2 centre =
@@ -586,22 +587,23 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
 }
 
 // Inline: the pass asks about twice per enemy, and most answers are already kept.
-inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider2D& crowd) {
+inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider2D& crowd,
+                                                         const CrowdTable& table) {
     // Unsigned: an order below the base wraps past the end of the table.
-    const uint64_t slot = crowd.registrationOrder() - crowdOrderBase;
-    EnemyBaseClass* neighbour = slot < crowdByOrder.size() ? crowdByOrder[size_t(slot)] : nullptr;
+    const uint64_t slot = crowd.registrationOrder() - table.base;
+    EnemyBaseClass* neighbour = slot < table.size ? table.byOrder[size_t(slot)] : nullptr;
     if (!neighbour) {
         const engine::Transform& circle = *crowd.transform();
         return CrowdCentreOf(circle, crowd.offset(), CrowdScaleOf(circle));
     }
-    if (neighbour->CrowdCentrePass != iCrowdPass) {
+    if (neighbour->CrowdCentrePass != table.pass) {
         const engine::Transform& circle = *neighbour->CrowdColliderTransform;
         if (neighbour->CrowdScaleVersion != engine::Object::HierarchyVersion()) {
             neighbour->CrowdScaleTransform = CrowdScaleOf(circle);
             neighbour->CrowdScaleVersion = engine::Object::HierarchyVersion();
         }
         neighbour->CrowdCentre = CrowdCentreOf(circle, crowd.offset(), neighbour->CrowdScaleTransform);
-        neighbour->CrowdCentrePass = iCrowdPass;
+        neighbour->CrowdCentrePass = table.pass;
     }
     return neighbour->CrowdCentre;
 }
@@ -609,7 +611,8 @@ inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider
 // Projectiles overlapping the hit circle hit; an enemy walking into one crowd neighbour ahead
 // slides round it, and one that meets two or more ahead stops until at most one remains ahead.
 // Inlined into the pass, which runs it for every enemy.
-[[gnu::always_inline]] inline void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads) {
+[[gnu::always_inline]] inline void EnemyManager::ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads,
+                                                               const CrowdTable& table) {
     const engine::Vector2 crowdOffset = Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
     const engine::Vector2 ownCentre = enemy.Pos + crowdOffset;
     const int count =
@@ -633,7 +636,7 @@ inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider
             continue;
         }
         if (stopped) continue;
-        const engine::Vector2 neighbour = NeighbourCrowdCentre(other);
+        const engine::Vector2 neighbour = NeighbourCrowdCentre(other, table);
         const engine::Vector2 away = ownCentre - neighbour;
         if (!(engine::Vector2::Dot(enemy.DirVec, away) < 0.0f)) continue;
         ++ahead;

@@ -178,10 +178,19 @@ private:
     // The pass's read-only stretch of transform reads, closed while a hit runs.
     using ReadPass = std::optional<engine::Transform::ReadOnlyPass>;
     void ProcessProjCollisionAndCrowdControl(float inDt);
-    void ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads);
+    // What a crowd pass reads of `crowdByOrder` and its pass number, taken once as it begins:
+    // nothing in the pass changes them, and the hits it handles would otherwise have them read
+    // again for every neighbour.
+    struct CrowdTable {
+        EnemyBaseClass* const* byOrder;
+        uint64_t size;
+        uint64_t base;
+        uint32_t pass;
+    };
+    void ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads, const CrowdTable& table);
     // A neighbour's crowd circle centre, read once per crowd pass for the pooled enemies: every
     // enemy it touches asks for it.
-    engine::Vector2 NeighbourCrowdCentre(const engine::Collider2D& crowd);
+    static engine::Vector2 NeighbourCrowdCentre(const engine::Collider2D& crowd, const CrowdTable& table);
     // Fills `crowdByOrder` from the pooled enemies.
     void IndexCrowdCircles();
     void ProcessProjectileHit(EnemyBaseClass& enemy, engine::Collider2D& hit, float inDt, ReadPass& reads);
