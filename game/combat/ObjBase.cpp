@@ -65,6 +65,12 @@ bool ObjBase::FrameUpdate(float inDt, bool& /*posUpdated*/, bool& /*visualUpdate
 }
 
 void ObjBase::LateFrameUpdate() {
+    // One test of the three flags, which most objects have all clear.
+    if (MatPropBlockUpdated | ShadowMatPropBlockUpdated | bChangeRendererSetting) ApplyRendererChanges();
+    if (curAnim && curAnim->IsPlaying) StepAnim();
+}
+
+[[gnu::noinline]] void ObjBase::ApplyRendererChanges() {
     if (MatPropBlockUpdated) {
         if (TheRenderer) TheRenderer->SetPropertyBlock(MatPropBlock);
         MatPropBlockUpdated = false;
@@ -77,11 +83,12 @@ void ObjBase::LateFrameUpdate() {
         if (TheRenderer) TheRenderer->SetEnabled(bRendererEnabled);
         bChangeRendererSetting = false;
     }
-    if (curAnim && curAnim->IsPlaying) {
-        bool changed = false;
-        curAnim->LateFrameUpdate(dt, changed);
-        if (changed && TheRenderer) TheRenderer->GetPropertyBlock(MatPropBlock);
-    }
+}
+
+[[gnu::noinline]] void ObjBase::StepAnim() {
+    bool changed = false;
+    curAnim->LateFrameUpdate(dt, changed);
+    if (changed && TheRenderer) TheRenderer->GetPropertyBlock(MatPropBlock);
 }
 
 void ObjBase::ReturnToPoolInit() {

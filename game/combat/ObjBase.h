@@ -72,6 +72,11 @@ protected:
     void RemapReferences(const engine::CloneMap& map) override;
     // Hands the collider to the collider-disabling queue; an enemy queues its crowd collider too.
     virtual void QueueCollisionDisable();
+    // The rarer ends of LateFrameUpdate, out of line so that its pass over objects with nothing to
+    // hand on runs without a stack frame: the renderer changes the flags ask for, and the playing
+    // animation's step.
+    void ApplyRendererChanges();
+    void StepAnim();
 
     bool bHasShadowRenderer = false;
     int32_t colliderLayer = 0;
