@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "engine/core/Object.h"
@@ -30,22 +29,6 @@ bool MovesNothing(const Transform& t) {
            SameBits(t.localScale, Vector3::one);
 }
 
-// A point that the sums of InverseTransformPoint through local values that move nothing give back
-// bit for bit: they only add zeros to it and divide it by one, which changes no finite coordinate
-// but -0 (to +0).
-bool ComesThroughUnchanged(const Vector3& v) {
-    // The three coordinates' bits side by side, tested at once: an infinity or NaN has every
-    // exponent bit set, so without the sign nothing else is as large; -0 is the sign alone.
-    using Four = int32_t __attribute__((vector_size(16)));
-    struct Halves {
-        uint64_t low, high;
-    };
-    const Four bits = {std::bit_cast<int32_t>(v.x), std::bit_cast<int32_t>(v.y), std::bit_cast<int32_t>(v.z), 0};
-    const Four changes = ((bits & 0x7fffffff) > 0x7f7fffff) | (bits == INT32_MIN);
-    const Halves h = std::bit_cast<Halves>(changes);
-    return (h.low | h.high) == 0;
-}
-
 // The sums of InverseTransformPoint through t alone, out of line so the common case of IntoLocal
 // keeps no values live across them.
 [[gnu::noinline]] Vector3 IntoLocalSums(const Transform& t, const Vector3& inParent) {
@@ -56,7 +39,7 @@ bool ComesThroughUnchanged(const Vector3& v) {
 // InverseTransformPoint of a point in t's parent's space through t alone: the sums when t's
 // local values move, turn or scale, else the point itself where the sums would give it back.
 inline Vector3 IntoLocal(const Transform& t, const Vector3& inParent) {
-    if (MovesNothing(t) && ComesThroughUnchanged(inParent)) return inParent;
+    if (MovesNothing(t) && detail::ComesThroughUnchanged(inParent)) return inParent;
     return IntoLocalSums(t, inParent);
 }
 
@@ -286,6 +269,14 @@ void Transform::SetPosition(const Vector3& world) {
     // a container of many objects, the one level is worked out here.
     const Transform* above = p->KnownParent();
     localPosition = IntoLocal(*p, above ? above->InverseTransformPoint(world) : world);
+}
+
+Transform::PositionWrites::PositionWrites()
+    : frameThread(detail::tFrameThread), hierarchy(Object::HierarchyVersion()) {}
+
+void Transform::PositionWrites::Meet(const Transform* p) {
+    parent = p;
+    direct = !p || (!p->KnownParent() && MovesNothing(*p));
 }
 
 Quaternion Transform::rotation() const {

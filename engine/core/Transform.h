@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +16,22 @@ struct TransformGroups;
 // transforms' world values: reads on any other thread (job workers, the pool) work them out afresh
 // and leave the kept ones alone.
 inline thread_local bool tFrameThread = false;
+
+// A point that the sums of InverseTransformPoint through local values that move nothing give back
+// bit for bit: they only add zeros to it and divide it by one, which changes no finite coordinate
+// but -0 (to +0).
+inline bool ComesThroughUnchanged(const Vector3& v) {
+    // The three coordinates' bits side by side, tested at once: an infinity or NaN has every
+    // exponent bit set, so without the sign nothing else is as large; -0 is the sign alone.
+    using Four = int32_t __attribute__((vector_size(16)));
+    struct Halves {
+        uint64_t low, high;
+    };
+    const Four bits = {std::bit_cast<int32_t>(v.x), std::bit_cast<int32_t>(v.y), std::bit_cast<int32_t>(v.z), 0};
+    const Four changes = ((bits & 0x7fffffff) > 0x7f7fffff) | (bits == INT32_MIN);
+    const Halves h = std::bit_cast<Halves>(changes);
+    return (h.low | h.high) == 0;
+}
 }  // namespace detail
 
 // Position, rotation and scale of an object relative to its parent; every object has exactly
@@ -115,6 +132,35 @@ public:
     Vector3 TransformVector(const Vector3& local) const;
 
     void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
+
+    // SetPosition for many transforms in a row on one thread, such as a transform job's batch: the
+    // parent met last is looked at once, and again only after a write to it, which every other
+    // write of the row reports through Changed.
+    class PositionWrites {
+    public:
+        PositionWrites();
+        // Inline, for the loop of a job over its transforms.
+        void Set(Transform& t, const Vector3& world) {
+            const Transform* p = frameThread && t.kept.hierarchy == hierarchy ? t.kept.parent : t.parent();
+            if (p != parent) Meet(p);
+            // As SetPosition works it out at a root or under a root that moves nothing.
+            if (direct && detail::ComesThroughUnchanged(world)) t.localPosition = world;
+            else t.SetPosition(world);
+            Changed(t);
+        }
+        void Changed(const Transform& t) {
+            if (&t == parent) Meet(nullptr);
+        }
+
+    private:
+        void Meet(const Transform* p);
+
+        const Transform* parent = nullptr;
+        bool direct = true;  // `parent` is none, or a root whose local values move nothing
+        // On the frame thread, the hierarchy the writes run under (no write changes it).
+        bool frameThread;
+        uint64_t hierarchy;
+    };
 
     // Marks a stretch of frame-thread code that writes no transform, such as a sync that only
     // reads them: while one is open, a level of the hierarchy found current stays trusted, so a

@@ -71,10 +71,11 @@ struct TransformBox {
         Transform* const* const entries = items;
         const int* const heads = first;
         const int* const links = next;
+        Transform::PositionWrites writes;
         for (int g = begin; g < end; ++g) {
             int i = heads[g];  // every group has a first entry
             do {
-                if (Transform* t = entries[i]) work.Execute(i, TransformAccess(t));
+                if (Transform* t = entries[i]) work.Execute(i, TransformAccess(t, writes));
                 i = links[i];
             } while (i >= 0);
         }
@@ -90,8 +91,9 @@ struct ListBox {
     void Run(int begin, int end) {
         const T work = job;
         Transform* const* const entries = items;
+        Transform::PositionWrites writes;
         for (int i = begin; i < end; ++i)
-            if (Transform* t = entries[i]) work.Execute(i, TransformAccess(t));
+            if (Transform* t = entries[i]) work.Execute(i, TransformAccess(t, writes));
     }
 };
 

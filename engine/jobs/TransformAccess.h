@@ -13,21 +13,35 @@ namespace detail { class JobSystem; struct TransformGroups; }
 // What a parallel transform job may do to one listed transform.
 class TransformAccess {
 public:
-    explicit TransformAccess(Transform* t) : t(t) {}
+    // `writes` serves the position writes of the job's run on this thread.
+    TransformAccess(Transform* t, Transform::PositionWrites& writes) : t(t), writes(&writes) {}
 
     Vector3 position() const { return t->position(); }
-    void SetPosition(const Vector3& world) { t->SetPosition(world); }
+    void SetPosition(const Vector3& world) { writes->Set(*t, world); }
     Quaternion rotation() const { return t->rotation(); }
-    void SetRotation(const Quaternion& world) { t->SetRotation(world); }
+    void SetRotation(const Quaternion& world) {
+        t->SetRotation(world);
+        writes->Changed(*t);
+    }
     Vector3 localPosition() const { return t->localPosition; }
-    void SetLocalPosition(const Vector3& v) { t->localPosition = v; }
+    void SetLocalPosition(const Vector3& v) {
+        t->localPosition = v;
+        writes->Changed(*t);
+    }
     Quaternion localRotation() const { return t->localRotation; }
-    void SetLocalRotation(const Quaternion& q) { t->localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        t->localRotation = q;
+        writes->Changed(*t);
+    }
     Vector3 localScale() const { return t->localScale; }
-    void SetLocalScale(const Vector3& v) { t->localScale = v; }
+    void SetLocalScale(const Vector3& v) {
+        t->localScale = v;
+        writes->Changed(*t);
+    }
 
 private:
     Transform* t;
+    Transform::PositionWrites* writes;
 };
 
 // The transforms a parallel transform job works on; entry i of the list is index i of the job.

@@ -263,6 +263,50 @@ TEST_P(JobsTest, EmptyEntriesAreSkippedAndTheRestWritten) {
     EXPECT_EQ(child->transform()->position(), Vector3(7, 2, 0));
 }
 
+// The ways a job may change a listed transform.
+enum class Write { Position, Rotation, LocalPosition, LocalRotation, LocalScale };
+
+void Change(Write write, TransformAccess t) {
+    switch (write) {
+        case Write::Position: t.SetPosition(Vector3(5, 0, 0)); break;
+        case Write::Rotation: t.SetRotation(engine::Quaternion::Euler(0, 0, 30)); break;
+        case Write::LocalPosition: t.SetLocalPosition(Vector3(1, 0, 0)); break;
+        case Write::LocalRotation: t.SetLocalRotation(engine::Quaternion::Euler(0, 0, 90)); break;
+        case Write::LocalScale: t.SetLocalScale(Vector3(2, 2, 1)); break;
+    }
+}
+
+// Whichever way a job changes a parent, the children it places later in the same run see the
+// parent's new values: they end where a plain SetPosition puts them.
+TEST_P(JobsTest, ChildrenPlacedAfterTheirParentChangedInTheSameRunSeeItsNewValues) {
+    struct ChangeParent {
+        Write write;
+        void Execute(int i, TransformAccess t) const {
+            if (i == 1) Change(write, t);
+            else t.SetPosition(Vector3(2, 3, 0));
+        }
+    };
+    for (Write write : {Write::Position, Write::Rotation, Write::LocalPosition, Write::LocalRotation, Write::LocalScale}) {
+        Object* parent = Object::Create("p");
+        Object* before = Object::Create("b", parent->transform());
+        Object* after = Object::Create("a", parent->transform());
+        TransformAccessArray list(3);
+        list.Add(before->transform());
+        list.Add(parent->transform());
+        list.Add(after->transform());
+        Jobs::ScheduleParallelForTransform(ChangeParent{write}, list, 1).Complete();
+
+        Object* plainParent = Object::Create("p");
+        Object* plain = Object::Create("a", plainParent->transform());
+        engine::Transform::PositionWrites writes;
+        Change(write, TransformAccess(plainParent->transform(), writes));
+        plain->transform()->SetPosition(Vector3(2, 3, 0));
+        EXPECT_EQ(before->transform()->localPosition, Vector3(2, 3, 0)) << int(write);
+        EXPECT_EQ(after->transform()->localPosition, plain->transform()->localPosition) << int(write);
+        EXPECT_NE(after->transform()->localPosition, Vector3(2, 3, 0)) << int(write);
+    }
+}
+
 // The grouping, against a plain search: an entry's key is its highest listed ancestor (itself
 // when none is listed), groups are numbered as their first entries come, an empty entry is a
 // group of its own, and each group keeps list order.
