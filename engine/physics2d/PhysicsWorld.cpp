@@ -35,7 +35,7 @@ constexpr uint32_t kLevelPlaces = 0xFu;   // one bit per group of a level, from 
 // them all and is no more than kSlackCells wider or higher than they need.
 constexpr int kSpareCells = 2;
 constexpr int kSlackCells = 8;
-constexpr int kFullEvery = 32;  // builds between passes that find the box and margins afresh
+constexpr int kFullEvery = 64;  // builds between passes that find the box and margins afresh
 // A crowded field reads many entries per query at the set cell size: the base level's cells halve
 // (twice at most) while they would hold more than this many colliders each on average over the
 // box that holds them all. Where they are spread out, the set size stands.

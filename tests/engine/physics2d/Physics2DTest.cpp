@@ -495,7 +495,7 @@ TEST_F(Physics2DTest, AFieldThatMostlyStandsAnswersAsAPlainScanWouldThroughEvery
         all.push_back(c);
     }
     const int32_t masks[] = {kEnemyMask, 1 << 12, kEveryGameLayer};
-    for (int frame = 0; frame < 80; ++frame) {
+    for (int frame = 0; frame < 160; ++frame) {
         for (int i = 0; i < 3; ++i) all[rng() % all.size()]->transform()->localPosition += Vector3(step(rng), step(rng), 0);
         if (frame % 5 == 0) all[rng() % all.size()]->SetLayer(frame % 2 == 0 ? 7 : 12);
         Physics2D::SyncTransforms();
