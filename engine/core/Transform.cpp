@@ -1,7 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -164,10 +168,42 @@ Transform::ReadOnlyPass::~ReadOnlyPass() {
     if (detail::tFrameThread) OpenPass(outer);
 }
 
+namespace {
+
+// The ten coordinates of a position, rotation and scale as bits, in three vectors of four that
+// lie side by side in a transform, so each is read whole (the third repeats two of the second).
+struct LocalBits {
+    using Four = int32_t __attribute__((vector_size(16)));
+    Four low, high, last;
+};
+
+inline LocalBits BitsOf(const Vector3& p, const Quaternion& r, const Vector3& s) {
+    const auto b = [](float f) { return std::bit_cast<int32_t>(f); };
+    return {LocalBits::Four{b(p.x), b(p.y), b(p.z), b(r.x)}, LocalBits::Four{b(r.y), b(r.z), b(r.w), b(s.x)},
+            LocalBits::Four{b(r.w), b(s.x), b(s.y), b(s.z)}};
+}
+
+// SameBits of the three local values at once, with one test at the end instead of one a field.
+inline bool SameLocalValues(const LocalBits& a, const LocalBits& b) {
+    const LocalBits::Four same = (a.low == b.low) & (a.high == b.high) & (a.last == b.last);
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(same)) == 0xffff;
+#else
+    struct Halves {
+        uint64_t low, high;
+    };
+    const Halves h = std::bit_cast<Halves>(same);
+    return (h.low & h.high) == ~uint64_t(0);
+#endif
+}
+
+}  // namespace
+
 inline bool Transform::KeptFrom(const Transform* p) const {
     const WorldValues& w = kept;
-    return (!p || w.parentStamp == p->kept.stamp) && SameBits(w.localPosition, localPosition) &&
-           SameBits(w.localRotation, localRotation) && SameBits(w.localScale, localScale);
+    return (!p || w.parentStamp == p->kept.stamp) &&
+           SameLocalValues(BitsOf(w.localPosition, w.localRotation, w.localScale),
+                           BitsOf(localPosition, localRotation, localScale));
 }
 
 inline bool Transform::KeptStands(const Transform* p) const {

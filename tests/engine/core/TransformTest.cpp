@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -171,6 +172,48 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheHierarchy) {
         change();
         for (Object* o : {top, middle, leaf, other})
             EXPECT_TRUE(WorldReads::Of(*o->transform()) == fresh(*o->transform())) << name << ": " << o->name;
+    }
+}
+
+TEST_F(TransformTest, KeptWorldValuesFollowAChangeOfAnyOneLocalCoordinate) {
+    // Each of the ten local coordinates of a level, changed alone in its lowest bit, at the leaf
+    // and at the level above it, inside a read-only pass and outside one.
+    engine::detail::tFrameThread = true;
+    Object* top = Object::Create("top");
+    Object* leaf = Object::Create("leaf", top->transform());
+    for (Object* o : {top, leaf}) {
+        o->transform()->localPosition = {0.3f, -1.7f, 0.1f};
+        o->transform()->localRotation = Quaternion(0.1f, -0.2f, 0.3f, 0.9f);
+        o->transform()->localScale = {1.5f, 0.75f, 1.25f};
+    }
+    auto coordinates = [](Transform& t) {
+        Vector3 &p = t.localPosition, &s = t.localScale;
+        Quaternion& r = t.localRotation;
+        return std::vector<float*>{&p.x, &p.y, &p.z, &r.x, &r.y, &r.z, &r.w, &s.x, &s.y, &s.z};
+    };
+    uint64_t seen = 0;
+    for (Object* changed : {leaf, top}) {
+        const std::vector<float*> all = coordinates(*changed->transform());
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (bool inPass : {false, true}) {
+                WorldReads kept, given, fresh;
+                std::optional<Transform::ReadOnlyPass> pass;
+                if (inPass) pass.emplace();
+                (void)leaf->transform()->GetWorldValuesSince(seen, kept.together[0], kept.rotationTogether,
+                                                             kept.together[1]);
+                pass.reset();
+                *all[i] = std::nextafter(*all[i], 2.0f);
+                if (inPass) pass.emplace();
+                std::thread([&] { fresh = WorldReads::Of(*leaf->transform()); }).join();
+                EXPECT_TRUE(leaf->transform()->GetWorldValuesSince(seen, given.together[0], given.rotationTogether,
+                                                                   given.together[1]))
+                    << changed->name << " coordinate " << i;
+                EXPECT_TRUE(SameBits(given.together, fresh.together) &&
+                            SameBits(given.rotationTogether, fresh.rotationTogether))
+                    << changed->name << " coordinate " << i;
+                EXPECT_TRUE(WorldReads::Of(*leaf->transform()) == fresh) << changed->name << " coordinate " << i;
+            }
+        }
     }
 }
 
