@@ -810,12 +810,13 @@ uint32_t PhysicsWorld::FindCells(uint32_t fresh, bool regrouped) {
 }
 
 uint32_t PhysicsWorld::MoveEntries(uint32_t moved, const uint32_t* work) {
-    // Where the shifts come to more than a new sort of the group, the group is sorted.
+    // Where the shifts come to more than a new sort of the group, the group is sorted: a cell walked
+    // by a shift costs about what an entry placed by a sort does, and a sort also passes the cells.
     auto cells = [&](uint32_t at) { return static_cast<uint32_t>(levels[at >> 31].BlockSize() - 1); };
     uint32_t sort = 0;
     for (uint32_t k = 0; k < kLevels * kGroups; ++k) {
         const Level& lv = levels[k / kGroups];
-        if ((moved >> k & 1u) && work[k] > 2 * lv.groupCount[k % kGroups] + lv.BlockSize() / 2) sort |= 1u << k;
+        if ((moved >> k & 1u) && work[k] > lv.groupCount[k % kGroups] + lv.BlockSize() / 2) sort |= 1u << k;
     }
     const uint32_t shift = moved & ~sort;
     if (!moved) return sort;

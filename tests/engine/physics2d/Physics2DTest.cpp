@@ -511,6 +511,32 @@ TEST_F(Physics2DTest, AFieldThatMostlyStandsAnswersAsAPlainScanWouldThroughEvery
 // Circles alone, nothing changed since the sync: circle queries read the grid's runs straight.
 // Six layers queried one by one fill more groups than there are, so some groups read hold other
 // layers than the mask's. Pooled colliders come back in a shuffled order, so slots no longer
+
+// Builds where from a few to all of the colliders change cells, fast movers sharing the layers of
+// slow ones, so a group's entries are shifted in some builds and sorted afresh in others.
+TEST_F(Physics2DTest, FieldsWithFewOrManyMoversAnswerAsAPlainScanWouldThroughEveryBuild) {
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<float> pos(-6.0f, 6.0f), rad(0.05f, 0.3f), slow(-0.2f, 0.2f), fast(-2.0f, 2.0f);
+    std::vector<Collider2D*> all;  // in registration order
+    for (int i = 0; i < 600; ++i) all.push_back(Circle({pos(rng), pos(rng)}, rad(rng), i % 3 == 0 ? 9 : 7));
+    const int32_t masks[] = {kEnemyMask, kProjectileMask | kEnemyMask, kEveryGameLayer};
+    const size_t movers[] = {1, 8, 40, 90, 150, 250, 400, 600};
+    for (int frame = 0; frame < 48; ++frame) {
+        const size_t n = movers[size_t(frame) % std::size(movers)];
+        for (size_t i = 0; i < n; ++i) {
+            Collider2D* c = all[rng() % all.size()];
+            std::uniform_real_distribution<float>& step = c->layer() == 9 ? fast : slow;
+            c->transform()->localPosition += Vector3(step(rng), step(rng), 0);
+        }
+        Physics2D::SyncTransforms();
+        for (int q = 0; q < 40; ++q) {
+            const Vector2 at{pos(rng), pos(rng)};
+            const float radius = rad(rng) * 4.0f;
+            const int32_t mask = masks[q % 3];
+            ASSERT_EQ(Hits(at, radius, mask, 600), Scan(all, at, radius, mask)) << "frame " << frame << " query " << q;
+        }
+    }
+}
 // follow registration order, and small buffers keep only the first.
 TEST_F(Physics2DTest, CircleQueriesOverCirclesAloneAnswerAsAPlainScanWould) {
     std::mt19937 rng(2024);
