@@ -166,7 +166,7 @@ void Character::SetCritHitData() {
 
 float Character::ThresholdHealth() const {
     if (IsEnemy) return BaseHealth;
-    const auto* member = dynamic_cast<const PlayableChar*>(this);
+    const auto* member = IsPlayable() ? static_cast<const PlayableChar*>(this) : nullptr;
     return member ? member->MaxHealth : BaseHealth;
 }
 

@@ -33,7 +33,12 @@ public:
     // Set while firing, knocked back or spawning: walk and idle stop switching.
     bool MovementAnimsPaused = false;
 
+    // Whether this is a squad member (a `PlayableChar`): a tag the member sets, so the damage
+    // paths test it without a dynamic_cast on every hit.
+    bool IsPlayable() const { return bPlayable; }
+
 protected:
+    bool bPlayable = false;
     bool bHasPassiveAbilitiesMgr = false;
     bool bPlayingHitEffect = false;
     int iHitEffectIdx = 0;

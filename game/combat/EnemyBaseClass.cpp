@@ -217,7 +217,7 @@ float EnemyBaseClass::TakeDamage(float pct, float attackValue, engine::Vector2 d
 float EnemyBaseClass::TakeDamage(float pct, Character* attacker, engine::Vector2 direction, bool mayCrit) {
     // A hit needs someone to take the attack from.
     if (!attacker) return 0.0f;
-    const auto* member = dynamic_cast<const PlayableChar*>(attacker);
+    const auto* member = attacker->IsPlayable() ? static_cast<const PlayableChar*>(attacker) : nullptr;
     if (member && member->ControlType == PlayableChar::ControlTypes::DroppingIn) return 0.0f;
     if (IsBoss && MissionHasEnded()) return 0.0f;
     const float base = attacker->ApplyHealthConditionalDamage(attacker->TotalAttack * pct);
@@ -245,7 +245,7 @@ float EnemyBaseClass::InternalTakeDamage(Character* attacker, float baseDamage, 
         if (engine::Random::value() <= chance) {
             critical = true;
             damage *= attacker->CritHitMultiplier;
-            auto* member = dynamic_cast<PlayableChar*>(attacker);
+            auto* member = attacker->IsPlayable() ? static_cast<PlayableChar*>(attacker) : nullptr;
             if (member && passives && passives->HealOnCriticalHitPercentage > 0.001f)
                 member->GiveHealthToSingleCharacterAsPercent(passives->HealOnCriticalHitPercentage);
         }
@@ -281,7 +281,7 @@ void EnemyBaseClass::Die(Character* attacker, bool critical, engine::Vector2 dir
         MatPropBlockUpdated = true;
         if (TheRenderer) TheRenderer->transform()->localScale = baseScale;
     }
-    auto* member = dynamic_cast<PlayableChar*>(attacker);
+    auto* member = attacker && attacker->IsPlayable() ? static_cast<PlayableChar*>(attacker) : nullptr;
     if (!MissionHasEnded()) Drops.DropPickup(Pos.x, Pos.y, direction.x, direction.y, member);
     if (PlayAnimBeforeDeath) {
         bPlayingPreDeathAnim = true;

@@ -127,6 +127,7 @@ public:
     ControlBase* controller = nullptr;
 
     PlayableChar() {
+        bPlayable = true;
         BaseHealth = 100.0f;
         CurrentHealth = 100.0f;
     }
