@@ -1,14 +1,24 @@
 #include "engine/random/Random.h"
 
-#include <mutex>
+#include <atomic>
+#include <thread>
 
 namespace engine {
 namespace {
 
-std::mutex& Mutex() {
-    static std::mutex m;
-    return m;
-}
+// Held while a call reads or steps the state. Nearly every draw comes from the frame thread with
+// no one else asking, so a flag taken and given back inline costs far less than a mutex's two calls.
+std::atomic_flag busy;
+
+class Hold {
+public:
+    Hold() {
+        while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    ~Hold() { busy.clear(std::memory_order_release); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+};
 
 Random::State SeedState(int32_t seed) {
     // the usual linear-congruential spread of one seed over four words
@@ -37,22 +47,22 @@ uint32_t Next(Random::State& s) {
 }  // namespace
 
 void Random::InitState(int32_t seed) {
-    std::lock_guard lock(Mutex());
+    const Hold hold;
     Current() = SeedState(seed);
 }
 
 Random::State Random::GetState() {
-    std::lock_guard lock(Mutex());
+    const Hold hold;
     return Current();
 }
 
 void Random::SetState(State state) {
-    std::lock_guard lock(Mutex());
+    const Hold hold;
     Current() = state;
 }
 
 uint32_t Random::NextUInt() {
-    std::lock_guard lock(Mutex());
+    const Hold hold;
     return Next(Current());
 }
 
