@@ -88,4 +88,9 @@ protected:
     std::array<engine::Collider2D*, MaxHits> hits{};
     engine::Vector3 spriteParentTransBaseScale = engine::Vector3::one;
     engine::MaterialPropertyBlock emissionPropBlock;
+
+private:
+    friend class OrdnanceManager;
+    // Where the manager's live list holds this object; -1 while out of play.
+    int32_t inUseSlot = -1;
 };

@@ -194,6 +194,7 @@ OrdnanceBase* OrdnanceManager::GetFromPool(const Hash32& type) {
     }
     OrdnanceBase* ordnance = it->second.back();
     it->second.pop_back();
+    ordnance->inUseSlot = static_cast<int32_t>(inUsePool.size());
     inUsePool.push_back(ordnance);
     return ordnance;
 }
@@ -204,12 +205,26 @@ void OrdnanceManager::QueueForReturnToPool(OrdnanceBase* ordnance) {
 
 void OrdnanceManager::ReturnToPool(OrdnanceBase* ordnance) {
     if (!ordnance) return;
-    const auto it = std::find(inUsePool.begin(), inUsePool.end(), ordnance);
     // Only a live object goes back: a second return in one frame must not put it twice on the stack.
-    if (it == inUsePool.end()) return;
+    const auto slot = static_cast<size_t>(ordnance->inUseSlot);
+    if (ordnance->inUseSlot < 0 || slot >= inUsePool.size() || inUsePool[slot] != ordnance) return;
     ordnance->ReturnToPoolInit();
-    inUsePool.erase(it);
+    inUsePool[slot] = nullptr;
+    ordnance->inUseSlot = -1;
+    firstGap = std::min(firstGap, slot);
     freePools[ordnance->NameHash.GetHashAsUint()].push_back(ordnance);
+}
+
+void OrdnanceManager::CloseGapsFrom() const {
+    size_t kept = firstGap;
+    for (size_t i = firstGap; i < inUsePool.size(); ++i) {
+        OrdnanceBase* ordnance = inUsePool[i];
+        if (!ordnance) continue;
+        ordnance->inUseSlot = static_cast<int32_t>(kept);
+        inUsePool[kept++] = ordnance;
+    }
+    inUsePool.resize(kept);
+    firstGap = SIZE_MAX;
 }
 
 void OrdnanceManager::RegisterOrdnance(OrdnanceBase* ordnance) {
@@ -239,6 +254,7 @@ float OrdnanceManager::GetRange(const Hash32& type, const Character* owner) cons
 
 void OrdnanceManager::FrameUpdate(float inDt) {
     dt = inDt;
+    CloseGaps();
     const size_t count = inUsePool.size();
     for (size_t i = 0; i < count; ++i) {
         OrdnanceBase* ordnance = inUsePool[i];
@@ -250,17 +266,25 @@ void OrdnanceManager::FrameUpdate(float inDt) {
 }
 
 void OrdnanceManager::LateFrameUpdate() {
+    // A step may return objects at once; the list closes up before each step, as if each return
+    // had shifted it.
+    CloseGaps();
     const size_t count = inUsePool.size();
-    for (size_t i = 0; i < count && i < inUsePool.size(); ++i) inUsePool[i]->LateFrameUpdate();
+    for (size_t i = 0; i < count; ++i) {
+        CloseGaps();
+        if (i >= inUsePool.size()) break;
+        inUsePool[i]->LateFrameUpdate();
+    }
 }
 
 void OrdnanceManager::ResetObj() {
-    while (!inUsePool.empty()) ReturnToPool(inUsePool.back());
+    for (CloseGaps(); !inUsePool.empty(); CloseGaps()) ReturnToPool(inUsePool.back());
     returnToPoolList.clear();
 }
 
 void OrdnanceManager::RemoveAllEnemyProjectiles() {
     ReturnQueued();
+    CloseGaps();
     for (OrdnanceBase* ordnance : inUsePool)
         if (ordnance->Owner && ordnance->Owner->IsEnemy) returnToPoolList.push_back(ordnance);
     ReturnQueued();
@@ -268,17 +292,20 @@ void OrdnanceManager::RemoveAllEnemyProjectiles() {
 }
 
 void OrdnanceManager::RemoveAllPlayerProjectiles() {
+    CloseGaps();
     for (OrdnanceBase* ordnance : inUsePool)
         if (ordnance->Owner && !ordnance->Owner->IsEnemy) ordnance->ReturnThisToPool(true);
 }
 
 void OrdnanceManager::RemoveProjectilesOwnedBy(const Character& owner) {
+    CloseGaps();
     for (OrdnanceBase* ordnance : inUsePool)
         if (ordnance->Owner && ordnance->Owner->ColliderInstanceID == owner.ColliderInstanceID)
             ordnance->ReturnThisToPool(true);
 }
 
 void OrdnanceManager::CheckForOrdnanceRemoval() {
+    CloseGaps();
     for (OrdnanceBase* ordnance : inUsePool)
         if (ordnance->RemoveForBoss) ordnance->ReturnThisToPool(true);
 }

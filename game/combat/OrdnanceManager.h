@@ -115,7 +115,10 @@ public:
 
     int32_t PoolSize(const Hash32& type) const;
     int32_t FreeCount(const Hash32& type) const;
-    const std::vector<OrdnanceBase*>& InUse() const { return inUsePool; }
+    const std::vector<OrdnanceBase*>& InUse() const {
+        CloseGaps();
+        return inUsePool;
+    }
     float Dt() const { return dt; }
 
 protected:
@@ -125,13 +128,21 @@ protected:
 
 private:
     void ReturnQueued();
+    // A return leaves a gap in the live list; the gaps close, keeping the order of the rest, before
+    // anything next reads the list, so many returns in a row shift the list once rather than each.
+    void CloseGaps() const {
+        if (firstGap < inUsePool.size()) CloseGapsFrom();
+    }
+    void CloseGapsFrom() const;
     void QueueTransforms(OrdnanceBase& ordnance, bool pos, bool visual, bool shadow, float height);
     std::string NameOf(const Hash32& type) const;
 
     float dt = 0.0f;
     std::unordered_map<uint32_t, OrdnanceTemplateInfo> ordnanceTemplates;
     std::vector<uint32_t> templateOrder;  // creation order of the pools
-    std::vector<OrdnanceBase*> inUsePool;
+    mutable std::vector<OrdnanceBase*> inUsePool;
+    // The first gap in `inUsePool`; its size or more when there is none.
+    mutable size_t firstGap = SIZE_MAX;
     std::unordered_map<uint32_t, std::vector<OrdnanceBase*>> freePools;
     std::unordered_map<int32_t, OrdnanceBase*> registry;
     std::unordered_map<uint32_t, OrdnanceBaseSpeedAndLifetime> ordSpeedAndLife;

@@ -216,6 +216,29 @@ TEST_F(OrdnanceManagerTest, SpawnTakesTheLastReturnedAndAnEmptyPoolLogsEachAttem
     EXPECT_EQ(manager->InUse().back(), first);
 }
 
+TEST_F(OrdnanceManagerTest, ReturnsInAnyOrderKeepTheOrderOfTheRest) {
+    Type("Shot");
+    manager->RequestOrdnance(Shot, "Shot", 5, false);
+    manager->CreatePools();
+    for (uint32_t id = 1; id <= 5; ++id) manager->Spawn(Vector2(), Vector2(1, 0), Shot, id, nullptr, nullptr);
+    const std::vector<OrdnanceBase*> live = manager->InUse();
+    using List = std::vector<OrdnanceBase*>;
+
+    manager->ReturnToPool(live[1]);
+    manager->ReturnToPool(live[3]);
+    manager->ReturnToPool(live[1]);  // already back
+    EXPECT_EQ(manager->InUse(), (List{live[0], live[2], live[4]}));
+    EXPECT_EQ(manager->FreeCount(Shot), 2);
+
+    manager->Spawn(Vector2(), Vector2(1, 0), Shot, 6, nullptr, nullptr);  // the last returned, at the end
+    EXPECT_EQ(manager->InUse(), (List{live[0], live[2], live[4], live[3]}));
+    manager->ReturnToPool(live[0]);
+    manager->ReturnToPool(live[3]);
+    manager->ReturnToPool(live[4]);
+    EXPECT_EQ(manager->InUse(), (List{live[2]}));
+    EXPECT_EQ(manager->FreeCount(Shot), 4);
+}
+
 TEST_F(OrdnanceManagerTest, TheFramePassStepsOnlyWhatWasLiveAndReturnsAfterThePass) {
     TickingRound* t = Type("Shot");
     t->frames = 2;
