@@ -69,6 +69,8 @@ void Character::ReturnToPoolInit() {
         HealthBar->BarRenderer->SetEnabled(false);
 }
 
+void Character::StepPassives() { PassiveAbilitiesManager->FrameUpdate(dt); }
+
 void Character::SetFacingDirection(bool& visualChanged) {
     if (CurrentHealth <= 0.0f || !FaceDirectionOfTravel || DirVec.x == 0.0f) return;
     // Sprites are drawn facing left.

@@ -8,7 +8,6 @@
 #include "engine/core/Vector3.h"
 #include "game/combat/CharTraits.h"
 #include "game/combat/ObjBase.h"
-#include "game/combat/PassiveAbilitiesManager.h"
 #include "game/presentation/VFXData.h"
 
 class AnimBase;
@@ -115,6 +114,9 @@ protected:
     engine::Vector3 healthBarPosFlipped;  // facing right
 
 private:
+    // The passive abilities' frame step, out of line: few characters have them, and the inline
+    // frame start then needs no sight of the manager.
+    void StepPassives();
     void ApplyHitFrame(int frame);
     // The health the thresholds are fractions of.
     float ThresholdHealth() const;
@@ -124,7 +126,7 @@ private:
 
 inline bool Character::BaseUpdate(float inDt) {
     ObjBase::BaseUpdate(inDt);
-    if (bHasPassiveAbilitiesMgr) PassiveAbilitiesManager->FrameUpdate(dt);
+    if (bHasPassiveAbilitiesMgr) StepPassives();
     if (bPlayingHitEffect) UpdateHitEffect();
     ProcessMovementAnims();
     return false;

@@ -508,10 +508,6 @@ TEST_F(Physics2DTest, AFieldThatMostlyStandsAnswersAsAPlainScanWouldThroughEvery
     }
 }
 
-// Circles alone, nothing changed since the sync: circle queries read the grid's runs straight.
-// Six layers queried one by one fill more groups than there are, so some groups read hold other
-// layers than the mask's. Pooled colliders come back in a shuffled order, so slots no longer
-
 // Builds where from a few to all of the colliders change cells, fast movers sharing the layers of
 // slow ones, so a group's entries are shifted in some builds and sorted afresh in others.
 TEST_F(Physics2DTest, FieldsWithFewOrManyMoversAnswerAsAPlainScanWouldThroughEveryBuild) {
@@ -537,6 +533,10 @@ TEST_F(Physics2DTest, FieldsWithFewOrManyMoversAnswerAsAPlainScanWouldThroughEve
         }
     }
 }
+
+// Circles alone, nothing changed since the sync: circle queries read the grid's runs straight.
+// Six layers queried one by one fill more groups than there are, so some groups read hold other
+// layers than the mask's. Pooled colliders come back in a shuffled order, so slots no longer
 // follow registration order, and small buffers keep only the first.
 TEST_F(Physics2DTest, CircleQueriesOverCirclesAloneAnswerAsAPlainScanWould) {
     std::mt19937 rng(2024);

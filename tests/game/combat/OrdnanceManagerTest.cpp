@@ -237,6 +237,15 @@ TEST_F(OrdnanceManagerTest, ReturnsInAnyOrderKeepTheOrderOfTheRest) {
     manager->ReturnToPool(live[4]);
     EXPECT_EQ(manager->InUse(), (List{live[2]}));
     EXPECT_EQ(manager->FreeCount(Shot), 4);
+
+    // A spawn while a return's gap is still open: once the list closes up, the spawned object's
+    // kept slot is still right, so its own return finds it.
+    manager->ReturnToPool(live[2]);
+    manager->Spawn(Vector2(), Vector2(1, 0), Shot, 7, nullptr, nullptr);
+    EXPECT_EQ(manager->InUse(), (List{live[2]}));
+    manager->ReturnToPool(live[2]);
+    EXPECT_TRUE(manager->InUse().empty());
+    EXPECT_EQ(manager->FreeCount(Shot), 5);
 }
 
 TEST_F(OrdnanceManagerTest, TheFramePassStepsOnlyWhatWasLiveAndReturnsAfterThePass) {
