@@ -5,13 +5,15 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# The package set deps installs: run (the game's build alone) for `make run`, else all.
+DEPS       ?= all
 
 .PHONY: all deps configure build run test test-asan test-tsan test-fuzz fuzz bench clean
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) > /dev/null
@@ -19,7 +21,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Only the game executable and what it links: no tests, no benchmarks.
+# Only the game executable and what it links: no tests, no benchmarks, and only their packages.
+run: DEPS = run
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target game_app
 	@$(BUILD)/apps/game/game

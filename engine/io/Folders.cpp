@@ -9,7 +9,7 @@ namespace {
 
 struct FolderState {
     std::mutex mutex;
-    std::optional<std::string> persistent, data, streaming, temp, prefs;
+    std::optional<std::string> root, persistent, data, streaming, temp, prefs;
 };
 
 FolderState& State() {
@@ -28,7 +28,27 @@ std::string DefaultPersistent() {
     return Env("ORVANE_PERSISTENT_DATA", base + "/Orvane/persistent");
 }
 
-std::string DefaultData() { return Env("ORVANE_CONTENT_DIR", ORVANE_DEFAULT_CONTENT_DIR); }
+// Found from the program's own location, so a binary runs the same from any working folder.
+std::string DefaultRoot() {
+    std::error_code error;
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    if (!error) {
+        // A missing folder is an answer here, not a failure: the probe's own error is ignored.
+        auto holds = [](const std::filesystem::path& folder) {
+            std::error_code ignored;
+            return std::filesystem::is_directory(folder / "content", ignored) &&
+                   std::filesystem::is_directory(folder / "config", ignored);
+        };
+        for (; !dir.empty(); dir = dir.parent_path()) {
+            if (holds(dir)) return dir.string();
+            if (dir == dir.root_path()) break;
+        }
+    }
+    std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::string(".") : here.string();
+}
+
+std::string DefaultData() { return Env("ORVANE_CONTENT_DIR", PathCombine(Folders::InstallRoot(), "content")); }
 
 std::string Get(std::optional<std::string> FolderState::*member, std::string (*fallback)()) {
     std::optional<std::string> v;
@@ -54,6 +74,9 @@ std::string PathCombine(std::string_view a, std::string_view b) {
     out.append(b.front() == '/' ? b.substr(1) : b);
     return out;
 }
+
+std::string Folders::InstallRoot() { return Get(&FolderState::root, DefaultRoot); }
+void Folders::SetInstallRoot(std::string path) { Set(&FolderState::root, std::move(path)); }
 
 std::string Folders::PersistentDataPath() { return Get(&FolderState::persistent, DefaultPersistent); }
 void Folders::SetPersistentDataPath(std::string path) { Set(&FolderState::persistent, std::move(path)); }
@@ -86,6 +109,7 @@ void Folders::SetPrefsFile(std::string path) { Set(&FolderState::prefs, std::mov
 
 void Folders::ResetForTests() {
     std::lock_guard lock(State().mutex);
+    State().root.reset();
     State().persistent.reset();
     State().data.reset();
     State().streaming.reset();

@@ -15,6 +15,11 @@ namespace engine {
 //  - temporary cache: scratch space that may vanish between runs.
 class Folders {
 public:
+    // The folder the shipped files (config/, content/) sit in: as set (the app's --root), else the
+    // nearest folder above the running program that holds both, else the working folder.
+    static std::string InstallRoot();
+    static void SetInstallRoot(std::string path);
+
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
@@ -34,7 +39,7 @@ public:
     static std::string PrefsFile();
     static void SetPrefsFile(std::string path);
 
-    // Back to the defaults (environment and build settings).
+    // Back to the defaults (environment and install root).
     static void ResetForTests();
 };
 

@@ -1,6 +1,10 @@
 #include "tests/support/TestDeployment.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/io/Folders.h"
 
 Orvane::Platform::DeploymentConfig TestDeploymentConfig() {
     Orvane::Platform::DeploymentConfig config;
@@ -53,4 +57,8 @@ Orvane::Platform::DeploymentConfig TestDeploymentConfig() {
 
 void InstallTestDeploymentConfig() { Orvane::Platform::DeploymentConfig::SetForTests(TestDeploymentConfig()); }
 
-std::string SourcePath(const std::string& relative) { return std::string(ORVANE_SOURCE_DIR) + "/" + relative; }
+std::string SourcePath(const std::string& relative) {
+    const char* fromEnvironment = std::getenv("ORVANE_SOURCE_DIR");
+    const std::string root = fromEnvironment && *fromEnvironment ? fromEnvironment : engine::Folders::InstallRoot();
+    return engine::PathCombine(root, relative);
+}

@@ -6,6 +6,7 @@
 
 #include "engine/core/Narrow.h"
 #include "engine/io/File.h"
+#include "engine/io/Folders.h"
 #include "engine/log/Log.h"
 
 namespace Orvane::Platform {
@@ -66,11 +67,16 @@ std::optional<bool> DeploymentConfig::Bool(const std::string& key) const {
     return value->get<bool>();
 }
 
+std::string DeploymentConfig::DefaultFile() {
+    const char* fromEnvironment = std::getenv(PathVariable);
+    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    return engine::PathCombine(engine::Folders::InstallRoot(), DefaultPath);
+}
+
 std::shared_ptr<const DeploymentConfig> DeploymentConfig::Current() {
     std::lock_guard lock(currentMutex);
     if (!current) {
-        const char* fromEnvironment = std::getenv(PathVariable);
-        const std::string path = fromEnvironment && *fromEnvironment ? fromEnvironment : DefaultPath;
+        const std::string path = DefaultFile();
         auto loaded = Load(path);
         if (!loaded) engine::Log::Warning("Deployment configuration {0} could not be read", path);
         current = std::make_shared<const DeploymentConfig>(loaded ? std::move(*loaded) : DeploymentConfig());

@@ -17,7 +17,7 @@ namespace Orvane::Platform {
 class DeploymentConfig {
 public:
     // Where `Current` reads from unless a test override is set: the path in the environment
-    // variable ORVANE_DEPLOY_CONFIG, else "config/deploy.json" under the working folder.
+    // variable ORVANE_DEPLOY_CONFIG, else "config/deploy.json" under the install root.
     static constexpr const char* PathVariable = "ORVANE_DEPLOY_CONFIG";
     static constexpr const char* DefaultPath = "config/deploy.json";
 
@@ -25,6 +25,8 @@ public:
 
     // The file's object; none when it is missing, is not JSON or is not a JSON object.
     static std::optional<DeploymentConfig> Load(const std::string& path);
+    // The file `Current` reads when no test override is set.
+    static std::string DefaultFile();
     // The same from text.
     static std::optional<DeploymentConfig> Parse(const std::string& text);
 
