@@ -21,6 +21,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/mission/TransUpdate.h"
 #include "game/presentation/AbilityUpgradeModal.h"
 #include "game/presentation/ModalManager.h"
 #include "tests/game/combat/SquadRecords.h"
@@ -67,6 +68,8 @@ protected:
         manager->SquadRadius = 2.0f;
     }
     void TearDown() override {
+        // Members and rounds queue transform writes; none may outlive the objects they name.
+        TransUpdate::Shutdown();
         SquadsManager::ResetForTests();
         GameManager::ResetForTests();
         EngineFixture::TearDown();
