@@ -204,8 +204,8 @@ void SquadController::CheckForEnemyProjectileHits() {
             const Character* attacker = round->ParentWeapon ? round->ParentWeapon->Parent : round->Owner;
             const float factor =
                 member->PassiveAbilitiesManager ? member->PassiveAbilitiesManager->ReducedDamageOnProjectilesPercentage : 1.0f;
-            member->TakeDamage(round->DamagePercent * factor,
-                               attacker ? attacker->TotalAttack : 0.0f);
+            // The shooter's own health-conditional passives raise the hit, as they do its other hits.
+            member->TakeDamage(round->DamagePercent * factor, attacker);
             round->OnImpact(false);
         }
     }

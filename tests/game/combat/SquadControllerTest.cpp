@@ -167,6 +167,16 @@ TEST_F(ProjectileHits, ADodgeSparesTheMemberEveryProjectileOfThatFrame) {
     EXPECT_EQ(first->impacts + second->impacts, 2);
 }
 
+TEST_F(ProjectileHits, TheShootersHealthConditionalPassivesRaiseItsShot) {
+    enemy->PassiveAbilitiesManager = enemy->gameObject()->AddComponent<PassiveAbilitiesManager>();
+    enemy->CurrentHealth = 80.0f;
+    enemy->IncreasedDamageWhenHealthGreaterThanValue = 50.0f;
+    enemy->PassiveAbilitiesManager->IncreasedDamageWhenHealthGreaterThanData = {.Value = 1.5f, .IsActive = true};
+    Shot(0.4f);
+    squad.LateFrameUpdate();
+    EXPECT_FLOAT_EQ(squad.Leader->CurrentHealth, 100.0f - 3.0f);  // 10 x 0.4 x 0.5 x 1.5
+}
+
 TEST_F(SquadControllerTest, FollowersTakeRingSlotsAroundTheLeaderLockedOnesIncluded) {
     struct Case {
         int members;
