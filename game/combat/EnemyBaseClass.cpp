@@ -341,7 +341,7 @@ void EnemyBaseClass::GiveHealth(float amount) {
 
 void EnemyBaseClass::HitPlayer(PlayableChar& member) {
     TakeDamage(member.DamagePercentPerSecToEnemyOnImpact * dt, &member, engine::Vector2::zero, false);
-    member.TakeDamage(DamagePercentPerSecToPlayerOnContact * dt, TotalAttack);
+    member.TakeDamage(DamagePercentPerSecToPlayerOnContact * dt, this);
 }
 
 PlayableChar* EnemyBaseClass::UpdateTarget(bool force) {

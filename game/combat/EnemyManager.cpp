@@ -532,8 +532,11 @@ void EnemyManager::CheckCollisionsOnPlayers() {
                 enemy->HitPlayer(*member);
                 anyHit = true;
             }
-            // A contact that killed it has already sent it back to its pool.
-            if (enemy->IsDead || enemy->CurrentHealth <= 0.0f || !enemy->bHasCrowdControlCollider) continue;
+            // A contact that killed it has already sent it back to its pool; only the crowd is pushed,
+            // so an enemy that left it (a boss in its drop attack) keeps its place.
+            if (enemy->IsDead || enemy->CurrentHealth <= 0.0f || !enemy->bHasCrowdControlCollider ||
+                !enemy->ParticipateInCrowdControl)
+                continue;
             const engine::Vector2 enemyOffset = Scaled(enemy->Collider->offset(), enemy->Scale);
             const engine::Vector2 d = XY(hits[size_t(i)]->transform()->position()) + enemyOffset - centre;
             const float distance = d.magnitude();

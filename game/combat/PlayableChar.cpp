@@ -235,10 +235,10 @@ void PlayableChar::InitWeapons() {
 }
 
 void PlayableChar::OnDestroy() {
-    // The squads live as long as their manager: when an unload destroyed its object first, the
-    // squad went with it and there is nothing left to leave.
-    const SquadsManager* squads = SquadsManager::Instance.Get();
-    if (Squad && squads && squads->HoldsSquad(Squad)) Squad->CharDestroyed(*this);
+    // A squad that went first has already let go of its members (`Squad` is then null).
+    if (!Squad) return;
+    Squad->CharDestroyed(*this);
+    Squad = nullptr;
 }
 
 void PlayableChar::Shutdown() {

@@ -63,6 +63,13 @@ float PickupBonus(const PlayableChar& member) {
 
 }  // namespace
 
+SquadController::~SquadController() { ReleaseMembers(); }
+
+void SquadController::ReleaseMembers() {
+    for (PlayableChar* member : squad)
+        if (member->Squad == this) member->Squad = nullptr;
+}
+
 PlayableChar* SquadController::NewMember(const std::shared_ptr<CharData>& record) {
     const PlayableChar* source = record && record->BaseData ? record->BaseData->InGameChar.Get() : nullptr;
     if (!source) {
@@ -70,7 +77,11 @@ PlayableChar* SquadController::NewMember(const std::shared_ptr<CharData>& record
                            record && record->BaseData ? record->BaseData->InternalIdentifier : std::string());
         return nullptr;
     }
-    return engine::Instantiate(*source);
+    PlayableChar* member = engine::Instantiate(*source);
+    // The squad decides who is shown. Woken now, a member copied from a hidden template still
+    // hears of its own destruction while it waits hidden, and so leaves the squad's lists.
+    member->gameObject()->SetActive(true);
+    return member;
 }
 
 void SquadController::AddChar(engine::Vector2 position, PlayableChar& member, ControlTypes control, uint32_t id,
@@ -87,6 +98,7 @@ void SquadController::CreateSquad(const std::vector<std::shared_ptr<CharData>>& 
     fTimeUntilSquadShuffle = SquadShuffleDelay;
     ID = UniqueID::GetNextValue();
     Leader = nullptr;
+    ReleaseMembers();
     squad.clear();
     unlockedChars.clear();
     deadChars.clear();
@@ -204,8 +216,8 @@ void SquadController::CheckForEnemyProjectileHits() {
             const Character* attacker = round->ParentWeapon ? round->ParentWeapon->Parent : round->Owner;
             const float factor =
                 member->PassiveAbilitiesManager ? member->PassiveAbilitiesManager->ReducedDamageOnProjectilesPercentage : 1.0f;
-            member->TakeDamage(round->DamagePercent * factor,
-                               attacker ? attacker->TotalAttack : 0.0f);
+            // The shooter's own health-conditional passives raise the hit, as they do its other hits.
+            member->TakeDamage(round->DamagePercent * factor, attacker);
             round->OnImpact(false);
         }
     }

@@ -22,6 +22,13 @@ class SquadController {
 public:
     using ControlTypes = PlayableChar::ControlTypes;
 
+    SquadController() = default;
+    // Members point back at their squad: a copy would leave them pointing at the original.
+    SquadController(const SquadController&) = delete;
+    SquadController& operator=(const SquadController&) = delete;
+    // The members outlive their squad only as strays: none keeps pointing at it.
+    ~SquadController();
+
     // Creates the members from their records' mission templates at `start`: the leader driven by
     // `leaderControl` and taking part at once, the others by `restControl`, taking part at once
     // only in the arena (elsewhere they wait hidden until the mission unlocks them).
@@ -212,6 +219,8 @@ public:
 private:
     // A new instance of the record's mission template, or null when it has none.
     static PlayableChar* NewMember(const std::shared_ptr<CharData>& record);
+    // Clears the squad pointer of every member, before the squad is rebuilt or goes.
+    void ReleaseMembers();
 
     float dt = 0.0f;
 };

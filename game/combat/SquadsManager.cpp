@@ -153,10 +153,6 @@ SquadController* SquadsManager::GetSquadAtIndex(int32_t index) const {
     return squads[static_cast<size_t>(index)].get();
 }
 
-bool SquadsManager::HoldsSquad(const SquadController* squad) const {
-    return squad && std::any_of(squads.begin(), squads.end(), [&](const auto& held) { return held.get() == squad; });
-}
-
 std::string SquadsManager::GetSquadName(int32_t index) const {
     const SquadController* squad = GetSquadAtIndex(index);
     return squad ? squad->Name : std::string();

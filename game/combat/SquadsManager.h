@@ -111,8 +111,6 @@ public:
     PlayableChar* GetRandomEnemySquadChar(PlayableChar* member);
 
     SquadController* GetSquadAtIndex(int32_t index) const;
-    // `squad` is one of this manager's squads; compared by address only, so it may be one already gone.
-    bool HoldsSquad(const SquadController* squad) const;
     // The enemies the local squad's members taking part have killed.
     int32_t GetTotalPlayersKills() const { return LocalSquad ? LocalSquad->GetTotalPlayersKills() : 0; }
     std::string GetSquadName(int32_t index) const;

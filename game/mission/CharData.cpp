@@ -9,6 +9,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
+#include "game/combat/PlayableChar.h"
 #include "game/meta/AnalyticsWrapper.h"
 #include "game/meta/GearInventory.h"
 #include "game/meta/PlayerManager.h"
@@ -39,6 +40,13 @@ std::uint32_t GetLittleEndian32(const std::string& bytes, std::size_t at) {
 }
 
 }  // namespace
+
+std::array<std::int32_t, 3> CharBaseData::Traits() const {
+    const PlayableChar* source = InGameChar.Get();
+    if (!source) return {};
+    return {static_cast<std::int32_t>(source->TraitOne), static_cast<std::int32_t>(source->TraitTwo),
+            static_cast<std::int32_t>(source->TraitThree)};
+}
 
 void CharData::Init() {
     HashName = Hash32::Compute(BaseData->InternalIdentifier);
@@ -309,7 +317,7 @@ const PerLevelConfig* LevelRow(std::int32_t level) {
 
 // The levelling currency of the character's animal kind, or none.
 std::optional<protos::ProtoCurrencyType> LevelCurrency(const CharBaseData& base) {
-    const auto found = Consts::CharacterLevelCurrency.find(base.TraitTwo);
+    const auto found = Consts::CharacterLevelCurrency.find(base.Traits()[1]);
     if (found == Consts::CharacterLevelCurrency.end()) return std::nullopt;
     return found->second;
 }
@@ -394,8 +402,8 @@ void CharData::DebugCharacterLevelBonus() const {
 bool CharData::ValidForMission(const std::vector<TraitRequirements>& requirements) const {
     if (requirements.empty()) return true;
     const auto has = [](std::int32_t mask, std::int32_t traits) { return (mask & traits) == mask; };
+    const auto traits = BaseData->Traits();
     return std::any_of(requirements.begin(), requirements.end(), [&](const TraitRequirements& req) {
-        return has(req.TraitOne, BaseData->TraitOne) && has(req.TraitTwo, BaseData->TraitTwo) &&
-               has(req.TraitThree, BaseData->TraitThree);
+        return has(req.TraitOne, traits[0]) && has(req.TraitTwo, traits[1]) && has(req.TraitThree, traits[2]);
     });
 }

@@ -75,10 +75,6 @@ struct CharBaseData {
     engine::SpritePtr InGameShardIcon;
     std::int32_t StartingStarLevel = 0;
     bool UnlockFromStart = false;
-    // Trait bit sets of the three kinds (CharTraits::TypeOne, TypeTwo, TypeThree).
-    std::int32_t TraitOne = 0;
-    std::int32_t TraitTwo = 0;
-    std::int32_t TraitThree = 0;
     float BaseAttack = 0.0f;
     float BaseHealth = 0.0f;
     float BasePickupRadius = 0.15f;
@@ -87,11 +83,15 @@ struct CharBaseData {
     engine::SpritePtr MainImage;  // the character's portrait
     std::vector<std::shared_ptr<const WeaponAbility>> WeaponAbilities;
     std::vector<std::shared_ptr<const PassiveAbility>> PassivesAbilities;
-    // The mission template of the character's squad member.
+    // The mission template of the character's squad member; its traits are the character's.
     engine::ObjRef<PlayableChar> InGameChar;
     float CharacterMenuScaleMultiplier = 1.0f;
     engine::Vector2 CharacterMenuOffset;
     float CharacterMenuShadowHorizontalOffset = 0.0f;
+
+    // The character's trait bit sets of kinds 1, 2 and 3 (CharTraits::TypeOne, TypeTwo,
+    // TypeThree), read from the mission template; none without a template.
+    std::array<std::int32_t, 3> Traits() const;
 };
 
 // The designer's list of every character.

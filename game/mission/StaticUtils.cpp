@@ -51,8 +51,9 @@ int64_t FragmentsPerKey(protos::ProtoCurrencyType type) {
 bool FieldMatches(int32_t required, int32_t trait) { return required == 0 || (required & trait) != 0; }
 
 bool Matches(const TraitRequirements& req, const CharBaseData& base) {
-    return FieldMatches(req.TraitOne, base.TraitOne) && FieldMatches(req.TraitTwo, base.TraitTwo) &&
-           FieldMatches(req.TraitThree, base.TraitThree);
+    const auto traits = base.Traits();
+    return FieldMatches(req.TraitOne, traits[0]) && FieldMatches(req.TraitTwo, traits[1]) &&
+           FieldMatches(req.TraitThree, traits[2]);
 }
 
 std::string TraitName(int kind, int32_t value) {
@@ -306,7 +307,7 @@ std::string StaticUtils::GetAllTraitsAsString(int32_t kind) {
 
 std::string StaticUtils::CharTraitsToText(const CharData& charData) {
     if (!charData.BaseData) return "No Traits";
-    const int32_t fields[3] = {charData.BaseData->TraitOne, charData.BaseData->TraitTwo, charData.BaseData->TraitThree};
+    const auto fields = charData.BaseData->Traits();
     std::string text;
     for (int kind = 1; kind <= 3; ++kind) {
         const int32_t field = fields[kind - 1];

@@ -319,6 +319,20 @@ TEST_F(EnemyBaseClassTest, ContactHurtsBothSidesByTheirRatesOverTheFrame) {
     EXPECT_FLOAT_EQ(hero->CurrentHealth, 98.0f);  // 20 x 0.5 x 0.2
 }
 
+TEST_F(EnemyBaseClassTest, ABiteTakesTheBitersHealthConditionalPassives) {
+    zombie->TotalAttack = 20.0f;
+    zombie->DamagePercentPerSecToPlayerOnContact = 0.5f;
+    hero->CurrentHealth = 100.0f;
+    Make();
+    BareEnemy* enemy = Spawn();
+    enemy->PassiveAbilitiesManager = engine::Object::Create("Biter passives")->AddComponent<PassiveAbilitiesManager>();
+    enemy->IncreasedDamageWhenHealthLessThanValue = 50.0f;  // a wounded biter bites harder
+    enemy->PassiveAbilitiesManager->IncreasedDamageWhenHealthLessThanData = {.Value = 3.0f, .IsActive = true};
+    enemy->BaseUpdate(0.2f);
+    enemy->HitPlayer(*hero);
+    EXPECT_FLOAT_EQ(hero->CurrentHealth, 100.0f - 6.0f);  // 20 x 0.5 x 0.2 x 3
+}
+
 TEST_F(EnemyBaseClassTest, TheTargetIsKeptWhileNearAndReplacedBeyondItsRange) {
     Make();
     BareEnemy* enemy = Spawn();

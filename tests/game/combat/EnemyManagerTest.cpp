@@ -507,20 +507,26 @@ TEST_F(EnemyManagerTest, TheSortReadsTheKeysAfreshAfterASlotChangeOrWithoutAFram
     EXPECT_EQ(manager->GetNearestEnemy(), far);
 }
 
-TEST_F(EnemyManagerTest, ContactHurtsTheMemberAndPushesTheEnemyOutOfIt) {
-    PlayableChar* member = Member(0.2f);
-    Type("Zombie", 2, 0.1f, 0.1f);
-    Make();
-    Standing* enemy = At("Zombie", {0.25f, 0.0f});
-    const float health = member->CurrentHealth;
-    const float enemyHealth = enemy->CurrentHealth;
-    Frame(0.5f);
-    // 5 % per second of attack 1 for half a second.
-    EXPECT_FLOAT_EQ(member->CurrentHealth, health - 0.025f);
-    // The member hits back with 10 % per second of its attack 10.
-    EXPECT_FLOAT_EQ(enemy->CurrentHealth, enemyHealth - 0.5f);
-    EXPECT_NEAR(enemy->Pos.x, 0.3f, 1e-5f);
-    EXPECT_EQ(enemy->BaseSpeed, 0.0f);
+TEST_F(EnemyManagerTest, ContactHurtsTheMemberAndPushesOnlyAnEnemyOfTheCrowdOutOfIt) {
+    // An enemy that left the crowd (a boss in its drop attack) is hurt and hurts, but stays put.
+    for (const bool inCrowd : {true, false}) {
+        SCOPED_TRACE(inCrowd);
+        Restart(Mode::Game);
+        PlayableChar* member = Member(0.2f);
+        Type("Zombie", 2, 0.1f, 0.1f);
+        Make();
+        Standing* enemy = At("Zombie", {0.25f, 0.0f});
+        enemy->ParticipateInCrowdControl = inCrowd;
+        const float health = member->CurrentHealth;
+        const float enemyHealth = enemy->CurrentHealth;
+        Frame(0.5f);
+        // 5 % per second of attack 1 for half a second.
+        EXPECT_FLOAT_EQ(member->CurrentHealth, health - 0.025f);
+        // The member hits back with 10 % per second of its attack 10.
+        EXPECT_FLOAT_EQ(enemy->CurrentHealth, enemyHealth - 0.5f);
+        EXPECT_NEAR(enemy->Pos.x, inCrowd ? 0.3f : 0.25f, 1e-5f);
+        EXPECT_EQ(enemy->HasHadForcedPositionChange, inCrowd);
+    }
 }
 
 TEST_F(EnemyManagerTest, NoCollisionPassForEnemiesAboveTheGroundOrForAMemberDroppingIn) {

@@ -21,6 +21,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/mission/TransUpdate.h"
 #include "game/presentation/AbilityUpgradeModal.h"
 #include "game/presentation/ModalManager.h"
 #include "tests/game/combat/SquadRecords.h"
@@ -67,6 +68,8 @@ protected:
         manager->SquadRadius = 2.0f;
     }
     void TearDown() override {
+        // Members and rounds queue transform writes; none may outlive the objects they name.
+        TransUpdate::Shutdown();
         SquadsManager::ResetForTests();
         GameManager::ResetForTests();
         EngineFixture::TearDown();
@@ -162,6 +165,16 @@ TEST_F(ProjectileHits, ADodgeSparesTheMemberEveryProjectileOfThatFrame) {
     squad.LateFrameUpdate();
     EXPECT_FLOAT_EQ(squad.Leader->CurrentHealth, 100.0f - 5.0f);
     EXPECT_EQ(first->impacts + second->impacts, 2);
+}
+
+TEST_F(ProjectileHits, TheShootersHealthConditionalPassivesRaiseItsShot) {
+    enemy->PassiveAbilitiesManager = enemy->gameObject()->AddComponent<PassiveAbilitiesManager>();
+    enemy->CurrentHealth = 80.0f;
+    enemy->IncreasedDamageWhenHealthGreaterThanValue = 50.0f;
+    enemy->PassiveAbilitiesManager->IncreasedDamageWhenHealthGreaterThanData = {.Value = 1.5f, .IsActive = true};
+    Shot(0.4f);
+    squad.LateFrameUpdate();
+    EXPECT_FLOAT_EQ(squad.Leader->CurrentHealth, 100.0f - 3.0f);  // 10 x 0.4 x 0.5 x 1.5
 }
 
 TEST_F(SquadControllerTest, FollowersTakeRingSlotsAroundTheLeaderLockedOnesIncluded) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +10,23 @@
 #include "game/combat/SquadsManager.h"
 #include "game/mission/CharData.h"
 
-// A roster record of an owned character whose mission template is a fresh squad member.
-inline std::shared_ptr<CharData> SquadRecord(const std::string& id) {
+// A character definition as content builds one: its traits (bit sets of kinds 1, 2 and 3) are set
+// on its mission template, a fresh squad member.
+inline std::shared_ptr<CharBaseData> TemplateBase(const std::string& id, std::int32_t one = 0, std::int32_t two = 0,
+                                                  std::int32_t three = 0) {
     auto base = std::make_shared<CharBaseData>();
     base->InternalIdentifier = id;
-    base->InGameChar = engine::Object::Create(id + " template")->AddComponent<PlayableChar>();
+    PlayableChar* source = engine::Object::Create(id + " template")->AddComponent<PlayableChar>();
+    source->TraitOne = static_cast<CharTraits::TypeOne>(one);
+    source->TraitTwo = static_cast<CharTraits::TypeTwo>(two);
+    source->TraitThree = static_cast<CharTraits::TypeThree>(three);
+    base->InGameChar = source;
+    return base;
+}
+
+// A roster record of an owned character whose mission template is a fresh squad member.
+inline std::shared_ptr<CharData> SquadRecord(const std::string& id) {
+    auto base = TemplateBase(id);
     protos::ProtoCharacter server;
     server.set_locked(false);
     return std::make_shared<CharData>(base, server);

@@ -160,4 +160,69 @@ TEST_F(SquadTeardown, ADestroyedMemberLeavesEveryListOfItsSquadAndOfTheLeadersPa
     EXPECT_EQ(NotedSquadAI::shutdowns, std::vector<std::string>{"C(Clone)"});
 }
 
+struct MembersFirstCase {
+    const char* name;
+    bool managerReset;     // the process-wide manager no longer names the squads' manager
+    bool hiddenTemplates;  // the members are copied from hidden templates
+};
+
+void PrintTo(const MembersFirstCase& c, std::ostream* os) { *os << c.name; }
+
+class SquadMembersFirst : public SquadTeardown, public ::testing::WithParamInterface<MembersFirstCase> {};
+
+// Every member goes before its squad: the squad keeps none of them, so shutting it down reaches
+// nobody.
+TEST_P(SquadMembersFirst, TheSquadForgetsEachDestroyedMemberBeforeItShutsDown) {
+    const MembersFirstCase c = GetParam();
+    if (c.hiddenTemplates)
+        for (const auto& record : SessionData::MissionCharData)
+            if (record) record->BaseData->InGameChar->gameObject()->SetActive(false);
+    MakeManagers(false);
+    const std::vector<PlayableChar*> m = MakeSquad();
+    ASSERT_EQ(m.size(), 3u);
+    SquadController& squad = *squads->LocalSquad;
+    if (c.managerReset) SquadsManager::ResetForTests();
+
+    for (PlayableChar* member : m) engine::DestroyImmediate(member->gameObject());
+    EXPECT_TRUE(squad.GetSquad().empty());
+    EXPECT_TRUE(squad.GetAllUnlockedChars().empty());
+    EXPECT_EQ(squad.Leader, nullptr);
+
+    engine::DestroyImmediate(root->gameObject());
+    EXPECT_TRUE(NotedSquadAI::shutdowns.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SquadMembersFirst, ::testing::Values(
+    MembersFirstCase{"Plain", false, false},
+    MembersFirstCase{"ManagerReset", true, false},
+    MembersFirstCase{"HiddenTemplates", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SquadTeardown, ASquadThatGoesFirstLetsGoOfItsMembers) {
+    MakeManagers(false);
+    const std::vector<PlayableChar*> m = MakeSquad();
+    ASSERT_EQ(m.size(), 3u);
+    for (PlayableChar* member : m) EXPECT_EQ(member->Squad, squads->LocalSquad);
+
+    squads->LocalSquad = nullptr;
+    squads->squads.clear();
+    for (PlayableChar* member : m) EXPECT_EQ(member->Squad, nullptr);
+    // The members' own destruction then has no squad to leave.
+    for (PlayableChar* member : m) engine::DestroyImmediate(member->gameObject());
+    engine::DestroyImmediate(root->gameObject());
+    EXPECT_TRUE(NotedSquadAI::shutdowns.empty());
+}
+
+TEST_F(SquadTeardown, ARebuiltSquadLetsGoOfItsFormerMembers) {
+    MakeManagers(false);
+    const std::vector<PlayableChar*> before = MakeSquad();
+    ASSERT_EQ(before.size(), 3u);
+    SquadController& squad = *squads->LocalSquad;
+    squad.CreateSquad({SessionData::MissionCharData[0]}, "Squad", {}, PlayableChar::ControlTypes::LocalPlayer,
+                      PlayableChar::ControlTypes::SquadAI);
+    for (PlayableChar* member : before) EXPECT_EQ(member->Squad, nullptr);
+    ASSERT_EQ(squad.GetSquad().size(), 1u);
+    EXPECT_EQ(squad.GetSquad()[0]->Squad, &squad);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/mission/CampMissionData.h"
 #include "game/meta/PlayerManager.h"
 #include "protobuf/character.pb.h"
+#include "tests/game/combat/SquadRecords.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/DiskFull.h"
 #include "tests/support/LogCapture.h"
@@ -211,11 +212,8 @@ TEST_F(CharDataTest, BonusesAddGearTiersCraftedSlotsAndTierRows) {
     EXPECT_FLOAT_EQ(character.AttackPowerBonus, 6 * 3.0f + 2 * 4.0f + 16.0f + 3.0f);
 }
 
-TEST(CharDataTraits, AnyAlternativeWhoseMasksAreAllMetAdmitsTheCharacter) {
-    auto base = Base("Hero");
-    base->TraitOne = 0b0110;
-    base->TraitTwo = 16;
-    const CharData character(base);
+TEST_F(CharDataTest, AnyAlternativeWhoseTemplateTraitsMeetAllMasksAdmitsTheCharacter) {
+    const CharData character(TemplateBase("Hero", 0b0110, 16, 0));
     struct Case { std::vector<TraitRequirements> list; bool valid; };
     const Case cases[] = {
         {{}, true},
@@ -228,11 +226,16 @@ TEST(CharDataTraits, AnyAlternativeWhoseMasksAreAllMetAdmitsTheCharacter) {
         {{{0, 0, 4}}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(character.ValidForMission(c.list), c.valid) << c.list.size();
+
+    // Without a mission template the character has no traits.
+    EXPECT_FALSE(CharData(Base("Bare")).ValidForMission({{0, 16, 0}}));
 }
 
 // A roster character with a star table, a levelling table and one material per gear slot.
 class CharUpgradeTest : public CharDataTest {
 protected:
+    static constexpr std::int32_t kMammal = 16;  // levels with currency 8
+
     void SetUp() override {
         CharDataTest::SetUp();
         auto stars = std::make_shared<StarConfig>();
@@ -247,9 +250,10 @@ protected:
         material->Init();
     }
 
-    std::shared_ptr<CharBaseData> Upgradable(const std::string& id, std::int32_t quantity) {
-        auto base = Base(id);
-        base->TraitTwo = 16;  // mammal: levels with currency 8
+    // A character whose template's animal trait (mammal unless told) chooses its levelling currency.
+    std::shared_ptr<CharBaseData> Upgradable(const std::string& id, std::int32_t quantity, std::int32_t trait = kMammal) {
+        auto base = TemplateBase(id, 0, trait);
+        base->ID = protos::Char_Id_16;
         base->StartingStarLevel = 1;
         base->BaseAttack = 10.0f;
         base->BaseHealth = 100.0f;
@@ -325,6 +329,23 @@ TEST_F(CharUpgradeTest, LevelUpSpendsBothCurrenciesAndReportsTheRecord) {
 
     CharData locked(Upgradable("Locked", 1), Record(true, 0));
     EXPECT_FALSE(locked.UpgradeCharacterLevel());
+}
+
+TEST_F(CharUpgradeTest, LevelUpPaysTheCurrencyOfTheTemplatesAnimalTrait) {
+    constexpr std::int32_t kBird = 4;
+    const auto bird = static_cast<protos::ProtoCurrencyType>(6);
+    Balances(250, 7);
+    CharData character(Upgradable("Bird", 1, kBird), Record(false, 30));
+    character.Init();
+    // Mammal currency does not pay for a bird.
+    EXPECT_FALSE(character.IsCharacterLevelUpgradeAvailable());
+    EXPECT_FALSE(character.UpgradeCharacterLevel());
+
+    Wallet::UpdateValueFromServer(bird, 5);
+    EXPECT_TRUE(character.IsCharacterLevelUpgradeAvailable());
+    ASSERT_TRUE(character.UpgradeCharacterLevel());
+    EXPECT_EQ(Wallet::Currency(bird), 0);
+    EXPECT_EQ(Wallet::Currency(static_cast<protos::ProtoCurrencyType>(8)), 7);
 }
 
 TEST_F(CharUpgradeTest, CraftingSpendsTheTierMaterialsOrNothing) {

@@ -16,6 +16,7 @@
 #include "game/presentation/ModalManager.h"
 #include "game/ui/CurrencyToSpriteMapper.h"
 #include "protobuf/reward.pb.h"
+#include "tests/game/combat/SquadRecords.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -28,7 +29,7 @@ constexpr int32_t Mammal = static_cast<int32_t>(Traits::TypeTwo::Mammal);
 constexpr int32_t Hero = static_cast<int32_t>(Traits::TypeOne::Hero);
 constexpr int32_t NewOrder = static_cast<int32_t>(Traits::TypeThree::New_Order);
 
-// A roster of characters with chosen traits; a locked one never counts.
+// A roster of characters whose mission templates carry chosen traits; a locked one never counts.
 class StaticUtilsTraits : public EngineFixture {
 protected:
     void SetUp() override {
@@ -36,13 +37,10 @@ protected:
         roster = engine::Object::Create("Players")->AddComponent<PlayerManager>();
     }
     void Add(int32_t one, int32_t two, int32_t three, bool locked = false) {
-        auto base = std::make_shared<CharBaseData>();
-        base->TraitOne = one;
-        base->TraitTwo = two;
-        base->TraitThree = three;
         protos::ProtoCharacter server;
         server.set_locked(locked);
-        roster->chars.push_back(std::make_shared<CharData>(base, server));
+        roster->chars.push_back(
+            std::make_shared<CharData>(TemplateBase("C" + std::to_string(roster->chars.size()), one, two, three), server));
     }
     TempFolder folder;
     PlayerManager* roster = nullptr;
@@ -87,21 +85,21 @@ TEST_F(StaticUtilsTraits, RequirementTexts) {
     EXPECT_EQ(StaticUtils::TraitsToText("", {{0, Mammal, 0}, {Hero, 0, 0}}, locked, 1, true, false), "Mammal\nor\nHero");
 }
 
+TEST_F(StaticUtilsTraits, CharacterTraitTextsComeFromTheMissionTemplate) {
+    const auto text = [](int32_t one, int32_t two, int32_t three) {
+        return StaticUtils::CharTraitsToText(CharData(TemplateBase("T", one, two, three)));
+    };
+    EXPECT_EQ(text(0, 0, 0), "No Traits");
+    EXPECT_EQ(text(Hero, Bird | Mammal, NewOrder), "Hero, Bird, Mammal, New Order");
+    EXPECT_EQ(text(-1, 0, 0), "Hero, Villain");
+    EXPECT_EQ(StaticUtils::CharTraitsToText(CharData(std::make_shared<CharBaseData>())), "No Traits");  // no template
+}
+
 TEST(StaticUtilsTraitNames, NamesAndSavedSquadKeys) {
     EXPECT_EQ(StaticUtils::AddSpaceToTrait(Traits::TypeThree::New_Order), "New Order");
     EXPECT_EQ(StaticUtils::GetAllTraitsAsString(2), "Amphibian, Aquatic, Bird, Insect, Mammal, Reptile");
     EXPECT_EQ(StaticUtils::GetAllTraitsAsString(3), "Athlete, Drifter, Entertainer, New Order, Techy, Civilian");
 
-    const auto character = [](int32_t one, int32_t two, int32_t three) {
-        auto base = std::make_shared<CharBaseData>();
-        base->TraitOne = one;
-        base->TraitTwo = two;
-        base->TraitThree = three;
-        return CharData(base);
-    };
-    EXPECT_EQ(StaticUtils::CharTraitsToText(character(0, 0, 0)), "No Traits");
-    EXPECT_EQ(StaticUtils::CharTraitsToText(character(Hero, Bird | Mammal, NewOrder)), "Hero, Bird, Mammal, New Order");
-    EXPECT_EQ(StaticUtils::CharTraitsToText(character(-1, 0, 0)), "Hero, Villain");
 
     struct Case { std::vector<TraitRequirements> reqs; int32_t position; std::string key; };
     const Case cases[] = {

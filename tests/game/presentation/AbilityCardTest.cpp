@@ -62,10 +62,10 @@ protected:
             auto base = std::make_shared<CharBaseData>();
             base->DisplayName = "Member" + std::to_string(i);
             base->MainImage = MakeSprite("portrait" + std::to_string(i));
-            base->TraitTwo = i == 1 ? 16 : 4;  // Mammal for member 1, Bird otherwise
             members[i] = engine::Object::Create("Member")->AddComponent<PlayableChar>();
             members[i]->CharBaseData = base;
-            members[i]->TraitTwo = static_cast<CharTraits::TypeTwo>(base->TraitTwo);
+            // Mammal for member 1, Bird otherwise.
+            members[i]->TraitTwo = i == 1 ? CharTraits::TypeTwo::Mammal : CharTraits::TypeTwo::Bird;
             members[i]->Squad = &squad;
             squad.squad.push_back(members[i]);
             squad.unlockedChars.push_back(members[i]);
