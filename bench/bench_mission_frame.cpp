@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "tests/e2e/MissionFixtures.h"
+#include "bench/support/MissionFixtures.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics2d/Collider2D.h"

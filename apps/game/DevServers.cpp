@@ -21,9 +21,10 @@ using platform::backend::CapturedRequest;
 using platform::backend::RouteScript;
 
 std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) {
-    const auto text = engine::ReadFile(path);
+    std::string reason;
+    const auto text = engine::ReadFile(path, reason);
     if (!text) {
-        error = path + " is missing or cannot be read";
+        error = "cannot read " + path + ": " + reason;
         return std::nullopt;
     }
     auto json = nlohmann::json::parse(*text, nullptr, false);

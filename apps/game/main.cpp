@@ -1,7 +1,11 @@
 // The headless game: plays the first story mission on autoplay against game and account servers
 // that run inside this process, seeded from content/devserver/. Nothing leaves the machine.
 //
-//   game [--verbose]     --verbose also echoes the engine log to stderr
+//   game [--verbose] [--root DIR]
+//     --verbose    also echoes the engine log to stderr
+//     --root DIR   reads config/ and content/ from DIR instead of the folder found above the
+//                  program
+// A missing or unreadable config/deploy.json or seed file stops it at once with exit 1.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +14,7 @@
 #include <string>
 
 #include "Core/Runtime/GameInitializer.h"
+#include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/Core/OrvanePlatform.h"
 #include "Runtime/Core/OrvanePlatformBuilder.h"
 #include "apps/game/DevServers.h"
@@ -61,12 +66,30 @@ void Settle(int frames) {
     }
 }
 
+constexpr const char* kUsage =
+    "usage: game [--verbose] [--root DIR]\n"
+    "  --verbose    also echo the engine log to stderr\n"
+    "  --root DIR   read config/ and content/ from DIR\n";
+
+// The deployment values the SDK is built with, read before anything starts: without them the
+// platform cannot be built and the play would only wait for a login that never comes.
+bool LoadDeployment() {
+    std::string error;
+    if (DeploymentConfig::LoadCurrent(error)) return true;
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return false;
+}
+
 // Starts the local servers from the seed folder and points the game at them; false after saying why.
 bool StartLocalServers(DevServers& servers) {
     const std::string seedFolder = engine::PathCombine(engine::Folders::DataPath(), "devserver");
     std::string error;
     auto seed = DevServers::Load(seedFolder, error);
-    if (!seed || !servers.Start(std::move(*seed), error)) {
+    if (!seed) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return false;
+    }
+    if (!servers.Start(std::move(*seed), error)) {
         std::fprintf(stderr, "game: cannot start the local servers: %s\n", error.c_str());
         return false;
     }
@@ -126,11 +149,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
+        } else if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc && *argv[i + 1]) {
+            // Before anything reads a file: every shipped path is found from the root.
+            engine::Folders::SetInstallRoot(argv[++i]);
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
         } else {
-            std::fprintf(stderr, "usage: game [--verbose]\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
+    if (!LoadDeployment()) return 1;
 
     DevServers servers;
     HeadlessRun run(servers, HeadlessRun::Limits{});

@@ -11,11 +11,10 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -189,14 +188,43 @@ bool AtomicWrite(const std::string& path, std::string_view bytes, unsigned mode)
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+    std::string ignored;
+    return ReadFile(path, ignored);
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::string& reason) {
+    auto fail = [&reason](int code) {
+        reason = std::error_code(code, std::system_category()).message();
+        return std::nullopt;
+    };
+    // Not held up by a pipe with no writer: its open returns at once and the type check refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(errno);
+    // Only a plain file is one: a folder, a pipe or a device never gives a whole content.
+    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    if (!S_ISREG(info.st_mode)) {
+        reason = "Not a regular file";
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    char chunk[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    return bytes;
 }
 
 bool FileExists(const std::string& path) {

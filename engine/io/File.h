@@ -19,6 +19,9 @@ bool AtomicWrite(const std::string& path, std::string_view bytes, unsigned mode)
 
 // The whole file, or none when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::string& path);
+// The same, telling why there is none in the system's words ("No such file or directory",
+// "Permission denied", "Is a directory").
+std::optional<std::string> ReadFile(const std::string& path, std::string& reason);
 
 bool FileExists(const std::string& path);
 // Removes a file; true when it is gone afterwards (also when it never existed).

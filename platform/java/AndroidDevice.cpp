@@ -124,14 +124,20 @@ std::vector<std::pair<Value, Value>> AndroidDevice::MapEntries(const Value& map)
 }
 
 void AndroidDevice::Install(JavaVm& vm) {
-    auto read = [this](auto member) {
-        return [this, member](const CallContext&) -> Value {
-            std::lock_guard lock(mutex);
-            return Value(state.*member);
-        };
-    };
+    DefineCollections(vm);
+    DefineFramework(vm);
+    DefineIdentification(vm);
+    DefineNetworking(vm);
+    DefineDeviceInfo(vm);
+    DefineApplicationEvents(vm);
+    DefineHaptics(vm);
+    DefineMiui(vm);
+    BridgeServices::Get().Install(vm);
+    ApplyPresence(vm);
+}
 
-    // ---- the standard library and Android framework ----
+// java.util.Map and its HashMap, whose entries keep their insertion order.
+void AndroidDevice::DefineCollections(JavaVm& vm) {
     vm.Define(classes::Map).Interface();
     vm.Define(classes::HashMap)
         .Implements(classes::Map)
@@ -161,7 +167,11 @@ void AndroidDevice::Install(JavaVm& vm) {
             std::lock_guard lock(m->mutex);
             return static_cast<int32_t>(m->entries.size());
         });
+}
 
+// The Android framework the game reaches: the activity (made once), its package manager and
+// package info, and the engine's holder of the current activity.
+void AndroidDevice::DefineFramework(JavaVm& vm) {
     vm.Define(classes::Context);
     vm.Define(classes::Activity, classes::Context)
         .Method("getPackageName", "()Ljava/lang/String;",
@@ -195,8 +205,11 @@ void AndroidDevice::Install(JavaVm& vm) {
         if (!activity) activity = std::make_shared<Instance>(classes::EngineActivity);
     }
     vm.Define(classes::EnginePlayer).StaticField("currentActivity", kActivityDesc, Value());
+}
 
-    // ---- the maker's classes ----
+// The maker's player and identification classes: device name, build number, ad id and the
+// legacy install ids.
+void AndroidDevice::DefineIdentification(JavaVm& vm) {
     vm.Define(classes::PlatformPlayer)
         .Static("getDeviceName", "()Ljava/lang/String;", [this](const CallContext&) -> Value {
             std::lock_guard lock(mutex);
@@ -235,7 +248,10 @@ void AndroidDevice::Install(JavaVm& vm) {
                     std::lock_guard lock(mutex);
                     return state.legacyFirstInstallTimestamp;
                 });
+}
 
+// The maker's networking class, which records the platform headers it is given.
+void AndroidDevice::DefineNetworking(JavaVm& vm) {
     vm.Define(classes::PlatformNetworking)
         .Static("setPlatformHeaderFromJSON", "(Ljava/lang/String;)V", [this](const CallContext& c) -> Value {
             const std::string text = c.String(0);
@@ -247,6 +263,18 @@ void AndroidDevice::Install(JavaVm& vm) {
             for (const auto& [k, v] : parsed.items()) headers[k] = v.is_string() ? v.get<std::string>() : v.dump();
             return {};
         });
+}
+
+// The three device-information classes (the maker's, its retriever and the older library's),
+// each reading the scripted state.
+void AndroidDevice::DefineDeviceInfo(JavaVm& vm) {
+    auto read = [this](auto member) {
+        return [this, member](const CallContext&) -> Value {
+            std::lock_guard lock(mutex);
+            return Value(state.*member);
+        };
+    };
+
 
     vm.Define(classes::DeviceInfo)
         .Constructor("()V")
@@ -281,7 +309,10 @@ void AndroidDevice::Install(JavaVm& vm) {
         .Static("isRooted", "()Z", read(&AndroidDeviceState::rooted))
         .Static("getSystemSdkInt", "()I", read(&AndroidDeviceState::systemSdkInt))
         .Static("getSystemBootTime", "()J", read(&AndroidDeviceState::systemBootTimeMillis));
+}
 
+// The activity life-cycle observer interface and the registry that raises it.
+void AndroidDevice::DefineApplicationEvents(JavaVm& vm) {
     const std::string observerDesc = descriptor::OfClass(classes::LifecycleObserver);
     vm.Define(classes::LifecycleObserver)
         .Interface()
@@ -305,8 +336,10 @@ void AndroidDevice::Install(JavaVm& vm) {
             if (o) observers.erase(std::remove(observers.begin(), observers.end(), *o), observers.end());
             return {};
         });
+}
 
-    // ---- the studio's haptics plugin ----
+// The studio's haptics plugin, which records each vibration.
+void AndroidDevice::DefineHaptics(JavaVm& vm) {
     vm.Define(classes::HapticFeedback)
         .Static("VibrateDevice", "(FIFZ" + kActivityDesc + ")V", [this](const CallContext& c) -> Value {
             Vibration v{std::get<float>(c.At(0)), std::get<int32_t>(c.At(1)), std::get<float>(c.At(2)),
@@ -315,16 +348,15 @@ void AndroidDevice::Install(JavaVm& vm) {
             vibrations.push_back(v);
             return {};
         });
+}
 
-    // ---- Xiaomi's class, present only on MIUI phones ----
+// Xiaomi's class, present only on MIUI phones.
+void AndroidDevice::DefineMiui(JavaVm& vm) {
     vm.Define(classes::MiuiInit)
         .Static("isPreinstalledPAIPackage", "(Ljava/lang/String;)Z", [this](const CallContext& c) -> Value {
             std::lock_guard lock(mutex);
             return state.miuiPreinstalledPackages.count(c.String(0)) != 0;
         });
-
-    BridgeServices::Get().Install(vm);
-    ApplyPresence(vm);
 }
 
 }  // namespace platform::java

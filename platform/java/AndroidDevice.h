@@ -120,6 +120,15 @@ private:
     AndroidDevice() = default;
     void RaiseLifecycle(const std::string& method);
     void ApplyPresence(JavaVm& vm);
+    // The steps of Install, one group of classes each.
+    static void DefineCollections(JavaVm& vm);
+    void DefineFramework(JavaVm& vm);
+    void DefineIdentification(JavaVm& vm);
+    void DefineNetworking(JavaVm& vm);
+    void DefineDeviceInfo(JavaVm& vm);
+    void DefineApplicationEvents(JavaVm& vm);
+    void DefineHaptics(JavaVm& vm);
+    void DefineMiui(JavaVm& vm);
 
     mutable std::mutex mutex;
     AndroidDeviceState state;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/MissionFixtures.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "engine/random/Random.h"
@@ -43,7 +44,6 @@
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/VirtualController.h"
 #include "game/presentation/WinModal.h"
-#include "tests/e2e/MissionFixtures.h"
 #include "tests/game/combat/EnemyTestScene.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/TempFolder.h"

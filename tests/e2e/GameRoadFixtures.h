@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/MissionFixtures.h"
 #include "engine/core/Object.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/combat/Ability.h"
@@ -27,7 +28,6 @@
 #include "game/mission/DestinationNode.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/RewardData.h"
-#include "tests/e2e/MissionFixtures.h"
 
 // Every `Interval` seconds strikes each living enemy within `Reach` of its owner for `Pct` of the
 // owner's attack, so the kills are the owner's and reach the mission.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/support/MissionFixtures.h"
 #include "engine/core/Object.h"
 #include "engine/io/File.h"
 #include "engine/loop/Engine.h"
@@ -28,7 +29,6 @@
 #include "game/presentation/HUDBase.h"
 #include "game/presentation/RunnerHUD.h"
 #include "tests/e2e/GameMissionRoad.h"
-#include "tests/e2e/MissionFixtures.h"
 
 // What the runner and defense roads share over the Game-mode road's modals and fake game-server
 // connection: the seeded generators, the squad of a leader and a locked follower that carry the

@@ -36,9 +36,20 @@ const nlohmann::json* DeploymentConfig::Find(const std::string& key) const {
 }
 
 std::optional<DeploymentConfig> DeploymentConfig::Load(const std::string& path) {
-    const auto text = engine::ReadFile(path);
-    if (!text) return std::nullopt;
-    return Parse(*text);
+    std::string ignored;
+    return Load(path, ignored);
+}
+
+std::optional<DeploymentConfig> DeploymentConfig::Load(const std::string& path, std::string& error) {
+    std::string reason;
+    const auto text = engine::ReadFile(path, reason);
+    if (!text) {
+        error = "cannot read " + path + ": " + reason;
+        return std::nullopt;
+    }
+    auto config = Parse(*text);
+    if (!config) error = path + " is not a JSON object";
+    return config;
 }
 
 std::optional<DeploymentConfig> DeploymentConfig::Parse(const std::string& text) {
@@ -82,6 +93,15 @@ std::shared_ptr<const DeploymentConfig> DeploymentConfig::Current() {
         current = std::make_shared<const DeploymentConfig>(loaded ? std::move(*loaded) : DeploymentConfig());
     }
     return current;
+}
+
+bool DeploymentConfig::LoadCurrent(std::string& error) {
+    auto loaded = Load(DefaultFile(), error);
+    if (!loaded) return false;
+    auto replacement = std::make_shared<const DeploymentConfig>(std::move(*loaded));
+    std::lock_guard lock(currentMutex);
+    current = std::move(replacement);
+    return true;
 }
 
 void DeploymentConfig::SetForTests(DeploymentConfig config) {

@@ -25,6 +25,9 @@ public:
 
     // The file's object; none when it is missing, is not JSON or is not a JSON object.
     static std::optional<DeploymentConfig> Load(const std::string& path);
+    // The same, saying why there is none: "cannot read <path>: No such file or directory",
+    // "<path> is not a JSON object".
+    static std::optional<DeploymentConfig> Load(const std::string& path, std::string& error);
     // The file `Current` reads when no test override is set.
     static std::string DefaultFile();
     // The same from text.
@@ -43,6 +46,10 @@ public:
     // once; an unreadable file gives an empty configuration (and every lookup none). A shared
     // snapshot: a later test override replaces the current one, never the one a caller holds.
     static std::shared_ptr<const DeploymentConfig> Current();
+    // Loads the default file now and makes it the process-wide configuration, so a program can
+    // stop at start-up on a missing file instead of running without its values; false with the
+    // reason of `Load` (and nothing changed) when it cannot.
+    static bool LoadCurrent(std::string& error);
     static void SetForTests(DeploymentConfig config);
     static void ResetForTests();
 

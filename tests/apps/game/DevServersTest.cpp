@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DevServersBrokenSeed,
     ::testing::Values(
         BrokenSeed{"MissingAccounts", [](const std::string& f) { std::remove((f + "/accounts.json").c_str()); },
-                   "accounts.json is missing"},
+                   "accounts.json: No such file or directory"},
         BrokenSeed{"AccountsNotJson", [](const std::string& f) { Write(f + "/accounts.json", "{ not json"); },
                    "accounts.json is not a JSON object"},
         BrokenSeed{"NoAuthenticateReply",
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "has a reply_file that is not the name of a file in its folder"},
         BrokenSeed{"MissingReplyFile", [](const std::string& f) { std::remove((f + "/startup_data.json").c_str()); },
-                   "startup_data.json is missing"}),
+                   "startup_data.json: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DevServers, ANewAccountGetsTheIdItAskedFor) {

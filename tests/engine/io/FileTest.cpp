@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,10 +150,24 @@ TEST(FileChangeGate, AKilledDeletionKeepsTheFile) {
     EXPECT_TRUE(engine::DeleteFile(path));
 }
 
-TEST(ReadFile, MissingOrFolderIsNone) {
+TEST(ReadFile, MissingFolderOrPipeIsNoneWithTheReason) {
     TempFolder tmp;
-    EXPECT_EQ(engine::ReadFile(tmp / "absent"), std::nullopt);
-    EXPECT_EQ(engine::ReadFile(tmp.Path()), std::nullopt);
+    ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {tmp / "absent", "No such file or directory"},
+        {tmp.Path(), "Is a directory"},
+        {tmp / "pipe", "Not a regular file"},  // refused at once, not waited on for a writer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(engine::ReadFile(c.path), std::nullopt);
+        std::string reason;
+        EXPECT_EQ(engine::ReadFile(c.path, reason), std::nullopt);
+        EXPECT_EQ(reason, c.reason);
+    }
     EXPECT_TRUE(engine::DeleteFile(tmp / "absent"));
 }
 

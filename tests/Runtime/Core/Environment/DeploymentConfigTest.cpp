@@ -1,5 +1,6 @@
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/File.h"
+#include "engine/io/Folders.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDeployment.h"
 
@@ -56,6 +58,41 @@ TEST(DeploymentConfig, OnlyAReadableJsonObjectLoads) {
     EXPECT_FALSE(DeploymentConfig::Load(folder / "array.json").has_value());
     EXPECT_FALSE(DeploymentConfig::Load(folder / "broken.json").has_value());
     EXPECT_FALSE(DeploymentConfig::Load(folder / "absent.json").has_value());
+
+    const std::pair<std::string, std::string> refusals[] = {
+        {folder / "absent.json", "cannot read " + (folder / "absent.json") + ": No such file or directory"},
+        {folder.Path(), "cannot read " + folder.Path() + ": Is a directory"},
+        {folder / "array.json", (folder / "array.json") + " is not a JSON object"},
+        {folder / "broken.json", (folder / "broken.json") + " is not a JSON object"},
+    };
+    for (const auto& [path, reason] : refusals) {
+        std::string error;
+        EXPECT_FALSE(DeploymentConfig::Load(path, error).has_value());
+        EXPECT_EQ(error, reason);
+    }
+}
+
+// A program checks its file at start-up: a missing one is reported and changes nothing, a good
+// one becomes the process-wide configuration at once.
+TEST(DeploymentConfig, LoadCurrentTakesTheDefaultFileOrSaysWhyNot) {
+    if (const char* set = std::getenv(DeploymentConfig::PathVariable); set && *set)
+        GTEST_SKIP() << DeploymentConfig::PathVariable << " names the file";
+    TempFolder root(false);
+    engine::Folders::SetInstallRoot(root.Path());
+    DeploymentConfig kept;
+    kept.Set("k", "before");
+    DeploymentConfig::SetForTests(kept);
+
+    std::string error;
+    EXPECT_FALSE(DeploymentConfig::LoadCurrent(error));
+    EXPECT_EQ(error, "cannot read " + (root / "config/deploy.json") + ": No such file or directory");
+    EXPECT_EQ(DeploymentConfig::Current()->String("k"), "before");
+
+    ASSERT_TRUE(engine::AtomicWrite(root / "config/deploy.json", R"({"k":"after"})"));
+    EXPECT_TRUE(DeploymentConfig::LoadCurrent(error)) << error;
+    EXPECT_EQ(DeploymentConfig::Current()->String("k"), "after");
+    engine::Folders::ResetForTests();
+    DeploymentConfig::ResetForTests();
 }
 
 TEST(DeploymentConfig, ATestOverrideReplacesTheProcessWideConfiguration) {
