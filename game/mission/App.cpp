@@ -564,8 +564,11 @@ void App::ResetForTests() {
     ShardsConfig.reset();
     DailyLoginConfig.reset();
     LeaderboardConfig.reset();
+    MilestoneConfig.reset();
     PowerMilestonesConfig.reset();
+    RewardDataConfig.reset();
     GachaRewardDataConfig.reset();
+    ChallengeConfig.reset();
     ArenaConfig.reset();
     PlayerXPSprite.reset();
     CharacterLevelingConfig.reset();

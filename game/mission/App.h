@@ -18,10 +18,13 @@
 
 class InboxManager;
 struct ArenaConfig;
+struct ChallengeConfig;
 struct DailyLoginConfig;
 struct GachaRewardDataConfig;
 struct LeaderboardConfig;
+struct MilestoneConfig;
 struct PowerMilestonesConfig;
+struct RewardDataConfig;
 class MenuOfferHandler;
 class OfferManager;
 class Tasks;
@@ -216,9 +219,12 @@ public:
     PlayerExperienceConfig PlayerExperienceAsset;
     static inline std::shared_ptr<const ::DailyLoginConfig> DailyLoginConfig;
     static inline std::shared_ptr<const ::LeaderboardConfig> LeaderboardConfig;
+    static inline std::shared_ptr<const ::MilestoneConfig> MilestoneConfig;
     static inline std::shared_ptr<const ::PowerMilestonesConfig> PowerMilestonesConfig;
+    static inline std::shared_ptr<const ::RewardDataConfig> RewardDataConfig;
     // Its vaults by id are built when the application boots.
     static inline std::shared_ptr<::GachaRewardDataConfig> GachaRewardDataConfig;
+    static inline std::shared_ptr<const ::ChallengeConfig> ChallengeConfig;
     static inline std::shared_ptr<const ::ArenaConfig> ArenaConfig;
     // The picture of experience rewards.
     static inline engine::SpritePtr PlayerXPSprite;

@@ -21,6 +21,11 @@ struct MilestonesList {
     bool AutoClaim = false;
 };
 
+// The milestone tracks; not read by the game.
+struct MilestoneConfig {
+    std::vector<std::shared_ptr<::MilestonesList>> MilestoneLists;
+};
+
 // The collection-power milestone track, read only by the debug tools.
 struct PowerMilestonesConfig {
     std::shared_ptr<::MilestonesList> MilestonesList;
