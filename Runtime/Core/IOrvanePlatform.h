@@ -2,33 +2,82 @@
 
 #include <memory>
 
-#include "Runtime/Core/Account/IPlatformAccountManagerInternal.h"
-#include "Runtime/Core/CloudSave/CloudSaveClient.h"
-#include "Runtime/Core/DeviceInfo/PlatformDeviceInfo.h"
 #include "Runtime/Core/Environment/PlatformEnvironment.h"
-#include "Runtime/Core/Identification/IPlatformIdentification.h"
-#include "Runtime/Core/Logging/IPlatformLogger.h"
-#include "Runtime/Core/Networking/IPlatformNetworking.h"
-#include "Runtime/Core/Player/PlayerProfileManager.h"
-#include "Runtime/Core/Telemetry/IPlatformTelemetry.h"
-#include "Runtime/Core/TrackingTransparency/TrackingTransparencyService.h"
-#include "Runtime/KMR/Modules/IAnalytics.h"
-#include "Runtime/Services/Adjust/IAdjust.h"
-#include "Runtime/Services/Analytics/IAnalytics.h"
-#include "Runtime/Services/Audience/Audiences.h"
-#include "Runtime/Services/Clans/ClansCenter.h"
-#include "Runtime/Services/Configuration/IConfiguration.h"
-#include "Runtime/Services/DeepLink/IDeepLinkService.h"
-#include "Runtime/Services/Friends/FriendsService.h"
-#include "Runtime/Services/Leaderboards/LeaderboardsService.h"
-#include "Runtime/Services/Metagame/IMetagameConnection.h"
-#include "Runtime/Services/Notifications/NotificationCenter.h"
-#include "Runtime/Services/PlayerConsent/IPlayerConsent.h"
-#include "Runtime/Services/Purchases/IPurchases.h"
-#include "Runtime/Services/Singular/ISingular.h"
-#include "Runtime/Services/Store/IStore.h"
-#include "Runtime/Services/UserReport/UserReport.h"
-#include "Runtime/Services/Wallet/Wallet.h"
+
+// The services are named here only; a caller includes the header of each service it uses.
+namespace KMR::Modules {
+class IAnalytics;
+}  // namespace KMR::Modules
+
+namespace Orvane::Platform {
+class IPlatformDeviceInfo;
+class IPlatformIdentification;
+class IPlatformNetworking;
+class IPlayerProfileManager;
+namespace Account {
+class IPlatformAccountManager;
+}  // namespace Account
+namespace Adjust {
+class IAdjust;
+}  // namespace Adjust
+namespace Analytics {
+class IAnalytics;
+}  // namespace Analytics
+namespace Audience {
+class IAudiences;
+}  // namespace Audience
+namespace Clans {
+class IClansCenter;
+}  // namespace Clans
+namespace CloudSave {
+class IPlatformCloudSave;
+}  // namespace CloudSave
+namespace Configuration {
+class IConfiguration;
+}  // namespace Configuration
+namespace DeepLink {
+class IDeepLinkService;
+}  // namespace DeepLink
+namespace Friends {
+class IFriendsService;
+}  // namespace Friends
+namespace Leaderboards {
+class ILeaderboardsService;
+}  // namespace Leaderboards
+namespace Logging {
+class IPlatformLogger;
+}  // namespace Logging
+namespace Metagame {
+class IMetagameConnection;
+}  // namespace Metagame
+namespace Notifications {
+class INotificationCenter;
+}  // namespace Notifications
+namespace PlayerConsent {
+class IPlayerConsent;
+}  // namespace PlayerConsent
+namespace Purchases {
+class IPurchases;
+}  // namespace Purchases
+namespace Singular {
+class ISingular;
+}  // namespace Singular
+namespace Store {
+class IStore;
+}  // namespace Store
+namespace Telemetry {
+class IPlatformTelemetry;
+}  // namespace Telemetry
+namespace TrackingTransparency {
+class ITrackingTransparency;
+}  // namespace TrackingTransparency
+namespace UserReport {
+class IUserReport;
+}  // namespace UserReport
+namespace Wallet {
+class IWallet;
+}  // namespace Wallet
+}  // namespace Orvane::Platform
 
 namespace Orvane::Platform {
 

@@ -6,6 +6,10 @@
 #include "Runtime/Core/Logging/PlatformLogger.h"
 #include "Runtime/Core/Logging/Remote/RemoteLogger.h"
 #include "Runtime/Core/Telemetry/PlatformTelemetry.h"
+#include "Runtime/Services/Analytics/IAnalytics.h"
+#include "Runtime/Services/DeepLink/IDeepLinkService.h"
+#include "Runtime/Services/Metagame/IMetagameConnection.h"
+#include "Runtime/Services/Notifications/NotificationCenter.h"
 #include "engine/log/Log.h"
 
 namespace Orvane::Platform {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/Services/Purchases/IPurchases.h"
 #include "engine/log/Log.h"
 #include "game/debug/OnScreenDebug.h"
 #include "game/meta/IAPManager.h"

@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Narrow.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
@@ -18,10 +20,32 @@ std::shared_ptr<const DeploymentConfig> current;
 
 }  // namespace
 
+DeploymentConfig::DeploymentConfig() : values(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+
+DeploymentConfig::DeploymentConfig(const DeploymentConfig& other)
+    : values(other.values ? std::make_unique<nlohmann::json>(*other.values) : nullptr) {}
+
+DeploymentConfig::DeploymentConfig(DeploymentConfig&& other) noexcept = default;
+
+DeploymentConfig& DeploymentConfig::operator=(const DeploymentConfig& other) {
+    if (this != &other) values = other.values ? std::make_unique<nlohmann::json>(*other.values) : nullptr;
+    return *this;
+}
+
+DeploymentConfig& DeploymentConfig::operator=(DeploymentConfig&& other) noexcept = default;
+
+DeploymentConfig::~DeploymentConfig() = default;
+
+void DeploymentConfig::Set(const std::string& key, nlohmann::json value) {
+    if (!values) values = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    (*values)[key] = std::move(value);
+}
+
 const nlohmann::json* DeploymentConfig::Find(const std::string& key) const {
-    if (const auto it = values.find(key); it != values.end()) return &*it;
+    if (!values) return nullptr;
+    if (const auto it = values->find(key); it != values->end()) return &*it;
     // "section.name" reaches into a section object when no flat key of that name exists.
-    const nlohmann::json* at = &values;
+    const nlohmann::json* at = values.get();
     size_t start = 0;
     while (true) {
         const size_t dot = key.find('.', start);
@@ -56,7 +80,7 @@ std::optional<DeploymentConfig> DeploymentConfig::Parse(const std::string& text)
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     DeploymentConfig config;
-    config.values = std::move(parsed);
+    *config.values = std::move(parsed);
     return config;
 }
 

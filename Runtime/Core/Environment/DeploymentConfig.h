@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Orvane::Platform {
 
@@ -21,7 +21,12 @@ public:
     static constexpr const char* PathVariable = "ORVANE_DEPLOY_CONFIG";
     static constexpr const char* DefaultPath = "config/deploy.json";
 
-    DeploymentConfig() = default;
+    DeploymentConfig();
+    DeploymentConfig(const DeploymentConfig& other);
+    DeploymentConfig(DeploymentConfig&& other) noexcept;
+    DeploymentConfig& operator=(const DeploymentConfig& other);
+    DeploymentConfig& operator=(DeploymentConfig&& other) noexcept;
+    ~DeploymentConfig();
 
     // The file's object; none when it is missing, is not JSON or is not a JSON object.
     static std::optional<DeploymentConfig> Load(const std::string& path);
@@ -40,7 +45,7 @@ public:
     bool Has(const std::string& key) const { return Find(key) != nullptr; }
 
     // Sets one value (tests and tools build configurations this way).
-    void Set(const std::string& key, nlohmann::json value) { values[key] = std::move(value); }
+    void Set(const std::string& key, nlohmann::json value);
 
     // The process-wide configuration: the test override when set, else the file above, loaded
     // once; an unreadable file gives an empty configuration (and every lookup none). A shared
@@ -56,7 +61,9 @@ public:
 private:
     const nlohmann::json* Find(const std::string& key) const;
 
-    nlohmann::json values = nlohmann::json::object();
+    // Held by pointer so that this header needs only nlohmann's declarations; a moved-from
+    // configuration holds none and reads as empty.
+    std::unique_ptr<nlohmann::json> values;
 };
 
 }  // namespace Orvane::Platform

@@ -9,14 +9,15 @@
 #include <type_traits>
 #include <utility>
 
-#include <google/protobuf/message.h>
-#include <google/protobuf/util/json_util.h>
-
 #include "Runtime/Core/Networking/HTTPMethod.h"
 #include "Runtime/Core/Networking/NameValueCollection.h"
 #include "Runtime/Core/Networking/PlatformNetworkResponse.h"
 #include "Runtime/Core/Networking/PlatformNetworkingOptions.h"
 #include "Runtime/Core/Persistency/JsonSerializer.h"
+
+namespace google::protobuf {
+class Message;
+}  // namespace google::protobuf
 
 namespace Orvane::Platform::Networking {
 
@@ -34,6 +35,12 @@ public:
 };
 
 namespace detail {
+
+// Proto3 JSON of a message, out of line so that this header needs no protobuf headers; a message
+// that cannot be written throws its serialization exception.
+std::string MessageToJson(const google::protobuf::Message& message);
+// Reads proto3 JSON into the message; the reason when it cannot be read, none when it was.
+std::optional<std::string> MessageFromJson(const std::string& data, google::protobuf::Message& message);
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -62,10 +69,7 @@ std::string SerializeBody(const B& body) {
     if constexpr (IsOptional<B>::value || IsSharedPtr<B>::value) {
         return SerializeBody(*body);
     } else if constexpr (std::is_base_of_v<google::protobuf::Message, B>) {
-        std::string text;
-        const auto status = google::protobuf::util::MessageToJsonString(body, &text);
-        if (!status.ok()) throw SerializationException(std::string(status.message()));
-        return text;
+        return MessageToJson(body);
     } else {
         auto text = Persistency::Json::JsonSerializer().SerializeObject(body);
         if (!text.IsSuccessful()) throw SerializationException(text.Exception()->Message());
@@ -85,11 +89,9 @@ public:
         if (data.empty()) return;
         try {
             if constexpr (std::is_base_of_v<google::protobuf::Message, T>) {
-                const auto status = google::protobuf::util::JsonStringToMessage(data, &response.Data);
-                if (!status.ok()) {
+                if (auto failure = MessageFromJson(data, response.Data)) {
                     response.Data = T();
-                    response.DeserializationException =
-                        MakeException<SerializationException>(std::string(status.message()));
+                    response.DeserializationException = MakeException<SerializationException>(std::move(*failure));
                 }
             } else {
                 auto parsed = Persistency::Json::JsonSerializer().DeserializeObject<T>(data);

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Logging/Remote/RemoteLogger.h"
 #include "Runtime/Core/Telemetry/PlatformTelemetry.h"
 #include "Runtime/Services/DeepLink/DeepLinkService.h"
+#include "Runtime/Services/Notifications/NotificationCenter.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/async/TimerClock.h"
 #include "tests/support/EngineFixture.h"

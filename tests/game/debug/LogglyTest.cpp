@@ -1,6 +1,7 @@
 #include "game/debug/Loggly.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <utility>

@@ -1,6 +1,7 @@
 #include "game/meta/EnvironmentData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"

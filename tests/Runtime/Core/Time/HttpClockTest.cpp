@@ -1,6 +1,7 @@
 #include "Runtime/Core/Time/HttpClock.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/KMR/Core/Ntp/HTTPClock.h"
