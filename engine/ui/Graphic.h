@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Color.h"
@@ -34,7 +35,9 @@ public:
     Canvas* canvas() const;
     // Colour as drawn: designer colour times tint, the alpha also times the fade and the groups.
     Color EffectiveColor() const;
-    // Headless there is nothing to animate, so cross-fades land at once.
+    // Moves the tint (or the fade alpha) to the target over `duration` seconds of frame time,
+    // unscaled when `ignoreTimeScale`, replacing a fade of the same kind still running. A zero
+    // duration, or an element not active in the hierarchy, lands at once.
     void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     // Counts requests to rebuild the element's mesh.
@@ -42,6 +45,17 @@ public:
     void SetVerticesDirty() { ++dirtyCount; }
     void SetMaterialDirty() { ++dirtyCount; }
     int dirtyCount = 0;
+
+private:
+    // The routine of a running fade (0: none); copies start without a fade of their own.
+    struct Tween {
+        Tween() = default;
+        Tween(const Tween&) {}
+        Tween& operator=(const Tween&) { return *this; }
+        uint64_t id = 0;
+    };
+    Tween colorTween;
+    Tween alphaTween;
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ class Tasks;
 struct InboxConfig;
 class CurrencyConfig;
 class CurrencyToSpriteMapper;
+class InfoTooltipView;
 class EnumToSpriteMapper;
 class ChatContainer;
 struct OfferConfig;
@@ -77,6 +78,8 @@ public:
     // RemoveTooltip (when set) to lift it.
     static inline bool InfoTooltipVisible = false;
     static inline std::function<void()> RemoveTooltip;
+    // The template of the tooltip bubble.
+    static inline engine::ObjRef<InfoTooltipView> InfoTooltip;
     // Stores the state and applies its effects (screen sleep, music, the main-menu prompts);
     // saves the preferences when they were changed.
     static void SetGameState(GameState state);

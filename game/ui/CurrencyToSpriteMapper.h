@@ -1,25 +1,24 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "protobuf/wallet.pb.h"
 
-// The menu sprites of the currencies.
+// The sprites of the currencies: designer lists where the first entry of a currency wins.
 class CurrencyToSpriteMapper {
 public:
-    // The key sprite of a vault-key currency, or none.
-    engine::SpritePtr GetKeySpriteFromCurrency(protos::ProtoCurrencyType type) const {
-        const auto it = KeySprites.find(type);
-        return it == KeySprites.end() ? nullptr : it->second;
-    }
+    struct Entry {
+        protos::ProtoCurrencyType CurrencyType{};
+        engine::SpritePtr SpriteToUse;
+    };
 
-    // The menu sprite of a currency, or none.
-    engine::SpritePtr GetSpriteFromCurrency(protos::ProtoCurrencyType type) const {
-        const auto it = Sprites.find(type);
-        return it == Sprites.end() ? nullptr : it->second;
-    }
+    std::vector<Entry> Mappings;
+    // The key pictures of the vault-key currencies.
+    std::vector<Entry> KeyMappings;
 
-    std::map<protos::ProtoCurrencyType, engine::SpritePtr> KeySprites;
-    std::map<protos::ProtoCurrencyType, engine::SpritePtr> Sprites;
+    // The sprite of a currency; none, with a warning, when it has no entry.
+    engine::SpritePtr GetSpriteFromCurrency(protos::ProtoCurrencyType currency) const;
+    // The key sprite of a vault-key currency; none, with a warning, when it has no entry.
+    engine::SpritePtr GetKeySpriteFromCurrency(protos::ProtoCurrencyType currency) const;
 };

@@ -5,7 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
-// The main menu's player label: shows the player's user id once the login has told it.
+// The main menu's player labels: the player's user id once the login has told it, and the
+// client version.
 class PlayerInfo : public engine::Cloneable<PlayerInfo> {
 public:
     // Shows the user id on the player label. The login may come before the main menu exists, so
@@ -16,7 +17,8 @@ public:
     static engine::ObjRef<PlayerInfo> Instance;
     static inline std::string user;
 
-    engine::ObjRef<engine::Text> PlayerLabel;  // designer-set
+    engine::ObjRef<engine::Text> userText;     // designer-set
+    engine::ObjRef<engine::Text> versionText;  // designer-set, optional
 
     static void ResetForTests() {
         user.clear();
@@ -26,6 +28,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void Show();

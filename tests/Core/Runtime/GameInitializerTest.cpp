@@ -154,7 +154,7 @@ TEST_F(GameInitializerTest, ThePlayerLabelShowsTheUserIdWhetherTheMenuComesBefor
     initializer->LoginSuccess(std::make_shared<FakePlayer>("0b5d2f7e-3c41"));
     auto* label = engine::Object::Create("Label")->AddComponent<engine::Text>();
     auto* info = engine::Object::Create("Player Info")->AddComponent<PlayerInfo>();
-    info->PlayerLabel = label;
+    info->userText = label;
     EXPECT_EQ(label->text, "");
     engine::Engine::Tick(0.016f);  // the menu's first frame
     EXPECT_EQ(label->text, "0b5d2f7e");

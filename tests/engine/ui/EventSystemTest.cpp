@@ -96,6 +96,7 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhileInteractable) {
     button->SetInteractable(false);
     eventSystem->Click(button->gameObject());
     EXPECT_EQ(button->currentSelectionState(), engine::SelectionState::Disabled);
+    engine::Engine::Tick(button->colors.fadeDuration);  // the tint fades in over the fade time
     EXPECT_EQ(button->targetGraphic->tintColor, button->colors.disabledColor);
 
     button->SetInteractable(true);
@@ -113,6 +114,7 @@ TEST_F(EventSystemTest, PressTintsTheTargetGraphicUntilRelease) {
     Button* button = MakeButton("Play", {500, 500}, &clicks);
     eventSystem->PointerDown(button->gameObject());
     EXPECT_EQ(button->currentSelectionState(), engine::SelectionState::Pressed);
+    engine::Engine::Tick(button->colors.fadeDuration);
     EXPECT_EQ(button->targetGraphic->tintColor, button->colors.pressedColor);
     eventSystem->PointerUp(button->gameObject());
     EXPECT_EQ(button->currentSelectionState(), engine::SelectionState::Selected);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -103,6 +105,34 @@ TEST_F(GraphicTest, CanvasGroupAlphasMultiplyUntilAGroupIgnoresItsParents) {
     EXPECT_FLOAT_EQ(img->EffectiveColor().a, 0.4f);
     outerGroup->interactable = false;
     EXPECT_FALSE(CanvasGroup::AllowsInteraction(img->gameObject()));
+}
+
+TEST_F(GraphicTest, CrossFadesRunOverTheirDurationAndANewFadeReplacesTheOld) {
+    auto* img = Object::Create("Img")->AddComponent<Image>();
+    img->CrossFadeColor(Color(0, 0, 0, 0), 0.2f, false, false);  // without alpha: the alpha stays
+    engine::Engine::Tick(0.1f);
+    EXPECT_FLOAT_EQ(img->tintColor.r, 0.5f);
+    EXPECT_FLOAT_EQ(img->tintColor.a, 1.0f);
+    img->CrossFadeColor(Color(1, 1, 1, 1), 0.1f, false, true);  // from the half-way colour
+    engine::Engine::Tick(0.05f);
+    EXPECT_FLOAT_EQ(img->tintColor.r, 0.75f);
+    engine::Engine::Tick(0.2f);
+    EXPECT_EQ(img->tintColor, Color::white);
+    engine::Engine::Tick(0.2f);  // the replaced fade never comes back
+    EXPECT_EQ(img->tintColor, Color::white);
+
+    engine::Time::timeScale = 0.0f;
+    img->CrossFadeAlpha(0.0f, 0.1f, false);
+    img->CrossFadeColor(Color(0, 0, 0, 1), 0.1f, true, true);
+    engine::Engine::Tick(0.05f);
+    EXPECT_FLOAT_EQ(img->fadeAlpha, 1.0f);  // held by the time scale
+    EXPECT_FLOAT_EQ(img->tintColor.r, 0.5f);  // unscaled
+    img->CrossFadeAlpha(0.3f, 0.0f, false);
+    EXPECT_FLOAT_EQ(img->fadeAlpha, 0.3f);
+
+    img->gameObject()->SetActive(false);  // nothing steps an inactive element: it lands at once
+    img->CrossFadeColor(Color(0, 1, 0, 1), 1.0f, true, true);
+    EXPECT_EQ(img->tintColor, Color(0, 1, 0, 1));
 }
 
 TEST_F(GraphicTest, LayoutRebuildsAreOnlyRecorded) {

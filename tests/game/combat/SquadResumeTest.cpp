@@ -88,7 +88,7 @@ protected:
     void Roster() {
         roster = Object::Create("Roster")->AddComponent<PlayerManager>();
         auto currencies = std::make_shared<CurrencyToSpriteMapper>();
-        currencies->Sprites[protos::GOLD_CURRENCY] = engine::Sprite::Create("gold", {});
+        currencies->Mappings = {{protos::GOLD_CURRENCY, engine::Sprite::Create("gold", {})}};
         roster->CurrencyToSpriteMap = currencies;
         auto base = std::make_shared<CharBaseData>();
         base->InGameShardIcon = engine::Sprite::Create("shard_a", {});

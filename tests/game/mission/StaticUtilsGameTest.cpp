@@ -240,7 +240,7 @@ protected:
         App::CurrencyConfig = config;
         auto sprites = std::make_shared<CurrencyToSpriteMapper>();
         keySprite = std::make_shared<engine::Sprite>();
-        sprites->KeySprites[protos::BASIC_GACHA_CURRENCY] = keySprite;
+        sprites->KeyMappings = {{protos::BASIC_GACHA_CURRENCY, keySprite}};
         App::CurrencyToMenuSpriteMap = sprites;
     }
     void TearDown() override {

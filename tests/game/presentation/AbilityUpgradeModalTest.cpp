@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/Prefs.h"
+#include "engine/loop/Engine.h"
 #include "engine/random/Random.h"
 #include "game/combat/Ability.h"
 #include "game/combat/PassiveAbilitiesManager.h"
@@ -444,9 +445,11 @@ TEST_F(AbilityUpgradeModalTest, AutoplayCountsDownMarksTheCardsAndPressesTheChoi
     EXPECT_TRUE(modal->bButtonsDisabled);
     for (const auto& slot : modal->UpgradeItemSlots) {
         const AbilityUpgradeItem* card = Shown(slot.WeaponAbility) ? slot.WeaponAbility.Get() : slot.NewCharacterAbility.Get();
-        EXPECT_TRUE(card->TheButton->IsAutoPlayButton);
+        EXPECT_TRUE(card->TheButton->IsAutoPlayButton());
     }
-    modal->FrameStep(0.1f);
+    modal->FrameStep(0.1f);  // presses the choice: the pick follows the button's release
+    EXPECT_EQ(modal->iNumberToSelect, 2);
+    EXPECT_TRUE(engine::Engine::PumpUntil([&] { return modal->iNumberToSelect == 1; }, 30));
     EXPECT_EQ(modal->iNumberToSelect, 1);  // picked; the next draw counts down again
     EXPECT_FLOAT_EQ(modal->fTimeBeforeAutoSelect, 1.5f);
 
@@ -569,8 +572,8 @@ TEST_F(AbilityUpgradeModalTest, AnAutoplayPickThatClosesLeavesInFlightPickupsToT
     modal->Initialize(1);
     modal->FrameStep(0.5f);
     EXPECT_TRUE(pickups->InstaPickupCompletedForFrame);
-    modal->FrameStep(1.0f);  // picks, closes
-    EXPECT_FALSE(AbilityUpgradeModal::Instance);
+    modal->FrameStep(1.0f);  // presses the choice; its release picks and closes
+    EXPECT_TRUE(engine::Engine::PumpUntil([] { return !AbilityUpgradeModal::Instance; }, 30));
     EXPECT_FALSE(pickups->InstaPickupCompletedForFrame);
 }
 

@@ -127,10 +127,10 @@ TEST_F(ArenaHUDTest, TeamDataShowsBothTeamsWithTheBarAtHalf) {
     squads->squads[1]->Name = "Crows";
     hud->SetTeamData();
 
-    EXPECT_EQ(hud->HomeAvatar->CharacterId, 7);
+    EXPECT_EQ(hud->HomeAvatar->CharId, 7);
     EXPECT_TRUE(hud->HomeAvatar->LevelShown);
     EXPECT_EQ(hud->HomeAvatar->LevelText->text, "1,234");
-    EXPECT_EQ(hud->AwayAvatar->CharacterId, 2);
+    EXPECT_EQ(hud->AwayAvatar->CharId, 2);
     EXPECT_EQ(hud->AwayAvatar->Level, 99);
     EXPECT_EQ(hud->HomeName->text, "Wolves");
     EXPECT_EQ(hud->AwayName->text, "Crows");

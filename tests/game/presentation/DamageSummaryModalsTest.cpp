@@ -186,7 +186,7 @@ TEST_F(DamageSummaryModals, TheArenaSummarySwitchesBetweenThePlayerAndTheOpponen
     auto* battling = Object::Create("Battling")->AddComponent<ArenaOpponentBattlingModal>();
     battling->ProfileAvatar = Object::Create("Avatar")->AddComponent<ProfileAvatar>();
     battling->Initialize(2, 99);
-    EXPECT_EQ(battling->ProfileAvatar->CharacterId, 2);
+    EXPECT_EQ(battling->ProfileAvatar->CharId, 2);
     EXPECT_TRUE(battling->ProfileAvatar->LevelShown);
     EXPECT_EQ(battling->ProfileAvatar->Level, 99);
 }

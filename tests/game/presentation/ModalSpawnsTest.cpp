@@ -177,7 +177,7 @@ TEST_F(ModalSpawns, EachSpawnShowsAFreshCopySetUpFromItsArguments) {
          true,
          [](ModalBase& modal) {
              const ProfileAvatar& avatar = *dynamic_cast<ArenaOpponentBattlingModal&>(modal).ProfileAvatar;
-             EXPECT_EQ(avatar.CharacterId, 2);
+             EXPECT_EQ(avatar.CharId, 2);
              EXPECT_TRUE(avatar.LevelShown);
              EXPECT_EQ(avatar.Level, 99);
          }},

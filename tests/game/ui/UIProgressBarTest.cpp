@@ -4,6 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
@@ -58,6 +60,82 @@ TEST_F(UIProgressBarTest, FullBarRunsItsCallbackOnce) {
     for (int i = 0; i < 10; ++i) engine::Engine::Tick(0.25f);
     EXPECT_FLOAT_EQ(Fill(), 1.0f);
     EXPECT_EQ(full, 1);
+}
+
+TEST_F(UIProgressBarTest, TheFractionRunsFromTheBaseToTheGoal) {
+    const struct {
+        float current, expected;
+    } cases[] = {{15.0f, 0.5f}, {25.0f, 1.0f}, {5.0f, 0.0f}};
+    for (const auto& c : cases) {
+        bar->Init(20.0f, nullptr, 10.0f, c.current, false);
+        EXPECT_FLOAT_EQ(Fill(), c.expected) << c.current;
+    }
+}
+
+TEST_F(UIProgressBarTest, ACurvedFillFollowsTheCurve) {
+    bar->UseCurveToFill = true;
+    bar->FillCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    bar->FillCurve.AddKey(0.5f, 0.9f);
+    bar->FillCurve.SetTangentsLinear();
+    bar->Init(100.0f, nullptr, 0.0f, 0.0f, false);
+    bar->UpdateProgress(100.0f);
+    engine::Engine::Tick(0.5f);
+    EXPECT_FLOAT_EQ(Fill(), 0.9f);
+}
+
+TEST_F(UIProgressBarTest, AShaderDrawnFillSetsItsOwnMaterial) {
+    auto shared = std::make_shared<engine::Material>("UI/Bar");
+    bar->FillChunk->material = shared;
+    bar->FillHasBg = true;
+    bar->Init(40.0f, nullptr, 0.0f, 10.0f, false);
+    const int fill = engine::Shader::PropertyToID("_FillAmount");
+    EXPECT_FLOAT_EQ(bar->FillChunk->materialForRendering()->GetFloat(fill), 0.25f);
+    EXPECT_NE(bar->FillChunk->materialForRendering(), shared);  // other bars keep theirs
+    EXPECT_FLOAT_EQ(Fill(), 1.0f);                               // the image itself is untouched
+}
+
+// The chunk and its caps, each with its width, side by side.
+class UIProgressBarCapsTest : public UIProgressBarTest {
+protected:
+    engine::Image* Part(const char* name, float width) {
+        engine::Object* o = engine::Object::Create(name, bar->transform());
+        o->AddComponent<engine::RectTransform>()->SetSizeDelta({width, 20.0f});
+        return o->AddComponent<engine::Image>();
+    }
+    static float Shown(const engine::Image* image) {
+        return image->gameObject()->activeSelf() ? image->fillAmount() : -1.0f;  // -1: hidden
+    }
+};
+
+TEST_F(UIProgressBarCapsTest, EachPartFillsItsShareOfTheBar) {
+    bar->FillChunk = Part("Chunk", 80.0f);
+    bar->FillEndCapL = Part("Left", 10.0f);
+    bar->FillEndCapR = Part("Right", 10.0f);
+    const struct {
+        float percent, left, chunk, right;
+    } cases[] = {
+        {0.05f, 0.5f, -1.0f, -1.0f},
+        {0.5f, 1.0f, 0.5f, -1.0f},
+        {0.95f, 1.0f, 1.0f, 0.5f},
+        {1.0f, 1.0f, 1.0f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        bar->Init(100.0f, nullptr, 0.0f, c.percent * 100.0f, false);
+        EXPECT_NEAR(Shown(bar->FillEndCapL.Get()), c.left, 1e-4f) << c.percent;
+        EXPECT_NEAR(Shown(bar->FillChunk.Get()), c.chunk, 1e-4f) << c.percent;
+        EXPECT_NEAR(Shown(bar->FillEndCapR.Get()), c.right, 1e-4f) << c.percent;
+    }
+}
+
+TEST_F(UIProgressBarCapsTest, OneCapTakesItsShareOfTheChunksWidth) {
+    bar->FillChunk = Part("Chunk", 100.0f);
+    bar->FillEndCapR = Part("Right", 20.0f);  // the cap starts at 80 %
+    bar->Init(100.0f, nullptr, 0.0f, 40.0f, false);
+    EXPECT_FLOAT_EQ(Shown(bar->FillChunk.Get()), 0.5f);
+    EXPECT_FLOAT_EQ(Shown(bar->FillEndCapR.Get()), -1.0f);
+    bar->SetProgressTo(90.0f);
+    EXPECT_FLOAT_EQ(Shown(bar->FillChunk.Get()), 1.0f);
+    EXPECT_NEAR(Shown(bar->FillEndCapR.Get()), 0.5f, 1e-5f);
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+// A marker without state or behaviour.
+class DontTouch : public engine::Cloneable<DontTouch> {};
