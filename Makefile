@@ -2,7 +2,6 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 # The package set deps installs: run (the game's build alone) for `make run`, else all.
@@ -32,42 +31,40 @@ test: build
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-tsan
-	@$(MAKE) --no-print-directory test-fuzz
 endif
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a tree of their own.
+# The sanitizer tree: clang-16 with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
+# coverage builds the libraries once for both the tests and the fuzz targets (tests/fuzz/). Each test
+# binary runs whole, as one process, so state one test leaves for the next shows up; then the short
+# pass of every fuzz target (FUZZ_BOUNDED_SECONDS each), from the checked-in seeds alone.
+SAN_CMAKE    = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DORVANE_FUZZ=ON -DORVANE_TEST_WHOLE=ON -DORVANE_BENCH=OFF $(CMAKE_ARGS)
+FUZZ_SECONDS ?= 600
+FUZZ_BOUNDED_SECONDS ?= 5
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF $(CMAKE_ARGS) > /dev/null
+	@$(SAN_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_BOUNDED_SECONDS) -DFUZZ_KEEP_CORPUS=OFF > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
-# The engine, platform and SDK tests under ThreadSanitizer, in a tree of their own that builds
-# only those test binaries. A race report fails the test that showed it.
-TSAN_TESTS := engine_tests;platform_tests;sdk_tests
+# The engine, platform, SDK and end-to-end tests under ThreadSanitizer, in a tree of their own that
+# builds only those test binaries, each run whole. A race report fails the binary that showed it.
+TSAN_TESTS := engine_tests;platform_tests;sdk_tests;e2e_tests
 test-tsan: deps
-	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_THREAD_SANITIZE=ON -DORVANE_BENCH=OFF "-DORVANE_TEST_BINARIES=$(TSAN_TESTS)" $(CMAKE_ARGS) > /dev/null
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_THREAD_SANITIZE=ON -DORVANE_TEST_WHOLE=ON -DORVANE_BENCH=OFF "-DORVANE_TEST_BINARIES=$(TSAN_TESTS)" $(CMAKE_ARGS) > /dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(subst ;, ,$(TSAN_TESTS))
 	@cd $(TSAN_BUILD) && TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure --timeout 300
 
-# The fuzz targets (tests/fuzz/), built by clang-16 with libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer in a tree of their own. That tree compiles the engine, protocol, SDK
-# and game libraries once more, so the short pass of every target (FUZZ_BOUNDED_SECONDS each) runs
-# only under CI=true, like the sanitizer trees; `make test-fuzz` runs it alone. `make fuzz` runs
-# the long pass, FUZZ_SECONDS per target, growing the working corpora in
-# $(FUZZ_BUILD)/tests/fuzz/corpus/ (the checked-in seeds stay as they are); the short pass starts
-# from the seeds alone each time.
-FUZZ_CMAKE   = cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DORVANE_FUZZ=ON -DORVANE_BENCH=OFF $(CMAKE_ARGS)
-FUZZ_SECONDS ?= 600
-FUZZ_BOUNDED_SECONDS ?= 5
+# The fuzz targets alone, in the sanitizer tree: `make test-fuzz` runs the short pass, `make fuzz`
+# the long one, FUZZ_SECONDS per target, growing the working corpora in
+# $(ASAN_BUILD)/tests/fuzz/corpus/ (the checked-in seeds stay as they are).
 test-fuzz: deps
-	@$(FUZZ_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_BOUNDED_SECONDS) -DFUZZ_KEEP_CORPUS=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	@cd $(FUZZ_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout 300
+	@$(SAN_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_BOUNDED_SECONDS) -DFUZZ_KEEP_CORPUS=OFF > /dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target fuzz_targets
+	@cd $(ASAN_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout 300
 
 fuzz: deps
-	@$(FUZZ_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_SECONDS) -DFUZZ_KEEP_CORPUS=ON > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	@cd $(FUZZ_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 300 ))
+	@$(SAN_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_SECONDS) -DFUZZ_KEEP_CORPUS=ON > /dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target fuzz_targets
+	@cd $(ASAN_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 300 ))
 
 # Every benchmark program, then one short table of the paired ratios (bench/ratio_table.cpp).
 # The single-threaded programs run pinned to one core (BENCH_CPU) when taskset is there.
@@ -83,4 +80,4 @@ bench: build
 	@$(BUILD)/bench/ratio_table $(BUILD)/bench/reports/*.json
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -41,6 +41,9 @@ endfunction()
 
 # One GoogleTest binary per tested area; each test case becomes its own CTest test so that
 # `ctest -j` runs them in parallel. Only the binaries ORVANE_TEST_BINARIES names are defined.
+# Each binary also has a test that runs it whole, as one process (label "whole"), so state one test
+# leaves behind for the next shows up; with ORVANE_TEST_WHOLE that is the binary's only test, which
+# spares the sanitizer trees a process start per case.
 function(orvane_test_binary target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   if(NOT ORVANE_TEST_BINARIES STREQUAL "all" AND NOT target IN_LIST ORVANE_TEST_BINARIES)
@@ -57,7 +60,11 @@ function(orvane_test_binary target)
   add_executable(${target} ${sources})
   orvane_target_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  add_test(NAME ${target}_whole COMMAND ${target})
+  set_tests_properties(${target}_whole PROPERTIES LABELS whole TIMEOUT 1200)
+  if(NOT ORVANE_TEST_WHOLE)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 function(orvane_benchmark target)

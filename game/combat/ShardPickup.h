@@ -7,7 +7,7 @@
 #include "game/combat/PickupWithSecondary.h"
 #include "protobuf/character_id.pb.h"
 
-class CharBaseData;
+struct CharBaseData;
 
 // Shards of a character for the player, recorded in the mission's extra rewards when it spawns;
 // its award gives nothing more.

@@ -27,7 +27,7 @@ class ProtoReward;
 enum ProtoCurrencyType : int;
 }  // namespace protos
 namespace engine {
-struct Sprite;
+class Sprite;
 }
 
 // Helpers shared by the whole game: number and time texts, trait texts, random picks, 2D tests,

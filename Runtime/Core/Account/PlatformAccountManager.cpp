@@ -414,7 +414,7 @@ void PlatformAccountManager::AssociateAccountWithProvider(
     // Owned by the manager; every use is behind the manager's liveness check.
     ILoginController* controller = loginController.get();
 
-    const auto link = [this, weak, controller, current, providerType, fail, succeed] {
+    const auto link = [weak, controller, current, providerType, fail, succeed] {
         controller->AssociateAccountToPlayer(
             current, providerType,
             [weak, current, succeed](const ProviderTypeList& types) {

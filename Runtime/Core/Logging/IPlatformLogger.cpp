@@ -1,10 +1,17 @@
 #include "Runtime/Core/Logging/IPlatformLogger.h"
 
+#include <string>
+
 namespace Orvane::Platform::Logging {
 
 CallSite CallSite::From(const std::source_location& where) {
-    // "void Orvane::Foo::Bar(int) const" -> "Bar", as a caller would name itself.
-    std::string_view name = where.function_name();
+    // "void Orvane::Foo::Bar(int) const" -> "Bar", as a caller would name itself. Clang spells an
+    // unnamed namespace "(anonymous namespace)", whose parenthesis is not the parameter list.
+    std::string full = where.function_name();
+    static constexpr std::string_view clangAnonymous = "(anonymous namespace)";
+    for (size_t at = full.find(clangAnonymous); at != std::string::npos; at = full.find(clangAnonymous, at))
+        full.replace(at, clangAnonymous.size(), "{anonymous}");
+    std::string_view name = full;
     if (const size_t paren = name.find('('); paren != std::string_view::npos) name = name.substr(0, paren);
     if (const size_t space = name.rfind(' '); space != std::string_view::npos) name = name.substr(space + 1);
     if (const size_t scope = name.rfind("::"); scope != std::string_view::npos) name = name.substr(scope + 2);

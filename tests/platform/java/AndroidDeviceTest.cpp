@@ -179,9 +179,9 @@ TEST_F(AndroidDeviceTest, HapticPluginRecordsVibrationsAndItsOpeningCanFail) {
               "(FIFZLandroid/app/Activity;)V");
 
     device().Script([](AndroidDeviceState& s) { s.hapticPluginPresent = false; });
-    EXPECT_THROW(JavaClass(classes::HapticFeedback), JavaException);
+    EXPECT_THROW(JavaClass{classes::HapticFeedback}, JavaException);
     device().Script([](AndroidDeviceState& s) { s.hapticPluginPresent = true; });
-    EXPECT_NO_THROW(JavaClass(classes::HapticFeedback));
+    EXPECT_NO_THROW(JavaClass{classes::HapticFeedback});
 }
 
 TEST_F(AndroidDeviceTest, MiuiClassIsMissingUnlessScripted) {

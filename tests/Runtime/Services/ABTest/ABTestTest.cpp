@@ -71,14 +71,14 @@ protected:
         EngineFixture::TearDown();
     }
 
-    ABTest::ABTest& Start() {
+    Orvane::Platform::ABTest::ABTest& Start() {
         ABTestOptions options;
         options.customLogger = logger;
         options.customKivraTrackingCallback = [this](const std::string& url, const std::string& path,
                                                      const std::vector<std::uint8_t>& body) {
             posts.push_back({url, path, std::string(body.begin(), body.end())});
         };
-        service = std::make_unique<ABTest::ABTest>(options, remote);
+        service = std::make_unique<Orvane::Platform::ABTest::ABTest>(options, remote);
         return *service;
     }
 
@@ -91,7 +91,7 @@ protected:
     OfflineSafeDateTime trustedClock;
     std::shared_ptr<RemoteConfig::RemoteConfig> remote;
     std::shared_ptr<RecordingABTestLogger> logger = std::make_shared<RecordingABTestLogger>();
-    std::unique_ptr<ABTest::ABTest> service;
+    std::unique_ptr<Orvane::Platform::ABTest::ABTest> service;
     std::vector<Post> posts;
     std::vector<NameValueCollection> queries;
     std::vector<std::function<void(bool, const std::string&)>> completions;
@@ -146,7 +146,7 @@ TEST_F(ABTestServiceTest, KnownTestsTakeTheServersVersionAndEveryRegistrationSta
 TEST_F(ABTestServiceTest, OptedOutPlayersBurnNewTestsAndForceADownload) {
     auto& abTest = Start();
     abTest.DisableNewTests();
-    EXPECT_EQ(engine::Prefs::GetInt(ABTest::ABTest::DisableTestsKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(Orvane::Platform::ABTest::ABTest::DisableTestsKey), 1);
 
     remote->UpdateLocalConfig(R"({"KMRABTests":{"tests":[{"name":"fresh","group":"A","version":4}]}})");
     EXPECT_EQ(Known(), std::vector<ABTestTest>{Membership("fresh", -4, "A")});
@@ -155,7 +155,7 @@ TEST_F(ABTestServiceTest, OptedOutPlayersBurnNewTestsAndForceADownload) {
     EXPECT_EQ(queries[0].GetValues("abt[fresh]"), std::vector<std::string>{"-4"});
 
     abTest.ResetDisableNewTests();
-    EXPECT_FALSE(engine::Prefs::HasKey(ABTest::ABTest::DisableTestsKey));
+    EXPECT_FALSE(engine::Prefs::HasKey(Orvane::Platform::ABTest::ABTest::DisableTestsKey));
     completions[0](true, R"({"KMRABTests":{"tests":[{"name":"next","version":2}]}})");
     EXPECT_EQ(Known().back(), Membership("next", 2));
 }

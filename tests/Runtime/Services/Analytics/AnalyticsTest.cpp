@@ -56,11 +56,11 @@ protected:
         platform::java::JavaVm::ResetForTests();
     }
 
-    std::shared_ptr<Analytics::Analytics> Make(std::string appId = "frostbite",
+    std::shared_ptr<Orvane::Platform::Analytics::Analytics> Make(std::string appId = "frostbite",
                                                std::vector<std::shared_ptr<IAnalyticsLogger>> loggers = {}) {
         auto options = std::make_shared<AnalyticsOptions>(std::move(appId), std::move(loggers));
         options->SetLegacyAndroidZarvoAppId(legacyAppId);
-        return std::make_shared<Analytics::Analytics>(options, identification, tracking, telemetry);
+        return std::make_shared<Orvane::Platform::Analytics::Analytics>(options, identification, tracking, telemetry);
     }
     static BridgeServices& bridge() { return BridgeServices::Get(); }
 

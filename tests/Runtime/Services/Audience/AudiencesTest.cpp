@@ -46,7 +46,7 @@ TEST_F(AudiencesTest, EvaluatePostsTheGameThePlayerAndTheAttributesWithTheKeypai
     ASSERT_TRUE(task.IsCompleted());
     const auto result = task.Get();
     ASSERT_TRUE(result.IsSuccessful());
-    EXPECT_EQ(result.Value(), (std::vector<Audience::Audience>{Audience::Audience(5, true), Audience::Audience(9, false)}));
+    EXPECT_EQ(result.Value(), (std::vector<Orvane::Platform::Audience::Audience>{Orvane::Platform::Audience::Audience(5, true), Orvane::Platform::Audience::Audience(9, false)}));
 
     networking->Answer(1, 200, std::nullopt, R"({"other":1})");
     ASSERT_TRUE(empty.Get().IsSuccessful());
@@ -130,7 +130,7 @@ TEST_F(AudiencesOverHttpTest, TheKeypairReachesTheBackendAndNoLog) {
     auto task = service.Fetch(nlohmann::ordered_json{{"country", "DE"}});
     ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }, Pump::MainQueue));
     ASSERT_TRUE(task.Get().IsSuccessful());
-    EXPECT_EQ(task.Get().Value(), std::vector<Audience::Audience>{Audience::Audience(12, false)});
+    EXPECT_EQ(task.Get().Value(), std::vector<Orvane::Platform::Audience::Audience>{Orvane::Platform::Audience::Audience(12, false)});
 
     const auto request = backend.Requests().at(0);
     EXPECT_EQ(request.Header("Authorization"), "keypair s3cret-token");

@@ -36,8 +36,8 @@ protected:
         PurchasesFixture::TearDown();
     }
 
-    std::shared_ptr<Purchases::Purchases> Make() {
-        return std::make_shared<Purchases::Purchases>(identification, logger, analytics, MakeBinding());
+    std::shared_ptr<Orvane::Platform::Purchases::Purchases> Make() {
+        return std::make_shared<Orvane::Platform::Purchases::Purchases>(identification, logger, analytics, MakeBinding());
     }
     PurchasesOptions Options(PurchasesOptions::InitializedCallback callback = nullptr, std::int32_t timeout = 8) {
         return PurchasesOptions({{"gold_1", ProductType::ConsumableInAppPurchase},
@@ -70,7 +70,7 @@ protected:
     }
 
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::shared_ptr<Purchases::Purchases> service;
+    std::shared_ptr<Orvane::Platform::Purchases::Purchases> service;
 };
 
 TEST_F(PurchasesTest, InitializationReportsItsFlowSetsThePlayerAndCachesTheProducts) {
@@ -305,7 +305,7 @@ TEST_F(PurchasesTest, WaitingPendingPurchasesGoToTheFirstListenerOnlyAndSurviveA
     EXPECT_EQ(first, (std::vector<std::string>{"gold_1;GPA.7", "gold_1;GPA.8"}));
     EXPECT_TRUE(second.empty());
     EXPECT_TRUE(service->UnprocessedPendingPurchases().empty());
-    EXPECT_FALSE(engine::Prefs::HasKey(Purchases::Purchases::PendingPurchasesKey));
+    EXPECT_FALSE(engine::Prefs::HasKey(Orvane::Platform::Purchases::Purchases::PendingPurchasesKey));
 
     // Later ones go to every listener.
     bridge().SendBillingMessage("onPurchaseSuccess", "gold_1;GPA.9");
@@ -327,13 +327,13 @@ TEST_F(PurchasesTest, AFailingPendingListenerIsLoggedAndTheOthersStillRun) {
 }
 
 TEST_F(PurchasesTest, InvalidKeptPendingPurchasesAreDropped) {
-    engine::Prefs::SetString(Purchases::Purchases::PendingPurchasesKey, R"([{"Sku":"gold_1","OrderId":"GPA.1"},{"Sku":5}])");
+    engine::Prefs::SetString(Orvane::Platform::Purchases::Purchases::PendingPurchasesKey, R"([{"Sku":"gold_1","OrderId":"GPA.1"},{"Sku":5}])");
     service = Make();
     EXPECT_EQ(service->UnprocessedPendingPurchases().size(), 1u);
-    engine::Prefs::SetString(Purchases::Purchases::PendingPurchasesKey, "{oops");
+    engine::Prefs::SetString(Orvane::Platform::Purchases::Purchases::PendingPurchasesKey, "{oops");
     service = Make();
     EXPECT_TRUE(service->UnprocessedPendingPurchases().empty());
-    EXPECT_FALSE(engine::Prefs::HasKey(Purchases::Purchases::PendingPurchasesKey));
+    EXPECT_FALSE(engine::Prefs::HasKey(Orvane::Platform::Purchases::Purchases::PendingPurchasesKey));
     EXPECT_EQ(Warnings().size(), 2u);
 }
 

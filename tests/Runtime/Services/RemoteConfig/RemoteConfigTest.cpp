@@ -71,10 +71,10 @@ protected:
         return options;
     }
 
-    RemoteConfig::RemoteConfig& Make(PlatformEnvironment environment = PlatformEnvironment::Production,
+    Orvane::Platform::RemoteConfig::RemoteConfig& Make(PlatformEnvironment environment = PlatformEnvironment::Production,
                                      std::vector<Download>* into = nullptr) {
         std::vector<Download>* sink = into ? into : &downloads;
-        services.push_back(std::make_unique<RemoteConfig::RemoteConfig>(
+        services.push_back(std::make_unique<Orvane::Platform::RemoteConfig::RemoteConfig>(
             Options(environment), nullptr, deviceInfo, identification,
             [sink](const std::string& url, const std::string& path, const std::string& login,
                    const std::string& password, std::function<void(bool, const std::string&)> completion,
@@ -94,7 +94,7 @@ protected:
     std::shared_ptr<networking_test::AndroidDeviceInfo> deviceInfo = std::make_shared<networking_test::AndroidDeviceInfo>();
     std::shared_ptr<InstalledIdentification> identification = std::make_shared<InstalledIdentification>();
     std::vector<Download> downloads;
-    std::vector<std::unique_ptr<RemoteConfig::RemoteConfig>> services;
+    std::vector<std::unique_ptr<Orvane::Platform::RemoteConfig::RemoteConfig>> services;
 };
 
 TEST_F(RemoteConfigTest, QueryDescribesTheDeviceInstallAndPlayerThenTheCustomCollections) {
@@ -291,7 +291,7 @@ TEST_F(RemoteConfigTest, TheDefaultClientSendsBasicAuthenticationAndTheEscapedQu
     identification->build = "0";
 
     LogCapture log;
-    RemoteConfig::RemoteConfig service(Options(PlatformEnvironment::Production), nullptr, deviceInfo, identification);
+    Orvane::Platform::RemoteConfig::RemoteConfig service(Options(PlatformEnvironment::Production), nullptr, deviceInfo, identification);
     service.AddCustomParameters(std::make_shared<NameValueCollection>(NameValueCollection{{"abt[x]", "2"}}));
     bool finished = false;
     auto sub = service.DownloadFinished().Subscribe([&] { finished = true; });
