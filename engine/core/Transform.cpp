@@ -51,6 +51,7 @@ inline Vector3 IntoLocal(const Transform& t, const Vector3& inParent) {
 
 Transform::~Transform() {
     if (Jobs::TransformJobsInFlight()) Jobs::CompleteAll();
+    if (listed) TransformAccessArray::Forget(this);
 }
 
 Transform* Transform::parent() const {
