@@ -287,6 +287,9 @@ Vector3 Transform::position() const {
     if (detail::tFrameThread && kept.hierarchy == Object::HierarchyVersion()) {
         if (!kept.parent) return localPosition;
         if (const WorldValues* w = CurrentOrNull()) return w->position;
+        // The walk has marked the levels below the changed one as found current in the open
+        // pass, so only Refresh looks at them again.
+        return Refresh().position;
     }
     return PositionSlow();
 }
