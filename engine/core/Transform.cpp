@@ -51,6 +51,7 @@ inline Vector3 IntoLocal(const Transform& t, const Vector3& inParent) {
 
 Transform::~Transform() {
     if (Jobs::TransformJobsInFlight()) Jobs::CompleteAll();
+    if (listed) TransformAccessArray::Forget(this);
 }
 
 Transform* Transform::parent() const {
@@ -286,6 +287,9 @@ Vector3 Transform::position() const {
     if (detail::tFrameThread && kept.hierarchy == Object::HierarchyVersion()) {
         if (!kept.parent) return localPosition;
         if (const WorldValues* w = CurrentOrNull()) return w->position;
+        // The walk has marked the levels below the changed one as found current in the open
+        // pass, so only Refresh looks at them again.
+        return Refresh().position;
     }
     return PositionSlow();
 }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TransformAccessArray;
+
 namespace detail {
 struct TransformGroups;
 // Set on the thread that runs the frames (by its first tick). Only that thread keeps the
@@ -44,6 +46,7 @@ inline bool ComesThroughUnchanged(const Vector3& v) {
 // whose values stand looks at. The kept world values themselves fill the fourth line.
 class alignas(64) Transform final : public Component {
     friend struct detail::TransformGroups;
+    friend class TransformAccessArray;
 
     // Marks of the hierarchy grouping of a transform job's list, read and written only by
     // TransformGroups::Build on the main thread (the jobs never touch them): the number a build
@@ -61,6 +64,9 @@ public:
 
 private:
     int group = -1;
+    // Set once the transform has been in a transform list: only then does its destructor look
+    // through the lists for it. Main thread only, in the padding before the kept values.
+    bool listed = false;
     // The world values as last worked out on the frame thread, with what they came from: this
     // transform's local values and its parent's kept values (by their stamp). A read compares
     // those up the hierarchy and works out again only what changed; the sums are the same ones

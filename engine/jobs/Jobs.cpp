@@ -345,6 +345,33 @@ int TransformGroups::Build(TransformAccessArray& a) {
 
 namespace engine {
 
+namespace {
+
+// The live lists, linked through the lists themselves (main thread). A plain pointer, so lists at
+// namespace scope in any file may register and leave in any order.
+TransformAccessArray* firstList = nullptr;
+
+}  // namespace
+
+void TransformAccessArray::Register() {
+    nextList = firstList;
+    if (firstList) firstList->prevList = this;
+    firstList = this;
+}
+
+void TransformAccessArray::Unregister() {
+    if (prevList) prevList->nextList = nextList;
+    else firstList = nextList;
+    if (nextList) nextList->prevList = prevList;
+    prevList = nextList = nullptr;
+}
+
+void TransformAccessArray::Forget(const Transform* t) {
+    // The destructor has completed every job over a list, so no worker reads an entry changed here.
+    for (TransformAccessArray* list = firstList; list; list = list->nextList)
+        std::replace(list->items.begin(), list->items.end(), const_cast<Transform*>(t), static_cast<Transform*>(nullptr));
+}
+
 void TransformAccessArray::Reserve(size_t capacity) {
     items.reserve(capacity);
     next.reserve(capacity);

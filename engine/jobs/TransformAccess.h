@@ -49,13 +49,20 @@ private:
 // ancestor of it) run on one worker, in list order, so a later write wins and a child placed in
 // world space sees its parent's new pose; separate hierarchies run in parallel.
 // While a job scheduled over the list runs, changing or releasing the list first completes that
-// job. Destroying a listed object while a job runs over the list waits for the job; take it off
-// the list before the next schedule.
+// job. Destroying a listed object waits for any job over a list, then empties its entries in
+// every list (the entries stay, so indices keep their meaning, and a job skips them): a list
+// never holds a destroyed transform. Main thread only.
 class TransformAccessArray {
 public:
-    TransformAccessArray() = default;
-    explicit TransformAccessArray(int capacity) : created(true) { Reserve(capacity > 0 ? size_t(capacity) : 0); }
-    ~TransformAccessArray() { Dispose(); }
+    TransformAccessArray() { Register(); }
+    explicit TransformAccessArray(int capacity) : created(true) {
+        Register();
+        Reserve(capacity > 0 ? size_t(capacity) : 0);
+    }
+    ~TransformAccessArray() {
+        Dispose();
+        Unregister();
+    }
     TransformAccessArray(const TransformAccessArray&) = delete;
     TransformAccessArray& operator=(const TransformAccessArray&) = delete;
 
@@ -66,12 +73,14 @@ public:
     void Add(Transform* t) {
         inUse.Complete();
         created = true;
+        MarkListed(t);
         items.push_back(t);
     }
     // Replaces the entries with a copy of `entries`, keeping the storage.
     void Assign(std::span<Transform* const> entries) {
         inUse.Complete();
         created = true;
+        for (Transform* t : entries) MarkListed(t);
         items.assign(entries.begin(), entries.end());
     }
     // Empties the list and keeps its storage.
@@ -90,9 +99,18 @@ public:
     }
 
 private:
+    friend class Transform;
     friend class detail::JobSystem;
     friend struct detail::TransformGroups;
     void Reserve(size_t capacity);
+    void Register();
+    void Unregister();
+    // Empties every entry of `t` in every list (the transform's destructor).
+    static void Forget(const Transform* t);
+    // Read before it is written: the mark stays, so a transform listed every pass is written once.
+    static void MarkListed(Transform* t) {
+        if (t && !t->listed) t->listed = true;
+    }
 
     std::vector<Transform*> items;
     // Scratch of the hierarchy grouping, sized with the capacity so a schedule allocates nothing.
@@ -101,6 +119,9 @@ private:
     std::vector<int> last;            // per group: its last entry so far
     JobHandle inUse;
     bool created = false;
+    // Every live list, so a destroyed transform can be taken out of them.
+    TransformAccessArray* prevList = nullptr;
+    TransformAccessArray* nextList = nullptr;
 };
 
 }  // namespace engine

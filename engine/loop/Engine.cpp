@@ -199,6 +199,9 @@ void Engine::ResetForTests() {
     s.quitRequested = false;
     s.inTick = false;
     s.phaseDepth = 0;
+    // The calling thread runs the frames from here, as the game's main thread does from its
+    // first tick: its transform reads keep world values whether or not an earlier test ticked.
+    detail::tFrameThread = true;
     Time::ResetForTests();
     Application::ResetForTests();
     SystemInfo::ResetForTests();

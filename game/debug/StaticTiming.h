@@ -13,6 +13,8 @@ public:
     static void Start();
     // Logs the time since `Start` and stops the stopwatch. Before any `Start` it logs zero.
     static void LogTime(const std::string& inLabel);
+    // Back to never started.
+    static void ResetForTests() { stopwatch.reset(); }
 
 private:
     static inline std::optional<engine::Stopwatch> stopwatch;

@@ -163,8 +163,8 @@ void GameManager::LateUpdate() {
 
 void GameManager::OnDestroy() {
     if (!bRegistered) return;
-    // The jobs may still hold transforms of this scene's objects.
-    TransUpdate::CompleteJobs();
+    // The jobs and the queued writes hold transforms of this scene's objects, which go with it.
+    TransUpdate::Shutdown();
     if (SquadsManager) SquadsManager->Shutdown();
     if (sceneObjController.p) sceneObjController.p->Shutdown();
     sceneObjController.p.reset();

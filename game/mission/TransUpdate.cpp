@@ -10,22 +10,23 @@ namespace {
 // Transforms per job batch: small enough to spread a full queue over the workers.
 constexpr int kBatchSize = 64;
 
-// One queue's writes. The values of a pass have two buffers that take turns, since the previous
-// pass's job may still read its own while the next pass queues; the transforms go to the job's
-// list in one copy at the hand-off. `A` and `B` are the two values of a write and `Job` reads them
-// through its two pointers.
+// One queue's writes. A pass's writes have two sets of buffers that take turns, since the
+// previous pass's job may still read its own set while the next pass queues: the values, and the
+// transforms in an engine list, which the job then runs over as it stands. `A` and `B` are the
+// two values of a write and `Job` reads them through its two pointers. Being engine lists, the
+// queued transforms of a destroyed object drop out of them (their entries are skipped).
 template <class A, class B, class Job>
 struct WriteQueue {
-    // Filled during a pass.
-    std::array<engine::Transform*, TransUpdate::MaxJobs> transforms{};
     std::array<A, TransUpdate::MaxJobs> first[2]{};
     std::array<B, TransUpdate::MaxJobs> second[2]{};
-    // The value buffers of the pass under way, held as pointers so a write finds them in one load.
+    engine::TransformAccessArray lists[2] = {engine::TransformAccessArray(TransUpdate::MaxJobs),
+                                             engine::TransformAccessArray(TransUpdate::MaxJobs)};
+    // The set of the pass under way; the other is the running job's. The value buffers are held
+    // as pointers so a write finds them in one load.
+    int fill = 0;
     A* fillFirst = first[0].data();
     B* fillSecond = second[0].data();
     int32_t dropped = 0;
-    // The running job and its list.
-    engine::TransformAccessArray list{TransUpdate::MaxJobs};
     engine::JobHandle job;
 
     // A write past the pass's room is dropped and counted.
@@ -37,24 +38,29 @@ struct WriteQueue {
         const auto i = size_t(count);
         fillFirst[i] = a;
         fillSecond[i] = b;
-        transforms[i] = transform;
+        lists[fill].Add(transform);
         ++count;
     }
     // The previous pass's job ends first: both write the same transforms and the later write wins.
     void Start(int32_t& count) {
         if (count <= 0) return;
-        job.Complete();
-        list.Assign({transforms.data(), size_t(count)});
-        job = engine::Jobs::ScheduleParallelForTransform(Job{fillFirst, fillSecond}, list, kBatchSize);
-        const int other = fillFirst == first[0].data() ? 1 : 0;
-        fillFirst = first[other].data();
-        fillSecond = second[other].data();
+        Complete();
+        job = engine::Jobs::ScheduleParallelForTransform(Job{fillFirst, fillSecond}, lists[fill], kBatchSize);
+        fill = 1 - fill;
+        fillFirst = first[fill].data();
+        fillSecond = second[fill].data();
         count = 0;
     }
     // Waits for the running job and lets go of its list.
     void Complete() {
         job.Complete();
-        list.Clear();
+        lists[1 - fill].Clear();
+    }
+    // Forgets the writes queued and not started.
+    void Discard(int32_t& count) {
+        lists[fill].Clear();
+        count = 0;
+        dropped = 0;
     }
 };
 
@@ -97,7 +103,6 @@ void TransUpdate::CompleteJobs() {
 
 void TransUpdate::Shutdown() {
     CompleteJobs();
-    queues.positions.dropped = queues.visuals.dropped = 0;
-    iTransformsCount = 0;
-    iVisualTransformsCount = 0;
+    queues.positions.Discard(iTransformsCount);
+    queues.visuals.Discard(iVisualTransformsCount);
 }

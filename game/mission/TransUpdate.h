@@ -10,6 +10,7 @@
 // Batches the transform writes of a mission's pooled objects: managers queue position and visual
 // writes during a pass, the two queues go to parallel worker jobs at the end of the pass, and the
 // next pass begins by waiting for them. Main thread only, apart from the jobs themselves.
+// A transform destroyed while its writes wait is dropped from the queues with them.
 // The two jobs run at the same time, so a transform in the position queue must not sit under one
 // in the visual queue (shadows are siblings of the visual child, not children of it).
 class TransUpdate {
@@ -46,7 +47,7 @@ public:
     static void StartUpdates();
     // Waits for both jobs (start of each pass).
     static void CompleteJobs();
-    // Waits for both jobs and empties both queues.
+    // Waits for both jobs and forgets the writes queued and not started (a mission scene's end).
     static void Shutdown();
 
     static int32_t iTransformsCount;

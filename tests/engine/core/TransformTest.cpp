@@ -217,6 +217,25 @@ TEST_F(TransformTest, KeptWorldValuesFollowAChangeOfAnyOneLocalCoordinate) {
     }
 }
 
+TEST_F(TransformTest, APositionReadFirstInAPassSeesTheLevelAboveChangedSinceTheLastPass) {
+    // Frame-thread reads, as every test's thread since its engine reset; the fresh values come
+    // from another thread.
+    Object* top = Object::Create("top");
+    Object* leaf = Object::Create("leaf", top->transform());
+    leaf->transform()->localPosition = {0.0f, 0.1f, 0.0f};
+    top->transform()->localPosition = {5.0f, 0.0f, 0.0f};
+    std::optional<Transform::ReadOnlyPass> pass(std::in_place);
+    (void)leaf->transform()->position();
+    pass.reset();
+    top->transform()->localScale = {1.0f, 0.75f, 1.0f};
+    pass.emplace();
+    const Vector3 read = leaf->transform()->position();
+    WorldReads fresh;
+    std::thread([&] { fresh = WorldReads::Of(*leaf->transform()); }).join();
+    EXPECT_EQ(read, Vector3(5.0f, 0.075f, 0.0f));
+    EXPECT_TRUE(WorldReads::Of(*leaf->transform()) == fresh);
+}
+
 TEST_F(TransformTest, KeptWorldValuesMatchFreshOnesAfterRandomEdits) {
     // A chain deeper than one walk holds, with side branches, edited and read at random.
     engine::detail::tFrameThread = true;

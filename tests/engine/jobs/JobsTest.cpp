@@ -162,6 +162,31 @@ TEST_P(JobsTest, DestroyingAListedObjectWaitsForItsJob) {
     list.Clear();
 }
 
+TEST_P(JobsTest, ADestroyedTransformLeavesAnEmptyEntryInEveryList) {
+    TransformAccessArray lists[2] = {TransformAccessArray(4), TransformAccessArray(4)};
+    Object* kept = Object::Create("kept");
+    Object* gone = Object::Create("gone");
+    Object* child = Object::Create("child", gone->transform());
+    for (TransformAccessArray& list : lists) {
+        list.Add(gone->transform());
+        list.Add(kept->transform());
+        list.Add(child->transform());
+    }
+    engine::DestroyImmediate(gone);
+    for (TransformAccessArray& list : lists) {
+        ASSERT_EQ(list.length(), 3);  // entry i still means index i of the job
+        EXPECT_EQ(list[0], nullptr);
+        EXPECT_EQ(list[1], kept->transform());
+        EXPECT_EQ(list[2], nullptr);
+    }
+    std::vector<Vector2> positions = {{1, 1}, {2, 2}, {3, 3}};
+    std::vector<float> heights(3, 0.0f);
+    Object* newcomer = Object::Create("newcomer");  // may take the freed memory
+    Jobs::ScheduleParallelForTransform(PlaceJob{positions.data(), heights.data()}, lists[0], 1).Complete();
+    EXPECT_EQ(kept->transform()->localPosition, Vector3(2, 2, 0));
+    EXPECT_EQ(newcomer->transform()->localPosition, Vector3(0, 0, 0));
+}
+
 TEST_P(JobsTest, ManyJobsInFlightAllComplete) {
     std::vector<std::atomic<int>> hits(600);
     struct Count {

@@ -33,10 +33,12 @@ protected:
         EngineFixture::SetUp();
         engine::Stopwatch::SetTimestampSourceForTests([this] { return now += step; });
         ListAndArraySpeedComparison::staticList.clear();
+        StaticTiming::ResetForTests();
     }
     void TearDown() override {
         engine::Stopwatch::SetTimestampSourceForTests({});
         ListAndArraySpeedComparison::staticList.clear();
+        StaticTiming::ResetForTests();
         EngineFixture::TearDown();
     }
 

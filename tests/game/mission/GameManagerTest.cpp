@@ -26,6 +26,7 @@
 #include "game/mission/GameMissionBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/SceneManagerBase.h"
+#include "game/mission/TransUpdate.h"
 #include "game/presentation/AbilityUpgradeModal.h"
 #include "game/presentation/GameplayCam.h"
 #include "game/presentation/HUDBase.h"
@@ -320,6 +321,22 @@ TEST_F(GameManagerTest, PausedFramesOnlyFinishTheJobsAndAdvanceTheColliderQueue)
     Frames(1, 0.016f);
     EXPECT_EQ(scene->frames, frames + 1);
     EXPECT_EQ(scene->lateFrames, late + 1);
+}
+
+TEST_F(GameManagerTest, TheMissionsEndDropsTheTransformWritesItQueued) {
+    BuildScene();
+    Frames(1, 0.016f);
+    Object* kept = Object::Create("kept");
+    engine::DontDestroyOnLoad(kept);
+    TransUpdate::AddJob({4, 4}, 0.0f, kept->transform());
+    TransUpdate::AddVisualJob({3, 3, 1}, engine::Quaternion::identity, kept->transform());
+    engine::DestroyImmediate(gm->gameObject());
+    EXPECT_EQ(TransUpdate::iTransformsCount, 0);
+    EXPECT_EQ(TransUpdate::iVisualTransformsCount, 0);
+    TransUpdate::StartUpdates();
+    TransUpdate::CompleteJobs();
+    EXPECT_EQ(kept->transform()->localPosition, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(kept->transform()->localScale, engine::Vector3(1, 1, 1));
 }
 
 TEST_F(GameManagerTest, AfterTheEndModalOnlyTheFramePassRuns) {
