@@ -4,6 +4,8 @@
 Each seed is the target's selector byte followed by an input the tests use. Run it again after
 changing a fixture here; the files are small and checked in.
 """
+import hashlib
+import json
 import os
 import shutil
 
@@ -87,12 +89,44 @@ SDK_FILES = [
     (7, '{"kmr_i18n_version":"1.0"}\n--\n{"version":9223372036854775808,"assetSize":1e48}'),
 ]
 
+# The resume save's key of its squad-names part, as the game has it built in.
+RESUME_INITIAL_KEY = bytes([0x4B, 0x72, 0x1D, 0xE6, 0x39])
+
+
+def resume_part(index, text, key):
+    """A resume save part file: the scrambled MD5 digest of the text, then the scrambled text."""
+    def scramble(data):
+        return bytes(b ^ (index & 0xFF) ^ key[j % len(key)] for j, b in enumerate(data))
+    data = text.encode()
+    return scramble(hashlib.md5(data).digest()) + scramble(data)
+
+
+def resume_save(generation):
+    """A whole resume save: the five parts and the manifest sealing them (none for generation
+    None, the layout of earlier builds), joined as the game_local_files target splits them."""
+    key = b"3a:b:c"
+    parts = [
+        resume_part(0, '{"campHash":1,"iMissionIdx":0}', key),
+        resume_part(1, '{"fMissionTime":12.5}', key),
+        resume_part(2, '{"iCurDestIdx":1,"iRandomizedDestIndices":[2,0,1]}', key),
+        resume_part(3, '{"squads":[{"iXPLevel":1,"Hashes":[1],"iKillCounts":[2],"fHealths":[50.0]}]}', key),
+        resume_part(4, "33a:b:c", RESUME_INITIAL_KEY),
+    ]
+    manifest = b""
+    if generation is not None:
+        manifest = json.dumps({"state": "complete", "generation": generation,
+                               "parts": [p[:16].hex() for p in parts]}, separators=(",", ":")).encode()
+    return b"\n--\n".join(parts + [manifest]).decode("latin-1")
+
+
 GAME_FILES = [
     (0, '{"Id":"a","SecurityToken":"plain-secret","ShortId":"s"}'),
     (0, '{"Id":null}'),
     (1, "\x00" * 52),
     (1, "\x00" * 11),
     (2, '{"m":1}\n--\n{"fMissionTime":40.0}\n--\n{"iCurDestIdx":2}\n--\n[]\n--\n3abc\n--\n{}'),
+    (2, resume_save(1)),
+    (2, resume_save(None)),
 ]
 
 
