@@ -49,6 +49,45 @@ JSON_BODIES = [
 READER_BODIES = [
     (4, '{"documentId":"d","timestampMilli":1e30}'),  # a published document, a time stamp past 64 bits
     (34, '{"code":1e20,"message":"m"}'),  # the configuration error, a status code past 32 bits
+    # the remote configuration document with the A/B tests' roots
+    (36, '{"KMRABTests":{"tests":[{"name":"shop","group":"b","version":3,"state":"running",'
+         '"isKivraExperiment":true}]},"KivraTracking":{"trackingKey":"k","trackingValue":"v"},"other":[1,2]}'),
+    (36, '{"KMRABTests":{"tests":[{"version":1e12}]},"KivraTracking":null}'),
+    (36, '{"KMRABTests":[]}'),
+]
+
+# Replies to the game's own calls: (selector, wire bytes). 0 character update, 1 inbox refresh,
+# 2 inbox read, 3 inbox push, 4 gear set-up, 5 gear update, 6 task update, 7 leaderboard rank.
+GAME_REPLIES = [
+    (0, "08 01"),  # success
+    (0, "FF"),  # no message: the failure path
+    # success, message "m1" of the known template "gift" (read), message "m2" of an unknown one
+    (1, "08 01 12 0C 0A 02 6D 31 12 04 67 69 66 74 18 01 12 08 0A 02 6D 32 12 02 7A 7A"),
+    (1, "08 00"),  # refused
+    (2, "08 01"),
+    (2, "08 00"),  # refused: the read is undone and the game reset
+    (3, "0A 0A 0A 02 6D 33 12 04 67 69 66 74"),  # a new message "m3" of "gift"
+    (4, "08 01"),
+    (5, "08 01"),
+    (6, "18 01 20 05 32 02 74 31"),  # count 1, goal 5, task "t1"
+    (7, "08 01 10 2A"),  # rank 42
+    (7, "08 01 10 FF FF FF FF FF FF FF FF FF 01"),  # rank -1
+]
+
+# Values kept from an earlier run: (selector, stored text). 0 the local player profile, 1 the
+# waiting purchases, 2 the Apple ID token, 3 the selected language, 4 the legacy "account.json".
+STORED_VALUES = [
+    (0, '{"name":"Ana","region":"EU","pictureURL":"https://example.test/p.png","accountId":"a1"}'),
+    (0, '{"name":5}'),
+    (1, '[{"Sku":"gems_100","OrderId":"GPA.1234-5678"},{"Sku":"pass","OrderId":"GPA.9"}]'),
+    (1, '[{"Sku":1},null,"x"]'),
+    (2, "plain-apple-token"),
+    (2, "pv1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"),
+    (3, "en"),
+    (3, "pt-BR"),
+    (3, "../x"),
+    (4, '{"Id":"0b6f1e9c-3c2a-4d7e-9f10-2a3b4c5d6e7f","SecurityToken":"plain-secret","ShortId":"s"}'),
+    (4, '{"Id":"not-a-uuid"}'),
 ]
 
 SERVER_ERRORS = [
@@ -150,6 +189,8 @@ def main():
     write("prefs_file", [p.encode() for p in PREFS])
     write("sdk_local_files", [bytes([t]) + p.encode("latin-1") for t, p in SDK_FILES])
     write("game_local_files", [bytes([t]) + p.encode("latin-1") for t, p in GAME_FILES])
+    write("game_replies", [bytes([t]) + hexbytes(h) for t, h in GAME_REPLIES])
+    write("stored_values", [bytes([t]) + p.encode() for t, p in STORED_VALUES])
 
 
 if __name__ == "__main__":
