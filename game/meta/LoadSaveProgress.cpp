@@ -52,21 +52,42 @@ bool SquadTextUsable(const std::string& text) {
     return text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1]);
 }
 
-constexpr const char* kManifestWriting = "writing";
 constexpr const char* kManifestComplete = "complete";
 
-// A part as the manifest records it: the hex of the digest at its head, none when the file is
-// missing (the map part is optional).
-std::optional<std::string> PartDigest(int32_t part) {
-    const auto file = engine::ReadFile(LoadSaveProgress::FileName(part));
-    if (!file) return std::nullopt;
+// A part as the manifest records it: the hex of the digest at the head of its file.
+std::string HeadHex(std::string_view file) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
-    for (const char c : std::string_view(*file).substr(0, LoadSaveProgress::iHashSizeinBytes)) {
+    for (const char c : file.substr(0, LoadSaveProgress::iHashSizeinBytes)) {
         hex += kHex[static_cast<uint8_t>(c) >> 4];
         hex += kHex[static_cast<uint8_t>(c) & 0x0F];
     }
     return hex;
+}
+
+// The manifest on disk, parsed (a discarded value when it is no JSON); none when there is none.
+std::optional<nlohmann::json> ReadManifest() {
+    const auto text = engine::ReadFile(LoadSaveProgress::ManifestFileName());
+    if (!text) return std::nullopt;
+    return nlohmann::json::parse(*text, nullptr, false);
+}
+
+// The generation a manifest names; earlier builds named none and wrote generation 0. None for a
+// value that is no generation.
+std::optional<int32_t> GenerationOf(const nlohmann::json& manifest) {
+    if (!manifest.is_object()) return std::nullopt;
+    const auto it = manifest.find("generation");
+    if (it == manifest.end()) return 0;
+    if (!it->is_number_integer()) return std::nullopt;
+    const auto generation = it->get<int64_t>();
+    if (generation < 0 || generation >= LoadSaveProgress::NumGenerations) return std::nullopt;
+    return static_cast<int32_t>(generation);
+}
+
+bool IsComplete(const nlohmann::json& manifest) {
+    if (!manifest.is_object()) return false;
+    const auto state = manifest.find("state");
+    return state != manifest.end() && state->is_string() && state->get<std::string>() == kManifestComplete;
 }
 
 std::vector<std::string> SplitAtColon(std::string_view text) {
@@ -91,9 +112,19 @@ std::string LoadSaveProgress::BasePath() {
 }
 
 std::string LoadSaveProgress::FileName(int32_t inFilenameIdx) {
-    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return {};
+    return FileName(inFilenameIdx, CurrentGeneration());
+}
+
+std::string LoadSaveProgress::FileName(int32_t inFilenameIdx, int32_t generation) {
+    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts || generation < 0 || generation >= NumGenerations) return {};
     const auto c = static_cast<char>(Filenames[static_cast<size_t>(inFilenameIdx)] ^ iFilenameKey);
-    return BasePath() + c;
+    // generation 0 keeps the names of the earlier builds' saves
+    return BasePath() + c + (generation == 0 ? "" : std::to_string(generation));
+}
+
+int32_t LoadSaveProgress::CurrentGeneration() {
+    const auto manifest = ReadManifest();
+    return manifest ? GenerationOf(*manifest).value_or(0) : 0;
 }
 
 std::string LoadSaveProgress::ManifestFileName() { return BasePath() + "m"; }
@@ -118,16 +149,22 @@ bool LoadSaveProgress::Compare(const Bytes& inHash1, const Bytes& inHash2) {
     return inHash1.size() == inHash2.size() && std::equal(inHash1.begin(), inHash1.end(), inHash2.begin());
 }
 
-bool LoadSaveProgress::StoreData(int32_t inFilenameIdx, std::string_view inJSON, const Bytes& inKey) {
-    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return false;
+std::optional<std::string> LoadSaveProgress::EncodePart(int32_t inFilenameIdx, std::string_view inJSON,
+                                                         const Bytes& inKey) {
+    if (inFilenameIdx < 0 || inFilenameIdx >= NumParts) return std::nullopt;
     const Bytes content = ToBytes(inJSON);
     const Bytes digest = Md5(content);
-    if (digest.size() != static_cast<size_t>(iHashSizeinBytes)) return false;
+    if (digest.size() != static_cast<size_t>(iHashSizeinBytes)) return std::nullopt;
     const Bytes head = EncryptData(digest, inKey, inFilenameIdx);
     const Bytes body = EncryptData(content, inKey, inFilenameIdx);
     std::string file(head.begin(), head.end());
     file.append(body.begin(), body.end());
-    return engine::AtomicWrite(FileName(inFilenameIdx), file);
+    return file;
+}
+
+bool LoadSaveProgress::StoreData(int32_t inFilenameIdx, std::string_view inJSON, const Bytes& inKey) {
+    const auto file = EncodePart(inFilenameIdx, inJSON, inKey);
+    return file && engine::AtomicWrite(FileName(inFilenameIdx), *file);
 }
 
 std::string LoadSaveProgress::LoadData(int32_t inFilenameIdx, bool& bValidData, const Bytes& inKey) {
@@ -151,35 +188,63 @@ std::string LoadSaveProgress::LoadData(int32_t inFilenameIdx, bool& bValidData, 
     return std::string(body.begin(), body.end());
 }
 
-bool LoadSaveProgress::BeginSave() {
-    nlohmann::ordered_json manifest;
-    manifest["state"] = kManifestWriting;
-    return engine::AtomicWrite(ManifestFileName(), manifest.dump());
-}
-
-bool LoadSaveProgress::CommitSave() {
+bool LoadSaveProgress::Seal(int32_t generation, const PartFiles& files) {
     nlohmann::ordered_json parts = nlohmann::ordered_json::array();
-    for (int32_t i = 0; i < NumParts; ++i) {
-        const auto digest = PartDigest(i);
-        parts.push_back(digest ? nlohmann::ordered_json(*digest) : nlohmann::ordered_json());
+    for (const auto& file : files) {
+        parts.push_back(file ? nlohmann::ordered_json(HeadHex(*file)) : nlohmann::ordered_json());
     }
     nlohmann::ordered_json manifest;
     manifest["state"] = kManifestComplete;
+    manifest["generation"] = generation;
     manifest["parts"] = std::move(parts);
     return engine::AtomicWrite(ManifestFileName(), manifest.dump());
 }
 
+bool LoadSaveProgress::CommitSave() {
+    const int32_t generation = CurrentGeneration();
+    PartFiles files;
+    for (int32_t i = 0; i < NumParts; ++i) files[static_cast<size_t>(i)] = engine::ReadFile(FileName(i, generation));
+    return Seal(generation, files);
+}
+
+void LoadSaveProgress::WriteSave(const PartFiles& files) {
+    const int32_t earlier = CurrentGeneration();
+    const int32_t next = (earlier + 1) % NumGenerations;
+    for (int32_t i = 0; i < NumParts; ++i) {
+        const std::string path = FileName(i, next);
+        const auto& file = files[static_cast<size_t>(i)];
+        // an absent part must not leave a file of an older save in its place
+        if (!(file ? engine::AtomicWrite(path, *file) : engine::DeleteFile(path))) {
+            DeleteGeneration(next);
+            throw std::runtime_error("a part could not be written");
+        }
+    }
+    // the one write that replaces the earlier save by the new one
+    if (!Seal(next, files)) {
+        DeleteGeneration(next);
+        throw std::runtime_error("the save could not be sealed");
+    }
+    DeleteGeneration(earlier);
+}
+
+void LoadSaveProgress::DeleteGeneration(int32_t generation) {
+    for (int32_t i = 0; i < NumParts; ++i) {
+        const std::string file = FileName(i, generation);
+        if (!engine::DeleteFile(file)) engine::Log::Error("Could not delete the resume save file {0}", file);
+    }
+}
+
 bool LoadSaveProgress::PartsBelongTogether() {
-    const auto text = engine::ReadFile(ManifestFileName());
-    if (!text) return true;
-    const auto manifest = nlohmann::json::parse(*text, nullptr, false);
-    if (!manifest.is_object() || manifest.value("state", "") != kManifestComplete) return false;
-    const auto parts = manifest.find("parts");
-    if (parts == manifest.end() || !parts->is_array() || parts->size() != static_cast<size_t>(NumParts)) return false;
+    const auto manifest = ReadManifest();
+    if (!manifest) return true;
+    const auto generation = GenerationOf(*manifest);
+    if (!IsComplete(*manifest) || !generation) return false;
+    const auto parts = manifest->find("parts");
+    if (parts == manifest->end() || !parts->is_array() || parts->size() != static_cast<size_t>(NumParts)) return false;
     for (int32_t i = 0; i < NumParts; ++i) {
         const auto& sealed = (*parts)[static_cast<size_t>(i)];
-        const auto digest = PartDigest(i);
-        const bool same = digest ? sealed.is_string() && sealed.get<std::string>() == *digest : sealed.is_null();
+        const auto file = engine::ReadFile(FileName(i, *generation));
+        const bool same = file ? sealed.is_string() && sealed.get<std::string>() == HeadHex(*file) : sealed.is_null();
         if (!same) return false;
     }
     return true;
@@ -209,47 +274,39 @@ void LoadSaveProgress::StoreProgress() {
             return;
         }
 
+        // a later interruption of the same mission keeps the squad and the attempts left
         std::string squadNames;
-        const bool keepSquadNames = engine::FileExists(FileName(iSquadNames));
-        if (keepSquadNames) {
+        if (engine::FileExists(FileName(iSquadNames))) {
             if (!LoadSquadNamesText(squadNames)) {
                 DeleteSaveData();
                 return;
             }
-            cryptoKey = ToBytes(std::string_view(squadNames).substr(1));
+        } else {
+            squadNames = std::to_string(NumberOfResumeAttemps) + SquadsManager::Instance->GetLocalSquadCharNames();
         }
-        if (!BeginSave()) {
-            // nothing of an earlier save has been touched yet: it stays whole and resumable
-            engine::Log::Error("Failed to store the resume save: {0}", "the save could not be started");
-            bKeyValid = keepSquadNames;
-            return;
-        }
-        if (!keepSquadNames) {
-            const std::string squad = SquadsManager::Instance->GetLocalSquadCharNames();
-            cryptoKey = ToBytes(squad);
-            if (!StoreData(iSquadNames, std::to_string(NumberOfResumeAttemps) + squad, initialKey)) {
-                throw std::runtime_error("the squad names could not be written");
-            }
-        }
+        const Bytes key = ToBytes(std::string_view(squadNames).substr(1));
 
-        bKeyValid = true;
-        const std::string missionInfo = MissionManager::ToJson(MissionManager::Instance->GetMissionInfo());
-        bool written = StoreData(iMissionInfo, missionInfo, cryptoKey) &&
-                       StoreData(iMissionProgress, MissionManager::Instance->GetMissionSaveData(), cryptoKey);
+        PartFiles files;
+        files[iSquadNames] = EncodePart(iSquadNames, squadNames, initialKey);
+        const MissionManager& missions = *MissionManager::Instance;
+        files[iMissionInfo] = EncodePart(iMissionInfo, MissionManager::ToJson(missions.GetMissionInfo()), key);
+        files[iMissionProgress] = EncodePart(iMissionProgress, missions.GetMissionSaveData(), key);
         std::string mapJson;
-        const bool hasMap = MapManager::Instance && MapManager::Instance->CurMap &&
-                            MapManager::Instance->CurMap->GetSaveData(mapJson);
-        if (written) {
-            // a snapshot of an earlier interruption must not outlive a map that has none now
-            written = hasMap ? StoreData(iMapState, mapJson, cryptoKey) : engine::DeleteFile(FileName(iMapState));
+        const MapBase* map = MapManager::Instance ? MapManager::Instance->CurMap.Get() : nullptr;
+        if (map && map->GetSaveData(mapJson)) {
+            files[iMapState] = EncodePart(iMapState, mapJson, key);
+            if (!files[iMapState]) throw std::runtime_error("the map part could not be made");
         }
-        written = written && StoreData(iSquadState, SquadsManager::Instance->GetSquadsSaveData(), cryptoKey);
-        if (!written) throw std::runtime_error("a part could not be written");
-        if (!CommitSave()) throw std::runtime_error("the save could not be sealed");
+        files[iSquadState] = EncodePart(iSquadState, SquadsManager::Instance->GetSquadsSaveData(), key);
+        if (!files[iSquadNames] || !files[iMissionInfo] || !files[iMissionProgress] || !files[iSquadState]) {
+            throw std::runtime_error("a part could not be made");
+        }
+        WriteSave(files);
+        cryptoKey = key;
+        bKeyValid = true;
     } catch (const std::exception& e) {
-        // a half-written save would resume the wrong state; better none
+        // the save on disk, if any, is still the one before: whole, and read again when needed
         engine::Log::Error("Failed to store the resume save: {0}", e.what());
-        DeleteSaveData();
     }
 }
 
@@ -280,7 +337,19 @@ bool LoadSaveProgress::RestoreMissionInfo() {
         return false;
     }
     text[0] = static_cast<char>('0' + (attempts - 1));
-    if (!StoreData(iSquadNames, text, initialKey) || !CommitSave()) {
+    // A new generation of the same save: the other parts as they are, the squad names counted down.
+    PartFiles files;
+    for (int32_t i = 0; i < NumParts; ++i) {
+        if (i != iSquadNames) files[static_cast<size_t>(i)] = engine::ReadFile(FileName(i));
+    }
+    files[iSquadNames] = EncodePart(iSquadNames, text, initialKey);
+    try {
+        if (!files[iMissionInfo] || !files[iMissionProgress] || !files[iSquadState] || !files[iSquadNames]) {
+            throw std::runtime_error("a part could not be read");
+        }
+        WriteSave(files);
+    } catch (const std::exception&) {
+        // resuming without counting down would let a failing disk resume the mission forever
         engine::Log::Error("Failed to count down the resume attempts");
         DeleteSaveData();
         return false;
@@ -348,10 +417,12 @@ std::vector<std::string> LoadSaveProgress::GetSquadNames(bool& bValid) {
 
 void LoadSaveProgress::DeleteSaveData() {
     // a missing file is skipped; the folder itself stays
-    // the manifest goes last, so a deletion cut short still reads as a broken save, never an old one
-    for (int32_t i = 0; i <= NumParts; ++i) {
-        const std::string file = i < NumParts ? FileName(i) : ManifestFileName();
-        if (!engine::DeleteFile(file)) engine::Log::Error("Could not delete the resume save file {0}", file);
+    // the save's own generation first and the manifest last, so a deletion cut short still reads
+    // as a broken save, never as the deleted one or an older one
+    const int32_t current = CurrentGeneration();
+    for (int32_t g = 0; g < NumGenerations; ++g) DeleteGeneration((current + g) % NumGenerations);
+    if (!engine::DeleteFile(ManifestFileName())) {
+        engine::Log::Error("Could not delete the resume save file {0}", ManifestFileName());
     }
     cryptoKey.clear();
     bKeyValid = false;

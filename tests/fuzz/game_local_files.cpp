@@ -49,8 +49,9 @@ void ResumeSave(const std::string& bytes) {
         files.push_back(bytes.substr(at, end == std::string::npos ? std::string::npos : end - at));
         at = end == std::string::npos ? bytes.size() : end + 4;
     }
-    for (int32_t i = 0; i < LoadSaveProgress::NumParts; ++i) fuzz::PlaceFile(LoadSaveProgress::FileName(i), files[size_t(i)]);
+    // the manifest first: it names the generation the parts are placed in
     fuzz::PlaceFile(LoadSaveProgress::ManifestFileName(), files.back());
+    for (int32_t i = 0; i < LoadSaveProgress::NumParts; ++i) fuzz::PlaceFile(LoadSaveProgress::FileName(i), files[size_t(i)]);
     LoadSaveProgress::ResetForTests();
     int32_t attempts = 0;
     if (!LoadSaveProgress::IsGameInProgress(attempts)) return;

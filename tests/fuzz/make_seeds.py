@@ -4,6 +4,8 @@
 Each seed is the target's selector byte followed by an input the tests use. Run it again after
 changing a fixture here; the files are small and checked in.
 """
+import hashlib
+import json
 import os
 import shutil
 
@@ -47,6 +49,45 @@ JSON_BODIES = [
 READER_BODIES = [
     (4, '{"documentId":"d","timestampMilli":1e30}'),  # a published document, a time stamp past 64 bits
     (34, '{"code":1e20,"message":"m"}'),  # the configuration error, a status code past 32 bits
+    # the remote configuration document with the A/B tests' roots
+    (36, '{"KMRABTests":{"tests":[{"name":"shop","group":"b","version":3,"state":"running",'
+         '"isKivraExperiment":true}]},"KivraTracking":{"trackingKey":"k","trackingValue":"v"},"other":[1,2]}'),
+    (36, '{"KMRABTests":{"tests":[{"version":1e12}]},"KivraTracking":null}'),
+    (36, '{"KMRABTests":[]}'),
+]
+
+# Replies to the game's own calls: (selector, wire bytes). 0 character update, 1 inbox refresh,
+# 2 inbox read, 3 inbox push, 4 gear set-up, 5 gear update, 6 task update, 7 leaderboard rank.
+GAME_REPLIES = [
+    (0, "08 01"),  # success
+    (0, "FF"),  # no message: the failure path
+    # success, message "m1" of the known template "gift" (read), message "m2" of an unknown one
+    (1, "08 01 12 0C 0A 02 6D 31 12 04 67 69 66 74 18 01 12 08 0A 02 6D 32 12 02 7A 7A"),
+    (1, "08 00"),  # refused
+    (2, "08 01"),
+    (2, "08 00"),  # refused: the read is undone and the game reset
+    (3, "0A 0A 0A 02 6D 33 12 04 67 69 66 74"),  # a new message "m3" of "gift"
+    (4, "08 01"),
+    (5, "08 01"),
+    (6, "18 01 20 05 32 02 74 31"),  # count 1, goal 5, task "t1"
+    (7, "08 01 10 2A"),  # rank 42
+    (7, "08 01 10 FF FF FF FF FF FF FF FF FF 01"),  # rank -1
+]
+
+# Values kept from an earlier run: (selector, stored text). 0 the local player profile, 1 the
+# waiting purchases, 2 the Apple ID token, 3 the selected language, 4 the legacy "account.json".
+STORED_VALUES = [
+    (0, '{"name":"Ana","region":"EU","pictureURL":"https://example.test/p.png","accountId":"a1"}'),
+    (0, '{"name":5}'),
+    (1, '[{"Sku":"gems_100","OrderId":"GPA.1234-5678"},{"Sku":"pass","OrderId":"GPA.9"}]'),
+    (1, '[{"Sku":1},null,"x"]'),
+    (2, "plain-apple-token"),
+    (2, "pv1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"),
+    (3, "en"),
+    (3, "pt-BR"),
+    (3, "../x"),
+    (4, '{"Id":"0b6f1e9c-3c2a-4d7e-9f10-2a3b4c5d6e7f","SecurityToken":"plain-secret","ShortId":"s"}'),
+    (4, '{"Id":"not-a-uuid"}'),
 ]
 
 SERVER_ERRORS = [
@@ -87,12 +128,44 @@ SDK_FILES = [
     (7, '{"kmr_i18n_version":"1.0"}\n--\n{"version":9223372036854775808,"assetSize":1e48}'),
 ]
 
+# The resume save's key of its squad-names part, as the game has it built in.
+RESUME_INITIAL_KEY = bytes([0x4B, 0x72, 0x1D, 0xE6, 0x39])
+
+
+def resume_part(index, text, key):
+    """A resume save part file: the scrambled MD5 digest of the text, then the scrambled text."""
+    def scramble(data):
+        return bytes(b ^ (index & 0xFF) ^ key[j % len(key)] for j, b in enumerate(data))
+    data = text.encode()
+    return scramble(hashlib.md5(data).digest()) + scramble(data)
+
+
+def resume_save(generation):
+    """A whole resume save: the five parts and the manifest sealing them (none for generation
+    None, the layout of earlier builds), joined as the game_local_files target splits them."""
+    key = b"3a:b:c"
+    parts = [
+        resume_part(0, '{"campHash":1,"iMissionIdx":0}', key),
+        resume_part(1, '{"fMissionTime":12.5}', key),
+        resume_part(2, '{"iCurDestIdx":1,"iRandomizedDestIndices":[2,0,1]}', key),
+        resume_part(3, '{"squads":[{"iXPLevel":1,"Hashes":[1],"iKillCounts":[2],"fHealths":[50.0]}]}', key),
+        resume_part(4, "33a:b:c", RESUME_INITIAL_KEY),
+    ]
+    manifest = b""
+    if generation is not None:
+        manifest = json.dumps({"state": "complete", "generation": generation,
+                               "parts": [p[:16].hex() for p in parts]}, separators=(",", ":")).encode()
+    return b"\n--\n".join(parts + [manifest]).decode("latin-1")
+
+
 GAME_FILES = [
     (0, '{"Id":"a","SecurityToken":"plain-secret","ShortId":"s"}'),
     (0, '{"Id":null}'),
     (1, "\x00" * 52),
     (1, "\x00" * 11),
     (2, '{"m":1}\n--\n{"fMissionTime":40.0}\n--\n{"iCurDestIdx":2}\n--\n[]\n--\n3abc\n--\n{}'),
+    (2, resume_save(1)),
+    (2, resume_save(None)),
 ]
 
 
@@ -116,6 +189,8 @@ def main():
     write("prefs_file", [p.encode() for p in PREFS])
     write("sdk_local_files", [bytes([t]) + p.encode("latin-1") for t, p in SDK_FILES])
     write("game_local_files", [bytes([t]) + p.encode("latin-1") for t, p in GAME_FILES])
+    write("game_replies", [bytes([t]) + hexbytes(h) for t, h in GAME_REPLIES])
+    write("stored_values", [bytes([t]) + p.encode() for t, p in STORED_VALUES])
 
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@
 #include "Runtime/Core/Networking/IPlatformNetworking.h"
 #include "Runtime/Core/Telemetry/TelemetryServiceClient.h"
 #include "Runtime/Core/Utilities/Error.h"
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "Runtime/Services/ABTest/DefaultConfig.h"
 #include "Runtime/Services/Audience/Audiences.h"
 #include "Runtime/Services/Clans/API/Models/Recommendation.h"
 #include "Runtime/Services/Clans/API/Models/Responses.h"
@@ -21,9 +23,12 @@
 #include "Runtime/Services/DeepLink/DeepLinkModels.h"
 #include "Runtime/Services/Friends/FriendsModels.h"
 #include "Runtime/Services/Leaderboards/Entity.h"
+#include "Runtime/Services/RemoteConfig/RemoteConfig.h"
 #include "Runtime/Services/Store/API/Service/StoreServiceModels.h"
 #include "Runtime/Services/UserReport/UserReportRequests.h"
 #include "Runtime/Services/Wallet/API/Service/WalletServiceModels.h"
+#include "engine/io/Folders.h"
+#include "engine/log/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -47,6 +52,29 @@ void ReadConfigurationError(const std::string& body) {
 void ReadSdkError(const std::string& body) {
     const auto document = nlohmann::ordered_json::parse(body, nullptr, false);
     if (!document.is_discarded()) (void)P::Utilities::ErrorFromJson(document);
+}
+
+// The remote configuration document as its download gives it: kept, then read through the A/B
+// tests' roots as the game reads them.
+class SilentRemoteConfigBinding : public P::RemoteConfig::INativeRemoteConfigBinding {
+public:
+    std::string PlatformIdentifier() const override { return "android"; }
+    void UpdateData(const std::string&) override {}
+};
+
+struct RemoteConfigReader {
+    std::shared_ptr<P::RemoteConfig::RemoteConfig> remote = std::make_shared<P::RemoteConfig::RemoteConfig>(
+        nullptr, nullptr, nullptr, nullptr,
+        [](const std::string&, const std::string&, const std::string&, const std::string&,
+           std::function<void(bool, const std::string&)>, const P::Networking::NameValueCollection&) {},
+        std::make_shared<SilentRemoteConfigBinding>());
+    P::ABTest::DefaultConfig abTests{remote};
+};
+
+void ReadRemoteConfig(const std::string& body) {
+    static auto* const reader = new RemoteConfigReader();  // never destroyed, as the SDK's own copy
+    reader->remote->UpdateLocalConfig(body);
+    (void)reader->abTests.Get();
 }
 
 const std::vector<fuzz::Reader> kReaders{
@@ -86,8 +114,16 @@ const std::vector<fuzz::Reader> kReaders{
     &ReadAs<P::Wallet::API::Service::GetConversionRatesResponse>,
     &ReadConfigurationError,
     &ReadSdkError,
+    &ReadRemoteConfig,
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Folders::SetPrefsFile(fuzz::DataFolder() + "/prefs.json");  // the kept document goes there
+    P::DeploymentConfig::SetForTests(P::DeploymentConfig());
+    engine::Log::SetEchoToStderr(false);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzz::Dispatch(kReaders, data, size); }

@@ -107,6 +107,20 @@ public:
         auto deliver = request.success(std::string(), serializer);
         if (deliver) deliver();
     }
+    // Replies with the bytes as they came off the wire. As the client library does, a reply that
+    // does not decode as the expected type ends the request through its failure callback.
+    void ReplyBytes(std::size_t index, const std::string& bytes) {
+        Sent& request = Take(index);
+        Quelmo::DecodedReply deliver;
+        try {
+            deliver = request.success(bytes, serializer);
+        } catch (const std::exception& e) {
+            if (request.failure)
+                request.failure(Orvane::Platform::MakeException<Orvane::Platform::Exception>(e.what()));
+            return;
+        }
+        if (deliver) deliver();
+    }
     void Fail(std::size_t index, const std::string& message) {
         Fail(index, Orvane::Platform::MakeException<Orvane::Platform::Exception>(message));
     }
@@ -124,6 +138,19 @@ public:
     void Push(const std::string& route, const google::protobuf::Message& message) {
         for (auto& [r, callback] : subscriptions)
             if (r == route) callback(message.SerializeAsString(), serializer)();
+    }
+    // A push of raw bytes; one that does not decode is dropped, as the client library drops it.
+    void PushBytes(const std::string& route, const std::string& bytes) {
+        for (auto& [r, callback] : subscriptions) {
+            if (r != route) continue;
+            Quelmo::DecodedReply deliver;
+            try {
+                deliver = callback(bytes, serializer);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (deliver) deliver();
+        }
     }
 
     // The routes sent, in order.

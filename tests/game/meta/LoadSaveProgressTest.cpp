@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -107,16 +109,20 @@ TEST(ResumeSaveScramble, CompareNeedsSameLengthAndBytes) {
     EXPECT_FALSE(LoadSaveProgress::Compare({1, 2}, {1, 2, 3}));
 }
 
-TEST_F(ResumeSave, FivePartsAreDistinctOneCharacterFilesUnderR) {
+TEST_F(ResumeSave, FivePartsAreDistinctOneCharacterFilesUnderRInEachGeneration) {
     std::set<std::string> names;
     for (int32_t i = 0; i < LoadSaveProgress::NumParts; ++i) {
-        const std::string file = LoadSaveProgress::FileName(i);
+        const std::string file = LoadSaveProgress::FileName(i, 0);
         ASSERT_EQ(file.substr(0, file.size() - 1), folder / "persistent/r/");
         const char c = file.back();
         EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << i;
+        EXPECT_EQ(LoadSaveProgress::FileName(i, 1), file + "1");
         names.insert(file);
+        names.insert(file + "1");
     }
-    EXPECT_EQ(names.size(), 5u);
+    EXPECT_EQ(names.size(), 10u);
+    EXPECT_EQ(names.count(LoadSaveProgress::ManifestFileName()), 0u);
+    EXPECT_EQ(LoadSaveProgress::FileName(0, 2), "");
 }
 
 TEST_F(ResumeSave, StoreWritesDigestThenContentScrambledWithTheSquadKeys) {
@@ -293,30 +299,20 @@ TEST_F(ResumeSave, SquadTextThatIsNotDigitsIsInvalid) {
     }
 }
 
-TEST_F(ResumeSave, WriteFailureIsLoggedAndLeavesNoHalfSave) {
-    LogCapture log;
-    // A folder in the way of the progress part makes its write fail.
-    std::filesystem::create_directories(LoadSaveProgress::FileName(1) + "/blocked");
-    LoadSaveProgress::StoreProgress();
-
-    EXPECT_TRUE(log.Contains("Failed to store the resume save: a part could not be written"));
-    EXPECT_EQ(FilesUnderR(), std::set<std::string>{std::filesystem::path(LoadSaveProgress::FileName(1)).filename().string()});
-    int32_t attempts = -1;
-    EXPECT_FALSE(LoadSaveProgress::IsGameInProgress(attempts));
-}
-
-// What the next start resumes: the progress, map and squads parts, or none.
+// What the next start resumes: the attempts left and the progress, map and squads parts, or none.
 struct Resumed {
+    int32_t attempts = 0;
     std::string progress, map, squads;
     friend bool operator==(const Resumed&, const Resumed&) = default;
 };
-void PrintTo(const Resumed& r, std::ostream* os) { *os << r.progress << " | " << r.map << " | " << r.squads; }
+void PrintTo(const Resumed& r, std::ostream* os) {
+    *os << r.attempts << " | " << r.progress << " | " << r.map << " | " << r.squads;
+}
 
 std::optional<Resumed> ResumeAfterRestart() {
     LoadSaveProgress::ResetForTests();
-    int32_t attempts = 0;
-    if (!LoadSaveProgress::IsGameInProgress(attempts)) return std::nullopt;
     Resumed r;
+    if (!LoadSaveProgress::IsGameInProgress(r.attempts)) return std::nullopt;
     bool valid = false;
     r.progress = LoadSaveProgress::GetMissionResumeData(valid);
     if (!valid || !LoadSaveProgress::GetMapResumeData(r.map)) return std::nullopt;
@@ -325,10 +321,78 @@ std::optional<Resumed> ResumeAfterRestart() {
     return r;
 }
 
-TEST_F(ResumeSave, AKillBetweenAnyTwoFilesResumesOneWholeSaveOrNone) {
+std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+TEST_F(ResumeSave, AFailedWriteIsLoggedAndKeepsTheSaveBefore) {
+    // A folder in the way of the progress part, in both generations, makes its write fail.
+    for (int32_t generation : {0, 1})
+        std::filesystem::create_directories(LoadSaveProgress::FileName(1, generation) + "/blocked");
+    {
+        LogCapture log;
+        LoadSaveProgress::StoreProgress();
+        EXPECT_TRUE(log.Contains("Failed to store the resume save: a part could not be written"));
+    }
+    EXPECT_EQ(ResumeAfterRestart(), std::nullopt);
+    EXPECT_EQ(FilesUnderR(), (std::set<std::string>{NameOf(LoadSaveProgress::FileName(1, 0)),
+                                                    NameOf(LoadSaveProgress::FileName(1, 1))}));
+
+    // With one generation free, a save is made; a later one that fails leaves it as it was.
+    std::filesystem::remove_all(LoadSaveProgress::FileName(1, 1));
     LoadSaveProgress::StoreProgress();
-    const auto earlier = ResumeAfterRestart();
-    ASSERT_TRUE(earlier);
+    const auto before = ResumeAfterRestart();
+    ASSERT_TRUE(before);
+    const auto filesBefore = FilesUnderR();
+    mission.snapshot = "later";
+    LogCapture log;
+    LoadSaveProgress::StoreProgress();
+    EXPECT_TRUE(log.Contains("Failed to store the resume save: a part could not be written"));
+    EXPECT_EQ(ResumeAfterRestart(), before);
+    EXPECT_EQ(FilesUnderR(), filesBefore);
+}
+
+// The save on disk when a later interruption is stored: none, one of an earlier build (parts
+// under their one-character names, without a manifest or with one naming no generation), or one
+// of this build in either generation.
+enum class Before { None, EarlierBuild, EarlierBuildWithManifest, ThisBuild, ThisBuildOtherGeneration };
+
+class ResumeSaveKilled : public ResumeSave, public ::testing::WithParamInterface<Before> {
+protected:
+    void MakeSaveBefore() {
+        ASSERT_TRUE(engine::CreateFolder(LoadSaveProgress::BasePath()));
+        const Before before = GetParam();
+        if (before == Before::None) return;
+        LoadSaveProgress::StoreProgress();
+        if (before == Before::ThisBuildOtherGeneration) LoadSaveProgress::StoreProgress();
+        if (before == Before::EarlierBuild || before == Before::EarlierBuildWithManifest) {
+            ToEarlierLayout(before == Before::EarlierBuildWithManifest);
+        }
+    }
+    static void ToEarlierLayout(bool withManifest) {
+        for (int32_t i = 0; i < LoadSaveProgress::NumParts; ++i) {
+            const std::string now = LoadSaveProgress::FileName(i);
+            if (engine::FileExists(now)) std::filesystem::rename(now, LoadSaveProgress::FileName(i, 0));
+        }
+        const std::string manifestFile = LoadSaveProgress::ManifestFileName();
+        auto manifest = nlohmann::json::parse(engine::ReadFile(manifestFile).value_or("{}"));
+        manifest.erase("generation");
+        ASSERT_TRUE(withManifest ? engine::AtomicWrite(manifestFile, manifest.dump()) : engine::DeleteFile(manifestFile));
+    }
+    // Puts the save copied to `from` back in place of what is there.
+    static void PutBack(const std::string& from) {
+        std::filesystem::remove_all(LoadSaveProgress::BasePath());
+        std::filesystem::copy(from, LoadSaveProgress::BasePath());
+    }
+    static bool LeftoverTemporaryFiles() {
+        for (const auto& name : FilesUnderR())
+            if (name.find(".tmp") != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_P(ResumeSaveKilled, EachNextStartResumesTheNewSaveOrTheOneBefore) {
+    MakeSaveBefore();
+    const auto before = ResumeAfterRestart();
+    ASSERT_EQ(before.has_value(), GetParam() != Before::None);  // an earlier build's save still resumes
     const std::string saved = folder / "saved";
     std::filesystem::copy(LoadSaveProgress::BasePath(), saved);
 
@@ -336,9 +400,12 @@ TEST_F(ResumeSave, AKillBetweenAnyTwoFilesResumesOneWholeSaveOrNone) {
     mission.snapshot = R"({"fMissionTime":40.0})";
     map->iCurDestIdx = 2;
     FillSquads(*squads, {{"a", "b", "c"}, {"d"}});
+    const Resumed after{3, mission.snapshot, R"({"iCurDestIdx":2,"iRandomizedDestIndices":[2,0,1]})",
+                        squads->GetSquadsSaveData()};
+    bool switched = false;
     for (int32_t k = 0;; ++k) {
-        std::filesystem::remove_all(LoadSaveProgress::BasePath());
-        std::filesystem::copy(saved, LoadSaveProgress::BasePath());
+        SCOPED_TRACE("killed after " + std::to_string(k) + " changes");
+        PutBack(saved);
         LoadSaveProgress::ResetForTests();
         int32_t left = k;
         engine::SetFileChangeGate([&left](const std::string&) { return left-- > 0; });
@@ -346,32 +413,72 @@ TEST_F(ResumeSave, AKillBetweenAnyTwoFilesResumesOneWholeSaveOrNone) {
         engine::SetFileChangeGate(nullptr);
         const bool finished = left >= 0;
 
-        LogCapture log;
         const auto resumed = ResumeAfterRestart();
         if (finished) {
-            ASSERT_TRUE(resumed);
-            EXPECT_EQ(resumed->progress, mission.snapshot);
-            EXPECT_EQ(resumed->map, R"({"iCurDestIdx":2,"iRandomizedDestIndices":[2,0,1]})");
-            EXPECT_EQ(resumed->squads, squads->GetSquadsSaveData());
+            EXPECT_EQ(resumed, after);
+            EXPECT_FALSE(LeftoverTemporaryFiles());
             break;
         }
-        if (k == 0) {
-            EXPECT_EQ(resumed, earlier);  // killed before anything changed
-        } else {
-            EXPECT_EQ(resumed, std::nullopt) << "killed after " << k << " changes";
-            EXPECT_TRUE(log.Contains("The resume save is incomplete or mixed from two saves; starting without it"));
-            EXPECT_FALSE(Exists(LoadSaveProgress::iSquadNames));
-        }
+        // the old save until the new one takes over, then the new one; never a mix, never none
+        if (resumed == after) switched = true;
+        EXPECT_EQ(resumed, switched ? std::optional(after) : before);
+
+        // the next interruption stores a whole save over whatever the kill left
+        LoadSaveProgress::StoreProgress();
+        EXPECT_EQ(ResumeAfterRestart(), after);
+        EXPECT_FALSE(LeftoverTemporaryFiles());
     }
 }
 
-// The parts are rewritten in place, so once a later save has begun the earlier one cannot be
-// kept: a full disk at any write leaves the earlier save whole (nothing written yet) or none,
-// logged, never a mix of two saves or a temporary file.
-TEST_F(ResumeSave, AFullDiskAtAnyWriteResumesTheEarlierSaveWholeOrNone) {
+std::string LayoutName(const ::testing::TestParamInfo<Before>& info) {
+    static const char* const names[] = {"None", "EarlierBuild", "EarlierBuildWithManifest", "ThisBuild",
+                                        "ThisBuildOtherGeneration"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ResumeSaveKilled,
+                         ::testing::Values(Before::None, Before::EarlierBuild, Before::EarlierBuildWithManifest,
+                                           Before::ThisBuild, Before::ThisBuildOtherGeneration),
+                         LayoutName);
+
+TEST_F(ResumeSave, ADeletionCutShortNeverBringsBackADeletedSave) {
+    // The save in generation 0, beside generation 1's files of the save before it, as a kill
+    // while the earlier generation was being removed leaves them.
     LoadSaveProgress::StoreProgress();
-    const auto earlier = ResumeAfterRestart();
-    ASSERT_TRUE(earlier);
+    const std::string older = folder / "older";
+    std::filesystem::copy(LoadSaveProgress::BasePath(), older);
+    mission.snapshot = "newer";
+    LoadSaveProgress::StoreProgress();
+    ASSERT_EQ(LoadSaveProgress::FileName(0), LoadSaveProgress::FileName(0, 0));
+    for (int32_t i = 0; i < LoadSaveProgress::NumParts; ++i) {
+        std::filesystem::copy(older + "/" + NameOf(LoadSaveProgress::FileName(i, 1)), LoadSaveProgress::FileName(i, 1));
+    }
+    const auto current = ResumeAfterRestart();
+    ASSERT_TRUE(current);
+    const std::string saved = folder / "saved";
+    std::filesystem::copy(LoadSaveProgress::BasePath(), saved);
+
+    for (int32_t k = 0;; ++k) {
+        std::filesystem::remove_all(LoadSaveProgress::BasePath());
+        std::filesystem::copy(saved, LoadSaveProgress::BasePath());
+        int32_t left = k;
+        engine::SetFileChangeGate([&left](const std::string&) { return left-- > 0; });
+        LoadSaveProgress::DeleteSaveData();
+        engine::SetFileChangeGate(nullptr);
+        const auto resumed = ResumeAfterRestart();
+        EXPECT_EQ(resumed, k == 0 ? current : std::nullopt) << "killed after " << k << " changes";
+        if (left >= 0) break;
+    }
+    EXPECT_TRUE(FilesUnderR().empty());
+}
+
+// A full disk at any write of a later save keeps the save before it whole, logged, and leaves no
+// file of the half-written one.
+TEST_F(ResumeSave, AFullDiskAtAnyWriteKeepsTheSaveBefore) {
+    LoadSaveProgress::StoreProgress();
+    const auto before = ResumeAfterRestart();
+    ASSERT_TRUE(before);
+    const auto filesBefore = FilesUnderR();
     const std::string saved = folder / "saved";
     std::filesystem::copy(LoadSaveProgress::BasePath(), saved);
 
@@ -393,22 +500,36 @@ TEST_F(ResumeSave, AFullDiskAtAnyWriteResumesTheEarlierSaveWholeOrNone) {
             break;
         }
         EXPECT_TRUE(log.Contains("Failed to store the resume save")) << "disk full after " << k << " writes";
-        if (k == 0) {
-            EXPECT_EQ(resumed, earlier);
-        } else {
-            EXPECT_EQ(resumed, std::nullopt) << "disk full after " << k << " writes";
-        }
-        for (const auto& entry : std::filesystem::directory_iterator(LoadSaveProgress::BasePath()))
-            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+        EXPECT_EQ(resumed, before) << "disk full after " << k << " writes";
+        EXPECT_EQ(FilesUnderR(), filesBefore) << "disk full after " << k << " writes";
     }
 }
 
-TEST_F(ResumeSave, ASaveWithoutManifestFromAnEarlierBuildStillResumes) {
-    LoadSaveProgress::StoreProgress();
-    ASSERT_TRUE(engine::DeleteFile(LoadSaveProgress::ManifestFileName()));
-    const auto resumed = ResumeAfterRestart();
-    ASSERT_TRUE(resumed);
-    EXPECT_EQ(resumed->progress, mission.snapshot);
+// Manifests that seal no save: one an earlier build left while writing, and ones this build
+// cannot read. A text starting with "{" is merged into the sealed manifest; any other replaces it.
+TEST_F(ResumeSave, AManifestThatSealsNoSaveIsNotResumedAndTheNextSaveIsWhole) {
+    for (const char* edit : {R"({"state":"writing"})", R"({"state":5})", R"({"parts":null})", R"({"parts":[1,2]})",
+                             R"({"generation":2})", R"({"generation":"1"})", R"({"generation":1.5})", "[]", "not json"}) {
+        SCOPED_TRACE(edit);
+        LoadSaveProgress::DeleteSaveData();
+        LoadSaveProgress::StoreProgress();
+        const std::string file = LoadSaveProgress::ManifestFileName();
+        std::string text = edit;
+        if (text.front() == '{') {
+            auto manifest = nlohmann::json::parse(engine::ReadFile(file).value_or("{}"));
+            manifest.merge_patch(nlohmann::json::parse(text));
+            text = manifest.dump();
+        }
+        ASSERT_TRUE(engine::AtomicWrite(file, text));
+        EXPECT_EQ(ResumeAfterRestart(), std::nullopt);
+
+        mission.snapshot = std::string("after ") + edit;
+        LoadSaveProgress::StoreProgress();
+        const auto resumed = ResumeAfterRestart();
+        ASSERT_TRUE(resumed);
+        EXPECT_EQ(resumed->attempts, 3);
+        EXPECT_EQ(resumed->progress, mission.snapshot);
+    }
 }
 
 TEST_F(ResumeSave, DeleteRemovesTheFilesAndForgetsTheKey) {

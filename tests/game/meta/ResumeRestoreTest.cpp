@@ -84,6 +84,34 @@ TEST_F(ResumeRestore, AttemptsCountDownFromThreeAndTheFourthResumeIsRefused) {
     EXPECT_FALSE(SaveExists());
 }
 
+TEST_F(ResumeRestore, AKillWhileCountingDownKeepsTheSaveWithTheCountBeforeOrAfter) {
+    LoadSaveProgress::StoreProgress();
+    const std::string saved = folder / "saved";
+    std::filesystem::copy(LoadSaveProgress::BasePath(), saved);
+    for (int32_t k = 0;; ++k) {
+        std::filesystem::remove_all(LoadSaveProgress::BasePath());
+        std::filesystem::copy(saved, LoadSaveProgress::BasePath());
+        Restart();
+        int32_t left = k;
+        engine::SetFileChangeGate([&left](const std::string&) { return left-- > 0; });
+        const bool restored = LoadSaveProgress::RestoreMissionInfo();
+        engine::SetFileChangeGate(nullptr);
+
+        Restart();
+        int32_t attempts = -1;
+        ASSERT_TRUE(LoadSaveProgress::IsGameInProgress(attempts)) << "killed after " << k << " changes";
+        EXPECT_TRUE(attempts == 3 || attempts == 2) << attempts;
+        bool valid = false;
+        EXPECT_EQ(LoadSaveProgress::GetMissionResumeData(valid), MissionManager::Instance->GetMissionSaveData());
+        EXPECT_TRUE(valid);
+        if (left >= 0) {
+            EXPECT_TRUE(restored);
+            EXPECT_EQ(attempts, 2);
+            break;
+        }
+    }
+}
+
 TEST_F(ResumeRestore, MissionInfoNamingNoKnownMissionDeletesTheSave) {
     LoadSaveProgress::StoreProgress();
     // Valid digests over a campaign hash that is not in the asset.
