@@ -21,6 +21,7 @@
 #include "game/combat/TurretGun.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/PlayerManager.h"
+#include "game/mission/App.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/Consts.h"
@@ -168,6 +169,12 @@ std::shared_ptr<AllCampData::StoryStorageData> Campaign(AllCampData::StoryCampai
 }
 
 }  // namespace
+
+bool StoryContent::Load(std::string& error) { return ConfigAssets::Load(configs, error); }
+
+App* StoryContent::CreateApp() const {
+    return CreateWith<App>("App", [this](App& app) { app.Configs = configs; });
+}
 
 void StoryContent::Build() {
     rounds.AllOrdnance.push_back(RoundTemplate());

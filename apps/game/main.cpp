@@ -96,7 +96,7 @@ void Boot(const DevServers& servers, StoryContent& content) {
         builder.WithServiceFactory(factory);
         return builder.Build();
     };
-    engine::Object::Create("App")->AddComponent<App>();
+    content.CreateApp();
 }
 
 void Shutdown() {
@@ -152,6 +152,11 @@ int main(int argc, char** argv) {
     if (!StartLocalServers(servers)) return 1;
 
     StoryContent content;
+    // Bad designer data stops the game before anything of it is played.
+    if (std::string error; !content.Load(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     Boot(servers, content);
     const int result = run.Play();
     Shutdown();
