@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/io/File.h"
-#include "engine/io/Folders.h"
 #include "game/meta/Tasks.h"
 #include "game/mission/CurrencyConfig.h"
 #include "game/mission/EnergyConfig.h"
@@ -15,28 +11,18 @@
 #include "game/mission/NotificationsConfig.h"
 #include "game/mission/PlayerExperienceConfig.h"
 #include "game/mission/RewardDataConfig.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TestDeployment.h"
+#include "tests/support/ContentCopy.h"
 
 namespace {
 
-// A copy of the shipped configuration files in a data folder of the test's own, where a case
-// replaces one file.
+// A case replaces one file of a copy of the shipped content.
 class ConfigAssetsLoad : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(folder / "content");
-        std::filesystem::copy(SourcePath("content/Configs"), folder / "content/Configs",
-                              std::filesystem::copy_options::recursive);
-        engine::Folders::SetDataPath(folder / "content");
-    }
-    void TearDown() override { engine::Folders::ResetForTests(); }
-
     void Replace(const std::string& asset, const std::string& text) {
-        ASSERT_TRUE(engine::AtomicWrite(folder / ("content/" + ConfigAssets::FileOf(asset) + ".json"), text));
+        content.Replace(ConfigAssets::FileOf(asset) + ".json", text);
     }
 
-    TempFolder folder{false};
+    ContentCopy content;
 };
 
 TEST_F(ConfigAssetsLoad, TheShippedFilesLoadCleanAndLinkTheirReferences) {
@@ -87,7 +73,7 @@ class ConfigAssetsBroken : public ConfigAssetsLoad, public ::testing::WithParamI
 TEST_P(ConfigAssetsBroken, NothingIsLoadedAndTheErrorNamesFileFieldAndReason) {
     const Broken c = GetParam();
     if (c.text) Replace(c.asset, c.text);
-    else std::filesystem::remove(folder / ("content/" + ConfigAssets::FileOf(c.asset) + ".json"));
+    else content.Remove(ConfigAssets::FileOf(c.asset) + ".json");
     ConfigAssets assets;
     std::string error;
     EXPECT_FALSE(ConfigAssets::Load(assets, error));
