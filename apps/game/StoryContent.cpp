@@ -11,6 +11,8 @@
 #include "game/meta/CampaignManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/mission/App.h"
+#include "game/mission/CampData.h"
+#include "game/mission/CampMissionData.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/MissionManager.h"
@@ -51,6 +53,23 @@ bool StoryContent::Load(std::string& error) {
 
 App* StoryContent::CreateApp() const {
     return CreateWith<App>("App", [this](App& app) { app.Configs = configs; });
+}
+
+std::vector<StoryContent::Playable> StoryContent::PlayableMissions() const {
+    std::vector<Playable> playable;
+    if (!library.Campaigns) return playable;
+    for (const auto& entry : library.Campaigns->StoryCampaignData) {
+        if (entry->CampaignType == AllCampData::StoryCampaign::Tutorial) continue;
+        const auto& missions = entry->Campaign->Missions;
+        for (size_t key = 0; key < missions.size(); ++key) {
+            for (const auto& [name, mission] : library.Missions) {
+                if (mission.get() != missions[key]->MissionData) continue;
+                playable.push_back({name, missions[key]->MissionName + " (" + entry->Campaign->CampaignName + ")",
+                                    entry->CampIndex(), static_cast<int32_t>(key)});
+            }
+        }
+    }
+    return playable;
 }
 
 void StoryContent::Build() {

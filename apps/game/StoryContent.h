@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/ContentLibrary.h"
@@ -20,6 +22,16 @@ public:
     void Build();
     // The application object with the loaded configuration assets as its designer fields.
     App* CreateApp() const;
+
+    // A mission the campaign screen offers: its file's plain name, its title and where it stands.
+    struct Playable {
+        std::string Name;   // "first_contact"
+        std::string Title;  // "First Contact (Outbreak)"
+        int32_t CampIndex = 0;
+        int32_t MissionKey = 0;
+    };
+    // The missions of the story campaigns other than the tutorial, in campaign and play order.
+    std::vector<Playable> PlayableMissions() const;
 
 private:
     void BuildRoster();

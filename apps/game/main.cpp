@@ -1,7 +1,10 @@
 // The headless game: plays the first story mission on autoplay against game and account servers
 // that run inside this process, seeded from content/devserver/. Nothing leaves the machine.
 //
-//   game [--verbose]     --verbose also echoes the engine log to stderr
+//   game [--verbose] [--mission NAME] [--list]
+//     --verbose        also echoes the engine log to stderr
+//     --mission NAME   plays the story mission of content/missions/NAME.json instead of the first
+//     --list           names the missions --mission takes and exits
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,11 +126,17 @@ void Shutdown() {
 
 int main(int argc, char** argv) {
     bool verbose = false;
+    bool list = false;
+    const char* missionName = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
+        } else if (std::strcmp(argv[i], "--list") == 0) {
+            list = true;
+        } else if (std::strcmp(argv[i], "--mission") == 0 && i + 1 < argc) {
+            missionName = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: game [--verbose]\n");
+            std::fprintf(stderr, "usage: game [--verbose] [--mission NAME] [--list]\n");
             return 2;
         }
     }
@@ -156,6 +165,21 @@ int main(int argc, char** argv) {
     if (std::string error; !content.Load(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
+    }
+    if (list || missionName) {
+        bool found = false;
+        for (const auto& mission : content.PlayableMissions()) {
+            if (list) std::printf("%s\t%s\n", mission.Name.c_str(), mission.Title.c_str());
+            if (missionName && mission.Name == missionName) {
+                found = true;
+                run.ChooseMission(mission.CampIndex, mission.MissionKey);
+            }
+        }
+        if (list) return 0;
+        if (!found) {
+            std::fprintf(stderr, "game: no mission named \"%s\" (see game --list)\n", missionName);
+            return 2;
+        }
     }
     Boot(servers, content);
     const int result = run.Play();

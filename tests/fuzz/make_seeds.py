@@ -96,6 +96,23 @@ GAME_FILES = [
 ]
 
 
+# The designer files in the order of the designer_content target's readers.
+CONTENT_FILES = [
+    "Configs/RewardDataConfig.json", "Configs/GachaRewardDataConfig.json", "Configs/EnergyConfig.json",
+    "Configs/ShardsConfig.json", "Configs/CharacterLevelingConfig.json", "Configs/DailyLoginConfig.json",
+    "Configs/PlayerExperienceConfig.json", "Configs/NotificationsConfig.json", "Configs/Tasks.json",
+    "Configs/LeaderboardConfig.json", "Configs/MilestoneConfig.json", "Configs/PowerMilestonesConfig.json",
+    "Configs/ChallengeConfig.json", "Configs/CurrencyConfig.json", "Configs/ArenaConfig.json",
+    "Configs/OfferConfig.json", "Configs/InboxConfig.json", "ordnance.json", "enemies.json", "characters.json",
+    "campaigns.json", "missions/first_contact.json", "missions/hold_the_line.json", "missions/tutorial.json",
+]
+
+
+def shipped(relative):
+    with open(os.path.join(HERE, "..", "..", "content", relative), "rb") as f:
+        return f.read()
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     shutil.rmtree(folder, ignore_errors=True)
@@ -116,6 +133,7 @@ def main():
     write("prefs_file", [p.encode() for p in PREFS])
     write("sdk_local_files", [bytes([t]) + p.encode("latin-1") for t, p in SDK_FILES])
     write("game_local_files", [bytes([t]) + p.encode("latin-1") for t, p in GAME_FILES])
+    write("designer_content", [bytes([t]) + shipped(name) for t, name in enumerate(CONTENT_FILES)])
 
 
 if __name__ == "__main__":

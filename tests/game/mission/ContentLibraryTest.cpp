@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/combat/Ability.h"
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/PlayableChar.h"
@@ -69,6 +71,10 @@ TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigu
     ASSERT_EQ(rook->AttachedWeapons.size(), 1u);
     EXPECT_EQ(rook->AttachedWeapons[0]->UpgradeTree.at(0)->ProjectileType, "Rifle Round");
     ASSERT_EQ(library.Rounds.AllOrdnance.size(), 1u);
+
+    // Every shipped mission file is some campaign's, so every one was read.
+    for (const auto& file : std::filesystem::directory_iterator(content.PathOf("missions")))
+        EXPECT_TRUE(library.Missions.contains(file.path().stem().string())) << file.path();
 }
 
 struct Broken {
