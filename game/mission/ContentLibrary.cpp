@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/io/File.h"
@@ -12,6 +13,7 @@
 #include "game/combat/Ability.h"
 #include "game/combat/DeadAI.h"
 #include "game/combat/DroppingInControl.h"
+#include "game/combat/GenericBoss.h"
 #include "game/combat/GenericEnemy.h"
 #include "game/combat/LocalPlayerControl.h"
 #include "game/combat/PlayableChar.h"
@@ -19,11 +21,14 @@
 #include "game/combat/SquadAI.h"
 #include "game/combat/TurretGun.h"
 #include "game/mission/CampData.h"
+#include "game/mission/BossFightEvent.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/Consts.h"
 #include "game/mission/ContentReader.h"
 #include "game/mission/GeneralSpawnEvent.h"
+#include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/ObjectiveMission.h"
 #include "game/mission/RewardDataConfig.h"
 #include "game/mission/RewardJson.h"
 #include "game/mission/SurvivalMission.h"
@@ -106,14 +111,28 @@ void ReadRound(ContentObject& j, Templates& templates, OrdnanceList& rounds, std
     rounds.AllOrdnance.push_back(round);
 }
 
+// The component of an enemy kind, with the fields only that kind has.
+EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
+    if (kind == "GenericEnemy") return tmpl->AddComponent<GenericEnemy>();
+    if (kind == "GenericBoss") {
+        auto* boss = tmpl->AddComponent<GenericBoss>();
+        boss->IsBoss = true;
+        j.Field("IncomingWarningDelay", boss->IncomingWarningDelay)
+            .Field("PulseSpeed", boss->PulseSpeed)
+            .Field("MinAlphaForPulse", boss->MinAlphaForPulse);
+        if (boss->IncomingWarningDelay < 0.0f) throw ContentError(j.PathOf("IncomingWarningDelay"), "must not be negative");
+        return boss;
+    }
+    throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
+}
+
 void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies) {
     std::string name;
     std::string kind = "GenericEnemy";
     j.Required("InternalIdentifier", name).Field("Kind", kind);
     if (enemies.contains(name)) throw ContentError(j.PathOf("InternalIdentifier"), "a second enemy named \"" + name + "\"");
-    if (kind != "GenericEnemy") throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
     engine::Object* tmpl = templates.Make(name, Consts::EnemyCollisionLayer);
-    auto* enemy = tmpl->AddComponent<GenericEnemy>();
+    EnemyBaseClass* enemy = AddEnemy(j, kind, tmpl);
     enemy->InternalIdentifier = name;
     float radius = 0.08f;
     float crowdRadius = 0.1f;
@@ -125,11 +144,15 @@ void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, Ene
         .Field("MinRadiusAroundPlayer", enemy->MinRadiusAroundPlayer)
         .Field("MaxRadiusAroundPlayer", enemy->MaxRadiusAroundPlayer)
         .Field("IsRecyclable", enemy->IsRecyclable)
+        .Field("IsBoss", enemy->IsBoss)
+        .Field("IgnoreKnockback", enemy->IgnoreKnockback)
         .Field("ColliderRadius", radius)
         .Field("CrowdColliderRadius", crowdRadius);
     if (enemy->BaseHealth <= 0.0f) throw ContentError(j.PathOf("BaseHealth"), "must be above 0");
     if (enemy->MaxRadiusAroundPlayer < enemy->MinRadiusAroundPlayer)
         throw ContentError(j.PathOf("MaxRadiusAroundPlayer"), "below MinRadiusAroundPlayer");
+    if (radius <= 0.0f) throw ContentError(j.PathOf("ColliderRadius"), "must be above 0");
+    if (crowdRadius <= 0.0f) throw ContentError(j.PathOf("CrowdColliderRadius"), "must be above 0");
     enemy->TotalAttack = enemy->BaseAttack;
     enemy->Collider = tmpl->AddComponent<engine::CircleCollider2D>(radius);
     enemy->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
@@ -205,46 +228,102 @@ void ReadCharacter(ContentObject& j, Templates& templates, CharList& roster, std
     roster.List.push_back(std::move(base));
 }
 
+// The fields every event kind has.
+void ReadEventBase(ContentObject& j, MissionEventBase& event) {
+    j.Field("name", event.name)
+        .Field("StopMissionClock", event.StopMissionClock)
+        .Field("IsCheckpointEvent", event.IsCheckpointEvent)
+        .Field("BlockingEvent", event.BlockingEvent)
+        .Field("RepeatingEvent", event.RepeatingEvent)
+        .Field("Cooldown", event.Cooldown);
+}
+
+// An enemy type an event names must be one the mission pools: spawns of another are dropped
+// without a word.
+void NeedPooled(const std::set<std::string>& pooled, const std::string& name, const std::string& path) {
+    if (!pooled.contains(name)) throw ContentError(path, "no enemy template named \"" + name + "\" in EnemyTemplates");
+}
+
 std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std::string>& pooled) {
     std::string kind;
     j.Required("Kind", kind);
-    if (kind != "GeneralSpawnEvent") throw ContentError(j.PathOf("Kind"), "no event kind named \"" + kind + "\"");
-    auto spawn = std::make_unique<GeneralSpawnEvent>();
-    j.Field("name", spawn->name)
-        .Field("StopMissionClock", spawn->StopMissionClock)
-        .Field("IsCheckpointEvent", spawn->IsCheckpointEvent)
-        .Field("BlockingEvent", spawn->BlockingEvent)
-        .Field("RepeatingEvent", spawn->RepeatingEvent)
-        .Field("Cooldown", spawn->Cooldown)
-        .Required("EnemyType", spawn->EnemyType)
-        .Field("DelayBetweenSpawns", spawn->DelayBetweenSpawns)
-        .Field("NumEnemiesToSpawnEachTime", spawn->NumEnemiesToSpawnEachTime)
-        .Field("TotalEnemiesToSpawn", spawn->TotalEnemiesToSpawn)
-        .Field("MaxAllowedAliveAtOnce", spawn->MaxAllowedAliveAtOnce);
-    // Spawns of a type the mission does not pool would be dropped without a word.
-    if (!pooled.contains(spawn->EnemyType))
-        throw ContentError(j.PathOf("EnemyType"), "no enemy template named \"" + spawn->EnemyType + "\" in EnemyTemplates");
-    if (spawn->DelayBetweenSpawns <= 0.0f) throw ContentError(j.PathOf("DelayBetweenSpawns"), "must be above 0");
-    return spawn;
+    if (kind == "GeneralSpawnEvent") {
+        auto spawn = std::make_unique<GeneralSpawnEvent>();
+        ReadEventBase(j, *spawn);
+        j.Required("EnemyType", spawn->EnemyType)
+            .Field("DelayBetweenSpawns", spawn->DelayBetweenSpawns)
+            .Field("NumEnemiesToSpawnEachTime", spawn->NumEnemiesToSpawnEachTime)
+            .Field("TotalEnemiesToSpawn", spawn->TotalEnemiesToSpawn)
+            .Field("MaxAllowedAliveAtOnce", spawn->MaxAllowedAliveAtOnce);
+        NeedPooled(pooled, spawn->EnemyType, j.PathOf("EnemyType"));
+        if (spawn->DelayBetweenSpawns <= 0.0f) throw ContentError(j.PathOf("DelayBetweenSpawns"), "must be above 0");
+        return spawn;
+    }
+    if (kind == "BossFightEvent") {
+        auto fight = std::make_unique<BossFightEvent>();
+        ReadEventBase(j, *fight);
+        j.Required("Bosses", fight->Bosses)
+            .Field("DelayBeforeBossSpawn", fight->DelayBeforeBossSpawn)
+            .Field("ClearAllCurrentlyActiveEvents", fight->ClearAllCurrentlyActiveEvents)
+            .Field("PauseAllOtherEvents", fight->PauseAllOtherEvents)
+            .Field("BossSpawnSFX", fight->BossSpawnSFX);
+        if (fight->Bosses.empty()) throw ContentError(j.PathOf("Bosses"), "a boss fight needs a boss");
+        for (std::size_t i = 0; i < fight->Bosses.size(); ++i)
+            NeedPooled(pooled, fight->Bosses[i], ContentRead::Element(j.PathOf("Bosses"), i));
+        if (fight->DelayBeforeBossSpawn.size() > fight->Bosses.size())
+            throw ContentError(j.PathOf("DelayBeforeBossSpawn"), "more delays than bosses");
+        return fight;
+    }
+    throw ContentError(j.PathOf("Kind"), "no event kind named \"" + kind + "\"");
 }
 
-std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies) {
+// A timeline of events, each naming an enemy type the mission pools.
+void ReadEventList(ContentObject& list, MissionEventList& events, const std::set<std::string>& pooled) {
+    list.Objects("Events", [&](ContentObject& e) {
+        MissionEventList::EventData data;
+        e.Required("EventStartTime", data.EventStartTime).Required("EventDuration", data.EventDuration);
+        if (data.EventStartTime < 0.0f) throw ContentError(e.PathOf("EventStartTime"), "must not be negative");
+        if (data.EventDuration < 0.0f) throw ContentError(e.PathOf("EventDuration"), "must not be negative");
+        std::unique_ptr<MissionEventBase> event;
+        e.Object("Event", [&](ContentObject& ev) { event = ReadEvent(ev, pooled); });
+        if (!event) throw ContentError(e.PathOf("Event"), "missing required field");
+        data.Event = std::shared_ptr<const MissionEventBase>(std::move(event));
+        events.Events.push_back(std::move(data));
+    });
+}
+
+// An objective of an objective list: kill a number of one enemy type, which its own timeline brings in.
+std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled) {
     std::string kind;
     j.Required("Kind", kind);
-    if (kind != "SurvivalMission") throw ContentError(j.PathOf("Kind"), "no mission kind named \"" + kind + "\"");
-    auto mission = std::make_unique<SurvivalMission>();
-    j.Required("Name", mission->Name)
-        .EnumField("MissionType", mission->MissionType,
+    if (kind != "KillEnemiesObjective") throw ContentError(j.PathOf("Kind"), "no objective kind named \"" + kind + "\"");
+    auto objective = std::make_unique<KillEnemiesObjective>();
+    j.Field("ObjectiveDescription", objective->ObjectiveDescription)
+        .Field("ObjectiveCompleteMessage", objective->ObjectiveCompleteMessage)
+        .Field("DelayAfterCompletion", objective->DelayAfterCompletion)
+        .Field("bPreventIncrementalTimeCheckpoints", objective->bPreventIncrementalTimeCheckpoints)
+        .Required("EnemyType", objective->EnemyType)
+        .Field("NumEnemies", objective->NumEnemies)
+        .Field("TriggerEventsAfterEnemiesGone", objective->TriggerEventsAfterEnemiesGone)
+        .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); });
+    NeedPooled(pooled, objective->EnemyType, j.PathOf("EnemyType"));
+    if (objective->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
+    return objective;
+}
+
+// The fields every mission kind has, and the enemy types it pools (`pooled`).
+void ReadMissionBase(ContentObject& j, GameMissionBase& mission, const std::map<std::string, EnemyBaseClass*>& enemies,
+                     std::set<std::string>& pooled) {
+    j.Required("Name", mission.Name)
+        .EnumField("MissionType", mission.MissionType,
                    Between(GameMissionBase::GameplayType::Survivor, GameMissionBase::GameplayType::Defense))
-        .Field("GlobalEnemyDamageMultiplier", mission->GlobalEnemyDamageMultiplier)
-        .Field("GlobalEnemyHealthMultiplier", mission->GlobalEnemyHealthMultiplier)
-        .Field("CantDie", mission->CantDie)
-        .Field("RollForSpawnEverySecs", mission->RollForSpawnEverySecs)
-        .Field("PercentChanceOfCrateSpawning", mission->PercentChanceOfCrateSpawning)
-        .EnumField("Flashlight", mission->Flashlight,
-                   Between(GameMissionBase::FlashlightType::SmoothCircle, GameMissionBase::FlashlightType::Off))
-        .Field("MissionObjective", mission->MissionObjective);
-    std::set<std::string> pooled;
+        .Field("GlobalEnemyDamageMultiplier", mission.GlobalEnemyDamageMultiplier)
+        .Field("GlobalEnemyHealthMultiplier", mission.GlobalEnemyHealthMultiplier)
+        .Field("CantDie", mission.CantDie)
+        .Field("RollForSpawnEverySecs", mission.RollForSpawnEverySecs)
+        .Field("PercentChanceOfCrateSpawning", mission.PercentChanceOfCrateSpawning)
+        .EnumField("Flashlight", mission.Flashlight,
+                   Between(GameMissionBase::FlashlightType::SmoothCircle, GameMissionBase::FlashlightType::Off));
     j.Objects("EnemyTemplates", [&](ContentObject& t) {
         std::string name;
         EnemyTemplateInfo info;
@@ -254,22 +333,39 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
         if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
         if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
         info.Template = it->second;
-        mission->EnemyTemplates.push_back(info);
+        mission.EnemyTemplates.push_back(info);
     });
-    j.Object("EventList", [&](ContentObject& list) {
-        list.Objects("Events", [&](ContentObject& e) {
-            MissionEventList::EventData data;
-            e.Required("EventStartTime", data.EventStartTime).Required("EventDuration", data.EventDuration);
-            if (data.EventStartTime < 0.0f) throw ContentError(e.PathOf("EventStartTime"), "must not be negative");
-            if (data.EventDuration < 0.0f) throw ContentError(e.PathOf("EventDuration"), "must not be negative");
-            std::unique_ptr<MissionEventBase> event;
-            e.Object("Event", [&](ContentObject& ev) { event = ReadEvent(ev, pooled); });
-            if (!event) throw ContentError(e.PathOf("Event"), "missing required field");
-            data.Event = std::shared_ptr<const MissionEventBase>(std::move(event));
-            mission->EventList.Events.push_back(std::move(data));
-        });
-    });
-    return mission;
+}
+
+std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
+                                             std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
+    std::string kind;
+    j.Required("Kind", kind);
+    std::set<std::string> pooled;
+    if (kind == "SurvivalMission") {
+        auto mission = std::make_unique<SurvivalMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        j.Field("MissionObjective", mission->MissionObjective)
+            .Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
+        return mission;
+    }
+    if (kind == "ObjectiveMission") {
+        auto mission = std::make_unique<ObjectiveMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        j.Field("ChooseRandomObjectives", mission->ChooseRandomObjectives)
+            .Field("NumberOfObjectivesToPick", mission->NumberOfObjectivesToPick)
+            .Objects("Objectives", [&](ContentObject& o) {
+                objectives.push_back(ReadObjective(o, pooled));
+                mission->Objectives.push_back(objectives.back().get());
+            });
+        if (mission->Objectives.empty()) throw ContentError(j.PathOf("Objectives"), "an objective mission needs an objective");
+        if (mission->ChooseRandomObjectives &&
+            (mission->NumberOfObjectivesToPick <= 0 ||
+             std::cmp_greater(mission->NumberOfObjectivesToPick, mission->Objectives.size())))
+            throw ContentError(j.PathOf("NumberOfObjectivesToPick"), "not between 1 and the number of objectives");
+        return mission;
+    }
+    throw ContentError(j.PathOf("Kind"), "no mission kind named \"" + kind + "\"");
 }
 
 void ReadMissionRewards(ContentObject& j, const char* key, const RewardDataConfig& catalogue,
@@ -308,6 +404,7 @@ struct ContentLibrary::Reading {
     std::map<std::string, EnemyBaseClass*> enemies;
     CharList roster;
     std::map<std::string, std::unique_ptr<GameMissionBase>> missions;
+    std::vector<std::unique_ptr<MissionObjectiveBase>> objectives;
     std::shared_ptr<AllCampData> campaigns = std::make_shared<AllCampData>();
     const RewardDataConfig* rewards = nullptr;
     const GachaRewardDataConfig* gachas = nullptr;
@@ -328,7 +425,7 @@ struct ContentLibrary::Reading {
         if (const auto it = missions.find(name); it != missions.end()) return it->second.get();
         const File file = Open("missions/" + name);
         std::unique_ptr<GameMissionBase> mission;
-        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies); });
+        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, objectives); });
         return missions.emplace(name, std::move(mission)).first->second.get();
     }
 
@@ -475,6 +572,7 @@ bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
     Rounds.AllOrdnance = std::move(reading.rounds.AllOrdnance);
     Enemies = std::move(reading.enemies);
     Missions = std::move(reading.missions);
+    Objectives = std::move(reading.objectives);
     templates = std::move(reading.made);
     return true;
 }

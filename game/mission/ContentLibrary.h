@@ -10,6 +10,7 @@
 #include "game/mission/CharData.h"
 
 class GameMissionBase;
+class MissionObjectiveBase;
 class EnemyBaseClass;
 struct ConfigAssets;
 namespace engine {
@@ -43,6 +44,8 @@ public:
     std::map<std::string, EnemyBaseClass*> Enemies;
     // The mission definitions by their file's plain name ("first_contact").
     std::map<std::string, std::unique_ptr<GameMissionBase>> Missions;
+    // The objectives the objective missions list, owned here.
+    std::vector<std::unique_ptr<MissionObjectiveBase>> Objectives;
 
 private:
     struct Reading;

@@ -22,14 +22,15 @@
 namespace {
 
 // Every designer file the loaders read, by its path under content/.
-constexpr std::array<const char*, 24> kFiles{
+constexpr std::array<const char*, 26> kFiles{
     "Configs/RewardDataConfig.json", "Configs/GachaRewardDataConfig.json", "Configs/EnergyConfig.json",
     "Configs/ShardsConfig.json", "Configs/CharacterLevelingConfig.json", "Configs/DailyLoginConfig.json",
     "Configs/PlayerExperienceConfig.json", "Configs/NotificationsConfig.json", "Configs/Tasks.json",
     "Configs/LeaderboardConfig.json", "Configs/MilestoneConfig.json", "Configs/PowerMilestonesConfig.json",
     "Configs/ChallengeConfig.json", "Configs/CurrencyConfig.json", "Configs/ArenaConfig.json",
     "Configs/OfferConfig.json", "Configs/InboxConfig.json", "ordnance.json", "enemies.json", "characters.json",
-    "campaigns.json", "missions/first_contact.json", "missions/hold_the_line.json", "missions/tutorial.json"};
+    "campaigns.json", "missions/first_contact.json", "missions/hold_the_line.json", "missions/clear_the_block.json",
+    "missions/the_brute.json", "missions/tutorial.json"};
 
 std::string ContentFolder() { return fuzz::DataFolder() + "/content"; }
 

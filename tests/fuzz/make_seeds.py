@@ -104,7 +104,8 @@ CONTENT_FILES = [
     "Configs/LeaderboardConfig.json", "Configs/MilestoneConfig.json", "Configs/PowerMilestonesConfig.json",
     "Configs/ChallengeConfig.json", "Configs/CurrencyConfig.json", "Configs/ArenaConfig.json",
     "Configs/OfferConfig.json", "Configs/InboxConfig.json", "ordnance.json", "enemies.json", "characters.json",
-    "campaigns.json", "missions/first_contact.json", "missions/hold_the_line.json", "missions/tutorial.json",
+    "campaigns.json", "missions/first_contact.json", "missions/hold_the_line.json", "missions/clear_the_block.json",
+    "missions/the_brute.json", "missions/tutorial.json",
 ]
 
 

@@ -11,7 +11,10 @@
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/ConfigAssets.h"
+#include "game/mission/BossFightEvent.h"
 #include "game/mission/GeneralSpawnEvent.h"
+#include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/ObjectiveMission.h"
 #include "game/mission/SurvivalMission.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/EngineFixture.h"
@@ -72,6 +75,19 @@ TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigu
     EXPECT_EQ(rook->AttachedWeapons[0]->UpgradeTree.at(0)->ProjectileType, "Rifle Round");
     ASSERT_EQ(library.Rounds.AllOrdnance.size(), 1u);
 
+    // The other kinds: an objective list whose objectives the library keeps, and a boss fight
+    // whose boss is pooled as a boss.
+    const auto* objectives = dynamic_cast<const ObjectiveMission*>(library.Missions.at("clear_the_block").get());
+    ASSERT_NE(objectives, nullptr);
+    ASSERT_EQ(objectives->Objectives.size(), 2u);
+    EXPECT_EQ(objectives->Objectives[1], library.Objectives[1].get());
+    EXPECT_EQ(dynamic_cast<const KillEnemiesObjective&>(*objectives->Objectives[1]).EnemyType, "Runner Zombie");
+    const auto& brute = dynamic_cast<const SurvivalMission&>(*library.Missions.at("the_brute"));
+    const auto* fight = dynamic_cast<const BossFightEvent*>(brute.EventList.Events.at(1).Event.get());
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->Bosses, std::vector<std::string>{"Brute"});
+    EXPECT_TRUE(library.Enemies.at("Brute")->IsBoss);
+
     // Every shipped mission file is some campaign's, so every one was read.
     for (const auto& file : std::filesystem::directory_iterator(content.PathOf("missions")))
         EXPECT_TRUE(library.Missions.contains(file.path().stem().string())) << file.path();
@@ -129,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
     Broken{"characters.json", R"("ProjectileType": "Rifle Round")", R"("ProjectileType": "Arrow")",
            "content/characters.json: Characters[0].InGameChar.AttachedWeapons[0].UpgradeTree[0].ProjectileType: no round "
            "named \"Arrow\""},
+    Broken{"missions/clear_the_block.json", R"("NumEnemies": 4,)", R"("NumEnemies": 0,)",
+           "content/missions/clear_the_block.json: Objectives[1].NumEnemies: must be above 0"},
+    Broken{"missions/clear_the_block.json", R"("Kind": "KillEnemiesObjective", "ObjectiveDescription": "Clear the street")",
+           R"("Kind": "ReachObjective", "ObjectiveDescription": "Clear the street")",
+           "content/missions/clear_the_block.json: Objectives[0].Kind: no objective kind named \"ReachObjective\""},
+    Broken{"missions/the_brute.json", R"("Bosses": ["Brute"])", R"("Bosses": ["Zombie", "Brutus"])",
+           "content/missions/the_brute.json: EventList.Events[1].Event.Bosses[1]: no enemy template named \"Brutus\" in "
+           "EnemyTemplates"},
     Broken{"enemies.json", R"("BaseHealth": 30)", R"("BaseHealth": -30)", "content/enemies.json: Enemies[0].BaseHealth: must be above 0"},
     Broken{"ordnance.json", R"("Kind": "BasicProjectile")", R"("Kind": "Laser")",
            "content/ordnance.json: Ordnance[0].Kind: no round kind named \"Laser\""}));
