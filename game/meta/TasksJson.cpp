@@ -1,5 +1,8 @@
 #include "game/meta/TasksJson.h"
 
+#include <set>
+#include <string>
+
 #include "engine/log/Log.h"
 #include "game/mission/ContentReader.h"
 #include "game/meta/Tasks.h"
@@ -59,8 +62,15 @@ nlohmann::ordered_json WriteList(const std::vector<TaskPtr>& list) {
     return out;
 }
 
-void ReadList(ContentObject& j, const char* key, const RewardCatalogues& catalogues, std::vector<TaskPtr>& list) {
-    j.Objects(key, [&](ContentObject& item) { list.push_back(ReadTask(item, catalogues)); });
+// Progress is matched to a task by its GUID, so no two tasks of the catalogue share one.
+void ReadList(ContentObject& j, const char* key, const RewardCatalogues& catalogues, std::vector<TaskPtr>& list,
+              std::set<std::string>& guids) {
+    j.Objects(key, [&](ContentObject& item) {
+        auto task = ReadTask(item, catalogues);
+        if (!guids.insert(task->taskGUID).second)
+            throw ContentError(item.PathOf("taskGUID"), "a second task with the GUID \"" + task->taskGUID + "\"");
+        list.push_back(std::move(task));
+    });
 }
 
 nlohmann::ordered_json WriteChase(const Tasks::ChaseRewards& track) {
@@ -100,10 +110,11 @@ nlohmann::ordered_json Write(const Tasks& tasks) {
 std::shared_ptr<Tasks> Read(const nlohmann::json& doc, const RewardCatalogues& catalogues) {
     auto tasks = std::make_shared<Tasks>();
     ContentObject top(doc, "");
-    ReadList(top, "Dailies", catalogues, tasks->Dailies);
-    ReadList(top, "Weeklies", catalogues, tasks->Weeklies);
-    ReadList(top, "Achievements", catalogues, tasks->Achievements);
-    ReadList(top, "MainMenuAchievements", catalogues, tasks->MainMenuAchievements);
+    std::set<std::string> guids;
+    ReadList(top, "Dailies", catalogues, tasks->Dailies, guids);
+    ReadList(top, "Weeklies", catalogues, tasks->Weeklies, guids);
+    ReadList(top, "Achievements", catalogues, tasks->Achievements, guids);
+    ReadList(top, "MainMenuAchievements", catalogues, tasks->MainMenuAchievements, guids);
     ReadChase(top, "DailyChaseRewards", catalogues, tasks->DailyChaseRewards);
     ReadChase(top, "WeeklyChaseRewards", catalogues, tasks->WeeklyChaseRewards);
     top.Finish();

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConfigAssetsBroken, ::testing::Values(
            "content/Configs/DailyLoginConfig.json: SevenDayRewards[0].RewardIds[1]: no reward named \"Gold999\""},
     Broken{"Tasks", R"({"Dailies": [{"taskGUID": "a", "GachaRewardIds": ["Nope"]}]})",
            "content/Configs/Tasks.json: Dailies[0].GachaRewardIds[0]: no vault named \"Nope\""},
+    Broken{"Tasks", R"({"Dailies": [{"taskGUID": "a"}], "Weeklies": [{"taskGUID": "a"}]})",
+           "content/Configs/Tasks.json: Weeklies[0].taskGUID: a second task with the GUID \"a\""},
     Broken{"Tasks", R"({"Weeklies": [{"Goal": 3}]})", "content/Configs/Tasks.json: Weeklies[0].taskGUID: missing required field"},
     Broken{"NotificationsConfig", R"({"DailyNotificationHour": 24})",
            "content/Configs/NotificationsConfig.json: DailyNotificationHour: not an hour of the day (0 to 23)"},
