@@ -2,7 +2,7 @@
 # that the play fails with the reason instead of passing for a reported mission.
 set(seed "${WORK}/content")
 file(REMOVE_RECURSE "${seed}")
-file(COPY "${SOURCE}/content/devserver" DESTINATION "${seed}")
+file(COPY "${SOURCE}/content/" DESTINATION "${seed}")
 file(READ "${seed}/devserver/game_server.json" routes)
 string(JSON routes REMOVE "${routes}" routes metagame.campaign.completeMission)
 file(WRITE "${seed}/devserver/game_server.json" "${routes}")

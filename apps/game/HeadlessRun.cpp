@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "apps/game/DevServers.h"
 #include "engine/loop/Engine.h"
@@ -114,7 +115,7 @@ void HeadlessRun::Observe() {
     switch (stage) {
         case Stage::Booting:
             if (state == App::GameState::MainMenu && CampaignManager::Instance && MenuManager::Instance) {
-                if (!ChooseFirstStoryMission()) return;
+                if (!ChooseStoryMission()) return;
                 stage = Stage::Playing;
                 ShowState();  // the start has left the menu
             }
@@ -147,32 +148,39 @@ void HeadlessRun::Observe() {
     }
 }
 
-bool HeadlessRun::ChooseFirstStoryMission() { return SelectFirstStoryMission() && StartBattle(); }
+bool HeadlessRun::ChooseStoryMission() { return SelectStoryMission() && StartBattle(); }
 
-bool HeadlessRun::SelectFirstStoryMission() {
-    // The campaign screen's first button: the first story campaign after the tutorial.
+bool HeadlessRun::SelectStoryMission() {
+    // The campaign screen's button of the chosen story campaign, or its first one.
     CampaignMenu* campaignScreen = MenuManager::Instance->CampaignMenu.Get();
-    if (!campaignScreen || campaignScreen->nodes.empty() || !campaignScreen->nodes.front()) {
-        failure = "the campaign screen shows no campaign";
+    CampaignNode* node = nullptr;
+    if (campaignScreen) {
+        for (const auto& shown : campaignScreen->nodes) {
+            if (!shown || (chosenCampaign >= 0 && shown->CampIndex() != chosenCampaign)) continue;
+            node = shown.Get();
+            break;
+        }
+    }
+    if (!node) {
+        failure = "the campaign screen shows no button for the story campaign";
         return false;
     }
-    CampaignNode* node = campaignScreen->nodes.front().Get();
     if (node->IsLocked()) {
-        failure = "the first story campaign is locked";
+        failure = "the story campaign is locked";
         return false;
     }
     node->Select();
-    // The mission list's first tile, and the details panel it fills in.
+    // The mission list's tile, and the details panel it fills in.
     MissionMenu* missionScreen = MissionMenu::Instance.Get();
     if (!missionScreen || !missionScreen->campaign || !missionScreen->campaign->Campaign ||
-        missionScreen->campaign->Campaign->Missions.empty()) {
-        failure = "the mission list of the first story campaign is empty";
+        std::cmp_greater_equal(chosenMission, missionScreen->campaign->Campaign->Missions.size())) {
+        failure = "the story campaign's mission list has no such mission";
         return false;
     }
-    missionScreen->Highlight(0);
+    missionScreen->Highlight(chosenMission);
     const auto& entry = missionScreen->campaign;
-    SessionData::CurrentMission = entry->Campaign->Missions.front();
-    SessionData::IntDict["MissionKey"] = 0;
+    SessionData::CurrentMission = entry->Campaign->Missions[static_cast<size_t>(chosenMission)];
+    SessionData::IntDict["MissionKey"] = chosenMission;
     SessionData::CampaignData = entry;
     return true;
 }
@@ -184,11 +192,11 @@ bool HeadlessRun::StartBattle() {
     const CampMissionData& mission = *SessionData::CurrentMission;
     CampaignManager* keeper = CampaignManager::Instance.Get();
     if (keeper->GetMissionRemainingAttempts(*entry->Campaign, SessionData::Int("MissionKey")) <= 0) {
-        failure = "the first story mission has no attempts left";
+        failure = "the mission has no attempts left";
         return false;
     }
     if (!Wallet::Spend(entry->CurrencyToPlay(), mission.EnergyCost, true, "Start Mission")) {
-        failure = "the player has too little energy for the first story mission";
+        failure = "the player has too little energy for the mission";
         return false;
     }
     auto& record = SessionData::CurrentMission->ServerCampaignMissionData;
@@ -203,7 +211,7 @@ bool HeadlessRun::StartBattle() {
         }
     }
     if (slot < static_cast<size_t>(std::max(1, mission.NeededCharacters))) {
-        failure = "the roster has too few unlocked characters for the first story mission";
+        failure = "the roster has too few unlocked characters for the mission";
         return false;
     }
     keeper->StartMission();

@@ -10,7 +10,8 @@
 
 class DevServers;
 
-// One headless play of the first story mission: the game boots against the local servers, logs
+// One headless play of a story mission (the first one unless `ChooseMission` names another): the
+// game boots against the local servers, logs
 // in, takes its start-up data, opens the main menu, starts the mission the way the campaign menu
 // does, plays it on autoplay until its end modal and reports the result; a lost mission is a
 // failed play. It prints one line per game state and one for the mission's end, then the summary.
@@ -29,6 +30,12 @@ public:
     // otherwise the reason is printed and the result is non-zero.
     int Play();
 
+    // Plays mission `missionKey` of the story campaign of index `campIndex` instead of the first.
+    void ChooseMission(int32_t campIndex, int32_t missionKey) {
+        chosenCampaign = campIndex;
+        chosenMission = missionKey;
+    }
+
     // Keeps the engine log's last lines (every thread may write), to show with a failure.
     void NoteLogLine(const std::string& line);
 
@@ -39,10 +46,10 @@ private:
     void Observe();
     // Prints the application's game state when it differs from the last one printed.
     void ShowState();
-    // The campaign menu's road to the battle: the first story campaign, its first mission, the
+    // The campaign menu's road to the battle: the story campaign's button, the mission's tile, the
     // squad of the roster's unlocked characters, then the start.
-    bool ChooseFirstStoryMission();
-    bool SelectFirstStoryMission();
+    bool ChooseStoryMission();
+    bool SelectStoryMission();
     bool StartBattle();
     bool Report();
     int Fail(const std::string& why);
@@ -50,6 +57,8 @@ private:
 
     DevServers& servers;
     Limits limits;
+    int32_t chosenCampaign = -1;  // -1: the campaign screen's first button
+    int32_t chosenMission = 0;
     Stage stage = Stage::Booting;
     std::optional<App::GameState> shownState;
     bool autoplayPressed = false;

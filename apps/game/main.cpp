@@ -1,11 +1,14 @@
 // The headless game: plays the first story mission on autoplay against game and account servers
 // that run inside this process, seeded from content/devserver/. Nothing leaves the machine.
 //
-//   game [--verbose] [--root DIR]
-//     --verbose    also echoes the engine log to stderr
-//     --root DIR   reads config/ and content/ from DIR instead of the folder found above the
-//                  program
-// A missing or unreadable config/deploy.json or seed file stops it at once with exit 1.
+//   game [--verbose] [--root DIR] [--mission NAME] [--list]
+//     --verbose        also echoes the engine log to stderr
+//     --root DIR       reads config/ and content/ from DIR instead of the folder found above the
+//                      program
+//     --mission NAME   plays the story mission of content/missions/NAME.json instead of the first
+//     --list           names the missions --mission takes and exits
+// A missing or unreadable config/deploy.json or seed file, or bad designer data, stops it at once
+// with exit 1.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,9 +70,11 @@ void Settle(int frames) {
 }
 
 constexpr const char* kUsage =
-    "usage: game [--verbose] [--root DIR]\n"
-    "  --verbose    also echo the engine log to stderr\n"
-    "  --root DIR   read config/ and content/ from DIR\n";
+    "usage: game [--verbose] [--root DIR] [--mission NAME] [--list]\n"
+    "  --verbose        also echo the engine log to stderr\n"
+    "  --root DIR       read config/ and content/ from DIR\n"
+    "  --mission NAME   play the story mission NAME of content/missions/ instead of the first\n"
+    "  --list           name the missions --mission takes, and exit\n";
 
 // The deployment values the SDK is built with, read before anything starts: without them the
 // platform cannot be built and the play would only wait for a login that never comes.
@@ -119,7 +124,7 @@ void Boot(const DevServers& servers, StoryContent& content) {
         builder.WithServiceFactory(factory);
         return builder.Build();
     };
-    engine::Object::Create("App")->AddComponent<App>();
+    content.CreateApp();
 }
 
 void Shutdown() {
@@ -146,12 +151,18 @@ void Shutdown() {
 
 int main(int argc, char** argv) {
     bool verbose = false;
+    bool list = false;
+    const char* missionName = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc && *argv[i + 1]) {
             // Before anything reads a file: every shipped path is found from the root.
             engine::Folders::SetInstallRoot(argv[++i]);
+        } else if (std::strcmp(argv[i], "--list") == 0) {
+            list = true;
+        } else if (std::strcmp(argv[i], "--mission") == 0 && i + 1 < argc && *argv[i + 1]) {
+            missionName = argv[++i];
         } else if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
@@ -182,6 +193,26 @@ int main(int argc, char** argv) {
     if (!StartLocalServers(servers)) return 1;
 
     StoryContent content;
+    // Bad designer data stops the game before anything of it is played.
+    if (std::string error; !content.Load(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (list || missionName) {
+        bool found = false;
+        for (const auto& mission : content.PlayableMissions()) {
+            if (list) std::printf("%s\t%s\n", mission.Name.c_str(), mission.Title.c_str());
+            if (missionName && mission.Name == missionName) {
+                found = true;
+                run.ChooseMission(mission.CampIndex, mission.MissionKey);
+            }
+        }
+        if (list) return 0;
+        if (!found) {
+            std::fprintf(stderr, "game: no mission named \"%s\" (see game --list)\n", missionName);
+            return 2;
+        }
+    }
     Boot(servers, content);
     const int result = run.Play();
     Shutdown();

@@ -1,14 +1,14 @@
 #include "game/meta/TasksJson.h"
 
+#include <set>
+#include <string>
+
 #include "engine/log/Log.h"
-#include "game/mission/ContentJson.h"
+#include "game/mission/ContentReader.h"
 #include "game/meta/Tasks.h"
 #include "game/mission/RewardJson.h"
 
 namespace {
-
-using ContentJson::Read;
-using ContentJson::ReadEnum;
 
 template <class Record>
 std::vector<std::string> IdsOf(const std::vector<std::shared_ptr<Record>>& records) {
@@ -19,12 +19,6 @@ std::vector<std::string> IdsOf(const std::vector<std::shared_ptr<Record>>& recor
     return ids;
 }
 
-
-std::vector<std::string> ReadIds(const nlohmann::json& j, const char* key) {
-    std::vector<std::string> ids;
-    Read(j, key, ids);
-    return ids;
-}
 
 nlohmann::ordered_json WriteTask(const Task& task) {
     return nlohmann::ordered_json{
@@ -42,20 +36,21 @@ nlohmann::ordered_json WriteTask(const Task& task) {
     };
 }
 
-TaskPtr ReadTask(const nlohmann::json& j, const RewardCatalogues& catalogues) {
+TaskPtr ReadTask(ContentObject& j, const RewardCatalogues& catalogues) {
     auto task = std::make_shared<Task>();
-    Read(j, "TaskTypeInt", task->TaskTypeInt);
-    Read(j, "SpecificTaskInt", task->SpecificTaskInt);
-    Read(j, "taskGUID", task->taskGUID);
-    Read(j, "GUIDLocked", task->GUIDLocked);
-    Read(j, "Claimed", task->Claimed);
-    ReadEnum(j, "SpecificTask", task->SpecificTask);
-    Read(j, "DescriptionLocKey", task->DescriptionLocKey);
-    ReadEnum(j, "GoToLocation", task->GoToLocation);
-    Read(j, "Goal", task->Goal);
-    const std::string user = "Task " + task->taskGUID;
-    task->Rewards = catalogues.FindRewards(ReadIds(j, "RewardIds"), user);
-    task->GachaRewards = catalogues.FindGachas(ReadIds(j, "GachaRewardIds"), user);
+    j.EnumField("TaskTypeInt", task->TaskTypeInt, protos::ProtoTaskType_IsValid)
+        .Field("SpecificTaskInt", task->SpecificTaskInt)
+        .Required("taskGUID", task->taskGUID)
+        .Field("GUIDLocked", task->GUIDLocked)
+        .Field("Claimed", task->Claimed)
+        .EnumField("SpecificTask", task->SpecificTask, protos::ProtoSpecificTask_IsValid)
+        .Field("DescriptionLocKey", task->DescriptionLocKey)
+        .EnumField("GoToLocation", task->GoToLocation,
+                   ContentRead::Between(TaskViewBase::TaskGoToLocation::Collections,
+                                        TaskViewBase::TaskGoToLocation::PatrolMission))
+        .Field("Goal", task->Goal);
+    catalogues.ReadRewardIds(j, "RewardIds", task->Rewards);
+    catalogues.ReadGachaIds(j, "GachaRewardIds", task->GachaRewards);
     return task;
 }
 
@@ -67,11 +62,15 @@ nlohmann::ordered_json WriteList(const std::vector<TaskPtr>& list) {
     return out;
 }
 
-void ReadList(const nlohmann::json& j, const char* key, const RewardCatalogues& catalogues,
-              std::vector<TaskPtr>& list) {
-    const auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    for (const auto& item : *it) list.push_back(ReadTask(item, catalogues));
+// Progress is matched to a task by its GUID, so no two tasks of the catalogue share one.
+void ReadList(ContentObject& j, const char* key, const RewardCatalogues& catalogues, std::vector<TaskPtr>& list,
+              std::set<std::string>& guids) {
+    j.Objects(key, [&](ContentObject& item) {
+        auto task = ReadTask(item, catalogues);
+        if (!guids.insert(task->taskGUID).second)
+            throw ContentError(item.PathOf("taskGUID"), "a second task with the GUID \"" + task->taskGUID + "\"");
+        list.push_back(std::move(task));
+    });
 }
 
 nlohmann::ordered_json WriteChase(const Tasks::ChaseRewards& track) {
@@ -82,19 +81,15 @@ nlohmann::ordered_json WriteChase(const Tasks::ChaseRewards& track) {
     return nlohmann::ordered_json{{"TotalCount", track.TotalCount}, {"Rewards", std::move(chests)}};
 }
 
-void ReadChase(const nlohmann::json& j, const char* key, const RewardCatalogues& catalogues,
-               Tasks::ChaseRewards& track) {
-    const auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    Read(*it, "TotalCount", track.TotalCount);
-    const auto chests = it->find("Rewards");
-    if (chests == it->end() || chests->is_null()) return;
-    for (const auto& chest : *chests) {
-        Tasks::RewardDataList bundle;
-        bundle.RewardData = catalogues.FindRewards(ReadIds(chest, "RewardIds"), key);
-        bundle.GachaRewards = catalogues.FindGachas(ReadIds(chest, "GachaRewardIds"), key);
-        track.Rewards.push_back(std::move(bundle));
-    }
+void ReadChase(ContentObject& j, const char* key, const RewardCatalogues& catalogues, Tasks::ChaseRewards& track) {
+    j.Object(key, [&](ContentObject& chase) {
+        chase.Field("TotalCount", track.TotalCount).Objects("Rewards", [&](ContentObject& chest) {
+            Tasks::RewardDataList bundle;
+            catalogues.ReadBundle(chest, bundle);
+            track.Rewards.push_back(std::move(bundle));
+        });
+        if (track.Rewards.size() > 10) throw ContentError(chase.PathOf("Rewards"), "more than ten chests");
+    });
 }
 
 }  // namespace
@@ -112,21 +107,27 @@ nlohmann::ordered_json Write(const Tasks& tasks) {
     };
 }
 
-std::shared_ptr<Tasks> Parse(std::string_view text, const RewardCatalogues& catalogues) {
+std::shared_ptr<Tasks> Read(const nlohmann::json& doc, const RewardCatalogues& catalogues) {
     auto tasks = std::make_shared<Tasks>();
+    ContentObject top(doc, "");
+    std::set<std::string> guids;
+    ReadList(top, "Dailies", catalogues, tasks->Dailies, guids);
+    ReadList(top, "Weeklies", catalogues, tasks->Weeklies, guids);
+    ReadList(top, "Achievements", catalogues, tasks->Achievements, guids);
+    ReadList(top, "MainMenuAchievements", catalogues, tasks->MainMenuAchievements, guids);
+    ReadChase(top, "DailyChaseRewards", catalogues, tasks->DailyChaseRewards);
+    ReadChase(top, "WeeklyChaseRewards", catalogues, tasks->WeeklyChaseRewards);
+    top.Finish();
+    return tasks;
+}
+
+std::shared_ptr<Tasks> Parse(std::string_view text, const RewardCatalogues& catalogues) {
     try {
-        const auto doc = nlohmann::json::parse(text);
-        ReadList(doc, "Dailies", catalogues, tasks->Dailies);
-        ReadList(doc, "Weeklies", catalogues, tasks->Weeklies);
-        ReadList(doc, "Achievements", catalogues, tasks->Achievements);
-        ReadList(doc, "MainMenuAchievements", catalogues, tasks->MainMenuAchievements);
-        ReadChase(doc, "DailyChaseRewards", catalogues, tasks->DailyChaseRewards);
-        ReadChase(doc, "WeeklyChaseRewards", catalogues, tasks->WeeklyChaseRewards);
-    } catch (const nlohmann::json::exception& e) {
+        return Read(ContentRead::Parse(text), catalogues);
+    } catch (const ContentError& e) {
         engine::Log::Error("The task catalogue could not be read: {0}", e.what());
         return nullptr;
     }
-    return tasks;
 }
 
 }  // namespace TasksJson

@@ -14,7 +14,10 @@ struct RewardCatalogues;
 namespace TasksJson {
 
 nlohmann::ordered_json Write(const Tasks& tasks);
-// The catalogue with its rewards looked up in `catalogues`; malformed text is logged and gives null.
+// The catalogue with its rewards looked up in `catalogues`; what the strict reader refuses throws a
+// ContentError (see ContentReader.h).
+std::shared_ptr<Tasks> Read(const nlohmann::json& doc, const RewardCatalogues& catalogues);
+// The same from text; a refusal is logged and gives null.
 std::shared_ptr<Tasks> Parse(std::string_view text, const RewardCatalogues& catalogues);
 
 }  // namespace TasksJson

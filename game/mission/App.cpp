@@ -111,10 +111,32 @@ void App::BootGame() {
     Server->StartGame();
     InitializeCaches();
     if (EnumToSpriteMapper) EnumToSpriteMapper->Initialize();
-    if (GachaRewardDataConfig) GachaRewardDataConfig->Initialize();
+    CopyConfigAssets();
     engine::Application::runInBackground = true;
     SetGameState(GameState::TermsOfService);
     SavePreferencesOnLoseFocus = false;
+}
+
+void App::CopyConfigAssets() {
+    const ConfigAssets& c = Configs;
+    if (c.EnergyAddressable) EnergyConfig = *c.EnergyAddressable;
+    if (c.ShardsAddressable) ShardsConfig = c.ShardsAddressable;
+    if (c.CharacterLevelingAddressable) CharacterLevelingConfig = c.CharacterLevelingAddressable;
+    if (c.DailyLoginAddressable) DailyLoginConfig = c.DailyLoginAddressable;
+    if (c.PlayerExperienceAddressable) PlayerExperienceAsset = *c.PlayerExperienceAddressable;
+    if (c.NotificationsConfigAddressable) NotificationsConfig = *c.NotificationsConfigAddressable;
+    if (c.TaskAddressable) TaskConfig = c.TaskAddressable;
+    if (c.LeaderboardConfigAddressable) LeaderboardConfig = c.LeaderboardConfigAddressable;
+    if (c.MilestoneConfigAddressable) MilestoneConfig = c.MilestoneConfigAddressable;
+    if (c.PowerMilestonesConfigAddressable) PowerMilestonesConfig = c.PowerMilestonesConfigAddressable;
+    if (c.RewardDataConfigAddressable) RewardDataConfig = c.RewardDataConfigAddressable;
+    if (c.GachaRewardDataConfigAddressable) GachaRewardDataConfig = c.GachaRewardDataConfigAddressable;
+    if (GachaRewardDataConfig) GachaRewardDataConfig->Initialize();
+    if (c.ChallengeConfigAddressable) ChallengeConfig = c.ChallengeConfigAddressable;
+    if (c.CurrencyConfigAddressable) CurrencyConfig = c.CurrencyConfigAddressable;
+    if (c.ArenaConfigAddressable) ArenaConfig = c.ArenaConfigAddressable;
+    if (c.OfferConfigAddressable) OfferConfig = c.OfferConfigAddressable;
+    if (c.InboxConfigAddressable) InboxConfig = c.InboxConfigAddressable;
 }
 
 void App::ChooseABGroup(bool overrideResult, std::int32_t forced) {
@@ -575,4 +597,7 @@ void App::ResetForTests() {
     Menu = {};
     OfferConfig.reset();
     InboxConfig.reset();
+    EnergyConfig = {};
+    TaskConfig.reset();
+    CurrencyConfig.reset();
 }

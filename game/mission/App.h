@@ -13,6 +13,7 @@
 #include "game/mission/EnergyConfig.h"
 #include "game/mission/NotificationsConfig.h"
 #include "game/mission/CharacterLevelingConfig.h"
+#include "game/mission/ConfigAssets.h"
 #include "game/mission/PlayerExperienceConfig.h"
 #include "game/mission/StarConfig.h"
 
@@ -91,6 +92,9 @@ public:
     bool DEBUG_AllowResumeGame = false;
     // The scene's UI input event system, switched on when a mission starts.
     engine::ObjRef<engine::EventSystem> UIEventSystem;
+    // The configuration assets, copied into the class-wide configs at boot; an asset left unset
+    // leaves its config as it is.
+    ConfigAssets Configs;
     // The trait icon table, initialised at boot.
     std::shared_ptr<::EnumToSpriteMapper> EnumToSpriteMapper;
 
@@ -247,6 +251,7 @@ private:
     // A reply without the player or the energy record cannot be applied.
     static bool Usable(const protos::ProtoCoreResponse& response);
     static void ChooseABGroup(bool overrideResult, std::int32_t forced);
+    void CopyConfigAssets();
 
     static inline std::vector<std::pair<const void*, std::function<void()>>> onInitialize;
     static inline std::int32_t serverOffset = 0;

@@ -10,16 +10,18 @@
 
 #include "game/mission/RewardDataConfig.h"
 
+class ContentObject;
 class GameMatList;
 
 // The JSON form of the reward records, as the designer data in content/ holds them: field names
 // as keys, enumerations as numbers, references to other records by id. Pictures are not part of it.
 void to_json(nlohmann::ordered_json& j, const RewardData& reward);
-void from_json(const nlohmann::json& j, RewardData& reward);
 void to_json(nlohmann::ordered_json& j, const GachaReward& entry);
-void from_json(const nlohmann::json& j, GachaReward& entry);
 void to_json(nlohmann::ordered_json& j, const GachaRewardData& vault);
-void from_json(const nlohmann::json& j, GachaRewardData& vault);
+// The strict readers of the same records (see ContentReader.h).
+void ReadContent(ContentObject& j, RewardData& reward);
+void ReadContent(ContentObject& j, GachaReward& entry);
+void ReadContent(ContentObject& j, GachaRewardData& vault);
 
 // The two reward catalogues read together, so vault entries and other records can name rewards
 // and vaults by id.
@@ -27,9 +29,14 @@ struct RewardCatalogues {
     std::shared_ptr<::RewardDataConfig> Rewards = std::make_shared<::RewardDataConfig>();
     std::shared_ptr<::GachaRewardDataConfig> Gachas = std::make_shared<::GachaRewardDataConfig>();
 
-    // Reads {"Data": [...]} of each catalogue, links the vault entries and the material rewards
-    // (from `materials`), and builds the vault dictionary. Malformed text is logged and gives none;
-    // an id that names nothing is logged and left unset.
+    // Reads {"Data": [...]} of each catalogue and links the vault entries and, given `materials`,
+    // the material rewards. Anything the strict reader refuses (an id that names nothing, a
+    // duplicate id, a vault that holds itself) throws a ContentError naming its file. The vault
+    // dictionary is left for `GachaRewardDataConfig::Initialize`.
+    static RewardCatalogues Read(const nlohmann::json& rewardsDoc, std::string_view rewardsFile,
+                                 const nlohmann::json& gachasDoc, std::string_view gachasFile,
+                                 const GameMatList* materials);
+    // The same from text, with the vault dictionary built; a refusal is logged and gives none.
     static std::optional<RewardCatalogues> Parse(std::string_view rewardsText, std::string_view gachasText,
                                                  const GameMatList* materials);
 
@@ -41,7 +48,26 @@ struct RewardCatalogues {
     std::vector<std::shared_ptr<GachaRewardData>> FindGachas(const std::vector<std::string>& ids,
                                                             std::string_view user) const;
 
+    // The record of a catalogue with that id, or null.
+    template <class Record>
+    static std::shared_ptr<Record> Lookup(const std::vector<std::shared_ptr<Record>>& data, const std::string& id) {
+        for (const auto& record : data) {
+            if (record && record->Id == id) return record;
+        }
+        return nullptr;
+    }
+
     // Both catalogues in their JSON form.
     nlohmann::ordered_json RewardsJson() const;
     nlohmann::ordered_json GachasJson() const;
+
+    // A list of ids at `key` of `j`, each looked up; an id that names nothing is a ContentError.
+    void ReadRewardIds(ContentObject& j, const char* key, std::vector<std::shared_ptr<RewardData>>& out) const;
+    void ReadGachaIds(ContentObject& j, const char* key, std::vector<std::shared_ptr<GachaRewardData>>& out) const;
+    // A bundle as {"RewardIds": [...], "GachaRewardIds": [...]}.
+    void ReadBundle(ContentObject& j, RewardDataList& bundle) const;
+
+private:
+    void ReadRewards(const nlohmann::json& doc, const GameMatList* materials);
+    void ReadGachas(const nlohmann::json& doc);
 };

@@ -153,7 +153,7 @@ protected:
         scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
         scene->PickupManager = Make<PickupManager>("Pickups");
         maps = Make<MapManager>("Maps");
-        MakeRoot(scene);
+        MakeRoot(scene, nullptr, camera);
     }
 
     // Seeds the engine's and the game's generators with `seed`.
@@ -214,6 +214,8 @@ protected:
     }
 
     TempFolder dataFolder;
+    // The scene's camera when the test gives one (weapons aim only at what it sees); none by default.
+    GameplayCam* camera = nullptr;
     std::vector<std::shared_ptr<CharData>> roster;
     RoadLog log;
     std::function<void(int)> watch;

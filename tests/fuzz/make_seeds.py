@@ -169,6 +169,24 @@ GAME_FILES = [
 ]
 
 
+# The designer files in the order of the designer_content target's readers.
+CONTENT_FILES = [
+    "Configs/RewardDataConfig.json", "Configs/GachaRewardDataConfig.json", "Configs/EnergyConfig.json",
+    "Configs/ShardsConfig.json", "Configs/CharacterLevelingConfig.json", "Configs/DailyLoginConfig.json",
+    "Configs/PlayerExperienceConfig.json", "Configs/NotificationsConfig.json", "Configs/Tasks.json",
+    "Configs/LeaderboardConfig.json", "Configs/MilestoneConfig.json", "Configs/PowerMilestonesConfig.json",
+    "Configs/ChallengeConfig.json", "Configs/CurrencyConfig.json", "Configs/ArenaConfig.json",
+    "Configs/OfferConfig.json", "Configs/InboxConfig.json", "ordnance.json", "enemies.json", "characters.json",
+    "campaigns.json", "missions/first_contact.json", "missions/hold_the_line.json", "missions/clear_the_block.json",
+    "missions/the_brute.json", "missions/tutorial.json",
+]
+
+
+def shipped(relative):
+    with open(os.path.join(HERE, "..", "..", "content", relative), "rb") as f:
+        return f.read()
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     shutil.rmtree(folder, ignore_errors=True)
@@ -191,6 +209,7 @@ def main():
     write("game_local_files", [bytes([t]) + p.encode("latin-1") for t, p in GAME_FILES])
     write("game_replies", [bytes([t]) + hexbytes(h) for t, h in GAME_REPLIES])
     write("stored_values", [bytes([t]) + p.encode() for t, p in STORED_VALUES])
+    write("designer_content", [bytes([t]) + shipped(name) for t, name in enumerate(CONTENT_FILES)])
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "Core/Runtime/GameInitializer.h"
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/Core/OrvanePlatformBuilder.h"
+#include "engine/io/Folders.h"
 #include "engine/io/Prefs.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
@@ -14,6 +15,9 @@
 #include "game/meta/AdsWrapper.h"
 #include "game/meta/Server.h"
 #include "game/mission/App.h"
+#include "game/mission/EnergyConfig.h"
+#include "game/mission/PlayerExperienceConfig.h"
+#include "game/mission/RewardDataConfig.h"
 #include "game/ui/EnumToSpriteMapper.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/crash/CrashReporter.h"
@@ -162,6 +166,32 @@ TEST_F(AppBoot, TheTraitIconTableIsBuiltAtBoot) {
     object->SetActive(true);
     EXPECT_EQ(App::Instance.Get(), app);
     EXPECT_EQ(app->EnumToSpriteMapper->GetSpriteFromEnum("Hero"), hero);
+}
+
+TEST_F(AppBoot, TheConfigurationAssetsAreCopiedIntoTheClassWideConfigsAtBoot) {
+    std::string error;
+    ConfigAssets assets;
+    engine::Folders::SetDataPath(SourcePath("content"));
+    ASSERT_TRUE(ConfigAssets::Load(assets, error)) << error;
+    auto energy = std::make_shared<EnergyConfig>();
+    energy->CampaignEnergyGrantDuration = 600;
+    assets.EnergyAddressable = energy;
+    auto* object = engine::Object::Create("App");
+    object->SetActive(false);
+    auto* app = object->AddComponent<App>();
+    app->Configs = assets;
+    object->SetActive(true);
+
+    EXPECT_EQ(App::EnergyConfig.CampaignEnergyGrantDuration, 600);
+    EXPECT_EQ(App::ShardsConfig, assets.ShardsAddressable);
+    EXPECT_EQ(App::TaskConfig, assets.TaskAddressable);
+    EXPECT_EQ(App::CurrencyConfig, assets.CurrencyConfigAddressable);
+    EXPECT_EQ(App::InboxConfig, assets.InboxConfigAddressable);
+    EXPECT_EQ(app->PlayerExperienceAsset.XpProgression, assets.PlayerExperienceAddressable->XpProgression);
+    // The vault catalogue's dictionary is built once, right after it is taken.
+    ASSERT_EQ(App::GachaRewardDataConfig, assets.GachaRewardDataConfigAddressable);
+    EXPECT_EQ(App::GachaRewardDataConfig->DataDict.size(), App::GachaRewardDataConfig->Data.size());
+    engine::Folders::ResetForTests();
 }
 
 TEST_F(AppBoot, ASecondAppDestroysItselfWithoutBooting) {

@@ -75,26 +75,45 @@ TEST(RewardJson, ExportNumbersFollowTheKind) {
     EXPECT_EQ(xpJson["RewardSubTypeServer"], 1);
 }
 
-TEST(RewardJson, BadInputIsReportedNotTrusted) {
-    LogCapture log;
-    EXPECT_FALSE(RewardCatalogues::Parse("{\"Data\": [", "{\"Data\": []}", nullptr).has_value());
-    EXPECT_FALSE(RewardCatalogues::Parse("{\"Data\": [{\"Qty\": \"many\"}]}", "{\"Data\": []}", nullptr).has_value());
-    EXPECT_EQ(log.Errors().size(), 2u);
+struct BadCase {
+    const char* rewards;
+    const char* gachas;
+    const char* error;
+};
 
-    log.Clear();
-    auto catalogues = RewardCatalogues::Parse(
-        R"({"Data": [{"Id": "Huge", "Qty": 4294967297, "RewardType": 9}, {"Id": "Vast", "Qty": 1e30},
-                     {"Id": "Below", "Qty": -1e30}]})",
-        R"({"Data": [{"Id": "Chest", "AllRewards": [{"RewardType": 0, "RewardId": "Missing"}]}]})", nullptr);
-    ASSERT_TRUE(catalogues.has_value());
-    const auto huge = catalogues->Rewards->Data[0];
-    EXPECT_EQ(huge->Qty, INT32_MAX);
-    // A float past the range is held the same way, never cast.
-    EXPECT_EQ(catalogues->Rewards->Data[1]->Qty, INT32_MAX);
-    EXPECT_EQ(catalogues->Rewards->Data[2]->Qty, INT32_MIN);
-    EXPECT_EQ(huge->RewardType, RewardData::RewardTypes::None);
-    EXPECT_EQ(catalogues->Gachas->DataDict.at("Chest")->AllRewards[0].Reward, nullptr);
-    EXPECT_TRUE(log.Contains("Chest names reward Missing, which is not in the reward catalogue."));
+// Nothing half-read is kept: every refusal gives none and one error naming the catalogue, the
+// field and the reason. A number past 32 bits or a vault ring would otherwise be played.
+TEST(RewardJson, BadInputIsRefusedWithWhereAndWhy) {
+    const BadCase cases[] = {
+        {R"({"Data": [)", R"({"Data": []})",
+         "the reward catalogue: (top): unreadable JSON: parse error at line 1, column 11: syntax error while "
+         "parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {R"({"Data": [{"Id": "A", "Qty": "many"}]})", R"({"Data": []})",
+         "the reward catalogue: Data[0].Qty: expected a whole number, got a string"},
+        {R"({"Data": [{"Id": "Huge", "Qty": 4294967297}]})", R"({"Data": []})",
+         "the reward catalogue: Data[0].Qty: 4294967297 is out of range"},
+        {R"({"Data": [{"Id": "Vast", "Qty": 1e30}]})", R"({"Data": []})",
+         "the reward catalogue: Data[0].Qty: 1e+30 is out of range"},
+        {R"({"Data": [{"Id": "A", "RewardType": 9}]})", R"({"Data": []})",
+         "the reward catalogue: Data[0].RewardType: 9 is not a value of this field"},
+        {R"({"Data": [{"Id": "A", "Quantity": 3}]})", R"({"Data": []})",
+         "the reward catalogue: Data[0].Quantity: unknown field"},
+        {R"({"Data": [{"Id": "A"}, {"Id": "A"}]})", R"({"Data": []})",
+         "the reward catalogue: Data[1].Id: a second reward with the id \"A\""},
+        {R"({"Data": []})", R"({"Data": [{"Id": "Chest", "AllRewards": [{"RewardType": 0, "RewardId": "Missing"}]}]})",
+         "the vault catalogue: Data[0].AllRewards[0].RewardId: no reward named \"Missing\""},
+        {R"({"Data": []})", R"({"Data": [{"Id": "Chest", "AllRewards": [{"RewardType": 1, "GachaRewardId": "Chest"}]}]})",
+         "the vault catalogue: Data[0].AllRewards[0].GachaRewardId: vault \"Chest\" holds itself"},
+        {R"({"Data": []})",
+         R"({"Data": [{"Id": "A", "AllRewards": [{"RewardType": 1, "GachaRewardId": "B"}]},
+                      {"Id": "B", "AllRewards": [{"RewardType": 1, "GachaRewardId": "A"}]}]})",
+         "the vault catalogue: Data[1].AllRewards[0].GachaRewardId: vault \"A\" holds itself"},
+    };
+    for (const BadCase& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(RewardCatalogues::Parse(c.rewards, c.gachas, nullptr).has_value()) << c.error;
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{std::string("The reward catalogues could not be read: ") + c.error});
+    }
 }
 
 TEST(TasksJson, ShippedCatalogueReadsWithItsRewardsAndWritesBackTheSame) {

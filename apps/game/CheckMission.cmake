@@ -1,0 +1,10 @@
+# Runs the headless game on one named mission (`MISSION`) and checks that it exits with 0 after
+# the road's states and a victory summary naming `TITLE`.
+execute_process(COMMAND ${GAME} --mission ${MISSION} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 100)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the game exited with ${result} on --mission ${MISSION}\n${out}\n${err}")
+endif()
+if(NOT out MATCHES "state: Game\nmission: won\nsummary: mission ${TITLE} won in [0-9]+ s, [0-9]+ kills, rewards: ")
+  message(FATAL_ERROR "no victory summary of ${TITLE} in the game's output\n${out}")
+endif()

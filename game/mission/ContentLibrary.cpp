@@ -1,0 +1,578 @@
+#include "game/mission/ContentLibrary.h"
+
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "engine/core/Object.h"
+#include "engine/io/File.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Resources.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/combat/Ability.h"
+#include "game/combat/DeadAI.h"
+#include "game/combat/DroppingInControl.h"
+#include "game/combat/GenericBoss.h"
+#include "game/combat/GenericEnemy.h"
+#include "game/combat/LocalPlayerControl.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/ProjectileBase.h"
+#include "game/combat/SquadAI.h"
+#include "game/combat/TurretGun.h"
+#include "game/mission/CampData.h"
+#include "game/mission/BossFightEvent.h"
+#include "game/mission/CampMissionData.h"
+#include "game/mission/ConfigAssets.h"
+#include "game/mission/Consts.h"
+#include "game/mission/ContentReader.h"
+#include "game/mission/GeneralSpawnEvent.h"
+#include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/ObjectiveMission.h"
+#include "game/mission/RewardDataConfig.h"
+#include "game/mission/RewardJson.h"
+#include "game/mission/SurvivalMission.h"
+
+namespace {
+
+using ContentRead::Between;
+
+// A file of the data folder read as JSON, with the name its errors show ("content/enemies.json").
+struct File {
+    std::string shown;
+    nlohmann::json doc;
+};
+
+File Open(const std::string& resource) {
+    const std::filesystem::path data(engine::Folders::DataPath());
+    const std::string folder = data.filename().empty() ? data.parent_path().filename().string() : data.filename().string();
+    const auto path = engine::Resources::PathOf(resource);
+    File file{folder + "/" + (path ? std::filesystem::path(*path).lexically_relative(data).generic_string()
+                                   : resource + ".json"),
+              {}};
+    file.doc = ContentError::InFile(file.shown, [&] {
+        if (!path) throw ContentError("", "the file is missing");
+        const auto text = engine::ReadFile(*path);
+        if (!text) throw ContentError("", "the file cannot be read");
+        return ContentRead::Parse(*text);
+    });
+    return file;
+}
+
+// The top object of a file read by `read(ContentObject&)`, unknown keys refused, errors naming the file.
+template <class Read>
+void ReadFile(const File& file, Read read) {
+    ContentError::InFile(file.shown, [&] {
+        ContentObject top(file.doc, "");
+        read(top);
+        top.Finish();
+    });
+}
+
+// A designer name that must be new among its kind.
+void Unique(std::set<std::string>& names, const std::string& name, const std::string& path, const char* kind) {
+    if (!names.insert(name).second) throw ContentError(path, std::string("a second ") + kind + " named \"" + name + "\"");
+}
+
+// The object templates' construction: each kind's components, with the designer values read into
+// them. The object stays inactive until the load has succeeded.
+class Templates {
+public:
+    explicit Templates(std::vector<engine::Object*>& made) : made(made) {}
+
+    engine::Object* Make(const std::string& name, int32_t layer) {
+        engine::Object* tmpl = engine::Object::CreateTemplate(name);
+        tmpl->layer = layer;
+        made.push_back(tmpl);
+        return tmpl;
+    }
+
+private:
+    std::vector<engine::Object*>& made;
+};
+
+void ReadRound(ContentObject& j, Templates& templates, OrdnanceList& rounds, std::set<std::string>& names) {
+    std::string name;
+    std::string kind = "BasicProjectile";
+    j.Required("InternalIdentifier", name).Field("Kind", kind);
+    Unique(names, name, j.PathOf("InternalIdentifier"), "round");
+    if (kind != "BasicProjectile") throw ContentError(j.PathOf("Kind"), "no round kind named \"" + kind + "\"");
+    float radius = 0.05f;
+    engine::Object* tmpl = templates.Make(name, Consts::PlayerProjectileLayer);
+    auto* round = tmpl->AddComponent<BasicProjectile>();
+    round->InternalIdentifier = name;
+    j.Field("MovementSpeed", round->MovementSpeed)
+        .Field("LifespanInSec", round->LifespanInSec)
+        .Field("DamagePercent", round->DamagePercent)
+        .Field("ColliderRadius", radius);
+    if (radius <= 0.0f) throw ContentError(j.PathOf("ColliderRadius"), "must be above 0");
+    round->Collider = tmpl->AddComponent<engine::CircleCollider2D>(radius);
+    round->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    rounds.AllOrdnance.push_back(round);
+}
+
+// The component of an enemy kind, with the fields only that kind has.
+EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
+    if (kind == "GenericEnemy") return tmpl->AddComponent<GenericEnemy>();
+    if (kind == "GenericBoss") {
+        auto* boss = tmpl->AddComponent<GenericBoss>();
+        boss->IsBoss = true;
+        j.Field("IncomingWarningDelay", boss->IncomingWarningDelay)
+            .Field("PulseSpeed", boss->PulseSpeed)
+            .Field("MinAlphaForPulse", boss->MinAlphaForPulse);
+        if (boss->IncomingWarningDelay < 0.0f) throw ContentError(j.PathOf("IncomingWarningDelay"), "must not be negative");
+        return boss;
+    }
+    throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
+}
+
+void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies) {
+    std::string name;
+    std::string kind = "GenericEnemy";
+    j.Required("InternalIdentifier", name).Field("Kind", kind);
+    if (enemies.contains(name)) throw ContentError(j.PathOf("InternalIdentifier"), "a second enemy named \"" + name + "\"");
+    engine::Object* tmpl = templates.Make(name, Consts::EnemyCollisionLayer);
+    EnemyBaseClass* enemy = AddEnemy(j, kind, tmpl);
+    enemy->InternalIdentifier = name;
+    float radius = 0.08f;
+    float crowdRadius = 0.1f;
+    j.Field("BaseHealth", enemy->BaseHealth)
+        .Field("BaseAttack", enemy->BaseAttack)
+        .Field("DamagePercentPerSecToPlayerOnContact", enemy->DamagePercentPerSecToPlayerOnContact)
+        .Field("Speed", enemy->Speed)
+        .Field("ShouldSpawnInsideFrustum", enemy->ShouldSpawnInsideFrustum)
+        .Field("MinRadiusAroundPlayer", enemy->MinRadiusAroundPlayer)
+        .Field("MaxRadiusAroundPlayer", enemy->MaxRadiusAroundPlayer)
+        .Field("IsRecyclable", enemy->IsRecyclable)
+        .Field("IsBoss", enemy->IsBoss)
+        .Field("IgnoreKnockback", enemy->IgnoreKnockback)
+        .Field("ColliderRadius", radius)
+        .Field("CrowdColliderRadius", crowdRadius);
+    if (enemy->BaseHealth <= 0.0f) throw ContentError(j.PathOf("BaseHealth"), "must be above 0");
+    if (enemy->MaxRadiusAroundPlayer < enemy->MinRadiusAroundPlayer)
+        throw ContentError(j.PathOf("MaxRadiusAroundPlayer"), "below MinRadiusAroundPlayer");
+    if (radius <= 0.0f) throw ContentError(j.PathOf("ColliderRadius"), "must be above 0");
+    if (crowdRadius <= 0.0f) throw ContentError(j.PathOf("CrowdColliderRadius"), "must be above 0");
+    enemy->TotalAttack = enemy->BaseAttack;
+    enemy->Collider = tmpl->AddComponent<engine::CircleCollider2D>(radius);
+    enemy->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    engine::Object* crowd = engine::Object::Create("crowd", tmpl->transform());
+    crowd->layer = Consts::CrowdControlLayer;
+    enemy->CrowdCollider = crowd->AddComponent<engine::CircleCollider2D>(crowdRadius);
+    enemies.emplace(name, enemy);
+}
+
+// A weapon level: one gun on its own child object of the member.
+WeaponBase* ReadGun(ContentObject& j, engine::Object* member, const std::string& weaponName,
+                    const std::set<std::string>& rounds) {
+    std::string kind = "TurretGun";
+    j.Field("Kind", kind);
+    if (kind != "TurretGun") throw ContentError(j.PathOf("Kind"), "no weapon kind named \"" + kind + "\"");
+    auto* gun = engine::Object::Create(weaponName, member->transform())->AddComponent<TurretGun>();
+    j.Required("ProjectileType", gun->ProjectileType).Field("TimeBetweenShots", gun->TimeBetweenShots);
+    if (!rounds.contains(gun->ProjectileType))
+        throw ContentError(j.PathOf("ProjectileType"), "no round named \"" + gun->ProjectileType + "\"");
+    if (gun->TimeBetweenShots <= 0.0f) throw ContentError(j.PathOf("TimeBetweenShots"), "must be above 0");
+    return gun;
+}
+
+// The in-mission template of a roster character: the four controls of a regular mission and its weapons.
+PlayableChar* ReadMember(ContentObject& j, Templates& templates, const std::string& id,
+                         const std::set<std::string>& rounds) {
+    engine::Object* tmpl = templates.Make(id, Consts::PlayerCollisionLayer);
+    auto* member = tmpl->AddComponent<PlayableChar>();
+    member->InternalIdentifier = id;
+    float radius = 0.15f;
+    int32_t traits[3] = {0, 0, 0};
+    j.Field("ColliderRadius", radius).Field("TraitOne", traits[0]).Field("TraitTwo", traits[1]).Field("TraitThree", traits[2]);
+    member->TraitOne = static_cast<CharTraits::TypeOne>(traits[0]);
+    member->TraitTwo = static_cast<CharTraits::TypeTwo>(traits[1]);
+    member->TraitThree = static_cast<CharTraits::TypeThree>(traits[2]);
+    member->Collider = tmpl->AddComponent<engine::CircleCollider2D>(radius);
+    member->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    member->LocalPlayer = tmpl->AddComponent<LocalPlayerControl>();
+    member->SquadAI = tmpl->AddComponent<SquadAI>();
+    member->DeadAI = tmpl->AddComponent<DeadAI>();
+    member->DroppingIn = tmpl->AddComponent<DroppingInControl>();
+    j.Objects("AttachedWeapons", [&](ContentObject& w) {
+        auto weapon = std::make_shared<WeaponAbility>();
+        w.Required("WeaponName", weapon->WeaponName).Field("IsLockedByDefault", weapon->IsLockedByDefault);
+        w.Objects("UpgradeTree", [&](ContentObject& level) {
+            weapon->UpgradeTree.push_back(ReadGun(level, tmpl, weapon->WeaponName, rounds));
+        });
+        if (weapon->UpgradeTree.empty()) throw ContentError(w.PathOf("UpgradeTree"), "a weapon needs at least one level");
+        member->AttachedWeapons.push_back(std::move(weapon));
+    });
+    return member;
+}
+
+void ReadCharacter(ContentObject& j, Templates& templates, CharList& roster, std::set<std::string>& ids,
+                   std::set<int32_t>& serverIds, const std::set<std::string>& rounds) {
+    auto base = std::make_shared<CharBaseData>();
+    j.Required("InternalIdentifier", base->InternalIdentifier)
+        .Field("DisplayName", base->DisplayName)
+        .EnumField("ID", base->ID, protos::ProtoCharacterId_IsValid)
+        .Field("StartingStarLevel", base->StartingStarLevel)
+        .Field("UnlockFromStart", base->UnlockFromStart)
+        .Field("BaseAttack", base->BaseAttack)
+        .Field("BaseHealth", base->BaseHealth)
+        .Field("BasePickupRadius", base->BasePickupRadius);
+    Unique(ids, base->InternalIdentifier, j.PathOf("InternalIdentifier"), "character");
+    if (!serverIds.insert(base->ID).second)
+        throw ContentError(j.PathOf("ID"), "a second character with the id " + std::to_string(base->ID));
+    if (base->DisplayName.empty()) base->DisplayName = base->InternalIdentifier;
+    j.Object("InGameChar", [&](ContentObject& m) {
+        base->InGameChar = ReadMember(m, templates, base->InternalIdentifier, rounds);
+    });
+    if (!base->InGameChar) throw ContentError(j.PathOf("InGameChar"), "missing required field");
+    roster.List.push_back(std::move(base));
+}
+
+// The fields every event kind has.
+void ReadEventBase(ContentObject& j, MissionEventBase& event) {
+    j.Field("name", event.name)
+        .Field("StopMissionClock", event.StopMissionClock)
+        .Field("IsCheckpointEvent", event.IsCheckpointEvent)
+        .Field("BlockingEvent", event.BlockingEvent)
+        .Field("RepeatingEvent", event.RepeatingEvent)
+        .Field("Cooldown", event.Cooldown);
+}
+
+// An enemy type an event names must be one the mission pools: spawns of another are dropped
+// without a word.
+void NeedPooled(const std::set<std::string>& pooled, const std::string& name, const std::string& path) {
+    if (!pooled.contains(name)) throw ContentError(path, "no enemy template named \"" + name + "\" in EnemyTemplates");
+}
+
+std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std::string>& pooled) {
+    std::string kind;
+    j.Required("Kind", kind);
+    if (kind == "GeneralSpawnEvent") {
+        auto spawn = std::make_unique<GeneralSpawnEvent>();
+        ReadEventBase(j, *spawn);
+        j.Required("EnemyType", spawn->EnemyType)
+            .Field("DelayBetweenSpawns", spawn->DelayBetweenSpawns)
+            .Field("NumEnemiesToSpawnEachTime", spawn->NumEnemiesToSpawnEachTime)
+            .Field("TotalEnemiesToSpawn", spawn->TotalEnemiesToSpawn)
+            .Field("MaxAllowedAliveAtOnce", spawn->MaxAllowedAliveAtOnce);
+        NeedPooled(pooled, spawn->EnemyType, j.PathOf("EnemyType"));
+        if (spawn->DelayBetweenSpawns <= 0.0f) throw ContentError(j.PathOf("DelayBetweenSpawns"), "must be above 0");
+        return spawn;
+    }
+    if (kind == "BossFightEvent") {
+        auto fight = std::make_unique<BossFightEvent>();
+        ReadEventBase(j, *fight);
+        j.Required("Bosses", fight->Bosses)
+            .Field("DelayBeforeBossSpawn", fight->DelayBeforeBossSpawn)
+            .Field("ClearAllCurrentlyActiveEvents", fight->ClearAllCurrentlyActiveEvents)
+            .Field("PauseAllOtherEvents", fight->PauseAllOtherEvents)
+            .Field("BossSpawnSFX", fight->BossSpawnSFX);
+        if (fight->Bosses.empty()) throw ContentError(j.PathOf("Bosses"), "a boss fight needs a boss");
+        for (std::size_t i = 0; i < fight->Bosses.size(); ++i)
+            NeedPooled(pooled, fight->Bosses[i], ContentRead::Element(j.PathOf("Bosses"), i));
+        if (fight->DelayBeforeBossSpawn.size() > fight->Bosses.size())
+            throw ContentError(j.PathOf("DelayBeforeBossSpawn"), "more delays than bosses");
+        return fight;
+    }
+    throw ContentError(j.PathOf("Kind"), "no event kind named \"" + kind + "\"");
+}
+
+// A timeline of events, each naming an enemy type the mission pools.
+void ReadEventList(ContentObject& list, MissionEventList& events, const std::set<std::string>& pooled) {
+    list.Objects("Events", [&](ContentObject& e) {
+        MissionEventList::EventData data;
+        e.Required("EventStartTime", data.EventStartTime).Required("EventDuration", data.EventDuration);
+        if (data.EventStartTime < 0.0f) throw ContentError(e.PathOf("EventStartTime"), "must not be negative");
+        if (data.EventDuration < 0.0f) throw ContentError(e.PathOf("EventDuration"), "must not be negative");
+        std::unique_ptr<MissionEventBase> event;
+        e.Object("Event", [&](ContentObject& ev) { event = ReadEvent(ev, pooled); });
+        if (!event) throw ContentError(e.PathOf("Event"), "missing required field");
+        data.Event = std::shared_ptr<const MissionEventBase>(std::move(event));
+        events.Events.push_back(std::move(data));
+    });
+}
+
+// An objective of an objective list: kill a number of one enemy type, which its own timeline brings in.
+std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled) {
+    std::string kind;
+    j.Required("Kind", kind);
+    if (kind != "KillEnemiesObjective") throw ContentError(j.PathOf("Kind"), "no objective kind named \"" + kind + "\"");
+    auto objective = std::make_unique<KillEnemiesObjective>();
+    j.Field("ObjectiveDescription", objective->ObjectiveDescription)
+        .Field("ObjectiveCompleteMessage", objective->ObjectiveCompleteMessage)
+        .Field("DelayAfterCompletion", objective->DelayAfterCompletion)
+        .Field("bPreventIncrementalTimeCheckpoints", objective->bPreventIncrementalTimeCheckpoints)
+        .Required("EnemyType", objective->EnemyType)
+        .Field("NumEnemies", objective->NumEnemies)
+        .Field("TriggerEventsAfterEnemiesGone", objective->TriggerEventsAfterEnemiesGone)
+        .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); });
+    NeedPooled(pooled, objective->EnemyType, j.PathOf("EnemyType"));
+    if (objective->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
+    return objective;
+}
+
+// The fields every mission kind has, and the enemy types it pools (`pooled`).
+void ReadMissionBase(ContentObject& j, GameMissionBase& mission, const std::map<std::string, EnemyBaseClass*>& enemies,
+                     std::set<std::string>& pooled) {
+    j.Required("Name", mission.Name)
+        .EnumField("MissionType", mission.MissionType,
+                   Between(GameMissionBase::GameplayType::Survivor, GameMissionBase::GameplayType::Defense))
+        .Field("GlobalEnemyDamageMultiplier", mission.GlobalEnemyDamageMultiplier)
+        .Field("GlobalEnemyHealthMultiplier", mission.GlobalEnemyHealthMultiplier)
+        .Field("CantDie", mission.CantDie)
+        .Field("RollForSpawnEverySecs", mission.RollForSpawnEverySecs)
+        .Field("PercentChanceOfCrateSpawning", mission.PercentChanceOfCrateSpawning)
+        .EnumField("Flashlight", mission.Flashlight,
+                   Between(GameMissionBase::FlashlightType::SmoothCircle, GameMissionBase::FlashlightType::Off));
+    j.Objects("EnemyTemplates", [&](ContentObject& t) {
+        std::string name;
+        EnemyTemplateInfo info;
+        t.Required("Template", name).Field("PoolSize", info.PoolSize);
+        const auto it = enemies.find(name);
+        if (it == enemies.end()) throw ContentError(t.PathOf("Template"), "no enemy template named \"" + name + "\"");
+        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
+        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
+        info.Template = it->second;
+        mission.EnemyTemplates.push_back(info);
+    });
+}
+
+std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
+                                             std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
+    std::string kind;
+    j.Required("Kind", kind);
+    std::set<std::string> pooled;
+    if (kind == "SurvivalMission") {
+        auto mission = std::make_unique<SurvivalMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        j.Field("MissionObjective", mission->MissionObjective)
+            .Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
+        return mission;
+    }
+    if (kind == "ObjectiveMission") {
+        auto mission = std::make_unique<ObjectiveMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        j.Field("ChooseRandomObjectives", mission->ChooseRandomObjectives)
+            .Field("NumberOfObjectivesToPick", mission->NumberOfObjectivesToPick)
+            .Objects("Objectives", [&](ContentObject& o) {
+                objectives.push_back(ReadObjective(o, pooled));
+                mission->Objectives.push_back(objectives.back().get());
+            });
+        if (mission->Objectives.empty()) throw ContentError(j.PathOf("Objectives"), "an objective mission needs an objective");
+        if (mission->ChooseRandomObjectives &&
+            (mission->NumberOfObjectivesToPick <= 0 ||
+             std::cmp_greater(mission->NumberOfObjectivesToPick, mission->Objectives.size())))
+            throw ContentError(j.PathOf("NumberOfObjectivesToPick"), "not between 1 and the number of objectives");
+        return mission;
+    }
+    throw ContentError(j.PathOf("Kind"), "no mission kind named \"" + kind + "\"");
+}
+
+void ReadMissionRewards(ContentObject& j, const char* key, const RewardDataConfig& catalogue,
+                        std::vector<MissionRewardData>& out) {
+    j.Objects(key, [&](ContentObject& r) {
+        MissionRewardData entry;
+        std::string id;
+        r.Required("Reward", id)
+            .Field("RewardChance", entry.RewardChance)
+            .Field("FirstTimeOnly", entry.FirstTimeOnly)
+            .Field("StarLevel", entry.StarLevel);
+        entry.Reward = RewardCatalogues::Lookup(catalogue.Data, id);
+        if (!entry.Reward) throw ContentError(r.PathOf("Reward"), "no reward named \"" + id + "\"");
+        if (entry.RewardChance < 0.0f || entry.RewardChance > 1.0f)
+            throw ContentError(r.PathOf("RewardChance"), "not a chance between 0 and 1");
+        out.push_back(std::move(entry));
+    });
+}
+
+void ReadTraitRequirements(ContentObject& j, const char* key, std::vector<TraitRequirements>& out) {
+    j.Objects(key, [&](ContentObject& t) {
+        TraitRequirements requirement;
+        t.Field("TraitOne", requirement.TraitOne).Field("TraitTwo", requirement.TraitTwo).Field("TraitThree", requirement.TraitThree);
+        out.push_back(requirement);
+    });
+}
+
+}  // namespace
+
+// What one load reads, kept apart from the library until every file has been taken.
+struct ContentLibrary::Reading {
+    std::vector<engine::Object*> made;
+    Templates templates{made};
+    OrdnanceList rounds;
+    std::set<std::string> roundNames;
+    std::map<std::string, EnemyBaseClass*> enemies;
+    CharList roster;
+    std::map<std::string, std::unique_ptr<GameMissionBase>> missions;
+    std::vector<std::unique_ptr<MissionObjectiveBase>> objectives;
+    std::shared_ptr<AllCampData> campaigns = std::make_shared<AllCampData>();
+    const RewardDataConfig* rewards = nullptr;
+    const GachaRewardDataConfig* gachas = nullptr;
+
+    void Vaults(ContentObject& j, const char* key, std::vector<std::shared_ptr<GachaRewardData>>& out) const {
+        std::vector<std::string> ids;
+        j.Field(key, ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            auto vault = RewardCatalogues::Lookup(gachas->Data, ids[i]);
+            if (!vault) throw ContentError(ContentRead::Element(j.PathOf(key), i), "no vault named \"" + ids[i] + "\"");
+            out.push_back(std::move(vault));
+        }
+    }
+
+    GameMissionBase* Mission(const std::string& name, const std::string& path) {
+        if (name.empty() || name.find_first_of("/\\.") != std::string::npos)
+            throw ContentError(path, "\"" + name + "\" is not a mission file name");
+        if (const auto it = missions.find(name); it != missions.end()) return it->second.get();
+        const File file = Open("missions/" + name);
+        std::unique_ptr<GameMissionBase> mission;
+        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, objectives); });
+        return missions.emplace(name, std::move(mission)).first->second.get();
+    }
+
+    std::shared_ptr<CampMissionData> CampMission(ContentObject& j) {
+        auto entry = std::make_shared<CampMissionData>();
+        std::string missionFile;
+        j.Required("MissionName", entry->MissionName)
+            .Field("EnergyCost", entry->EnergyCost)
+            .Field("NumberOfAttempts", entry->NumberOfAttempts)
+            .Required("MissionData", missionFile)
+            .Field("NeededCharacters", entry->NeededCharacters)
+            .Field("PartialWinRewards", entry->PartialWinRewards)
+            .Field("DurationRewardTier1", entry->DurationRewardTier1)
+            .Field("DurationRewardTier2", entry->DurationRewardTier2)
+            .Field("DurationRewardTier3", entry->DurationRewardTier3)
+            .Field("DurationRewardTier4", entry->DurationRewardTier4)
+            .Field("DurationRewardTier5", entry->DurationRewardTier5)
+            .Field("DurationForTier1", entry->DurationForTier1)
+            .Field("DurationForTier2", entry->DurationForTier2)
+            .Field("DurationForTier3", entry->DurationForTier3)
+            .Field("DurationForTier4", entry->DurationForTier4)
+            .Field("DurationForTier5", entry->DurationForTier5);
+        if (entry->EnergyCost < 0) throw ContentError(j.PathOf("EnergyCost"), "must not be negative");
+        ReadTraitRequirements(j, "MissionRequirements", entry->MissionRequirements);
+        ReadMissionRewards(j, "Rewards", *rewards, entry->Rewards);
+        ReadMissionRewards(j, "LossMissionRewards", *rewards, entry->LossMissionRewards);
+        ReadMissionRewards(j, "Tier1Rewards", *rewards, entry->Tier1Rewards);
+        ReadMissionRewards(j, "Tier2Rewards", *rewards, entry->Tier2Rewards);
+        ReadMissionRewards(j, "Tier3Rewards", *rewards, entry->Tier3Rewards);
+        ReadMissionRewards(j, "Tier4Rewards", *rewards, entry->Tier4Rewards);
+        ReadMissionRewards(j, "Tier5Rewards", *rewards, entry->Tier5Rewards);
+        Vaults(j, "GachaRewards", entry->GachaRewards);
+        Vaults(j, "LossMissionGachas", entry->LossMissionGachas);
+        Vaults(j, "IdleGachaRewards", entry->IdleGachaRewards);
+        std::vector<std::string> idle;
+        j.Field("IdleRewards", idle);
+        for (std::size_t i = 0; i < idle.size(); ++i) {
+            auto reward = RewardCatalogues::Lookup(rewards->Data, idle[i]);
+            if (!reward) throw ContentError(ContentRead::Element(j.PathOf("IdleRewards"), i), "no reward named \"" + idle[i] + "\"");
+            entry->IdleRewards.push_back(std::move(reward));
+        }
+        // The definition is read last, so this entry's own errors come first.
+        entry->MissionData = Mission(missionFile, j.PathOf("MissionData"));
+        return entry;
+    }
+
+    std::shared_ptr<CampData> Campaign(ContentObject& j, bool challenge) {
+        auto campaign = std::make_shared<CampData>();
+        j.Required("CampaignName", campaign->CampaignName)
+            .Field("MinCharacters", campaign->MinCharacters)
+            .Field("IsTutorial", campaign->IsTutorial)
+            .Field("MaxAttemptRefreshPerMission", campaign->MaxAttemptRefreshPerMission)
+            .Field("MinLevel", campaign->MinLevel)
+            .Field("FlavorText", campaign->FlavorText)
+            .Field("DaysOfTheWeek", campaign->DaysOfTheWeek)
+            .Field("AttemptsPerDay", campaign->AttemptsPerDay)
+            .Field("campaignDescriptionLocKey", campaign->campaignDescriptionLocKey);
+        campaign->IsChallengeCampaign = challenge;
+        campaign->DaysOfWeekInt = campaign->DaysOfTheWeek;
+        if (campaign->DaysOfTheWeek < 0 || campaign->DaysOfTheWeek > 127)
+            throw ContentError(j.PathOf("DaysOfTheWeek"), "not a set of days (0 to 127)");
+        ReadTraitRequirements(j, "TraitRequirements", campaign->TraitRequirements);
+        std::set<std::string> names;
+        j.Objects("Missions", [&](ContentObject& m) {
+            auto mission = CampMission(m);
+            Unique(names, mission->MissionName, m.PathOf("MissionName"), "mission");
+            campaign->Missions.push_back(std::move(mission));
+        });
+        return campaign;
+    }
+
+    void Campaigns(ContentObject& j) {
+        AllCampData& all = *campaigns;
+        std::set<int32_t> storyTypes;
+        std::set<int32_t> challengeTypes;
+        j.Objects("StoryCampaignData", [&](ContentObject& e) {
+            auto entry = std::make_shared<AllCampData::StoryStorageData>();
+            e.EnumField("CampaignType", entry->CampaignType,
+                        Between(AllCampData::StoryCampaign::Heros, AllCampData::StoryCampaign::Patrol));
+            if (!storyTypes.insert(static_cast<int32_t>(entry->CampaignType)).second)
+                throw ContentError(e.PathOf("CampaignType"), "a second story campaign of this type");
+            e.Object("Campaign", [&](ContentObject& c) { entry->Campaign = Campaign(c, false); });
+            if (!entry->Campaign) throw ContentError(e.PathOf("Campaign"), "missing required field");
+            all.StoryCampaignData.push_back(std::move(entry));
+        });
+        j.Objects("ChallengeCampaignData", [&](ContentObject& e) {
+            auto entry = std::make_shared<AllCampData::ChallengeStorageData>();
+            e.EnumField("CampaignType", entry->CampaignType,
+                        Between(AllCampData::ChallengeCampaign::Challenge1, AllCampData::ChallengeCampaign::Challenge6))
+                .EnumField("Currency", entry->Currency, Between(protos::CHALLENGE1_ENERGY, protos::CHALLENGE6_ENERGY));
+            if (!challengeTypes.insert(static_cast<int32_t>(entry->CampaignType)).second)
+                throw ContentError(e.PathOf("CampaignType"), "a second challenge campaign of this type");
+            e.Object("Campaign", [&](ContentObject& c) { entry->Campaign = Campaign(c, true); });
+            if (!entry->Campaign) throw ContentError(e.PathOf("Campaign"), "missing required field");
+            all.ChallengeCampaignData.push_back(std::move(entry));
+        });
+        j.Field("AttemptRefreshCost", all.AttemptRefreshCost)
+            .Field("RushAttemptsPerDay", all.RushAttemptsPerDay)
+            .Field("QuickEarningCost", all.QuickEarningCost)
+            .Field("RushMaxRefreshes", all.RushMaxRefreshes)
+            .Field("IdleRewardDuration", all.IdleRewardDuration)
+            .Field("IdleRewardMaxDuration", all.IdleRewardMaxDuration)
+            .Field("QuickEarnRewardTimeAmount", all.QuickEarnRewardTimeAmount)
+            .Field("PatrolMaxRefreshes", all.PatrolMaxRefreshes);
+    }
+
+    void All() {
+        ReadFile(Open("ordnance"), [&](ContentObject& top) {
+            top.Objects("Ordnance", [&](ContentObject& r) { ReadRound(r, templates, rounds, roundNames); });
+        });
+        ReadFile(Open("enemies"), [&](ContentObject& top) {
+            top.Objects("Enemies", [&](ContentObject& e) { ReadEnemy(e, templates, enemies); });
+        });
+        ReadFile(Open("characters"), [&](ContentObject& top) {
+            std::set<std::string> ids;
+            std::set<int32_t> serverIds;
+            top.Objects("Characters",
+                        [&](ContentObject& c) { ReadCharacter(c, templates, roster, ids, serverIds, roundNames); });
+        });
+        ReadFile(Open("campaigns"), [&](ContentObject& top) { Campaigns(top); });
+    }
+};
+
+ContentLibrary::ContentLibrary() = default;
+ContentLibrary::~ContentLibrary() = default;
+
+bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
+    if (!configs.RewardDataConfigAddressable || !configs.GachaRewardDataConfigAddressable) {
+        error = "the reward catalogues must be loaded before the game's content";
+        return false;
+    }
+    Reading reading;
+    reading.rewards = configs.RewardDataConfigAddressable.get();
+    reading.gachas = configs.GachaRewardDataConfigAddressable.get();
+    try {
+        reading.All();
+    } catch (const ContentError& e) {
+        for (engine::Object* made : reading.made) engine::DestroyImmediate(made);
+        error = e.Message();
+        return false;
+    }
+    Campaigns = std::move(reading.campaigns);
+    Characters = std::move(reading.roster);
+    Rounds.AllOrdnance = std::move(reading.rounds.AllOrdnance);
+    Enemies = std::move(reading.enemies);
+    Missions = std::move(reading.missions);
+    Objectives = std::move(reading.objectives);
+    templates = std::move(reading.made);
+    return true;
+}

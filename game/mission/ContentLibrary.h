@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/combat/OrdnanceManager.h"
+#include "game/mission/AllCampData.h"
+#include "game/mission/CharData.h"
+
+class GameMissionBase;
+class MissionObjectiveBase;
+class EnemyBaseClass;
+struct ConfigAssets;
+namespace engine {
+class Object;
+}
+
+// The game's designer data beyond the configuration assets, read from the data folder:
+//   "ordnance.json"   the rounds weapons fire (`Ordnance`: templates by `InternalIdentifier`)
+//   "enemies.json"    the enemy templates missions pool (`Enemies`)
+//   "characters.json" the roster's designer records with their in-mission templates (`Characters`)
+//   "campaigns.json"  `AllCampData`: the story and challenge campaigns and their missions, each
+//                     mission's definition in "missions/<MissionData>.json"
+// Every record is read by the strict reader (unknown fields, wrong types, out-of-range numbers,
+// duplicate names and references to nothing are refused), rewards are named by their id in the
+// reward catalogue, and the scene object templates are built only once every file has been read.
+class ContentLibrary {
+public:
+    ContentLibrary();
+    ~ContentLibrary();
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    // Reads everything; false with `error` set to the first refusal ("<file>: <field path>:
+    // <reason>"), and then nothing is kept: no record, no template object.
+    bool Load(const ConfigAssets& configs, std::string& error);
+
+    std::shared_ptr<AllCampData> Campaigns;
+    CharList Characters;
+    OrdnanceList Rounds;
+    // The enemy templates by their designer name.
+    std::map<std::string, EnemyBaseClass*> Enemies;
+    // The mission definitions by their file's plain name ("first_contact").
+    std::map<std::string, std::unique_ptr<GameMissionBase>> Missions;
+    // The objectives the objective missions list, owned here.
+    std::vector<std::unique_ptr<MissionObjectiveBase>> Objectives;
+
+private:
+    struct Reading;
+
+    // The template objects built; they live as long as the process, as the designer's do.
+    std::vector<engine::Object*> templates;
+};

@@ -1,0 +1,160 @@
+#include "game/mission/ContentLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/combat/Ability.h"
+#include "game/combat/EnemyBaseClass.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/WeaponBase.h"
+#include "game/mission/CampData.h"
+#include "game/mission/CampMissionData.h"
+#include "game/mission/ConfigAssets.h"
+#include "game/mission/BossFightEvent.h"
+#include "game/mission/GeneralSpawnEvent.h"
+#include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/ObjectiveMission.h"
+#include "game/mission/SurvivalMission.h"
+#include "tests/support/ContentCopy.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class ContentLibraryLoad : public EngineFixture {
+protected:
+    // The configuration assets and then the library, as the game loads them; the first error or "".
+    std::string Load(ContentLibrary& library) {
+        ConfigAssets configs;
+        std::string error;
+        if (!ConfigAssets::Load(configs, error)) return error;
+        library.Load(configs, error);
+        return error;
+    }
+
+    ContentCopy content;
+};
+
+TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigures) {
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), "");
+
+    ASSERT_EQ(library.Campaigns->StoryCampaignData.size(), 2u);
+    const auto& story = *library.Campaigns->StoryCampaignData[0];
+    EXPECT_EQ(story.CampaignType, AllCampData::StoryCampaign::Heros);
+    EXPECT_EQ(story.Campaign->CampaignName, "Outbreak");
+    const CampMissionData& entry = *story.Campaign->Missions.at(0);
+    EXPECT_EQ(entry.MissionName, "First Contact");
+    EXPECT_EQ(entry.EnergyCost, 5);
+    ASSERT_EQ(entry.Rewards.size(), 2u);
+    EXPECT_EQ(entry.Rewards[0].Reward->CurrencyReward, protos::GOLD_CURRENCY);
+    EXPECT_EQ(entry.Rewards[0].Reward->Qty, 150);
+    EXPECT_EQ(entry.Rewards[1].Reward->PlayerReward, protos::EXPERIENCE);
+    EXPECT_EQ(entry.Rewards[1].Reward->Qty, 40);
+
+    // Two waves of six zombies, from a pool that holds both.
+    const auto& mission = dynamic_cast<const SurvivalMission&>(*entry.MissionData);
+    EXPECT_EQ(mission.Name, "First Contact");
+    ASSERT_EQ(mission.EnemyTemplates.size(), 1u);
+    EXPECT_EQ(mission.EnemyTemplates[0].Template, library.Enemies.at("Zombie"));
+    EXPECT_EQ(mission.EnemyTemplates[0].PoolSize, 12);
+    ASSERT_EQ(mission.EventList.Events.size(), 2u);
+    const auto* second = dynamic_cast<const GeneralSpawnEvent*>(mission.EventList.Events[1].Event.get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(mission.EventList.Events[1].EventStartTime, 10.0f);
+    EXPECT_EQ(second->EnemyType, "Zombie");
+    EXPECT_EQ(second->TotalEnemiesToSpawn, 6);
+    EXPECT_EQ(second->DelayBetweenSpawns, 10.0f / 7.0f);
+
+    // The roster's members fire the round of the ordnance file.
+    ASSERT_EQ(library.Characters.List.size(), 2u);
+    const auto* rook = library.Characters.List[0]->InGameChar.Get();
+    ASSERT_NE(rook, nullptr);
+    EXPECT_EQ(library.Characters.List[0]->ID, protos::Char_Id_2);
+    ASSERT_EQ(rook->AttachedWeapons.size(), 1u);
+    EXPECT_EQ(rook->AttachedWeapons[0]->UpgradeTree.at(0)->ProjectileType, "Rifle Round");
+    ASSERT_EQ(library.Rounds.AllOrdnance.size(), 1u);
+
+    // The other kinds: an objective list whose objectives the library keeps, and a boss fight
+    // whose boss is pooled as a boss.
+    const auto* objectives = dynamic_cast<const ObjectiveMission*>(library.Missions.at("clear_the_block").get());
+    ASSERT_NE(objectives, nullptr);
+    ASSERT_EQ(objectives->Objectives.size(), 2u);
+    EXPECT_EQ(objectives->Objectives[1], library.Objectives[1].get());
+    EXPECT_EQ(dynamic_cast<const KillEnemiesObjective&>(*objectives->Objectives[1]).EnemyType, "Runner Zombie");
+    const auto& brute = dynamic_cast<const SurvivalMission&>(*library.Missions.at("the_brute"));
+    const auto* fight = dynamic_cast<const BossFightEvent*>(brute.EventList.Events.at(1).Event.get());
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->Bosses, std::vector<std::string>{"Brute"});
+    EXPECT_TRUE(library.Enemies.at("Brute")->IsBoss);
+
+    // Every shipped mission file is some campaign's, so every one was read.
+    for (const auto& file : std::filesystem::directory_iterator(content.PathOf("missions")))
+        EXPECT_TRUE(library.Missions.contains(file.path().stem().string())) << file.path();
+}
+
+struct Broken {
+    const char* file;
+    const char* find;     // replaced in the shipped file by `replace`
+    const char* replace;
+    const char* error;
+};
+
+class ContentLibraryBroken : public ContentLibraryLoad, public ::testing::WithParamInterface<Broken> {};
+
+TEST_P(ContentLibraryBroken, NothingIsKeptAndTheErrorNamesFileFieldAndReason) {
+    const Broken c = GetParam();
+    auto text = engine::ReadFile(content.PathOf(c.file)).value_or("");
+    const auto at = text.find(c.find);
+    ASSERT_NE(at, std::string::npos) << c.find;
+    text.replace(at, std::string(c.find).size(), c.replace);
+    content.Replace(c.file, text);
+
+    ContentLibrary library;
+    EXPECT_EQ(Load(library), c.error);
+    EXPECT_EQ(library.Campaigns, nullptr);
+    EXPECT_TRUE(library.Enemies.empty());
+    EXPECT_TRUE(library.Characters.List.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
+    Broken{"missions/first_contact.json", R"("EnemyType": "Zombie", "TotalEnemiesToSpawn": 6, "DelayBetweenSpawns": 1.4285714285714286}}
+ ])", R"("EnemyType": "Zombi", "TotalEnemiesToSpawn": 6, "DelayBetweenSpawns": 1.4285714285714286}}
+ ])",
+           "content/missions/first_contact.json: EventList.Events[1].Event.EnemyType: no enemy template named \"Zombi\" "
+           "in EnemyTemplates"},
+    Broken{"missions/first_contact.json", R"("Template": "Zombie")", R"("Template": "Ghoul")",
+           "content/missions/first_contact.json: EnemyTemplates[0].Template: no enemy template named \"Ghoul\""},
+    Broken{"missions/first_contact.json", R"("Kind": "SurvivalMission")", R"("Kind": "RaceMission")",
+           "content/missions/first_contact.json: Kind: no mission kind named \"RaceMission\""},
+    Broken{"missions/first_contact.json", R"("EventDuration": 10,)", R"("EventDuration": 10, "Duration": 3,)",
+           "content/missions/first_contact.json: EventList.Events[0].Duration: unknown field"},
+    Broken{"campaigns.json", R"("MissionData": "first_contact")", R"("MissionData": "nowhere")",
+           "content/missions/nowhere.json: (top): the file is missing"},
+    Broken{"campaigns.json", R"("MissionData": "first_contact")", R"("MissionData": "../Configs/Tasks")",
+           "content/campaigns.json: StoryCampaignData[0].Campaign.Missions[0].MissionData: \"../Configs/Tasks\" is not "
+           "a mission file name"},
+    Broken{"campaigns.json", R"({"Reward": "Gold150"})", R"({"Reward": "Gold151"})",
+           "content/campaigns.json: StoryCampaignData[0].Campaign.Missions[0].Rewards[0].Reward: no reward named "
+           "\"Gold151\""},
+    Broken{"campaigns.json", R"("CampaignType": 3)", R"("CampaignType": 0)",
+           "content/campaigns.json: StoryCampaignData[1].CampaignType: a second story campaign of this type"},
+    Broken{"campaigns.json", R"("EnergyCost": 5)", R"("EnergyCost": 5.5)",
+           "content/campaigns.json: StoryCampaignData[0].Campaign.Missions[0].EnergyCost: expected a whole number, got 5.5"},
+    Broken{"characters.json", R"("ID": 3)", R"("ID": 2)", "content/characters.json: Characters[1].ID: a second character with the id 2"},
+    Broken{"characters.json", R"("ProjectileType": "Rifle Round")", R"("ProjectileType": "Arrow")",
+           "content/characters.json: Characters[0].InGameChar.AttachedWeapons[0].UpgradeTree[0].ProjectileType: no round "
+           "named \"Arrow\""},
+    Broken{"missions/clear_the_block.json", R"("NumEnemies": 4,)", R"("NumEnemies": 0,)",
+           "content/missions/clear_the_block.json: Objectives[1].NumEnemies: must be above 0"},
+    Broken{"missions/clear_the_block.json", R"("Kind": "KillEnemiesObjective", "ObjectiveDescription": "Clear the street")",
+           R"("Kind": "ReachObjective", "ObjectiveDescription": "Clear the street")",
+           "content/missions/clear_the_block.json: Objectives[0].Kind: no objective kind named \"ReachObjective\""},
+    Broken{"missions/the_brute.json", R"("Bosses": ["Brute"])", R"("Bosses": ["Zombie", "Brutus"])",
+           "content/missions/the_brute.json: EventList.Events[1].Event.Bosses[1]: no enemy template named \"Brutus\" in "
+           "EnemyTemplates"},
+    Broken{"enemies.json", R"("BaseHealth": 30)", R"("BaseHealth": -30)", "content/enemies.json: Enemies[0].BaseHealth: must be above 0"},
+    Broken{"ordnance.json", R"("Kind": "BasicProjectile")", R"("Kind": "Laser")",
+           "content/ordnance.json: Ordnance[0].Kind: no round kind named \"Laser\""}));
+
+}  // namespace
