@@ -10,8 +10,9 @@
 // The headless game's own content: the first story campaign with its first mission (a short
 // survival of zombie waves), the tutorial campaign the player has already finished, the two
 // roster characters that fight it, the round their rifles fire, and the builders of the scenes
-// the road passes through ("MainMenu" and "Game"). Built once per process; the scene builders
-// read it for as long as the game runs.
+// the road passes through ("MainMenu" and "Game"). Every scene, the boot scene included, carries a
+// modal manager with the reconnecting and game-error modals. Built once per process; the scene
+// builders read it for as long as the game runs.
 class StoryContent {
 public:
     static constexpr const char* CampaignName = "Outbreak";
@@ -19,7 +20,8 @@ public:
     static constexpr const char* EnemyName = "Zombie";
     static constexpr const char* RoundName = "Rifle Round";
 
-    // Makes the designer data and the kept roster holder, and registers the scene builders.
+    // Makes the designer data, the kept roster holder and the open boot scene's modal manager, and
+    // registers the scene builders.
     void Build();
 
     // The first story campaign's entry and its first mission.
