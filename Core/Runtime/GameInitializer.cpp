@@ -28,6 +28,7 @@
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/MissionManager.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
 #include "game/ui/PlayerInfo.h"
@@ -192,6 +193,9 @@ void GameInitializer::LoginSuccess(const std::shared_ptr<IPlatformPlayer>& playe
     SessionData::JSONPlayerIdentifier = accountId;
     PlayerInfo::SetUser(accountId.substr(0, accountId.find('-')));
     ServerWrapper::ServerReady = true;
+    ServerWrapper::OnServerNeeded = nullptr;
+    // A mission report the server did not take before goes now.
+    MissionManager::SendKeptReport();
 }
 
 void GameInitializer::LoginFailure(const std::shared_ptr<IPlatformPlayer>& player,
@@ -232,10 +236,19 @@ void GameInitializer::OnDisconnected(const Metagame::MetagameConnectionErrorPtr&
         auto withField = error ? logger->WithField(error->Message(), ExceptionPtr(error)) : nullptr;
         (withField ? withField : logger)->LogInfo("Bootstrap::Disconnected > Metagame Client Disconnected!");
     }
+    StoreResumeSaveDuringMission();
+    ServerWrapper::OnServerNeeded = nullptr;
+    Reconnect();
+}
+
+void GameInitializer::StoreResumeSaveDuringMission() {
     if (App::CurState() == App::GameState::Game && !SessionData::IsTutorialMission && GameManager::Instance &&
         !GameManager::Instance->MissionEnded) {
         LoadSaveProgress::StoreProgress();
     }
+}
+
+void GameInitializer::Reconnect() {
     ModalManager::ShouldShowReconnectModal = true;
     ServerWrapper::ServerReady = false;
     if (App::ManualDisconnect) return;
@@ -243,8 +256,13 @@ void GameInitializer::OnDisconnected(const Metagame::MetagameConnectionErrorPtr&
 }
 
 void GameInitializer::OnKicked() {
-    // The disconnection that follows a kick (if any) does the rest.
     if (auto logger = PlatformLogger()) logger->LogInfo("Bootstrap::Kicked > Player Kicked!");
+    // The server has ended the session and no disconnection follows: the mission is saved and
+    // nothing more is sent; the next call the game makes reconnects as after a drop, and a
+    // mission report refused meanwhile is kept until then.
+    StoreResumeSaveDuringMission();
+    ServerWrapper::ServerReady = false;
+    ServerWrapper::OnServerNeeded = [] { Reconnect(); };
 }
 
 std::optional<PlayerLoginData> GameInitializer::GetLegacyPlayer() {

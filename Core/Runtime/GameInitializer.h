@@ -133,6 +133,12 @@ private:
     static void AdoptServices(const std::shared_ptr<Orvane::Platform::IOrvanePlatform>& platform);
     static std::shared_ptr<Orvane::Platform::Logging::IPlatformLogger> PlatformLogger();
 
+    // During a running regular mission, the resume save.
+    static void StoreResumeSaveDuringMission();
+    // As after a drop: the reconnecting modal flagged, the gateway not ready, connecting again
+    // (unless the game closed the connection itself).
+    static void Reconnect();
+
     PlatformBuild build;
     std::vector<engine::Subscription> connectionSubscriptions;
     // Cleared at destruction: a login answer that arrives later is dropped.

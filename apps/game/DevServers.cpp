@@ -174,13 +174,20 @@ bool DevServers::Start(Seed loaded, std::string& error) {
     seed = std::move(loaded);
     const nlohmann::json account = seed.createBody;
     const int32_t createStatus = seed.createStatus;
-    accounts.SetHandler("POST", "/accounts", [account, createStatus](const CapturedRequest& request) {
+    accounts.SetHandler("POST", "/accounts", [this, account, createStatus](const CapturedRequest& request) {
+        const int32_t status = NextLoginStatus(createStatus);
+        if (status != createStatus) return RouteScript::Reply(status, "");
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
         nlohmann::json reply = account;
         if (body.is_object() && body.value("id", nlohmann::json()).is_string()) reply["account"]["id"] = body["id"];
         return RouteScript::Reply(createStatus, reply.dump());
     });
-    accounts.SetRoute("POST", "/accounts:authenticate", RouteScript::Reply(seed.authenticateStatus, seed.authenticateBody));
+    const int32_t authenticateStatus = seed.authenticateStatus;
+    const std::string authenticateBody = seed.authenticateBody;
+    accounts.SetHandler("POST", "/accounts:authenticate", [this, authenticateStatus, authenticateBody](const CapturedRequest&) {
+        const int32_t status = NextLoginStatus(authenticateStatus);
+        return RouteScript::Reply(status, status == authenticateStatus ? authenticateBody : std::string());
+    });
     if (accounts.Start() == 0) {
         error = "the account backend could not bind a port on 127.0.0.1";
         return false;
@@ -203,6 +210,27 @@ bool DevServers::TrustAccounts() const {
 }
 
 void DevServers::Stop() { accounts.Stop(); }
+
+int32_t DevServers::NextLoginStatus(int32_t status) {
+    std::lock_guard lock(loginMutex);
+    if (failsLeft > 0) {
+        --failsLeft;
+        status = failStatus;
+    }
+    loginAnswers.push_back(status);
+    return status;
+}
+
+std::vector<int32_t> DevServers::LoginAnswers() const {
+    std::lock_guard lock(loginMutex);
+    return loginAnswers;
+}
+
+void DevServers::FailLogins(int32_t status, int32_t count) {
+    std::lock_guard lock(loginMutex);
+    failStatus = status;
+    failsLeft = count;
+}
 
 std::vector<std::string> DevServers::UnservedRoutes() const {
     std::vector<std::string> unserved;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,8 +59,23 @@ public:
     // Requests that came on a route the seed does not serve.
     std::vector<std::string> UnservedRoutes() const;
 
+    // The status the account backend answered to each login (account creation or
+    // authentication), in order.
+    std::vector<int32_t> LoginAnswers() const;
+    // The next `count` logins are answered `status` with an empty body instead of the seed's
+    // reply: a backend that fails and then recovers.
+    void FailLogins(int32_t status, int32_t count);
+
 private:
+    // The status to answer the next login with: a scripted failure while one is left, else the
+    // seed's `status`; recorded.
+    int32_t NextLoginStatus(int32_t status);
+
     Seed seed;
+    mutable std::mutex loginMutex;
+    std::vector<int32_t> loginAnswers;
+    int32_t failStatus = 0;
+    int32_t failsLeft = 0;
     platform::backend::LocalHttpBackend accounts;
     platform::quelmo::LoopbackGameServer gameServer;
 };

@@ -7,19 +7,30 @@
 #include <thread>
 #include <utility>
 
+#include "Core/Runtime/GameInitializer.h"
+#include "Runtime/Core/OrvanePlatform.h"
+#include "Runtime/Core/OrvanePlatformBuilder.h"
 #include "apps/game/DevServers.h"
+#include "apps/game/LocalAccountsFactory.h"
+#include "apps/game/StoryContent.h"
+#include "engine/async/MainThread.h"
+#include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/random/Random.h"
 #include "engine/text/Format.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/Server.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/CampData.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/Random.h"
 #include "game/presentation/ModalManager.h"
+#include "game/presentation/ReconnectingModal.h"
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
@@ -28,6 +39,9 @@
 #include "protobuf/wallet.pb.h"
 
 namespace {
+
+// The seed of both generators: every play of the mission draws the same numbers.
+constexpr uint32_t kSeed = 20261228u;
 
 constexpr const char* kCompleteMissionRoute = "metagame.campaign.completeMission";
 // Frames the game gets to take the completion reply once the request is at the server.
@@ -70,9 +84,54 @@ std::string RewardsText(const protos::ProtoCampaignMissionSignature& signature) 
 
 }  // namespace
 
+void HeadlessRun::Boot(const DevServers& servers, StoryContent& content) {
+    using namespace Orvane::Platform;
+    // Before any game code: no platform facade survives from an earlier load.
+    OrvanePlatform::ResetOnApplicationLoad();
+    engine::MainThread::BindToCurrentThread();
+    engine::Random::InitState(static_cast<int32_t>(kSeed));
+    ::Orvane::Random::SetSeed(kSeed, kSeed ^ 0x9e3779b9u);
+    engine::Time::targetFrameRate = 60;
+    content.Build();
+    auto factory = std::make_shared<LocalAccountsFactory>(servers.AccountsUrl());
+    Server::platformBuild = [factory](OrvanePlatformBuilder& builder) {
+        builder.WithServiceFactory(factory);
+        return builder.Build();
+    };
+    content.CreateApp();
+}
+
+void HeadlessRun::Settle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        platform::quelmo::QuelmoLibrary::WaitIdle(std::chrono::milliseconds(100));
+        engine::Engine::Tick(1.0f / 60.0f);
+    }
+}
+
+void HeadlessRun::Shutdown() {
+    using namespace Orvane::Platform;
+    if (auto facade = OrvanePlatform::SharedInstance())
+        if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
+    Settle(3);
+    engine::Engine::Quit();
+    engine::Engine::Shutdown();
+    if (auto facade = OrvanePlatform::SharedInstance()) facade->Dispose();
+    // The SDK's services go now, while what they hold on to still stands, not among the
+    // process's static destructors.
+    App::OrvanePlatform.reset();
+    App::SetGameServerConnection(nullptr);
+    GameInitializer::Analytics.reset();
+    GameInitializer::Adjust.reset();
+    GameInitializer::Singular.reset();
+    GameInitializer::Notifications.reset();
+    GameInitializer::Purchases.reset();
+    Server::gameInitializer.reset();
+    Server::platformBuild = nullptr;
+}
+
 void HeadlessRun::NoteLogLine(const std::string& line) {
     std::lock_guard lock(logMutex);
-    if (line.find("**** RESET GAME ****") != std::string::npos) gameReset = true;
+    if (line.find("**** RESET GAME ****") != std::string::npos) ++gameResets;
     lastLines.push_back(line);
     if (lastLines.size() > kLogLinesKept) lastLines.pop_front();
 }
@@ -88,7 +147,8 @@ int HeadlessRun::Play() {
         Observe();
         {
             std::lock_guard lock(logMutex);
-            if (gameReset) failure = "the game restarted after a failed server call";
+            // A reset the reconnecting modal started is the recovery of a lost connection.
+            if (gameResets > connectionResets) failure = "the game restarted after a failed server call";
         }
         if (!failure.empty()) return Fail(failure);
         if (stage == Stage::Done) return 0;
@@ -111,9 +171,23 @@ void HeadlessRun::ShowState() {
 
 void HeadlessRun::Observe() {
     ShowState();
+    if (const ReconnectingModal* modal = ReconnectingModal::Instance.Get()) {
+        if (modal->GetInstanceID() != seenReconnectingModal) {
+            seenReconnectingModal = modal->GetInstanceID();
+            std::lock_guard lock(logMutex);
+            ++connectionResets;
+        }
+    }
     const App::GameState state = App::CurState();
     switch (stage) {
         case Stage::Booting:
+            if (!ServerWrapper::ServerReady) {
+                loginWait += engine::Time::deltaTime;
+                if (loginWait > limits.maxLoginSeconds) {
+                    failure = LoginFault();
+                    return;
+                }
+            }
             if (state == App::GameState::MainMenu && CampaignManager::Instance && MenuManager::Instance) {
                 if (!ChooseStoryMission()) return;
                 stage = Stage::Playing;
@@ -252,6 +326,21 @@ bool HeadlessRun::Report() {
         return false;
     }
     return true;
+}
+
+std::string HeadlessRun::LoginFault() const {
+    const std::vector<int32_t> answers = servers.LoginAnswers();
+    if (answers.empty()) return "the game never asked the account backend for a login";
+    std::vector<int32_t> refusals;
+    for (const int32_t status : answers) {
+        if (status >= 200 && status < 300)
+            return "the account backend took the login, but the game-server connection never came up";
+        if (std::find(refusals.begin(), refusals.end(), status) == refusals.end()) refusals.push_back(status);
+    }
+    std::string statuses;
+    for (size_t i = 0; i < refusals.size(); ++i)
+        statuses += (i == 0 ? "" : i + 1 == refusals.size() ? " or " : ", ") + std::to_string(refusals[i]);
+    return "the account backend answered " + statuses + " to every login";
 }
 
 std::string HeadlessRun::Waiting() const {

@@ -9,6 +9,7 @@
 #include "game/mission/App.h"
 
 class DevServers;
+class StoryContent;
 
 // One headless play of a story mission (the first one unless `ChooseMission` names another): the
 // game boots against the local servers, logs
@@ -16,13 +17,24 @@ class DevServers;
 // does, plays it on autoplay until its end modal and reports the result; a lost mission is a
 // failed play. It prints one line per game state and one for the mission's end, then the summary.
 // Everything is bounded: a play that does not finish within its frame and time limits stops with
-// the reason.
+// the reason. A login that fails is retried by the game's own reconnecting modal; one that has not
+// come after `maxLoginSeconds` stops the play with what the servers answered.
 class HeadlessRun {
 public:
     struct Limits {
         int32_t maxFrames = 60 * 60 * 5;  // five minutes of game time at 60 frames a second
         double maxWallSeconds = 60.0;
+        // Game time for the login: the boot's attempt and the reconnecting modal's first three
+        // retries, 15 s apart.
+        float maxLoginSeconds = 50.0f;
     };
+
+    // The engine's start and the application object, whose boot builds the SDK with the account
+    // manager on the local account backend of `servers`; `content` makes the scenes.
+    static void Boot(const DevServers& servers, StoryContent& content);
+    // Disconnects, ends the engine and releases the SDK's services while what they hold on to
+    // still stands.
+    static void Shutdown();
 
     HeadlessRun(DevServers& servers, Limits limits) : servers(servers), limits(limits) {}
 
@@ -39,6 +51,11 @@ public:
     // Keeps the engine log's last lines (every thread may write), to show with a failure.
     void NoteLogLine(const std::string& line);
 
+    // Why the play stopped; empty after a success.
+    const std::string& Failure() const { return failure; }
+    // Lets the library thread finish and the main thread take what it handed over, `frames` times.
+    static void Settle(int frames);
+
 private:
     enum class Stage { Booting, Playing, Reporting, Done };
 
@@ -54,6 +71,8 @@ private:
     bool Report();
     int Fail(const std::string& why);
     std::string Waiting() const;
+    // What the servers answered to a login that never completed.
+    std::string LoginFault() const;
 
     DevServers& servers;
     Limits limits;
@@ -65,9 +84,14 @@ private:
     bool endShown = false;
     bool endedWon = false;  // how the mission ended, as the game saw it
     int32_t reportFrames = 0;
+    float loginWait = 0.0f;  // game time spent waiting for the first login
     std::string failure;
 
     mutable std::mutex logMutex;
     std::deque<std::string> lastLines;
-    bool gameReset = false;
+    // Game resets logged, and those the reconnecting modals seen so far account for: each one
+    // resets the connection and then the game once.
+    int32_t gameResets = 0;
+    int32_t connectionResets = 0;
+    int32_t seenReconnectingModal = 0;  // instance id of the last one
 };

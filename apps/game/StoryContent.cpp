@@ -20,7 +20,9 @@
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/GameplayCam.h"
 #include "engine/render/Camera.h"
+#include "game/presentation/GameErrorModal.h"
 #include "game/presentation/ModalManager.h"
+#include "game/presentation/ReconnectingModal.h"
 #include "game/presentation/WinModal.h"
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuManager.h"
@@ -43,6 +45,24 @@ T* CreateWith(const char* name, Setup setup) {
     setup(*component);
     object->SetActive(true);
     return component;
+}
+
+// The modal manager every scene carries, so a lost or failed connection brings up the
+// reconnecting modal wherever the player is; `setup` adds the scene's own modals.
+template <class Setup>
+ModalManager* SceneModals(Setup setup) {
+    engine::Object* overlay = engine::Object::CreateTemplate("Overlay");
+    Add<engine::RectTransform>(overlay);
+    Add<engine::Image>(overlay);
+    auto* fader = Add<CanvasGroupFader>(overlay);
+    fader->CanvasGroupToFade = Add<engine::CanvasGroup>(overlay);
+    return CreateWith<ModalManager>("Modals", [fader, &setup](ModalManager& modals) {
+        modals.ModalParent = engine::Object::Create("Modal parent")->transform();
+        modals.ModalOverlayBackground = fader;
+        modals.ReconnectingModalTemplate = Add<ReconnectingModal>(engine::Object::CreateTemplate("Reconnecting"));
+        modals.GameErrorModalTemplate = Add<GameErrorModal>(engine::Object::CreateTemplate("Game error"));
+        setup(modals);
+    });
 }
 
 }  // namespace
@@ -74,6 +94,8 @@ std::vector<StoryContent::Playable> StoryContent::PlayableMissions() const {
 
 void StoryContent::Build() {
     BuildRoster();
+    // The boot scene, open now: the splash waits for the login there.
+    SceneModals([](ModalManager&) {});
     engine::SceneManager::RegisterBuilder("MainMenu", [this](engine::Scene) { BuildMainMenu(); });
     engine::SceneManager::RegisterBuilder("Game", [this](engine::Scene) { BuildGameScene(); });
 }
@@ -94,6 +116,7 @@ void StoryContent::BuildMainMenu() const {
         });
         engine::DontDestroyOnLoad(keeper->gameObject());
     }
+    SceneModals([](ModalManager&) {});
     auto* menus = CreateWith<MenuManager>("Main menu", [](MenuManager& manager) {
         engine::Object* campaignScreen = engine::Object::Create("Campaign screen", manager.transform());
         manager.CampaignMenu = Add<CampaignMenu>(campaignScreen);
@@ -105,14 +128,7 @@ void StoryContent::BuildMainMenu() const {
 }
 
 void StoryContent::BuildGameScene() {
-    engine::Object* overlay = engine::Object::CreateTemplate("Overlay");
-    Add<engine::RectTransform>(overlay);
-    Add<engine::Image>(overlay);
-    auto* fader = Add<CanvasGroupFader>(overlay);
-    fader->CanvasGroupToFade = Add<engine::CanvasGroup>(overlay);
-    CreateWith<ModalManager>("Modals", [fader](ModalManager& modals) {
-        modals.ModalParent = engine::Object::Create("Modal parent")->transform();
-        modals.ModalOverlayBackground = fader;
+    SceneModals([](ModalManager& modals) {
         modals.WinModalTemplate = Add<WinModal>(engine::Object::CreateTemplate("Win"));
         modals.GameOverModalTemplate = Add<GameOverModal>(engine::Object::CreateTemplate("Game over"));
     });

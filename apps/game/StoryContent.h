@@ -11,14 +11,16 @@ class App;
 
 // The headless game's content: the designer data of the data folder (configuration assets,
 // campaigns, missions, the roster, enemies and rounds), and the builders of the scenes the road
-// passes through ("MainMenu" and "Game") over it. Loaded once per process; the scene builders
-// read it for as long as the game runs.
+// passes through ("MainMenu" and "Game") over it. Every scene, the boot scene included, carries a
+// modal manager with the reconnecting and game-error modals. Loaded once per process; the scene
+// builders read it for as long as the game runs.
 class StoryContent {
 public:
     // Reads the designer files of the data folder; false with `error` set to the first refusal
     // ("<file>: <field path>: <reason>"), and then nothing of them may be played.
     bool Load(std::string& error);
-    // Makes the kept roster holder and registers the scene builders.
+    // Makes the kept roster holder and the open boot scene's modal manager, and registers the
+    // scene builders.
     void Build();
     // The application object with the loaded configuration assets as its designer fields.
     App* CreateApp() const;

@@ -16,33 +16,17 @@
 #include <memory>
 #include <string>
 
-#include "Core/Runtime/GameInitializer.h"
 #include "Runtime/Core/Environment/DeploymentConfig.h"
-#include "Runtime/Core/OrvanePlatform.h"
-#include "Runtime/Core/OrvanePlatformBuilder.h"
 #include "apps/game/DevServers.h"
 #include "apps/game/HeadlessRun.h"
-#include "apps/game/LocalAccountsFactory.h"
 #include "apps/game/StoryContent.h"
-#include "engine/async/MainThread.h"
-#include "engine/core/Object.h"
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Engine.h"
-#include "engine/loop/Time.h"
-#include "engine/random/Random.h"
 #include "game/meta/EnvironmentData.h"
-#include "game/meta/Server.h"
-#include "game/mission/App.h"
-#include "game/mission/Random.h"
-#include "platform/quelmo/QuelmoLibrary.h"
 
 namespace {
 
 using namespace Orvane::Platform;
-
-// The seed of both generators: every play of the mission draws the same numbers.
-constexpr uint32_t kSeed = 20261228u;
 
 // A fresh persistent data folder for this play, removed when it ends: every play starts as a new
 // installation (the account is created anew, no resume save, no stored preferences).
@@ -60,14 +44,6 @@ public:
     PlayFolder& operator=(const PlayFolder&) = delete;
     std::string path;
 };
-
-// Lets the library thread finish and the main thread take what it handed over.
-void Settle(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        platform::quelmo::QuelmoLibrary::WaitIdle(std::chrono::milliseconds(100));
-        engine::Engine::Tick(1.0f / 60.0f);
-    }
-}
 
 constexpr const char* kUsage =
     "usage: game [--verbose] [--root DIR] [--mission NAME] [--list]\n"
@@ -107,44 +83,6 @@ bool StartLocalServers(DevServers& servers) {
     environment.MetagameUrl = servers.GameServer().Host();
     environment.MetagamePort = servers.GameServer().Port();
     return true;
-}
-
-// The engine's start and the application object, whose boot builds the SDK with the account
-// manager on the local backend.
-void Boot(const DevServers& servers, StoryContent& content) {
-    // Before any game code: no platform facade survives from an earlier load.
-    OrvanePlatform::ResetOnApplicationLoad();
-    engine::MainThread::BindToCurrentThread();
-    engine::Random::InitState(static_cast<int32_t>(kSeed));
-    ::Orvane::Random::SetSeed(kSeed, kSeed ^ 0x9e3779b9u);
-    engine::Time::targetFrameRate = 60;
-    content.Build();
-    auto factory = std::make_shared<LocalAccountsFactory>(servers.AccountsUrl());
-    Server::platformBuild = [factory](OrvanePlatformBuilder& builder) {
-        builder.WithServiceFactory(factory);
-        return builder.Build();
-    };
-    content.CreateApp();
-}
-
-void Shutdown() {
-    if (auto facade = OrvanePlatform::SharedInstance())
-        if (auto connection = facade->MetagameConnection()) connection->Disconnect(false);
-    Settle(3);
-    engine::Engine::Quit();
-    engine::Engine::Shutdown();
-    if (auto facade = OrvanePlatform::SharedInstance()) facade->Dispose();
-    // The SDK's services go now, while what they hold on to still stands, not among the
-    // process's static destructors.
-    App::OrvanePlatform.reset();
-    App::SetGameServerConnection(nullptr);
-    GameInitializer::Analytics.reset();
-    GameInitializer::Adjust.reset();
-    GameInitializer::Singular.reset();
-    GameInitializer::Notifications.reset();
-    GameInitializer::Purchases.reset();
-    Server::gameInitializer.reset();
-    Server::platformBuild = nullptr;
 }
 
 }  // namespace
@@ -213,9 +151,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Boot(servers, content);
+    HeadlessRun::Boot(servers, content);
     const int result = run.Play();
-    Shutdown();
+    HeadlessRun::Shutdown();
     servers.Stop();
     return result;
 }

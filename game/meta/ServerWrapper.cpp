@@ -49,6 +49,7 @@ void ServerWrapper::ResetServerWrapper() {
 
 void ServerWrapper::ResetForTests() {
     ServerReady = false;
+    OnServerNeeded = nullptr;
     ResetServerWrapper();
     sb.clear();
 }

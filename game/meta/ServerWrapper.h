@@ -33,6 +33,9 @@ public:
     // True once the login on the game-server connection has completed; every call is refused
     // while it is false.
     static bool ServerReady;
+    // Run once (then cleared) by the next call refused because the gateway is not ready: after
+    // a kick the game reconnects only when it needs the server again.
+    static inline std::function<void()> OnServerNeeded;
 
     // Sends `requestBody` (none: an empty message) on "metagame.<module>.<function>"; the reply
     // is parsed as TReply.
@@ -42,6 +45,7 @@ public:
                            FailureCallback failureCallback = {}, bool noRetry = false) {
         if (!ServerReady) {
             LogNotReady(moduleName, functionName);
+            if (auto needed = std::exchange(OnServerNeeded, {})) needed();
             return;
         }
         Send<TReply>(moduleName, functionName, requestBody, std::move(successCallback), std::move(failureCallback),

@@ -322,7 +322,9 @@ void App::ResetGame(bool loadMainMenu) {
     if (ModalManager::Instance) ModalManager::Instance->CloseAllModals({});
     SessionData::MissionAdditionalRewards.clear();
     ServerWrapper::ResetServerWrapper();
-    ReSyncGame(!loadMainMenu);
+    // Applied in place, a reply that came during the boot would reach none of the menu's holders,
+    // which exist only once the main menu has loaded.
+    ReSyncGame(!loadMainMenu && startupFinished);
     if (loadMainMenu) LoadMainMenuScene();
 }
 

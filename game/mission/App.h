@@ -163,6 +163,8 @@ public:
 
     // The common recovery after a failed server call: drops the session's caches, closes the
     // modals, asks for the start-up data again and, with `loadMainMenu`, reloads the main menu.
+    // Before the first start-up reply was taken (a reset during the boot) the reply is taken as
+    // the first one, applied once the main menu has loaded, whatever `loadMainMenu` says.
     static void ResetGame(bool loadMainMenu);
     static void ReSyncGame(bool resync);
     static void InitializeCaches();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Narrow.h"
 #include "engine/input/Input.h"
+#include "engine/io/File.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "game/meta/ABTestManager.h"
@@ -249,9 +250,57 @@ std::vector<std::shared_ptr<RewardData>> MissionManager::UpdateServerWithMission
     *request.mutable_signature() = signature;
     request.set_star_count(signature.star_count());
     if (!IsTutorialCampaign(*identifier)) {
-        ServerWrapper::ServerCall<protos::ProtoCampaignCompleteMissionResponse>("campaign", "completeMission", request);
+        const std::string bytes = request.SerializeAsString();
+        if (ServerWrapper::ServerReady) {
+            SendReport(bytes);
+        } else {
+            // Kept before the call is refused: the refusal may start the reconnect that sends it.
+            KeepReport(bytes);
+            ServerWrapper::ServerCall<protos::ProtoCampaignCompleteMissionResponse>("campaign", "completeMission",
+                                                                                    request);
+        }
     }
     return granted;
+}
+
+std::string MissionManager::KeptReportFileName() { return LoadSaveProgress::BasePath() + "report"; }
+
+void MissionManager::KeepReport(const std::string& bytes) {
+    engine::CreateFolder(LoadSaveProgress::BasePath());
+    if (!engine::AtomicWrite(KeptReportFileName(), bytes))
+        engine::Log::Error("The mission report could not be kept for a later send");
+}
+
+void MissionManager::SendReport(const std::string& bytes) {
+    protos::ProtoCampaignCompleteMissionRequest request;
+    if (!request.ParseFromString(bytes)) return;
+    keptReportOut = true;
+    ServerWrapper::ServerCall<protos::ProtoCampaignCompleteMissionResponse>(
+        "campaign", "completeMission", request,
+        [bytes](const protos::ProtoCampaignCompleteMissionResponse&) {
+            keptReportOut = false;
+            // Only this report's file: a different one kept meanwhile still waits its turn.
+            const auto kept = engine::ReadFile(KeptReportFileName());
+            if (kept && *kept == bytes) engine::DeleteFile(KeptReportFileName());
+        },
+        [bytes](const ServerWrapper::Error&) {
+            keptReportOut = false;
+            KeepReport(bytes);
+        });
+}
+
+void MissionManager::SendKeptReport() {
+    if (keptReportOut || !ServerWrapper::ServerReady) return;
+    const auto bytes = engine::ReadFile(KeptReportFileName());
+    if (!bytes) return;
+    protos::ProtoCampaignCompleteMissionRequest request;
+    if (!request.ParseFromString(*bytes)) {
+        // Outside input: a damaged file is dropped, not sent.
+        engine::Log::Warning("The kept mission report is damaged and is dropped");
+        engine::DeleteFile(KeptReportFileName());
+        return;
+    }
+    SendReport(*bytes);
 }
 
 int32_t MissionManager::GetAttempts(bool increment) {

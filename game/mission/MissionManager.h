@@ -105,6 +105,13 @@ public:
                                                                                     int32_t numKills, bool success,
                                                                                     int32_t starCount);
 
+    // A report the game server did not take (the gateway was down, or the request failed) is
+    // kept on disk beside the resume save and sent once the gateway is ready again; the file goes
+    // once the server has answered it. Nothing is sent while a kept report is already out.
+    static void SendKeptReport();
+    // The kept report's file: the resume-save folder + "report".
+    static std::string KeptReportFileName();
+
     // Mission-info text as the resume save stores it, and back.
     static std::string ToJson(const CurMissionData& data);
     static bool FromJson(const std::string& json, CurMissionData& data);
@@ -113,12 +120,19 @@ public:
         Instance = nullptr;
         CurMission = nullptr;
         IsRunnerMode = false;
+        keptReportOut = false;
     }
 
 protected:
     void Awake() override;
 
 private:
+    // Sends the report; a failure keeps it for the next login.
+    static void SendReport(const std::string& bytes);
+    static void KeepReport(const std::string& bytes);
+
+    static inline bool keptReportOut = false;
+
     void ResumeMission();
     void CountHintTaps();
 };

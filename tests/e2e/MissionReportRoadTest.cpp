@@ -4,7 +4,8 @@
 // to the victory modal. The modal grants the mission rewards into the wallet and the player
 // record and sends "metagame.campaign.completeMission", whose bytes at the server are those of
 // the request built here from the played values, the granted rewards signed in it. A connection
-// lost during the mission stores the resume save.
+// lost during the mission stores the resume save; after a kick the report is kept and reaches the
+// server once the game has reconnected.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
+#include "game/mission/MissionManager.h"
 #include "game/mission/ObjectiveMission.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/quelmo/LoopbackGameServer.h"
@@ -236,6 +238,37 @@ TEST_F(MissionReportRoad, ADroppedConnectionDuringTheMissionStoresTheResumeSave)
     EXPECT_EQ(stored.progress.objective.iNumEnemiesLeft, 2);
     EXPECT_GT(stored.fMissionTime, 0.0f);
     EXPECT_LE(stored.fMissionTime, mission.CurMissionTime);
+}
+
+// A kick in the mission saves it and ends the session: the won mission's report, refused while
+// the gateway is down, is kept beside the resume save, the refusal reconnects, and the report
+// reaches the server once, after the new login.
+TEST_F(MissionReportRoad, AKickDuringTheMissionLosesNoReport) {
+    BootAndLoadTheMission();
+    if (HasFatalFailure()) return;
+    for (int frame = 0; frame < kMaxFrames && squads->GetTotalPlayersKills() < 1; ++frame) engine::Engine::Tick(kFrame);
+    ASSERT_EQ(App::CurState(), App::GameState::Game);
+    server.Kick();
+    ASSERT_TRUE(PumpUntil([] { return !ServerWrapper::ServerReady; }));
+    int32_t attempts = 0;
+    EXPECT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
+    EXPECT_EQ(server.Handshakes().size(), 1u);
+
+    ModalBase* modal = Play(kMaxFrames);
+    ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
+    EXPECT_TRUE(engine::FileExists(MissionManager::KeptReportFileName()));
+    ASSERT_TRUE(PumpUntil([&] { return !server.Requests(kReportRoute).empty(); }));
+    sdk_road::Settle(60);
+
+    EXPECT_EQ(server.Handshakes().size(), 2u);
+    const auto sent = server.Requests(kReportRoute);
+    ASSERT_EQ(sent.size(), 1u);
+    protos::ProtoCampaignCompleteMissionRequest report;
+    ASSERT_TRUE(report.ParseFromString(sent[0].body));
+    EXPECT_TRUE(report.victory());
+    EXPECT_EQ(report.number_of_kills(), 3);
+    // Answered: the kept copy is gone.
+    EXPECT_FALSE(engine::FileExists(MissionManager::KeptReportFileName()));
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(StartupRoadTest, LoginMakesTheGatewayReadyAndTheStartupRequestRoundTrips)
     for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find("road-token"), std::string::npos) << entry.text;
 }
 
-TEST_F(StartupRoadTest, AKickRaisesOnlyTheKickedEvent) {
+TEST_F(StartupRoadTest, AKickEndsTheSessionUntilTheGameNeedsTheServerThenItReconnects) {
     Boot();
     ASSERT_TRUE(PumpUntil([] { return ServerWrapper::ServerReady; }));
     server.Kick();
@@ -168,8 +168,13 @@ TEST_F(StartupRoadTest, AKickRaisesOnlyTheKickedEvent) {
     Settle(20);
     EXPECT_EQ(kicks, 1);
     EXPECT_EQ(disconnects, 0);
-    // The kick handler only logs: the gateway's readiness is the disconnection handler's to change.
-    EXPECT_TRUE(ServerWrapper::ServerReady);
+    // Nothing goes out on the ended session, and no reconnect comes before a call needs one.
+    EXPECT_FALSE(ServerWrapper::ServerReady);
+    EXPECT_EQ(server.Handshakes().size(), 1u);
+
+    ServerWrapper::ServerCall<protos::ProtoCoreResponse>("core", "getStartupData", protos::ProtoCoreMetadata());
+    ASSERT_TRUE(PumpUntil([] { return ServerWrapper::ServerReady; }));
+    EXPECT_EQ(server.Handshakes().size(), 2u);
 }
 
 TEST_F(StartupRoadTest, LegacyLoginFileIsProtectedReadBackAndDeletedAfterTheLogin) {

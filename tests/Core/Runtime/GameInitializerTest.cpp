@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "protobuf/common.pb.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -105,7 +107,9 @@ TEST_F(GameInitializerTest, BuildStoresTheSdkTheConnectionAndAccountRetrieval) {
     EXPECT_EQ(logger->Lines().size(), 1u);
 }
 
-TEST_F(GameInitializerTest, KickOnlyLogsAtInfo) {
+// A kick logs at info and ends the session; the first call the game makes afterwards reconnects
+// as after a drop, once.
+TEST_F(GameInitializerTest, AKickEndsTheSessionAndTheNextCallReconnects) {
     Create();
     ServerWrapper::ServerReady = true;
     LogCapture log;
@@ -115,10 +119,15 @@ TEST_F(GameInitializerTest, KickOnlyLogsAtInfo) {
     EXPECT_EQ(lines[0].level, PlatformLogLevel::Info);
     EXPECT_EQ(lines[0].text, "Bootstrap::Kicked > Player Kicked!");
     EXPECT_TRUE(log.Entries().empty());
-    EXPECT_TRUE(ServerWrapper::ServerReady);
+    EXPECT_FALSE(ServerWrapper::ServerReady);
     EXPECT_FALSE(ModalManager::ShouldShowReconnectModal);
     EXPECT_EQ(server->connects, 0);
     EXPECT_TRUE(server->disconnects.empty());
+
+    ServerWrapper::ServerCall<protos::ProtoGeneric>("core", "getStartupData", nullptr);
+    ServerWrapper::ServerCall<protos::ProtoGeneric>("core", "getStartupData", nullptr);
+    EXPECT_TRUE(ModalManager::ShouldShowReconnectModal);
+    EXPECT_EQ(server->connects, 1);
 }
 
 TEST_F(GameInitializerTest, ConnectionAuthenticatesAndTheLoginMakesTheGatewayReady) {

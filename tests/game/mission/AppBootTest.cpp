@@ -136,7 +136,8 @@ TEST_F(AppBoot, TheFrameAfterTheSnapshotNotifiesTheInitializedSubscribersOnceInO
     Boot();
     platform::ads::AdsSdk::Get().CompleteInitialization();
     engine::Engine::PumpFrames(1);
-    App::ResetGame(false);  // subscribers register again after a reset
+    App::startupFinished = true;  // a reset in place after the start-up
+    App::ResetGame(false);        // subscribers register again after a reset
     std::vector<int> order;
     const int first = 0, second = 0;
     App::OnInitialized(&first, [&] { order.push_back(1); });

@@ -59,6 +59,26 @@ TEST_F(AppReset, InPlaceResetLoadsNoScene) {
     EXPECT_EQ(server->Routes(), std::vector<std::string>{"metagame.core.getStartupData"});
 }
 
+// A reset in place before the first start-up reply (the reconnecting modal during the splash)
+// takes its reply as the first one: applied once the main menu has loaded, where the menu's
+// holders exist, not at once into a scene without them.
+TEST_F(AppReset, AnInPlaceResetDuringTheBootTakesItsReplyAsTheFirstOne) {
+    App::ResetGame(false);
+    protos::ProtoCoreResponse reply;
+    reply.mutable_player()->set_id("p");
+    reply.mutable_proto_energy();
+    server->Reply(server->Latest(), reply);
+    EXPECT_TRUE(App::startupFinished);
+    EXPECT_TRUE(App::coreResponse);
+    EXPECT_FALSE(App::StartupDataReady());
+    EXPECT_TRUE(App::callOut);
+
+    // After the first reply, a reset in place applies its reply at once.
+    App::ResetGame(false);
+    server->Reply(server->Latest(), reply);
+    EXPECT_TRUE(App::StartupDataReady());
+}
+
 TEST_F(AppReset, UnreadableLocaleFallsBackToEnglish) {
     engine::Clock::SetLocaleSourceForTests([]() -> std::string { throw std::runtime_error("no locale"); });
     LogCapture log;

@@ -26,8 +26,10 @@ protected:
         return reply;
     }
 
-    // Sends the request in place (as a reset without a menu load does) and answers it.
+    // Sends the request in place (as a reset without a menu load after the start-up does) and
+    // answers it.
     void ApplyInPlace(const protos::ProtoCoreResponse& reply) {
+        App::startupFinished = true;
         App::ResetGame(false);
         server->Reply(server->Latest(), reply);
     }

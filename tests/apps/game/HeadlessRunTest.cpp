@@ -1,0 +1,162 @@
+// The headless game's whole play against its local servers, seeded from the shipped seed, when
+// the account backend fails its first logins: the boot scene's reconnecting modal retries until
+// the backend answers, and the play goes on to the main menu and the won mission by itself; a
+// backend that never recovers stops the play within its login limit, naming what it answered.
+#include "apps/game/HeadlessRun.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Core/Runtime/GameInitializer.h"
+#include "Runtime/Core/Environment/DeploymentConfig.h"
+#include "apps/game/DevServers.h"
+#include "apps/game/StoryContent.h"
+#include "engine/io/Folders.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "game/meta/AdsWrapper.h"
+#include "game/meta/EnvironmentData.h"
+#include "game/meta/PlayerLocks.h"
+#include "game/meta/Server.h"
+#include "game/meta/ServerWrapper.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/App.h"
+#include "game/presentation/ModalManager.h"
+#include "game/presentation/ReconnectingModal.h"
+#include "platform/ads/AdsSdk.h"
+#include "tests/e2e/SdkRoad.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestDeployment.h"
+
+namespace {
+
+using namespace Orvane::Platform;
+
+class HeadlessRunTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ResetWorld();
+        auto config = DeploymentConfig::Load(SourcePath("config/deploy.json"));
+        ASSERT_TRUE(config.has_value());
+        DeploymentConfig::SetForTests(*config);
+        std::string error;
+        seed = DevServers::Load(SourcePath("content/devserver"), error);
+        ASSERT_TRUE(seed) << error;
+        savedEnvironment = Core::Defines::CurrentEnvironmentData();
+        sink = engine::Log::AddSink([this](const engine::LogEntry& entry) {
+            if (entry.text.starts_with("Bootstrap::ConnectionFailed")) ++failedConnections;
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(sink);
+        if (booted) HeadlessRun::Shutdown();
+        servers.Stop();
+        DrainWebRequests();
+        Core::Defines::CurrentEnvironmentData() = savedEnvironment;
+        ResetWorld();
+        EngineFixture::TearDown();
+    }
+
+    static void ResetWorld() {
+        Server::ResetForTests();
+        GameInitializer::ResetForTests();
+        App::ResetForTests();
+        ServerWrapper::ResetForTests();
+        SessionData::ResetForTests();
+        PlayerLocks::ResetForTests();
+        ModalManager::ResetForTests();
+        ReconnectingModal::ResetForTests();
+        AdsWrapper::ResetForTests();
+        platform::ads::AdsSdk::ResetForTests();
+        sdk_road::ResetState();
+    }
+
+    // Starts the servers, points the game at them and boots it, as `make run` does.
+    void Boot() {
+        std::string error;
+        ASSERT_TRUE(servers.Start(std::move(*seed), error)) << error;
+        ASSERT_TRUE(servers.TrustAccounts());
+        Core::Defines::CurrentEnvironmentData().MetagameUrl = servers.GameServer().Host();
+        Core::Defines::CurrentEnvironmentData().MetagamePort = servers.GameServer().Port();
+        ASSERT_TRUE(content.Load(error)) << error;
+        HeadlessRun::Boot(servers, content);
+        booted = true;
+    }
+
+    TempFolder folder;
+    std::optional<DevServers::Seed> seed;
+    DevServers servers;
+    StoryContent content;
+    Core::Environment::EnvironmentData savedEnvironment;
+    int sink = 0;
+    int failedConnections = 0;
+    bool booted = false;
+};
+
+TEST_F(HeadlessRunTest, LoginsThatFailTwiceAreRetriedAndThePlayGoesOnToTheWonMission) {
+    servers.FailLogins(503, 2);
+    Boot();
+    if (HasFatalFailure()) return;
+    HeadlessRun run(servers, HeadlessRun::Limits{});
+    EXPECT_EQ(run.Play(), 0) << run.Failure();
+    EXPECT_EQ(run.Failure(), "");
+    const std::vector<int32_t> answers = servers.LoginAnswers();
+    ASSERT_GE(answers.size(), 3u);
+    EXPECT_EQ(answers[0], 503);
+    EXPECT_EQ(answers[1], 503);
+    EXPECT_EQ(answers[2], 200);
+    // The failed logins ended the boot's connection attempt; the reconnecting modal made the next.
+    EXPECT_GE(failedConnections, 1);
+    EXPECT_EQ(servers.GameServer().Requests("metagame.campaign.completeMission").size(), 1u);
+}
+
+// A server that never recovers, and the reason the play stops with.
+struct LastingFault {
+    const char* name;
+    std::function<void(DevServers&, DevServers::Seed&)> inject;
+    const char* reason;
+};
+
+class HeadlessRunLastingFault : public HeadlessRunTest, public ::testing::WithParamInterface<LastingFault> {};
+
+TEST_P(HeadlessRunLastingFault, StopsThePlayWithinTheLoginLimitNamingWhatTheServersAnswered) {
+    GetParam().inject(servers, *seed);
+    Boot();
+    if (HasFatalFailure()) return;
+    HeadlessRun::Limits limits;
+    HeadlessRun run(servers, limits);
+    EXPECT_EQ(run.Play(), 1);
+    EXPECT_EQ(run.Failure(), GetParam().reason);
+    // The boot's attempt and the modal's retries, 15 s apart, within the login limit.
+    EXPECT_GE(failedConnections, 3);
+    EXPECT_LE(failedConnections, static_cast<int>(limits.maxLoginSeconds / 15.0f) + 2);
+    EXPECT_LT(engine::Time::frameCount, limits.maxFrames);
+    EXPECT_FALSE(ServerWrapper::ServerReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeadlessRunLastingFault,
+    ::testing::Values(
+        LastingFault{"AccountBackendFails", [](DevServers& s, DevServers::Seed&) { s.FailLogins(500, 1000); },
+                     "the account backend answered 500 to every login"},
+        LastingFault{"AccountBackendFailsTwoWays",
+                     [](DevServers& s, DevServers::Seed& seed) {
+                         seed.createStatus = seed.authenticateStatus = 500;
+                         s.FailLogins(502, 2);
+                     },
+                     "the account backend answered 502 or 500 to every login"},
+        LastingFault{"GameServerRefuses",
+                     [](DevServers& s, DevServers::Seed&) {
+                         s.GameServer().RejectConnects(QC_EV_CONNECT_FAILED, "connection refused", "by the test");
+                     },
+                     "the account backend took the login, but the game-server connection never came up"}),
+    [](const ::testing::TestParamInfo<LastingFault>& info) { return std::string(info.param.name); });
+
+}  // namespace
