@@ -17,9 +17,10 @@ struct LogState {
     bool echo = true;
 };
 
+// Left alive at exit, as the stream below: holders destroyed in the static destructors still log.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState();
+    return *state;
 }
 
 using Stream = Event<const std::string&, const std::string&, LogType>;

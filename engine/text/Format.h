@@ -20,6 +20,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The most bytes one format call writes. Translated texts are format strings from outside, and an
+// alignment may be up to 999,999 wide: a few kilobytes of "{0,999999}" would otherwise ask for
+// gigabytes. Every text of the game is far shorter.
+inline constexpr size_t kFormatOutputLimit = size_t{1} << 20;
+
 // One argument of a composite format, kept with the type it came from so that numbers format by
 // their own rules (a float rounds to fewer digits than a double, an int8 prints hex in 2 digits).
 struct FormatArg {
@@ -96,7 +101,8 @@ std::string FormatImpl(std::string_view format, const FormatArg* args, size_t co
 // custom ("0.##", "#,0", "00", "0%") numeric formats as the Mono runtime printed them: a float
 // with no format shows 7 significant digits and a double 15 (0.15f * 100 prints "15"); only "R"
 // prints the shortest text that reads back. Bools print "True" / "False". Throws FormatError when
-// the text does not match its arguments, or a standard format asks for a precision over 100.
+// the text does not match its arguments, a standard format asks for a precision over 100, or the
+// output would pass kFormatOutputLimit (checked before the text is built).
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {

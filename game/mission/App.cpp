@@ -1,5 +1,6 @@
 #include "game/mission/App.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "Core/Runtime/IAccountRetrievalFacade.h"
@@ -172,8 +173,10 @@ void App::Update() {
         auto subscribers = std::exchange(onInitialize, {});
         for (auto& [subscriber, action] : subscribers) action();
     }
+    // unscaled: a paused game still asks again
+    if (startupRetryIn > 0.0f) startupRetryIn -= engine::Time::unscaledDeltaTime;
     if (!ServerWrapper::ServerReady) return;
-    if (!callOut && !startupDataReady) {
+    if (!callOut && !startupDataReady && startupRetryIn <= 0.0f) {
         IsInitialized = false;
         bMainServerCallbackSet = false;
         GetStartupData(false);
@@ -373,7 +376,10 @@ void App::GetStartupData(bool resync) {
 }
 
 bool App::Usable(const protos::ProtoCoreResponse& response) {
-    if (response.has_player() && response.has_proto_energy()) return true;
+    if (response.has_player() && response.has_proto_energy()) {
+        nextStartupRetryDelay = firstStartupRetryDelay;
+        return true;
+    }
     StartupCallbackFailure("the start-up reply has no player or energy record");
     return false;
 }
@@ -405,6 +411,8 @@ void App::StartupCallbackFailure(const std::string& message) {
     bMainServerCallbackSet = false;
     engine::Log::Error("Error: {0}", message);
     callOut = false;
+    startupRetryIn = nextStartupRetryDelay;
+    nextStartupRetryDelay = std::min(nextStartupRetryDelay * 2.0f, maxStartupRetryDelay);
 }
 
 void App::SyncPlayerData(const protos::ProtoCoreResponse* response) {
@@ -583,6 +591,8 @@ void App::ResetForTests() {
     NotificationsConfig = {};
     menuModalActive = false;
     callOut = false;
+    startupRetryIn = 0.0f;
+    nextStartupRetryDelay = firstStartupRetryDelay;
     curState = GameState::TermsOfService;
     gameServerConnection.reset();
     ShardsConfig.reset();

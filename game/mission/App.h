@@ -203,6 +203,13 @@ public:
     static bool menuModalActive;
     // A start-up request is in flight.
     static bool callOut;
+    // After a start-up reply the game could not use, the frame step asks again only once this
+    // wait is over: 1 s after the first, doubling up to the reconnect cadence of 15 s, so a
+    // failing server is not asked every frame. A used reply brings it back to 1 s.
+    static constexpr float firstStartupRetryDelay = 1.0f;
+    static constexpr float maxStartupRetryDelay = 15.0f;
+    static inline float startupRetryIn = 0.0f;  // unscaled seconds left of the current wait
+    static inline float nextStartupRetryDelay = firstStartupRetryDelay;
 
     // Designer tuning of campaign energy.
     static inline ::EnergyConfig EnergyConfig{};
@@ -250,7 +257,8 @@ protected:
 
 private:
     static void RefreshStartupData(bool resync);
-    // A reply without the player or the energy record cannot be applied.
+    // A reply without the player or the energy record cannot be applied; a usable one starts the
+    // retry waits from the first again.
     static bool Usable(const protos::ProtoCoreResponse& response);
     static void ChooseABGroup(bool overrideResult, std::int32_t forced);
     void CopyConfigAssets();

@@ -20,6 +20,9 @@ public:
     virtual const std::optional<std::string>& ErrorMessage() const = 0;
     virtual bool IsError() const = 0;
     virtual bool IsTimeout() const = 0;
+    // The reply passed the request's size limit and was dropped unread: asking again would
+    // download the same body to the same end.
+    virtual bool IsOverSizeLimit() const = 0;
 };
 
 struct PlatformWebRequestResponse : IPlatformWebRequestResponse {
@@ -28,18 +31,21 @@ struct PlatformWebRequestResponse : IPlatformWebRequestResponse {
     const std::optional<std::string>& ErrorMessage() const override { return errorMessage; }
     bool IsError() const override { return isError; }
     bool IsTimeout() const override { return isTimeout; }
+    bool IsOverSizeLimit() const override { return isOverSizeLimit; }
 
     void SetData(std::string value) { data = std::move(value); }
     void SetStatusCode(std::int32_t value) { statusCode = value; }
     void SetErrorMessage(std::optional<std::string> value) { errorMessage = std::move(value); }
     void SetIsError(bool value) { isError = value; }
     void SetIsTimeout(bool value) { isTimeout = value; }
+    void SetIsOverSizeLimit(bool value) { isOverSizeLimit = value; }
 
     std::string data;
     std::int32_t statusCode = 0;  // 0 when no answer arrived
     std::optional<std::string> errorMessage;
     bool isError = false;
     bool isTimeout = false;
+    bool isOverSizeLimit = false;
 };
 
 // The thin request object the HTTP client drives; one per attempt.

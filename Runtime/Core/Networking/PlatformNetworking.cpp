@@ -315,7 +315,9 @@ void PlatformNetworking::Send(std::shared_ptr<Attempt> attempt) {
 bool PlatformNetworking::ShouldRetry(const IPlatformWebRequestResponse& response,
                                      const PlatformNetworkingOptions& options, std::int32_t attempt) {
     const std::int32_t status = response.StatusCode();
-    return response.IsError() && !response.IsTimeout() && (status < 400 || status > 499) &&
+    // A reply over the size limit is final, as a readable error status is.
+    return response.IsError() && !response.IsTimeout() && !response.IsOverSizeLimit() &&
+           (status < 400 || status > 499) &&
            static_cast<std::int64_t>(options.MaxAttempts()) >= static_cast<std::int64_t>(attempt) + 1;
 }
 

@@ -76,6 +76,8 @@ public:
                                                       const std::optional<NameValueCollection>& queryParams);
     // The wait before the attempt after `attempt`, in milliseconds: interval x 2^attempt x 1000.
     static std::int32_t RetryWaitMilliseconds(const PlatformNetworkingOptions& options, std::int32_t attempt);
+    // An error is sent again while attempts are left, unless it was a time-out, a 4xx status or
+    // a reply over the size limit.
     static bool ShouldRetry(const IPlatformWebRequestResponse& response, const PlatformNetworkingOptions& options,
                             std::int32_t attempt);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/web/WebRequestResult.h"
+
 namespace Orvane::Platform::Networking {
 namespace {
 constexpr const char* kTimeoutText = "Request timeout";
@@ -45,6 +47,7 @@ PlatformWebRequestResponse PlatformWebRequest::ResponseOf(const engine::WebReque
             break;
     }
     response.isTimeout = request.error() == kTimeoutText;
+    response.isOverSizeLimit = request.error() == engine::ResponseTooLargeError;
     return response;
 }
 

@@ -41,9 +41,11 @@ struct BindingState {
     QuelmoHostInfo host;
 };
 
+// Never destroyed: a client still alive when the process ends (the SDK left built) closes its
+// native client in the static destructors, after a destroyed table would be gone.
 BindingState& S() {
-    static BindingState state;
-    return state;
+    static BindingState* state = new BindingState();
+    return *state;
 }
 
 uint64_t HandleId(QuelmoClientHandle handle) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)); }

@@ -47,6 +47,48 @@ TEST(Format, MalformedTextsAreErrors) {
     EXPECT_THROW(Format("{0:K}", 1), FormatError);      // unknown standard format
 }
 
+// Output that would pass the limit fails, whichever part of the text makes it long.
+TEST(Format, OutputStopsAtTheLimit) {
+    constexpr size_t limit = engine::kFormatOutputLimit;
+    const std::string big(limit, 'a');
+    struct Case { std::string format; std::string token; size_t length; };  // length 0: throws
+    const std::vector<Case> cases = {
+        {"{0,999999}{0,48577}", "x", limit},        // alignment to exactly the limit
+        {"{0,999999}{0,48578}", "x", 0},
+        {"{0,-999999}{0,-48578}", "x", 0},
+        {"{0,999999}{0,48576}!", "x", limit},
+        {"{0,999999}{0,48576}!!", "x", 0},
+        {"{0,999999}{0,48576}{{", "x", limit},      // an escaped brace is one byte
+        {"{0,999999}{0,48576}}}}}", "x", 0},
+        {big, "", limit},                           // literal text
+        {big + "b", "", 0},
+        {"{0}", big, limit},                        // a long argument
+        {"{0}!", big, 0},
+        {"{0,5}", big, limit},                      // a width the argument already fills
+        {"\xC3\xA9{0,999999}{0,48575}", "x", limit},  // "é" is two bytes though one unit
+        {"\xC3\xA9{0,999999}{0,48576}", "x", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format.substr(0, 40));
+        if (c.length == 0) {
+            EXPECT_THROW(Format(c.format, c.token), FormatError);
+        } else {
+            EXPECT_EQ(Format(c.format, c.token).size(), c.length);
+        }
+    }
+}
+
+TEST(Format, GigabyteOfAlignmentFailsWithoutBuildingIt) {
+    std::string format;
+    for (int i = 0; i < 1000; ++i) format += "{0,999999}";  // 10 KB asking for about 1 GB
+    try {
+        Format(format, 1);
+        FAIL() << "no FormatError";
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(e.what(), "Formatted text would pass the limit of 1048576 bytes");
+    }
+}
+
 // A number of one of the kinds the formatter tells apart.
 struct Number {
     char kind;  // 'F' float, 'D' double, 'I' int32, 'L' int64

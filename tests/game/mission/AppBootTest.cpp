@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "Core/Runtime/GameInitializer.h"
@@ -205,21 +206,47 @@ TEST_F(AppBoot, ASecondAppDestroysItselfWithoutBooting) {
     EXPECT_EQ(server->connects, 1);
 }
 
-TEST_F(AppBoot, FailedStartupIsSentAgainNextFrameOnlyWhileLoggedIn) {
+// Frames of `dt` until the next request goes out; -1 when none does within `limit`.
+int FramesUntilASend(const FakeMetagameConnection& server, float dt, int limit = 200) {
+    const std::size_t before = server.sent.size();
+    for (int frame = 1; frame <= limit; ++frame) {
+        engine::Engine::PumpFrames(1, dt);
+        if (server.sent.size() > before) return frame;
+    }
+    return -1;
+}
+
+TEST_F(AppBoot, FailedStartupIsAskedAgainAfterAGrowingWaitOnlyWhileLoggedIn) {
     Boot();
     platform::ads::AdsSdk::Get().CompleteInitialization();
     engine::Engine::PumpFrames(1);
     ASSERT_EQ(server->sent.size(), 1u);
     LogCapture log;
-    server->Fail(0, "down");
-    EXPECT_TRUE(log.Contains("Error: down"));
-    engine::Engine::PumpFrames(1);
-    EXPECT_EQ(server->sent.size(), 2u);
+    // 1 s, doubling, at most 15 s: frames of half a second
+    for (int frames : {2, 4, 8, 16, 30, 30}) {
+        server->Fail(server->Latest(), "down");
+        EXPECT_EQ(FramesUntilASend(*server, 0.5f), frames);
+        EXPECT_EQ(server->sent.back().route, "metagame.core.getStartupData");
+    }
+    const auto errors = log.Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Error: down"), 6);
+
+    // A reply without a player waits like a failure, and counts on from the last wait.
+    server->Reply(server->Latest(), protos::ProtoCoreResponse());
+    EXPECT_EQ(FramesUntilASend(*server, 0.5f), 30);
+
+    // A usable reply starts the waits from 1 s again.
+    protos::ProtoCoreResponse usable;
+    usable.mutable_player()->set_id("player-7");
+    usable.mutable_proto_energy();
+    server->Reply(server->Latest(), usable);
+    App::ResetGame(false);
+    server->Fail(server->Latest(), "down");
+    EXPECT_EQ(FramesUntilASend(*server, 0.5f), 2);
 
     ServerWrapper::ServerReady = false;
-    server->Fail(1, "down");
-    engine::Engine::PumpFrames(3);
-    EXPECT_EQ(server->sent.size(), 2u);
+    server->Fail(server->Latest(), "down");
+    EXPECT_EQ(FramesUntilASend(*server, 0.5f, 60), -1);
 }
 
 }  // namespace

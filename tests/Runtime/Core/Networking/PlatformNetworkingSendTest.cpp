@@ -301,19 +301,29 @@ TEST_F(PlatformNetworkingSendTest, ThrowingCallbackIsLoggedAndTheRequestStillDis
     for (const auto& line : logger->Lines()) EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
 }
 
-TEST_F(PlatformNetworkingSendTest, CompressedReplyInflatingPastTheLimitFailsUnparsed) {
-    // 300 KB that inflate to 300 MiB, far past the default limit of 16 MiB.
+// A reply over the 16 MiB limit is final: fetched once with the default five attempts, and the
+// caller hears at once.
+TEST_F(PlatformNetworkingSendTest, ReplyPastTheSizeLimitFailsUnparsedAndIsNotFetchedAgain) {
+    // 300 KB that inflate to 300 MiB, and a plain body one byte past the limit.
     RouteScript bomb = RouteScript::Reply(200, GzipOfZeros(300), "application/octet-stream");
     bomb.headers = {{"Content-Encoding", "gzip"}};
-    backend.SetRoute("GET", "/v1/bomb", bomb);
-    LogCapture log;
-    const auto reply = Send(HTTPMethod::Get, "/v1/bomb", PlatformNetworkingOptions().SetExponentialBackoffMaxAttempts(1));
-    ASSERT_TRUE(reply.Error.has_value());
-    EXPECT_EQ(reply.Error->Message, "DataProcessingError");
-    EXPECT_EQ(reply.StatusCode, 200);
-    EXPECT_EQ(reply.RawData, "");
-    EXPECT_EQ(reply.DeserializationException, nullptr);
-    EXPECT_TRUE(log.Contains("passed the size limit of 16777216 bytes and was dropped"));
+    const RouteScript plain = RouteScript::Reply(200, std::string((16 << 20) + 1, 'x'), "application/octet-stream");
+    for (const RouteScript& script : {bomb, plain}) {
+        SCOPED_TRACE(script.headers.empty() ? "plain" : "compressed");
+        backend.ClearRequests();
+        const std::size_t waitsBefore = threading->Waits().size();
+        backend.SetRoute("GET", "/v1/big", script);
+        LogCapture log;
+        const auto reply = Send(HTTPMethod::Get, "/v1/big");
+        EXPECT_EQ(backend.RequestCount(), 1u);
+        EXPECT_EQ(threading->Waits().size(), waitsBefore);
+        ASSERT_TRUE(reply.Error.has_value());
+        EXPECT_EQ(reply.Error->Message, "DataProcessingError");
+        EXPECT_EQ(reply.StatusCode, 200);
+        EXPECT_EQ(reply.RawData, "");
+        EXPECT_EQ(reply.DeserializationException, nullptr);
+        EXPECT_TRUE(log.Contains("passed the size limit of 16777216 bytes and was dropped"));
+    }
 }
 
 TEST_F(PlatformNetworkingSendTest, HeaderTheTransportRefusesIsAnsweredNotLost) {

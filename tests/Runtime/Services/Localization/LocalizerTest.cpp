@@ -51,13 +51,31 @@ TEST_F(LocalizerTest, FormatErrorsSpacesAndQuotes) {
 }
 
 TEST_F(LocalizerTest, MegabyteTextWithAnOpenColourTagComesBackWhole) {
-    // A tag that never closes once overflowed the stack of a backtracking matcher.
-    const std::string open = "<color=\\\"#" + std::string(1 << 20, 'a');
+    // A tag that never closes once overflowed the stack of a backtracking matcher. The text stays
+    // just within what one format call may write.
+    const size_t fill = engine::kFormatOutputLimit - 16;
+    const std::string open = "<color=\\\"#" + std::string(fill, 'a');
     const std::string closed = open + "\\\">b";
     Shipped("en.json", R"({"kmr_i18n_version":"2.1","open":")" + open + R"(","closed":")" + closed + R"("})");
     Select("en");
-    EXPECT_EQ(Localizer::Localize("open").Text, "<color=\"#" + std::string(1 << 20, 'a'));
-    EXPECT_EQ(Localizer::Localize("closed").Text, "<color=#" + std::string(1 << 20, 'a') + ">b");
+    EXPECT_EQ(Localizer::Localize("open").Text, "<color=\"#" + std::string(fill, 'a'));
+    EXPECT_EQ(Localizer::Localize("closed").Text, "<color=#" + std::string(fill, 'a') + ">b");
+}
+
+// A translated text that would format past the limit is a bad format: the key is shown and the
+// fault logged, and the text is never built.
+TEST_F(LocalizerTest, TextFormattingPastTheLimitShowsItsKey) {
+    std::string huge;
+    for (int i = 0; i < 1000; ++i) huge += "{0,999999}";  // about 1 GB if built
+    Shipped("en.json", R"({"kmr_i18n_version":"2.1","at":"{0,999999}{0,48576}!","past":"{0,999999}{0,48577}!",)"
+                       R"("huge":")" + huge + R"("})");
+    Select("en");
+    EXPECT_EQ(Localizer::Localize("at", MakeTokens("x")).Text.size(), engine::kFormatOutputLimit);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(Localizer::Localize("past", MakeTokens("x")).Text, "past");
+    EXPECT_EQ(Localizer::Localize("huge", MakeTokens(1)).Text, "huge");
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>(2,
+        "[Orvane.Localization.Localizer] Format exception: Formatted text would pass the limit of 1048576 bytes")));
 }
 
 TEST_F(LocalizerTest, ReplacedFormatterSeesBothLanguageIds) {
