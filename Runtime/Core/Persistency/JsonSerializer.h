@@ -5,6 +5,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Core/Persistency/ISerializer.h"
 
 namespace Orvane::Persistency::Json {
