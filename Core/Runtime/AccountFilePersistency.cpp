@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "Core/Runtime/PlayerLoginData.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 void Put(nlohmann::ordered_json& j, const char* key, const std::optional<std::string>& value) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The login record of a game account, as kept in "account.json". Any field may be absent (null).
 struct PlayerLoginData {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/loop/Clock.h"
 
 namespace Orvane::Platform::Account::Entities {

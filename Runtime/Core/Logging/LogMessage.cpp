@@ -3,6 +3,8 @@
 #include <type_traits>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/loop/Clock.h"
 
 namespace Orvane::Platform::Logging {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Runtime/Core/Logging/PlatformLogLevel.h"
 #include "Runtime/Core/Utilities/Error.h"

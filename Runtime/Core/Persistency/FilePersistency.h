@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Runtime/Core/Persistency/ISerializer.h"
 #include "Runtime/Core/Persistency/JsonSerializer.h"
@@ -29,9 +29,10 @@ public:
     virtual ~IFilePersistency() = default;
 
     // None when the file does not exist; an error when it cannot be read or does not fit T.
-    template <class T>
+    // (`Document` is a parameter so that this header needs only nlohmann's declarations.)
+    template <class T, class Document = nlohmann::ordered_json>
     Result<std::optional<T>> Read() const {
-        auto document = ReadDocument();
+        Result<std::optional<Document>> document = ReadDocument();
         if (!document.IsSuccessful()) return Result<std::optional<T>>::Error(document.Exception());
         if (!document.Value()) return Result<std::optional<T>>::Success(std::nullopt);
         return Json::DocumentAs<T>(*document.Value());

@@ -1,5 +1,7 @@
 #include "Runtime/Core/Persistency/JsonSerializer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/text/Format.h"
 
 namespace Orvane::Persistency::Json {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Runtime/Core/Persistency/ISerializer.h"
 
 namespace Orvane::Persistency::Json {
@@ -27,7 +29,7 @@ public:
 
     // The bytes read as a T; none for a null document; an error value for bytes that are no JSON
     // or JSON of another shape.
-    template <class T>
+    template <class T, class Document = nlohmann::ordered_json>
     Result<std::optional<T>> DeserializeObject(std::string_view serializedObj) const;
     template <class T>
     Result<std::string> SerializeObject(const T& obj) const;
@@ -35,13 +37,17 @@ public:
     JsonSerializerSettings settings;
 };
 
+// The helpers below take the JSON document type as a template parameter so that this header
+// needs only nlohmann's declarations: the whole library is needed where a record is read or
+// written.
+
 namespace detail {
 Platform::ExceptionPtr CastFailure(const std::exception& e, const std::type_info& type);
 }
 
 // A document read as a T; none for null; an error value when its shape does not fit T.
-template <class T>
-Result<std::optional<T>> DocumentAs(const nlohmann::ordered_json& document) {
+template <class T, class Document = nlohmann::ordered_json>
+Result<std::optional<T>> DocumentAs(const Document& document) {
     if (document.is_null()) return Result<std::optional<T>>::Success(std::nullopt);
     try {
         return Result<std::optional<T>>::Success(document.template get<T>());
@@ -51,20 +57,20 @@ Result<std::optional<T>> DocumentAs(const nlohmann::ordered_json& document) {
 }
 
 // A T as a document, or an error value when its to_json fails.
-template <class T>
-Result<nlohmann::ordered_json> DocumentOf(const T& obj) {
+template <class T, class Document = nlohmann::ordered_json>
+Result<Document> DocumentOf(const T& obj) {
     try {
-        nlohmann::ordered_json document = obj;
-        return Result<nlohmann::ordered_json>::Success(std::move(document));
+        Document document = obj;
+        return Result<Document>::Success(std::move(document));
     } catch (const std::exception& e) {
-        return Result<nlohmann::ordered_json>::Error(
+        return Result<Document>::Error(
             Platform::MakeException<Platform::SerializationException>(e.what()));
     }
 }
 
-template <class T>
+template <class T, class Document>
 Result<std::optional<T>> JsonSerializer::DeserializeObject(std::string_view serializedObj) const {
-    auto document = DeserializeObject(serializedObj);
+    Result<Document> document = DeserializeObject(serializedObj);
     if (!document.IsSuccessful()) return Result<std::optional<T>>::Error(document.Exception());
     return DocumentAs<T>(document.Value());
 }

@@ -1,5 +1,7 @@
 #include "Runtime/Core/Telemetry/Serialization.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Orvane::Platform::Telemetry::Serialization {
 
 namespace {

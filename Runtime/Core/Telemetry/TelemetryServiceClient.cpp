@@ -1,5 +1,7 @@
 #include "Runtime/Core/Telemetry/TelemetryServiceClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Core/Networking/PlatformServices.h"
 
 namespace Orvane::Platform::Telemetry {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Runtime/Core/Logging/Remote/ErrorResponse.h"
 #include "Runtime/Core/Networking/IPlatformNetworking.h"

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Core/Utilities/TextForm.h"
 #include "engine/core/Narrow.h"
 #include "engine/text/Format.h"
@@ -33,14 +35,24 @@ MetadataValue MetadataFromJson(const nlohmann::ordered_json& j) {
 
 }  // namespace
 
+MetadataValue::Json::Json(nlohmann::ordered_json value)
+    : value(std::make_shared<const nlohmann::ordered_json>(std::move(value))) {}
+
+bool operator==(const MetadataValue::Json& a, const MetadataValue::Json& b) {
+    return *a.value == *b.value;
+}
+
+MetadataValue::MetadataValue(nlohmann::ordered_json v) : storage(Json(std::move(v))) {}
+
 std::string MetadataValue::ToString() const {
     return std::visit(
         [](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate>) {
                 return {};
-            } else if constexpr (std::is_same_v<V, nlohmann::ordered_json>) {
-                return v.is_string() ? v.template get<std::string>() : v.dump();
+            } else if constexpr (std::is_same_v<V, Json>) {
+                const nlohmann::ordered_json& j = v.Value();
+                return j.is_string() ? j.get<std::string>() : j.dump();
             } else {
                 return TextForm(v);
             }
@@ -107,6 +119,8 @@ nlohmann::ordered_json MetadataValue::ToJson() const {
                 return nullptr;
             } else if constexpr (std::is_same_v<V, ExceptionPtr>) {
                 return v->ToString();
+            } else if constexpr (std::is_same_v<V, Json>) {
+                return v.Value();
             } else {
                 return v;
             }

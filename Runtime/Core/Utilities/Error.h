@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/ordered_map.hpp>
 
 #include "Runtime/Core/Utilities/Exception.h"
 
@@ -15,8 +18,19 @@ namespace Orvane::Platform::Utilities {
 // a reply or a file, or an exception (for example a body that could not be parsed).
 class MetadataValue {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string,
-                                 nlohmann::ordered_json, ExceptionPtr>;
+    // A JSON value, held behind a pointer so that this header needs only nlohmann's declarations.
+    // It never changes once held, so copies share it; equality compares the values.
+    class Json {
+    public:
+        explicit Json(nlohmann::ordered_json value);
+        const nlohmann::ordered_json& Value() const { return *value; }
+        friend bool operator==(const Json& a, const Json& b);
+
+    private:
+        std::shared_ptr<const nlohmann::ordered_json> value;
+    };
+
+    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, Json, ExceptionPtr>;
 
     MetadataValue() = default;
     MetadataValue(std::nullptr_t) {}
@@ -27,15 +41,23 @@ public:
     MetadataValue(double v) : storage(v) {}
     MetadataValue(const char* v) : storage(v ? Storage(std::string(v)) : Storage()) {}
     MetadataValue(std::string v) : storage(std::move(v)) {}
-    MetadataValue(nlohmann::ordered_json v) : storage(std::move(v)) {}
+    MetadataValue(nlohmann::ordered_json v);
     MetadataValue(ExceptionPtr v) : storage(v ? Storage(std::move(v)) : Storage()) {}
     template <class E>
         requires std::derived_from<E, Exception>
     MetadataValue(std::shared_ptr<const E> v) : MetadataValue(ExceptionPtr(std::move(v))) {}
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(storage); }
+    // The value when it is a T, else null; a JSON value is asked for as nlohmann::ordered_json.
     template <class T>
-    const T* Get() const { return std::get_if<T>(&storage); }
+    const T* Get() const {
+        if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
+            const Json* held = std::get_if<Json>(&storage);
+            return held ? std::addressof(held->Value()) : nullptr;
+        } else {
+            return std::get_if<T>(&storage);
+        }
+    }
     const Storage& Value() const { return storage; }
 
     // Empty for nothing; "True"/"False"; numbers in invariant form; texts as they are; JSON as

@@ -1,5 +1,7 @@
 #include "Runtime/Services/ABTest/ABTestOptions.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Core/Utilities/TextForm.h"
 #include "engine/core/Narrow.h"
 #include "engine/text/Format.h"

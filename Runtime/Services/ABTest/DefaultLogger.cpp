@@ -1,5 +1,7 @@
 #include "Runtime/Services/ABTest/DefaultLogger.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/Prefs.h"
 
 namespace Orvane::Platform::ABTest {

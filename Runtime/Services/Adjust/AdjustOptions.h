@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Runtime/Core/Environment/IPlatformServiceOptions.h"
 
@@ -38,14 +38,5 @@ public:
 private:
     std::shared_ptr<IOrvanePlatformOptions> options;
 };
-
-inline void to_json(nlohmann::ordered_json& j, const PreInstallTrackerData& data) {
-    j = nlohmann::ordered_json{{"Manufacturer", data.Manufacturer}, {"Tracker", data.Tracker}};
-}
-
-inline void from_json(const nlohmann::ordered_json& j, PreInstallTrackerData& data) {
-    data.Manufacturer = j.value("Manufacturer", std::string());
-    data.Tracker = j.value("Tracker", std::string());
-}
 
 }  // namespace Orvane::Platform::Adjust

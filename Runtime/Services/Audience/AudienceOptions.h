@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Runtime/Core/Environment/PlatformEnvironment.h"
 #include "engine/core/Narrow.h"
@@ -49,17 +49,9 @@ private:
     bool isDefault = false;
 };
 
-inline void to_json(nlohmann::ordered_json& j, const Audience& a) {
-    j = nlohmann::ordered_json{{"id", a.Id()}, {"is_default", a.IsDefault()}};
-}
-
-// Missing keys keep 0 and false; a key of the wrong kind throws nlohmann's type error.
-inline void from_json(const nlohmann::ordered_json& j, Audience& a) {
-    std::int64_t id = 0;
-    bool isDefault = false;
-    if (const auto it = j.find("id"); it != j.end() && !it->is_null()) id = engine::JsonIntegerClamped<std::int64_t>(*it, "Audience id");
-    if (const auto it = j.find("is_default"); it != j.end() && !it->is_null()) isDefault = it->get<bool>();
-    a = Audience(id, isDefault);
-}
+// Keys "id", "is_default". Missing keys keep 0 and false; a key of the wrong kind throws
+// nlohmann's type error.
+void to_json(nlohmann::ordered_json& j, const Audience& a);
+void from_json(const nlohmann::ordered_json& j, Audience& a);
 
 }  // namespace Orvane::Platform::Audience

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Services/Notifications/NotificationDates.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"

@@ -1,5 +1,7 @@
 #include "Runtime/Services/Purchases/ProductsCache.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Narrow.h"
 
 namespace Orvane::Platform::Purchases {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
 
 namespace Quelmo {
 
@@ -59,7 +60,7 @@ nlohmann::json Incoming(const nlohmann::json& value, const nlohmann::json& shape
 
 std::string JsonSerializer::Encode(const QuelmoMessage& message) const {
     if (std::holds_alternative<std::monostate>(message)) return "null";
-    if (const auto* json = std::get_if<nlohmann::json>(&message)) return Outgoing(*json, ResolverOf(settings)).dump();
+    if (const auto* plain = std::get_if<PlainMessage>(&message)) return Outgoing(plain->Json(), ResolverOf(settings)).dump();
     const auto& proto = std::get<std::shared_ptr<const google::protobuf::Message>>(message);
     if (!proto) return "null";
     std::string out;

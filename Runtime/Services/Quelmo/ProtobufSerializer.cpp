@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
 
 #include "protocol/MessageFamily.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include <google/protobuf/message.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Runtime/Services/Quelmo/IQuelmoSerializer.h"
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <map>
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/singular/SingularSdk.h"
 
@@ -21,18 +18,7 @@ using SingularDeferredDeepLinkHandler = platform::singular::SingularDeferredDeep
 namespace platform::singular {
 
 // Keys "deeplink", "passthrough", "is_deferred", "url_parameters"; missing keys keep defaults.
-inline void to_json(nlohmann::ordered_json& j, const SingularLinkParams& p) {
-    j = nlohmann::ordered_json{{"deeplink", p.DeepLink},
-                               {"passthrough", p.Passthrough},
-                               {"is_deferred", p.IsDeferred},
-                               {"url_parameters", p.UrlParameters}};
-}
-
-inline void from_json(const nlohmann::ordered_json& j, SingularLinkParams& p) {
-    p.DeepLink = j.value("deeplink", std::string());
-    p.Passthrough = j.value("passthrough", std::string());
-    p.IsDeferred = j.value("is_deferred", false);
-    p.UrlParameters = j.value("url_parameters", std::map<std::string, std::string>());
-}
+void to_json(nlohmann::ordered_json& j, const SingularLinkParams& p);
+void from_json(const nlohmann::ordered_json& j, SingularLinkParams& p);
 
 }  // namespace platform::singular

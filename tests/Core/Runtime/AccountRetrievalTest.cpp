@@ -1,6 +1,7 @@
 #include "Core/Runtime/AccountRetrievalPlatformFacade.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include <optional>

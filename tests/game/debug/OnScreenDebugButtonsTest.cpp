@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <google/protobuf/wrappers.pb.h>
+#include <nlohmann/json.hpp>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "Runtime/Services/Metagame/MetagameServerError.h"

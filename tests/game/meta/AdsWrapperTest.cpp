@@ -1,6 +1,7 @@
 #include "game/meta/AdsWrapper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "game/meta/IAPManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <set>

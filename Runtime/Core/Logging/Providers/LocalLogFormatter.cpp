@@ -1,5 +1,7 @@
 #include "Runtime/Core/Logging/Providers/LocalLogFormatter.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Orvane::Platform::Logging::Providers {
 
 std::string LocalLogFormatter::Format(const LogMessage& record) {

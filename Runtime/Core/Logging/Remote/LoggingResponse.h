@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Narrow.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace Orvane::Platform::Logging::Remote {
 
@@ -18,15 +16,11 @@ struct ErrorResponse : LoggingResponse {
     std::string Message;
 };
 
-inline void to_json(nlohmann::ordered_json& j, const LoggingResponse&) { j = nlohmann::ordered_json::object(); }
-inline void from_json(const nlohmann::ordered_json&, LoggingResponse&) {}
-
-inline void to_json(nlohmann::ordered_json& j, const ErrorResponse& r) {
-    j = nlohmann::ordered_json{{"code", r.Code}, {"message", r.Message}};
-}
-inline void from_json(const nlohmann::ordered_json& j, ErrorResponse& r) {
-    if (const auto it = j.find("code"); it != j.end() && it->is_number_integer()) r.Code = engine::JsonIntegerClamped<std::int32_t>(*it, "Log upload status");
-    if (const auto it = j.find("message"); it != j.end() && it->is_string()) r.Message = it->get<std::string>();
-}
+// An empty object for a success; keys "code" and "message" for a failure, each kept only when of
+// the right kind.
+void to_json(nlohmann::ordered_json& j, const LoggingResponse&);
+void from_json(const nlohmann::ordered_json&, LoggingResponse&);
+void to_json(nlohmann::ordered_json& j, const ErrorResponse& r);
+void from_json(const nlohmann::ordered_json& j, ErrorResponse& r);
 
 }  // namespace Orvane::Platform::Logging::Remote

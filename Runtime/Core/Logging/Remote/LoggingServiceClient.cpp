@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Core/Networking/PlatformServices.h"
 
 namespace Orvane::Platform::Logging::Remote {

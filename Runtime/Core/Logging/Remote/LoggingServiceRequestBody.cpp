@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 namespace Orvane::Platform::Logging::Remote {
 namespace {
 

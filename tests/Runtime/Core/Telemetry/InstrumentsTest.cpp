@@ -1,6 +1,7 @@
 #include "Runtime/Core/Telemetry/Instruments.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <memory>

@@ -1,6 +1,10 @@
 #include "Runtime/Core/Utilities/Error.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
 
 #include "Runtime/Services/Metagame/MetagameConnectionError.h"
 #include "Runtime/Services/Metagame/MetagameServerError.h"
@@ -13,6 +17,7 @@ using Orvane::Platform::MakeException;
 using Orvane::Platform::Utilities::Error;
 using Orvane::Platform::Utilities::ErrorFromJson;
 using Orvane::Platform::Utilities::ErrorMetadata;
+using Orvane::Platform::Utilities::MetadataValue;
 namespace Store = Orvane::Platform::Store;
 
 TEST(Error, TextFormListsMetadataInInsertionOrder) {
@@ -110,6 +115,34 @@ TEST(Error, JsonRoundTripAndBadInput) {
 
     EXPECT_FALSE(ErrorFromJson(nlohmann::ordered_json::parse(R"({"Code":5})")).has_value());
     EXPECT_FALSE(ErrorFromJson(nlohmann::ordered_json::parse("[1]")).has_value());
+}
+
+TEST(Error, JsonMetadataKeepsItsValueThroughCopiesAndReadBack) {
+    using nlohmann::ordered_json;
+    const auto back = ErrorFromJson(ordered_json::parse(
+        R"({"Code":"X","Metadata":{"body":{"b":[1,2],"a":null},"big":18446744073709551615,"n":7}})"));
+    ASSERT_TRUE(back.has_value());
+    const MetadataValue& body = back->Metadata().at("body");
+    ASSERT_NE(body.Get<ordered_json>(), nullptr);
+    EXPECT_EQ(body.Get<ordered_json>()->dump(), R"({"b":[1,2],"a":null})");
+    EXPECT_EQ(body.Get<std::string>(), nullptr);
+    EXPECT_EQ(body.ToString(), R"({"b":[1,2],"a":null})");
+    // A number past the signed range stays JSON; one within it is a plain number.
+    ASSERT_NE(back->Metadata().at("big").Get<ordered_json>(), nullptr);
+    EXPECT_EQ(back->Metadata().at("big").ToString(), "18446744073709551615");
+    EXPECT_EQ(back->Metadata().at("n").Get<ordered_json>(), nullptr);
+
+    std::optional<MetadataValue> original = MetadataValue(ordered_json{{"k", "v"}});
+    const MetadataValue copy = *original;
+    original.reset();
+    EXPECT_EQ(copy, MetadataValue(ordered_json{{"k", "v"}}));
+    EXPECT_FALSE(copy == MetadataValue(ordered_json{{"k", "w"}}));
+    EXPECT_FALSE(copy == MetadataValue("{\"k\":\"v\"}"));
+    EXPECT_EQ(copy.ToJson(), (ordered_json{{"k", "v"}}));
+    EXPECT_EQ(MetadataValue(ordered_json("text")).ToString(), "text");
+
+    nlohmann::ordered_json j = *back;
+    EXPECT_EQ(j["Metadata"].dump(), R"({"body":{"b":[1,2],"a":null},"big":18446744073709551615,"n":7})");
 }
 
 }  // namespace

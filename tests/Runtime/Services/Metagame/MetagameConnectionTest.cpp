@@ -1,6 +1,7 @@
 #include "Runtime/Services/Metagame/MetagameConnection.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <memory>

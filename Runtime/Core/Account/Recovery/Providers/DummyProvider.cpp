@@ -1,5 +1,7 @@
 #include "Runtime/Core/Account/Recovery/Providers/DummyProvider.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Runtime/Core/Logging/IPlatformLogger.h"
 
 namespace Orvane::Platform::Account {
