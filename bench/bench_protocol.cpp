@@ -1,8 +1,10 @@
 // The project's Encode / Decode / DecodeInto against the raw library calls they wrap, paired
 // (see support/Paired.h), on the start-up snapshot, a raid record of 300 nodes (doubles in every
-// node) and a 20-byte move request (two doubles). The helpers should stay within 1.1x of raw
-// (DecodeInto within 1.2x): Encode only looks again when the written bytes could hold a negative
-// zero, and decoding re-walks the input only when the runtime rejects it.
+// node) and a 20-byte move request (two doubles); DecodeInto also into messages that already hold
+// fields, against the runtime's merge into the same message. The helpers should stay within 1.1x
+// of raw (DecodeInto within 1.2x), each row's "goal": Encode only looks again when the written
+// bytes could hold a negative zero, decoding re-walks the input only when the runtime rejects it,
+// and DecodeInto into a held message checks the bytes before it merges them in place.
 
 #include <string>
 
@@ -15,6 +17,10 @@
 #include "protocol/MessageFamily.h"
 
 namespace {
+
+// The most a row's A/B may be; the ratio table shows it beside the row.
+constexpr double kHelperGoal = 1.1;
+constexpr double kDecodeIntoGoal = 1.2;
 
 protos::ProtoCoreResponse MakeSnapshot() {
     protos::ProtoCoreResponse snapshot;
@@ -142,6 +148,7 @@ void EncodePaired(benchmark::State& state, const google::protobuf::Message& mess
                 sink += bytes.size();
             }
         });
+    state.counters["goal"] = kHelperGoal;
     benchmark::DoNotOptimize(sink);
 }
 
@@ -170,6 +177,29 @@ void BM_Decode_Snapshot(benchmark::State& state) {
                 sink += snapshot.player_characters_size();
             }
         });
+    state.counters["goal"] = kHelperGoal;
+    benchmark::DoNotOptimize(sink);
+}
+
+// Decode of the move request against ParseFromString into a new message: the small reply, where
+// what the helper adds to the runtime's parse weighs most.
+void BM_Decode_Move(benchmark::State& state) {
+    static const std::string bytes = MakeMove().SerializeAsString();
+    constexpr int kCalls = 2000;
+    double sink = 0;
+    paired::Run(
+        state, kCalls,
+        [&] {
+            for (int i = 0; i < kCalls; ++i) sink += protos::Decode<protos::ProtoGameRoomMoveRequest>(bytes)->position().x();
+        },
+        [&] {
+            for (int i = 0; i < kCalls; ++i) {
+                protos::ProtoGameRoomMoveRequest move;
+                move.ParseFromString(bytes);
+                sink += move.position().x();
+            }
+        });
+    state.counters["goal"] = kHelperGoal;
     benchmark::DoNotOptimize(sink);
 }
 
@@ -194,13 +224,53 @@ void BM_DecodeInto_Move(benchmark::State& state) {
                 sink += move.position().x();
             }
         });
+    state.counters["goal"] = kDecodeIntoGoal;
     benchmark::DoNotOptimize(sink);
+}
+
+// DecodeInto a message that already holds fields against MergeFromString into the same message.
+// The bytes set only singular fields, so every call leaves the targets as the one before did.
+template <class T>
+void DecodeIntoHeldPaired(benchmark::State& state, const T& held, const std::string& bytes, int calls) {
+    T a = held, b = held;
+    size_t sink = 0;
+    paired::Run(
+        state, calls,
+        [&] {
+            for (int i = 0; i < calls; ++i) sink += protos::DecodeInto(bytes, a) ? 1 : 0;
+        },
+        [&] {
+            for (int i = 0; i < calls; ++i) sink += b.MergeFromString(bytes) ? 1 : 0;
+        });
+    if (!protos::Equals(a, b)) state.SkipWithError("DecodeInto and MergeFromString disagree");
+    state.counters["goal"] = kDecodeIntoGoal;
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_DecodeInto_HeldMove(benchmark::State& state) {
+    protos::ProtoGameRoomMoveRequest held;
+    held.mutable_position()->set_x(-8.5);
+    held.mutable_position()->set_y(0.125);
+    DecodeIntoHeldPaired(state, held, MakeMove().SerializeAsString(), 2000);
+}
+
+// A player update merged into the held start-up snapshot.
+void BM_DecodeInto_HeldSnapshot(benchmark::State& state) {
+    protos::ProtoCoreResponse update;
+    update.mutable_player()->set_level(43);
+    update.mutable_player()->set_xp(1250000);
+    update.mutable_player()->set_name("Zed the Bolder");
+    update.mutable_proto_energy()->set_server_time(1700000060);
+    DecodeIntoHeldPaired(state, Snapshot(), update.SerializeAsString(), 200);
 }
 
 BENCHMARK(BM_Encode_Snapshot)->Name("RawPaired/Encode/snapshot")->UseManualTime();
 BENCHMARK(BM_Encode_Raid)->Name("RawPaired/Encode/raid_300_nodes")->UseManualTime();
 BENCHMARK(BM_Encode_Move)->Name("RawPaired/Encode/move_20_bytes")->UseManualTime();
 BENCHMARK(BM_Decode_Snapshot)->Name("RawPaired/Decode/snapshot")->UseManualTime();
+BENCHMARK(BM_Decode_Move)->Name("RawPaired/Decode/move_20_bytes")->UseManualTime();
 BENCHMARK(BM_DecodeInto_Move)->Name("RawPaired/DecodeInto/move_20_bytes")->UseManualTime();
+BENCHMARK(BM_DecodeInto_HeldMove)->Name("RawPaired/DecodeInto/move_20_bytes_into_held_move")->UseManualTime();
+BENCHMARK(BM_DecodeInto_HeldSnapshot)->Name("RawPaired/DecodeInto/player_update_into_held_snapshot")->UseManualTime();
 
 }  // namespace
