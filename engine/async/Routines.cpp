@@ -21,6 +21,12 @@ struct FrameWait {
     detail::FrameWaitOutcome* outcome;
 };
 
+struct FrameHook {
+    int id;
+    std::function<void()> run;
+    bool removed = false;
+};
+
 struct RoutineEntry {
     uint64_t id;
     RoutineOwner owner;
@@ -40,9 +46,12 @@ struct SchedulerState {
     std::vector<FrameWait> stepping;  // reused buffers for the waits taken by the current step
     std::vector<FrameWait> carry;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
+    // Boxed so a hook keeps its address while hooks are added during a step. A removal during
+    // a step only marks the hook: the step still runs it (it was there when the step began) and
+    // sweeps it at the end, so a hook outlives its own call.
     std::mutex hooksMutex;
-    std::vector<std::pair<int, std::function<void()>>> hooks;
-    std::vector<std::pair<int, std::function<void()>>> hookSnapshot;
+    std::vector<std::unique_ptr<FrameHook>> hooks;
+    int hookSteps = 0;  // steps running the hooks now
     int nextHook = 1;
     uint64_t nextId = 1;
     uint64_t step = 0;
@@ -110,6 +119,34 @@ void SweepStopped() {
     std::erase_if(s.routines, [](const auto& e) { return e->stopped && !e->running; });
 }
 
+// The hooks there when the step began, in the order they were added. The list is read under
+// its lock (another thread may add a hook meanwhile); each hook runs outside it.
+void StepFrameHooks() {
+    auto& s = State();
+    size_t count;
+    {
+        std::lock_guard lock(s.hooksMutex);
+        count = s.hooks.size();
+        ++s.hookSteps;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        FrameHook* hook;
+        {
+            std::lock_guard lock(s.hooksMutex);
+            hook = s.hooks[i].get();
+        }
+        try {
+            hook->run();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in frame hook: {0}", e.what());
+        } catch (...) {
+            Log::Error("Exception in frame hook: unknown");
+        }
+    }
+    std::lock_guard lock(s.hooksMutex);
+    if (--s.hookSteps == 0) std::erase_if(s.hooks, [](const auto& h) { return h->removed; });
+}
+
 Routine FramesThenCall(std::function<void()> cb, int frames) {
     for (int i = 0; i <= frames; ++i) co_yield nullptr;
     if (cb) cb();
@@ -133,21 +170,7 @@ void Routines::Step(float dt) {
     ++s.step;
     s.inStep = true;
 
-    {
-        // Snapshot into a kept buffer: a hook may add or remove hooks.
-        std::lock_guard lock(s.hooksMutex);
-        s.hookSnapshot.assign(s.hooks.begin(), s.hooks.end());
-    }
-    for (auto& [id, hook] : s.hookSnapshot) {
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            Log::Error("Exception in frame hook: {0}", e.what());
-        } catch (...) {
-            Log::Error("Exception in frame hook: unknown");
-        }
-    }
-    s.hookSnapshot.clear();
+    StepFrameHooks();
 
     // Task waits first: take the ones begun before this step; new ones land in s.waits.
     {
@@ -269,14 +292,16 @@ uint64_t Routines::StepCount() { return State().step; }
 int Routines::AddFrameHook(std::function<void()> hook) {
     auto& s = State();
     std::lock_guard lock(s.hooksMutex);
-    s.hooks.emplace_back(s.nextHook, std::move(hook));
+    s.hooks.push_back(std::make_unique<FrameHook>(FrameHook{s.nextHook, std::move(hook)}));
     return s.nextHook++;
 }
 
 void Routines::RemoveFrameHook(int id) {
     auto& s = State();
     std::lock_guard lock(s.hooksMutex);
-    std::erase_if(s.hooks, [id](const auto& h) { return h.first == id; });
+    for (auto& h : s.hooks)
+        if (h->id == id) h->removed = true;
+    if (s.hookSteps == 0) std::erase_if(s.hooks, [](const auto& h) { return h->removed; });
 }
 
 void Routines::ResetForTests() {
