@@ -64,7 +64,14 @@ void BM_RunnerCameraAndLightsFrame(benchmark::State& state) {
 BENCHMARK(BM_RunnerCameraAndLightsFrame);
 
 // Each sprite of the horde asks whether it is seen once a frame; the camera follows the squad, so
-// it moves between frames. About half of the horde is in view.
+// it moves between frames. About a third of the horde is in view. Instruction counts of the
+// measured frames alone: valgrind --tool=callgrind --toggle-collect='*VisibilityFrame*' ...
+[[gnu::noinline]] int64_t VisibilityFrame(const std::vector<engine::SpriteRenderer*>& sprites) {
+    int64_t seen = 0;
+    for (const engine::SpriteRenderer* r : sprites) seen += r->isVisible() ? 1 : 0;
+    return seen;
+}
+
 void BM_HordeVisibilityTests(benchmark::State& state) {
     engine::Engine::ResetForTests();
     engine::Screen::SetResolution(1080, 1920);
@@ -89,7 +96,7 @@ void BM_HordeVisibilityTests(benchmark::State& state) {
     const alloc_count::Window window;
     for (auto _ : state) {
         camObject->transform()->SetPosition({0.01f * static_cast<float>(frame++ % 100), 0, -10});
-        for (const engine::SpriteRenderer* r : sprites) seen += r->isVisible() ? 1 : 0;
+        seen += VisibilityFrame(sprites);
     }
     benchmark::DoNotOptimize(seen);
     state.counters["allocs/frame"] = static_cast<double>(window.Count()) / static_cast<double>(state.iterations());
