@@ -254,6 +254,38 @@ void BM_DecodeInto_HeldMove(benchmark::State& state) {
     DecodeIntoHeldPaired(state, held, MakeMove().SerializeAsString(), 2000);
 }
 
+// The player's record as a reply sends it (every singular field) merged into the held one.
+void BM_DecodeInto_HeldPlayer(benchmark::State& state) {
+    protos::ProtoPlayer player;
+    player.set_id("p-0123456789abcdef");
+    player.set_name("Zed the Bolder");
+    player.set_campaign_stage(12);
+    player.set_last_login(1700000000);
+    player.set_created_at(1690000000);
+    player.set_level(43);
+    player.set_xp(1250000);
+    player.set_last_campaign_energy(1700000100);
+    player.set_tutorial_step(9);
+    player.set_is_tutorial_complete(true);
+    player.set_timezone_offset(-300);
+    player.set_client_major_version(1);
+    player.set_client_minor_version(42);
+    player.set_last_patrol_claimed(1700000200);
+    player.set_daily_login_count(17);
+    player.set_last_daily_login(1700000300);
+    player.set_rush_claimed_count(3);
+    player.set_last_rush_claimed(1700000400);
+    player.set_rush_strike(2);
+    player.set_avatar(7);
+    player.set_gear_inventory_initialized(true);
+    player.set_alliance_id("guild-42");
+    player.set_total_power(987654);
+    player.set_top_5_power(123456);
+    player.set_locale("en-US");
+    protos::ProtoPlayer held = Snapshot().player();
+    DecodeIntoHeldPaired(state, held, player.SerializeAsString(), 500);
+}
+
 // A player update merged into the held start-up snapshot.
 void BM_DecodeInto_HeldSnapshot(benchmark::State& state) {
     protos::ProtoCoreResponse update;
@@ -271,6 +303,7 @@ BENCHMARK(BM_Decode_Snapshot)->Name("RawPaired/Decode/snapshot")->UseManualTime(
 BENCHMARK(BM_Decode_Move)->Name("RawPaired/Decode/move_20_bytes")->UseManualTime();
 BENCHMARK(BM_DecodeInto_Move)->Name("RawPaired/DecodeInto/move_20_bytes")->UseManualTime();
 BENCHMARK(BM_DecodeInto_HeldMove)->Name("RawPaired/DecodeInto/move_20_bytes_into_held_move")->UseManualTime();
+BENCHMARK(BM_DecodeInto_HeldPlayer)->Name("RawPaired/DecodeInto/player_into_held_player")->UseManualTime();
 BENCHMARK(BM_DecodeInto_HeldSnapshot)->Name("RawPaired/DecodeInto/player_update_into_held_snapshot")->UseManualTime();
 
 }  // namespace
