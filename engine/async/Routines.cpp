@@ -127,6 +127,7 @@ void StepFrameHooks() {
     {
         std::lock_guard lock(s.hooksMutex);
         count = s.hooks.size();
+        if (count == 0) return;
         ++s.hookSteps;
     }
     for (size_t i = 0; i < count; ++i) {
