@@ -643,32 +643,35 @@ private:
 };
 
 // The class of the runtime's dynamic messages, which is not in its headers: one made tells it.
-const std::type_info* DynamicMessageClass() {
-    static const std::type_info* const cls = [] {
-        pb::FileDescriptorProto file;
-        file.set_name("dynamic_probe.proto");
-        file.add_message_type()->set_name("Probe");
-        pb::DescriptorPool pool;
-        pb::DynamicMessageFactory factory(&pool);
-        return &typeid(*factory.GetPrototype(pool.BuildFile(file)->message_type(0)));
-    }();
-    return cls;
+const std::type_info* MakeDynamicMessageClass() {
+    pb::FileDescriptorProto file;
+    file.set_name("dynamic_probe.proto");
+    file.add_message_type()->set_name("Probe");
+    pb::DescriptorPool pool;
+    pb::DynamicMessageFactory factory(&pool);
+    return &typeid(*factory.GetPrototype(pool.BuildFile(file)->message_type(0)));
 }
+
+struct CheckTypes {
+    CheckPlans plans;
+    const std::type_info* dynamicClass = MakeDynamicMessageClass();
+};
 
 // The plan of a message's type. Asking a message for its descriptor costs about half a small
 // message's parse, so the last class this thread asked for is known by its type_info, without a
 // lock (plans live forever). Dynamic messages share one class for every type: they always ask.
 const CheckPlan* CheckPlanFor(const pb::Message& message) {
-    static CheckPlans plans;
+    static CheckTypes types;
     const std::type_info* cls = &typeid(message);
-    if (cls == DynamicMessageClass()) return plans.For(message.GetDescriptor());
     thread_local const std::type_info* lastClass = nullptr;
     thread_local const CheckPlan* lastPlan = nullptr;
-    if (cls != lastClass) {
-        lastPlan = plans.For(message.GetDescriptor());
+    if (cls == lastClass) return lastPlan;
+    const CheckPlan* plan = types.plans.For(message.GetDescriptor());
+    if (cls != types.dynamicClass) {
         lastClass = cls;
+        lastPlan = plan;
     }
-    return lastPlan;
+    return plan;
 }
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
@@ -1111,10 +1114,7 @@ bool DecodeInto(std::string_view bytes, pb::Message& target) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
     // Bytes the runtime surely takes whole merge in place (what the check passes the runtime
     // never refuses, so the target never holds a part of them).
-    if (SurelyParses(bytes, target)) {
-        RouteRuntimeLog();
-        return MergeBuffer(bytes, target);
-    }
+    if (SurelyParses(bytes, target)) return MergeBuffer(bytes, target);  // nothing for the runtime to complain of
     if (target.ByteSizeLong() == 0) {
         // Nothing set: it parses as a new message, and a failure is undone by clearing it again.
         if (ParseFresh(bytes, target)) return true;
