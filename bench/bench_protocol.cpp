@@ -203,7 +203,30 @@ void BM_Decode_Move(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
 }
 
-// DecodeInto a new message against MergeFromString into a new message.
+// DecodeInto a new message against MergeFromString into a new message: how the game-server
+// binding decodes every reply, the start-up snapshot the largest.
+void BM_DecodeInto_Snapshot(benchmark::State& state) {
+    size_t sink = 0;
+    paired::Run(
+        state, 4,
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                protos::ProtoCoreResponse snapshot;
+                protos::DecodeInto(SnapshotBytes(), snapshot);
+                sink += snapshot.player_characters_size();
+            }
+        },
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                protos::ProtoCoreResponse snapshot;
+                snapshot.MergeFromString(SnapshotBytes());
+                sink += snapshot.player_characters_size();
+            }
+        });
+    state.counters["goal"] = kDecodeIntoGoal;
+    benchmark::DoNotOptimize(sink);
+}
+
 void BM_DecodeInto_Move(benchmark::State& state) {
     static const std::string bytes = MakeMove().SerializeAsString();
     constexpr int kCalls = 2000;
@@ -301,6 +324,7 @@ BENCHMARK(BM_Encode_Raid)->Name("RawPaired/Encode/raid_300_nodes")->UseManualTim
 BENCHMARK(BM_Encode_Move)->Name("RawPaired/Encode/move_20_bytes")->UseManualTime();
 BENCHMARK(BM_Decode_Snapshot)->Name("RawPaired/Decode/snapshot")->UseManualTime();
 BENCHMARK(BM_Decode_Move)->Name("RawPaired/Decode/move_20_bytes")->UseManualTime();
+BENCHMARK(BM_DecodeInto_Snapshot)->Name("RawPaired/DecodeInto/snapshot")->UseManualTime();
 BENCHMARK(BM_DecodeInto_Move)->Name("RawPaired/DecodeInto/move_20_bytes")->UseManualTime();
 BENCHMARK(BM_DecodeInto_HeldMove)->Name("RawPaired/DecodeInto/move_20_bytes_into_held_move")->UseManualTime();
 BENCHMARK(BM_DecodeInto_HeldPlayer)->Name("RawPaired/DecodeInto/player_into_held_player")->UseManualTime();

@@ -523,6 +523,9 @@ bool ParseFresh(std::string_view bytes, pb::Message& fresh) {
 
 // Far enough inside the runtime's own limit that no count of levels can differ between the two.
 constexpr int kCheckedNesting = 64;
+// From this size on, a reply is as a rule the whole of a record decoded into a new message:
+// whether the target is empty is asked before the check, which such a target does not need.
+constexpr size_t kLargeBytes = 4096;
 
 // What the check does with a field, by its tag: the wire type and, for length-delimited bytes,
 // the field's kind.
@@ -827,9 +830,9 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
     }
 }
 
-bool SurelyParses(std::string_view bytes, const pb::Message& message) {
+bool SurelyParses(std::string_view bytes, const CheckPlan* plan) {
     const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
-    return SurelyParses(begin, begin + bytes.size(), CheckPlanFor(message));
+    return SurelyParses(begin, begin + bytes.size(), plan);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1112,10 +1115,14 @@ size_t EncodedSize(const pb::Message& message) {
 
 bool DecodeInto(std::string_view bytes, pb::Message& target) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-    // Bytes the runtime surely takes whole merge in place (what the check passes the runtime
-    // never refuses, so the target never holds a part of them).
-    if (SurelyParses(bytes, target)) return MergeBuffer(bytes, target);  // nothing for the runtime to complain of
-    if (target.ByteSizeLong() == 0) {
+    // A target that holds fields takes the bytes in place once the check has passed them: the
+    // check passes nothing the runtime refuses (or complains of), so the target never holds a part
+    // of them. Whether the target is empty costs ByteSizeLong(), a walk of all it holds, so it is
+    // asked first only of large bytes, where the check would cost more than an empty target's.
+    const bool large = bytes.size() >= kLargeBytes;
+    bool empty = large && target.ByteSizeLong() == 0;
+    if (!empty && SurelyParses(bytes, CheckPlanFor(target))) return MergeBuffer(bytes, target);
+    if (empty || (!large && target.ByteSizeLong() == 0)) {
         // Nothing set: it parses as a new message, and a failure is undone by clearing it again.
         if (ParseFresh(bytes, target)) return true;
         target.Clear();
