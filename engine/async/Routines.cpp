@@ -1,6 +1,7 @@
 #include "engine/async/Routines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -48,10 +49,13 @@ struct SchedulerState {
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     // Boxed so a hook keeps its address while hooks are added during a step. A removal during
     // a step only marks the hook: the step still runs it (it was there when the step began) and
-    // sweeps it at the end, so a hook outlives its own call.
+    // the next step sweeps it before it begins, so a hook outlives its own call.
     std::mutex hooksMutex;
     std::vector<std::unique_ptr<FrameHook>> hooks;
-    int hookSteps = 0;  // steps running the hooks now
+    std::vector<FrameHook*> hookSnapshot;  // the hooks of the running steps, kept for its room
+    // Steps running the hooks now: raised under the lock, lowered without it once the step's
+    // hooks have run, and read under the lock by a removal on any thread.
+    std::atomic<int> hookSteps{0};
     int nextHook = 1;
     uint64_t nextId = 1;
     uint64_t step = 0;
@@ -119,33 +123,33 @@ void SweepStopped() {
     std::erase_if(s.routines, [](const auto& e) { return e->stopped && !e->running; });
 }
 
-// The hooks there when the step began, in the order they were added. The list is read under
-// its lock (another thread may add a hook meanwhile); each hook runs outside it.
+// The hooks there when the step began, in the order they were added, with one take of the lock:
+// their addresses go into a kept buffer (another thread may add a hook meanwhile) and each hook
+// runs outside it. Hooks removed since the last step are swept first, unless a step is running
+// (a step from inside a hook takes its own part of the buffer, after this one's).
 void StepFrameHooks() {
     auto& s = State();
-    size_t count;
+    size_t first, last;
     {
         std::lock_guard lock(s.hooksMutex);
-        count = s.hooks.size();
-        if (count == 0) return;
+        if (s.hookSteps == 0) std::erase_if(s.hooks, [](const auto& h) { return h->removed; });
+        if (s.hooks.empty()) return;
         ++s.hookSteps;
+        first = s.hookSnapshot.size();
+        for (const auto& hook : s.hooks) s.hookSnapshot.push_back(hook.get());
+        last = s.hookSnapshot.size();
     }
-    for (size_t i = 0; i < count; ++i) {
-        FrameHook* hook;
-        {
-            std::lock_guard lock(s.hooksMutex);
-            hook = s.hooks[i].get();
-        }
+    for (size_t i = first; i < last; ++i) {
         try {
-            hook->run();
+            s.hookSnapshot[i]->run();
         } catch (const std::exception& e) {
             Log::Error("Exception in frame hook: {0}", e.what());
         } catch (...) {
             Log::Error("Exception in frame hook: unknown");
         }
     }
-    std::lock_guard lock(s.hooksMutex);
-    if (--s.hookSteps == 0) std::erase_if(s.hooks, [](const auto& h) { return h->removed; });
+    s.hookSnapshot.resize(first);
+    --s.hookSteps;
 }
 
 Routine FramesThenCall(std::function<void()> cb, int frames) {
