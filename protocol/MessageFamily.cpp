@@ -550,6 +550,10 @@ struct CheckPlan {
     std::vector<const CheckPlan*> children;               // by number, for the low numbers' sub-messages
     std::vector<std::pair<uint32_t, const FD*>> far;      // the other fields, sorted by number
     std::vector<std::pair<uint32_t, const CheckPlan*>> farChildren;
+    // The runtime refuses more of this type than its wire form shows: a required field (unset
+    // anywhere in the target fails the whole merge) or extensions it parses by its registry. The
+    // check passes none of its bytes.
+    bool careful = false;
 
     CheckStep Step(uint32_t tag) const { return tag < byTag.size() ? byTag[tag] : FarStep(tag); }
     const CheckPlan* Child(uint32_t number) const;
@@ -605,7 +609,10 @@ class CheckPlans {
 public:
     const CheckPlan* For(const pb::Descriptor* type) {
         std::lock_guard lock(mutex);
-        return Build(type);
+        CheckPlan* plan = Build(type);
+        std::unordered_map<const pb::Descriptor*, bool> seen;
+        plan->careful = NeedsCare(type, seen);
+        return plan;
     }
 
 private:
@@ -639,6 +646,21 @@ private:
         std::sort(raw->farChildren.begin(), raw->farChildren.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         return raw;
+    }
+
+    // Whether the type, or one it can hold, has a required field or extensions.
+    static bool NeedsCare(const pb::Descriptor* type, std::unordered_map<const pb::Descriptor*, bool>& seen) {
+        auto found = seen.find(type);
+        if (found != seen.end()) return found->second;
+        seen[type] = false;  // a cycle adds nothing of its own
+        bool care = type->extension_range_count() > 0;
+        for (int i = 0; i < type->field_count() && !care; ++i) {
+            const FD* field = type->field(i);
+            care = field->is_required() ||
+                   (field->cpp_type() == FD::CPPTYPE_MESSAGE && NeedsCare(field->message_type(), seen));
+        }
+        seen[type] = care;
+        return care;
     }
 
     std::mutex mutex;
@@ -831,6 +853,7 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
 }
 
 bool SurelyParses(std::string_view bytes, const CheckPlan* plan) {
+    if (plan->careful) return false;
     const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
     return SurelyParses(begin, begin + bytes.size(), plan);
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/struct.pb.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -360,6 +361,17 @@ TEST(Decode, IntoAHeldMessageEveryDamagedInputMergesWholeOrNotAtAll) {
     (*heldShape.mutable_fields())["name"].set_string_value("kept");
     (*heldShape.mutable_fields())["other"].set_number_value(1);
     ExpectHeldMerges(heldShape, shape, 3);
+}
+
+TEST(Decode, AHeldMessageMissingARequiredFieldAfterTheMergeIsLeftAsItWas) {
+    // The runtime refuses a merge that leaves a required field unset, after it has merged.
+    google::protobuf::UninterpretedOption held;
+    auto* part = held.add_name();
+    part->set_name_part("kept");
+    part->set_is_extension(false);
+    const google::protobuf::UninterpretedOption before = held;
+    EXPECT_FALSE(protos::DecodeInto(Bytes("12 03 0A 01 61"), held));  // a name part without is_extension
+    EXPECT_TRUE(protos::Equals(held, before));
 }
 
 TEST(Decode, ASubMessageTwiceMergesIntoOne) {
