@@ -523,9 +523,6 @@ bool ParseFresh(std::string_view bytes, pb::Message& fresh) {
 
 // Far enough inside the runtime's own limit that no count of levels can differ between the two.
 constexpr int kCheckedNesting = 64;
-// From this size on, a reply is as a rule the whole of a record decoded into a new message:
-// whether the target is empty is asked before the check, which such a target does not need.
-constexpr size_t kLargeBytes = 4096;
 
 // What the check does with a field, by its tag: the wire type and, for length-delimited bytes,
 // the field's kind.
@@ -1140,13 +1137,13 @@ bool DecodeInto(std::string_view bytes, pb::Message& target) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
     // A target that holds fields takes the bytes in place once the check has passed them: the
     // check passes nothing the runtime refuses (or complains of), so the target never holds a part
-    // of them. Whether the target is empty costs ByteSizeLong(), a walk of all it holds, so it is
-    // asked first only of large bytes, where the check would cost more than an empty target's.
-    const bool large = bytes.size() >= kLargeBytes;
-    bool empty = large && target.ByteSizeLong() == 0;
+    // of them. An empty one (the usual target) parses as a new message, and a failure is undone by
+    // clearing it again. Whether it is empty costs ByteSizeLong(), a walk of all it holds, so that
+    // is asked first only of a target never sized to more than nothing: a new message, as a rule.
+    const bool emptyFirst = target.GetCachedSize() == 0;
+    const bool empty = emptyFirst && target.ByteSizeLong() == 0;
     if (!empty && SurelyParses(bytes, CheckPlanFor(target))) return MergeBuffer(bytes, target);
-    if (empty || (!large && target.ByteSizeLong() == 0)) {
-        // Nothing set: it parses as a new message, and a failure is undone by clearing it again.
+    if (empty || (!emptyFirst && target.ByteSizeLong() == 0)) {
         if (ParseFresh(bytes, target)) return true;
         target.Clear();
         return false;

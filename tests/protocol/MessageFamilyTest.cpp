@@ -313,6 +313,7 @@ void ExpectHeldMerges(const T& held, const T& sent, uint32_t seed) {
     for (int i = 0; i < 3000; ++i) {
         const std::string bytes = i == 0 ? valid : Damaged(valid, rng);
         T target = held;
+        if (i % 2) (void)target.ByteSizeLong();  // a target sized before is asked in the other order
         const bool taken = protos::DecodeInto(bytes, target);
         T runtime = held;
         const bool runtimeTakes = runtime.MergeFromString(bytes);
