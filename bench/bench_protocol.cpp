@@ -1,8 +1,10 @@
 // The project's Encode / Decode / DecodeInto against the raw library calls they wrap, paired
 // (see support/Paired.h), on the start-up snapshot, a raid record of 300 nodes (doubles in every
-// node) and a 20-byte move request (two doubles). The helpers should stay within 1.1x of raw
-// (DecodeInto within 1.2x): Encode only looks again when the written bytes could hold a negative
-// zero, and decoding re-walks the input only when the runtime rejects it.
+// node) and a 20-byte move request (two doubles); DecodeInto also into messages that already hold
+// fields, against the runtime's merge into the same message. The helpers should stay within 1.1x
+// of raw (DecodeInto within 1.2x), each row's "goal": Encode only looks again when the written
+// bytes could hold a negative zero, decoding re-walks the input only when the runtime rejects it,
+// and DecodeInto into a held message checks the bytes before it merges them in place.
 
 #include <string>
 
@@ -15,6 +17,10 @@
 #include "protocol/MessageFamily.h"
 
 namespace {
+
+// The most a row's A/B may be; the ratio table shows it beside the row.
+constexpr double kHelperGoal = 1.1;
+constexpr double kDecodeIntoGoal = 1.2;
 
 protos::ProtoCoreResponse MakeSnapshot() {
     protos::ProtoCoreResponse snapshot;
@@ -142,6 +148,7 @@ void EncodePaired(benchmark::State& state, const google::protobuf::Message& mess
                 sink += bytes.size();
             }
         });
+    state.counters["goal"] = kHelperGoal;
     benchmark::DoNotOptimize(sink);
 }
 
@@ -170,10 +177,56 @@ void BM_Decode_Snapshot(benchmark::State& state) {
                 sink += snapshot.player_characters_size();
             }
         });
+    state.counters["goal"] = kHelperGoal;
     benchmark::DoNotOptimize(sink);
 }
 
-// DecodeInto a new message against MergeFromString into a new message.
+// Decode of the move request against ParseFromString into a new message: the small reply, where
+// what the helper adds to the runtime's parse weighs most.
+void BM_Decode_Move(benchmark::State& state) {
+    static const std::string bytes = MakeMove().SerializeAsString();
+    constexpr int kCalls = 2000;
+    double sink = 0;
+    paired::Run(
+        state, kCalls,
+        [&] {
+            for (int i = 0; i < kCalls; ++i) sink += protos::Decode<protos::ProtoGameRoomMoveRequest>(bytes)->position().x();
+        },
+        [&] {
+            for (int i = 0; i < kCalls; ++i) {
+                protos::ProtoGameRoomMoveRequest move;
+                move.ParseFromString(bytes);
+                sink += move.position().x();
+            }
+        });
+    state.counters["goal"] = kHelperGoal;
+    benchmark::DoNotOptimize(sink);
+}
+
+// DecodeInto a new message against MergeFromString into a new message: how the game-server
+// binding decodes every reply, the start-up snapshot the largest.
+void BM_DecodeInto_Snapshot(benchmark::State& state) {
+    size_t sink = 0;
+    paired::Run(
+        state, 4,
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                protos::ProtoCoreResponse snapshot;
+                protos::DecodeInto(SnapshotBytes(), snapshot);
+                sink += snapshot.player_characters_size();
+            }
+        },
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                protos::ProtoCoreResponse snapshot;
+                snapshot.MergeFromString(SnapshotBytes());
+                sink += snapshot.player_characters_size();
+            }
+        });
+    state.counters["goal"] = kDecodeIntoGoal;
+    benchmark::DoNotOptimize(sink);
+}
+
 void BM_DecodeInto_Move(benchmark::State& state) {
     static const std::string bytes = MakeMove().SerializeAsString();
     constexpr int kCalls = 2000;
@@ -194,13 +247,87 @@ void BM_DecodeInto_Move(benchmark::State& state) {
                 sink += move.position().x();
             }
         });
+    state.counters["goal"] = kDecodeIntoGoal;
     benchmark::DoNotOptimize(sink);
+}
+
+// DecodeInto a message that already holds fields against MergeFromString into the same message.
+// The bytes set only singular fields, so every call leaves the targets as the one before did.
+template <class T>
+void DecodeIntoHeldPaired(benchmark::State& state, const T& held, const std::string& bytes, int calls) {
+    T a = held, b = held;
+    size_t sink = 0;
+    paired::Run(
+        state, calls,
+        [&] {
+            for (int i = 0; i < calls; ++i) sink += protos::DecodeInto(bytes, a) ? 1 : 0;
+        },
+        [&] {
+            for (int i = 0; i < calls; ++i) sink += b.MergeFromString(bytes) ? 1 : 0;
+        });
+    if (!protos::Equals(a, b)) state.SkipWithError("DecodeInto and MergeFromString disagree");
+    state.counters["goal"] = kDecodeIntoGoal;
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_DecodeInto_HeldMove(benchmark::State& state) {
+    protos::ProtoGameRoomMoveRequest held;
+    held.mutable_position()->set_x(-8.5);
+    held.mutable_position()->set_y(0.125);
+    DecodeIntoHeldPaired(state, held, MakeMove().SerializeAsString(), 2000);
+}
+
+// The player's record as a reply sends it (every singular field) merged into the held one.
+void BM_DecodeInto_HeldPlayer(benchmark::State& state) {
+    protos::ProtoPlayer player;
+    player.set_id("p-0123456789abcdef");
+    player.set_name("Zed the Bolder");
+    player.set_campaign_stage(12);
+    player.set_last_login(1700000000);
+    player.set_created_at(1690000000);
+    player.set_level(43);
+    player.set_xp(1250000);
+    player.set_last_campaign_energy(1700000100);
+    player.set_tutorial_step(9);
+    player.set_is_tutorial_complete(true);
+    player.set_timezone_offset(-300);
+    player.set_client_major_version(1);
+    player.set_client_minor_version(42);
+    player.set_last_patrol_claimed(1700000200);
+    player.set_daily_login_count(17);
+    player.set_last_daily_login(1700000300);
+    player.set_rush_claimed_count(3);
+    player.set_last_rush_claimed(1700000400);
+    player.set_rush_strike(2);
+    player.set_avatar(7);
+    player.set_gear_inventory_initialized(true);
+    player.set_alliance_id("guild-42");
+    player.set_total_power(987654);
+    player.set_top_5_power(123456);
+    player.set_locale("en-US");
+    protos::ProtoPlayer held = Snapshot().player();
+    DecodeIntoHeldPaired(state, held, player.SerializeAsString(), 500);
+}
+
+// A player update merged into the held start-up snapshot.
+void BM_DecodeInto_HeldSnapshot(benchmark::State& state) {
+    protos::ProtoCoreResponse update;
+    update.mutable_player()->set_level(43);
+    update.mutable_player()->set_xp(1250000);
+    update.mutable_player()->set_name("Zed the Bolder");
+    update.mutable_proto_energy()->set_server_time(1700000060);
+    DecodeIntoHeldPaired(state, Snapshot(), update.SerializeAsString(), 200);
 }
 
 BENCHMARK(BM_Encode_Snapshot)->Name("RawPaired/Encode/snapshot")->UseManualTime();
 BENCHMARK(BM_Encode_Raid)->Name("RawPaired/Encode/raid_300_nodes")->UseManualTime();
 BENCHMARK(BM_Encode_Move)->Name("RawPaired/Encode/move_20_bytes")->UseManualTime();
 BENCHMARK(BM_Decode_Snapshot)->Name("RawPaired/Decode/snapshot")->UseManualTime();
+BENCHMARK(BM_Decode_Move)->Name("RawPaired/Decode/move_20_bytes")->UseManualTime();
+BENCHMARK(BM_DecodeInto_Snapshot)->Name("RawPaired/DecodeInto/snapshot")->UseManualTime();
 BENCHMARK(BM_DecodeInto_Move)->Name("RawPaired/DecodeInto/move_20_bytes")->UseManualTime();
+BENCHMARK(BM_DecodeInto_HeldMove)->Name("RawPaired/DecodeInto/move_20_bytes_into_held_move")->UseManualTime();
+BENCHMARK(BM_DecodeInto_HeldPlayer)->Name("RawPaired/DecodeInto/player_into_held_player")->UseManualTime();
+BENCHMARK(BM_DecodeInto_HeldSnapshot)->Name("RawPaired/DecodeInto/player_update_into_held_snapshot")->UseManualTime();
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <typeinfo>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/unknown_field_set.h>
@@ -511,6 +514,348 @@ bool ParseFresh(std::string_view bytes, pb::Message& fresh) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Checking bytes before a merge in place. The runtime may have merged part of the bytes into its
+// target when it refuses them, so DecodeInto into a message that holds fields first makes sure the
+// runtime will take them whole: a walk along the type's plan that passes only what the runtime
+// surely parses (well-formed fields, valid UTF-8 in every text, sub-messages that pass in turn,
+// packed lists of whole values, nesting well inside the runtime's limit). What it does not pass
+// takes the careful path, which the runtime itself decides.
+
+// Far enough inside the runtime's own limit that no count of levels can differ between the two.
+constexpr int kCheckedNesting = 64;
+
+// What the check does with a field, by its tag: the wire type and, for length-delimited bytes,
+// the field's kind.
+enum class CheckStep : uint8_t {
+    kStop,          // the runtime would refuse it, or the check cannot tell: the careful path
+    kVarint,
+    kFixed64,
+    kFixed32,
+    kSkipBytes,     // length-delimited bytes the runtime takes as they are
+    kText,          // a text: valid UTF-8 only
+    kMessage,       // a sub-message: checked in turn
+    kPackedVarint,  // a list's packed form: whole values only
+    kPacked32,
+    kPacked64,
+};
+
+struct CheckPlan {
+    // Field numbers below this are looked up by tag in one table.
+    static constexpr uint32_t kTableNumbers = 256;
+
+    std::vector<CheckStep> byTag;                         // for the tags of the low numbers
+    std::vector<const CheckPlan*> children;               // by number, for the low numbers' sub-messages
+    std::vector<std::pair<uint32_t, const FD*>> far;      // the other fields, sorted by number
+    std::vector<std::pair<uint32_t, const CheckPlan*>> farChildren;
+    // The runtime refuses more of this type than its wire form shows: a required field (unset
+    // anywhere in the target fails the whole merge) or extensions it parses by its registry. The
+    // check passes none of its bytes.
+    bool careful = false;
+
+    CheckStep Step(uint32_t tag) const { return tag < byTag.size() ? byTag[tag] : FarStep(tag); }
+    const CheckPlan* Child(uint32_t number) const;
+
+private:
+    CheckStep FarStep(uint32_t tag) const;
+};
+
+// The step of a field's length-delimited bytes.
+CheckStep BytesStep(const FD* field) {
+    switch (field->type()) {
+    case FD::TYPE_STRING: return CheckStep::kText;
+    case FD::TYPE_MESSAGE: return CheckStep::kMessage;
+    case FD::TYPE_GROUP: return CheckStep::kStop;
+    case FD::TYPE_BYTES: return CheckStep::kSkipBytes;
+    default: break;
+    }
+    if (!field->is_repeated()) return CheckStep::kSkipBytes;  // kept as an unknown field
+    switch (field->type()) {
+    case FD::TYPE_FLOAT: case FD::TYPE_FIXED32: case FD::TYPE_SFIXED32: return CheckStep::kPacked32;
+    case FD::TYPE_DOUBLE: case FD::TYPE_FIXED64: case FD::TYPE_SFIXED64: return CheckStep::kPacked64;
+    default: return CheckStep::kPackedVarint;
+    }
+}
+
+// The step of a tag of a known field (or, with none, of an unknown one).
+CheckStep StepFor(uint32_t tag, const FD* field) {
+    if (tag >> 3 == 0) return CheckStep::kStop;  // field number 0 is never valid
+    if (field && field->type() == FD::TYPE_GROUP) return CheckStep::kStop;
+    switch (tag & 7) {
+    case 0: return CheckStep::kVarint;
+    case 1: return CheckStep::kFixed64;
+    case 2: return field ? BytesStep(field) : CheckStep::kSkipBytes;
+    case 5: return CheckStep::kFixed32;
+    default: return CheckStep::kStop;  // groups and wire types 6 and 7 take the careful path
+    }
+}
+
+CheckStep CheckPlan::FarStep(uint32_t tag) const {
+    const uint32_t number = tag >> 3;
+    auto it = std::lower_bound(far.begin(), far.end(), number, [](const auto& f, uint32_t n) { return f.first < n; });
+    return StepFor(tag, it != far.end() && it->first == number ? it->second : nullptr);
+}
+
+const CheckPlan* CheckPlan::Child(uint32_t number) const {
+    if (number < children.size()) return children[number];
+    auto it = std::lower_bound(farChildren.begin(), farChildren.end(), number,
+                               [](const auto& f, uint32_t n) { return f.first < n; });
+    return it->second;  // asked only for a number whose step is kMessage
+}
+
+class CheckPlans {
+public:
+    const CheckPlan* For(const pb::Descriptor* type) {
+        std::lock_guard lock(mutex);
+        CheckPlan* plan = Build(type);
+        std::unordered_map<const pb::Descriptor*, bool> seen;
+        plan->careful = NeedsCare(type, seen);
+        return plan;
+    }
+
+private:
+    CheckPlan* Build(const pb::Descriptor* type) {
+        auto found = plans.find(type);
+        if (found != plans.end()) return found->second.get();
+        auto plan = std::make_unique<CheckPlan>();
+        CheckPlan* raw = plan.get();
+        plans.emplace(type, std::move(plan));  // before the fields: a type may hold itself
+        uint32_t top = 0;  // the highest low number in use
+        for (int i = 0; i < type->field_count(); ++i) {
+            const auto number = static_cast<uint32_t>(type->field(i)->number());
+            if (number < CheckPlan::kTableNumbers) top = std::max(top, number);
+        }
+        raw->byTag.resize((top + 1) * 8);
+        for (uint32_t tag = 0; tag < raw->byTag.size(); ++tag) raw->byTag[tag] = StepFor(tag, nullptr);
+        raw->children.resize(top + 1, nullptr);
+        for (int i = 0; i < type->field_count(); ++i) {
+            const FD* field = type->field(i);
+            const auto number = static_cast<uint32_t>(field->number());
+            const CheckPlan* child = field->type() == FD::TYPE_MESSAGE ? Build(field->message_type()) : nullptr;
+            if (number < CheckPlan::kTableNumbers) {
+                for (uint32_t wire = 0; wire < 8; ++wire) raw->byTag[number * 8 + wire] = StepFor(number * 8 + wire, field);
+                raw->children[number] = child;
+            } else {
+                raw->far.emplace_back(number, field);
+                if (child) raw->farChildren.emplace_back(number, child);
+            }
+        }
+        std::sort(raw->far.begin(), raw->far.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(raw->farChildren.begin(), raw->farChildren.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        return raw;
+    }
+
+    // Whether the type, or one it can hold, has a required field or extensions.
+    static bool NeedsCare(const pb::Descriptor* type, std::unordered_map<const pb::Descriptor*, bool>& seen) {
+        auto found = seen.find(type);
+        if (found != seen.end()) return found->second;
+        seen[type] = false;  // a cycle adds nothing of its own
+        bool care = type->extension_range_count() > 0;
+        for (int i = 0; i < type->field_count() && !care; ++i) {
+            const FD* field = type->field(i);
+            care = field->is_required() ||
+                   (field->cpp_type() == FD::CPPTYPE_MESSAGE && NeedsCare(field->message_type(), seen));
+        }
+        seen[type] = care;
+        return care;
+    }
+
+    std::mutex mutex;
+    std::unordered_map<const pb::Descriptor*, std::unique_ptr<CheckPlan>> plans;
+};
+
+// The class of the runtime's dynamic messages, which is not in its headers: one made tells it.
+const std::type_info* MakeDynamicMessageClass() {
+    pb::FileDescriptorProto file;
+    file.set_name("dynamic_probe.proto");
+    file.add_message_type()->set_name("Probe");
+    pb::DescriptorPool pool;
+    pb::DynamicMessageFactory factory(&pool);
+    return &typeid(*factory.GetPrototype(pool.BuildFile(file)->message_type(0)));
+}
+
+struct CheckTypes {
+    CheckPlans plans;
+    const std::type_info* dynamicClass = MakeDynamicMessageClass();
+};
+
+// The plan of a message's type. Asking a message for its descriptor costs about half a small
+// message's parse, so the last class this thread asked for is known by its type_info, without a
+// lock (plans live forever). Dynamic messages share one class for every type: they always ask.
+const CheckPlan* CheckPlanFor(const pb::Message& message) {
+    static CheckTypes types;
+    const std::type_info* cls = &typeid(message);
+    thread_local const std::type_info* lastClass = nullptr;
+    thread_local const CheckPlan* lastPlan = nullptr;
+    if (cls == lastClass) return lastPlan;
+    const CheckPlan* plan = types.plans.For(message.GetDescriptor());
+    if (cls != types.dynamicClass) {
+        lastClass = cls;
+        lastPlan = plan;
+    }
+    return plan;
+}
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(const uint8_t* p, const uint8_t* end) {
+    while (p < end) {
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                p += 8;
+                continue;
+            }
+        }
+        const uint8_t b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        uint8_t lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) length = 2;
+        else if (b == 0xE0) { length = 3; lo = 0xA0; }
+        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) length = 3;
+        else if (b == 0xED) { length = 3; hi = 0x9F; }
+        else if (b == 0xF0) { length = 4; lo = 0x90; }
+        else if (b >= 0xF1 && b <= 0xF3) length = 4;
+        else if (b == 0xF4) { length = 4; hi = 0x8F; }
+        else return false;
+        if (end - p < length || p[1] < lo || p[1] > hi) return false;
+        for (int k = 2; k < length; ++k)
+            if (p[k] < 0x80 || p[k] > 0xBF) return false;
+        p += length;
+    }
+    return true;
+}
+
+// The helpers of the check return where the bytes go on, or null where the runtime would stop:
+// the place stays in a register.
+
+// Past a varint of at most ten bytes, as the runtime reads values: with eight bytes at hand, the
+// first byte without the continuation bit is found at once.
+[[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end) {
+    if (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t stops = ~word & 0x8080808080808080ull;
+        if (stops) return p + (std::countr_zero(stops) >> 3) + 1;
+        p += 8;
+        if (p < end && !(*p++ & 0x80)) return p;
+        if (p < end && !(*p++ & 0x80)) return p;
+        return nullptr;
+    }
+    while (p < end)
+        if (!(*p++ & 0x80)) return p;
+    return nullptr;
+}
+
+// Tags and lengths past two bytes: at most five bytes and 32 bits, as the runtime reads them.
+[[gnu::noinline]] const uint8_t* ReadLongVarint32(const uint8_t* p, const uint8_t* end, uint32_t* value) {
+    uint64_t v = 0;
+    for (int i = 0; i < 5 && p < end; ++i) {
+        const uint8_t b = *p++;
+        v |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+        if (!(b & 0x80)) {
+            if (v > 0xFFFFFFFFu) return nullptr;
+            *value = static_cast<uint32_t>(v);
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// A tag or length; p is before end.
+[[gnu::always_inline]] inline const uint8_t* ReadVarint32(const uint8_t* p, const uint8_t* end, uint32_t* value) {
+    const uint32_t first = p[0];
+    if (first < 0x80) {
+        *value = first;
+        return p + 1;
+    }
+    if (end - p >= 2 && p[1] < 0x80) {
+        *value = (first & 0x7F) | static_cast<uint32_t>(p[1]) << 7;
+        return p + 2;
+    }
+    return ReadLongVarint32(p, end, value);
+}
+
+// Whether the runtime surely parses the bytes as a message of the plan's type. One loop over the
+// bytes, going into sub-messages with a stack of its own.
+bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
+    struct Outer {
+        const uint8_t* end;
+        const CheckPlan* plan;
+    };
+    Outer outer[kCheckedNesting];
+    int depth = 0;
+    for (;;) {
+        if (p == end) {
+            if (depth == 0) return true;
+            --depth;  // the sub-message ends where its field did
+            end = outer[depth].end;
+            plan = outer[depth].plan;
+            continue;
+        }
+        uint32_t tag;
+        p = ReadVarint32(p, end, &tag);
+        if (!p) return false;
+        const CheckStep step = plan->Step(tag);
+        switch (step) {
+        case CheckStep::kVarint:
+            if (!(p = SkipVarint(p, end))) return false;
+            continue;
+        case CheckStep::kFixed64:
+            if (end - p < 8) return false;
+            p += 8;
+            continue;
+        case CheckStep::kFixed32:
+            if (end - p < 4) return false;
+            p += 4;
+            continue;
+        case CheckStep::kStop:
+            return false;
+        default:
+            break;
+        }
+        uint32_t length;
+        if (p == end || !(p = ReadVarint32(p, end, &length)) || length > static_cast<uint64_t>(end - p)) return false;
+        const uint8_t* payload = p;
+        p += length;
+        switch (step) {
+        case CheckStep::kMessage:
+            if (depth == kCheckedNesting) return false;
+            outer[depth++] = {end, plan};
+            plan = plan->Child(tag >> 3);
+            end = p;
+            p = payload;
+            break;
+        case CheckStep::kText:
+            if (!IsValidUtf8(payload, p)) return false;
+            break;
+        case CheckStep::kPackedVarint:
+            while (payload != p)
+                if (!(payload = SkipVarint(payload, p))) return false;
+            break;
+        case CheckStep::kPacked32:
+            if (length % 4) return false;
+            break;
+        case CheckStep::kPacked64:
+            if (length % 8) return false;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool SurelyParses(std::string_view bytes, const CheckPlan* plan) {
+    if (plan->careful) return false;
+    const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
+    return SurelyParses(begin, begin + bytes.size(), plan);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Equality and hash over reflection.
 
 // Unknown fields grouped by number; within one number the values of each wire type keep their order.
@@ -789,14 +1134,22 @@ size_t EncodedSize(const pb::Message& message) {
 }
 
 bool DecodeInto(std::string_view bytes, pb::Message& target) {
-    if (target.ByteSizeLong() == 0) {
-        // Nothing set (the usual target): it parses as a new message, and a failure is undone by
-        // clearing it again.
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    // A target that holds fields takes the bytes in place once the check has passed them: the
+    // check passes nothing the runtime refuses (or complains of), so the target never holds a part
+    // of them. An empty one (the usual target) parses as a new message, and a failure is undone by
+    // clearing it again. Whether it is empty costs ByteSizeLong(), a walk of all it holds, so that
+    // is asked first only of a target never sized to more than nothing: a new message, as a rule.
+    const bool emptyFirst = target.GetCachedSize() == 0;
+    const bool empty = emptyFirst && target.ByteSizeLong() == 0;
+    if (!empty && SurelyParses(bytes, CheckPlanFor(target))) return MergeBuffer(bytes, target);
+    if (empty || (!emptyFirst && target.ByteSizeLong() == 0)) {
         if (ParseFresh(bytes, target)) return true;
         target.Clear();
         return false;
     }
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    // Bytes the runtime may refuse, or that need mending, go into a copy that replaces the
+    // target only once they are taken.
     RouteRuntimeLog();
     std::unique_ptr<pb::Message> work(target.New());
     work->CopyFrom(target);

@@ -1,6 +1,7 @@
 #include "engine/async/Routines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,12 @@ struct FrameWait {
     CancellationToken token;
     std::coroutine_handle<> handle;
     detail::FrameWaitOutcome* outcome;
+};
+
+struct FrameHook {
+    int id;
+    std::function<void()> run;
+    bool removed = false;
 };
 
 struct RoutineEntry {
@@ -40,9 +47,15 @@ struct SchedulerState {
     std::vector<FrameWait> stepping;  // reused buffers for the waits taken by the current step
     std::vector<FrameWait> carry;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
+    // Boxed so a hook keeps its address while hooks are added during a step. A removal during
+    // a step only marks the hook: the step still runs it (it was there when the step began) and
+    // the next step sweeps it before it begins, so a hook outlives its own call.
     std::mutex hooksMutex;
-    std::vector<std::pair<int, std::function<void()>>> hooks;
-    std::vector<std::pair<int, std::function<void()>>> hookSnapshot;
+    std::vector<std::unique_ptr<FrameHook>> hooks;
+    std::vector<FrameHook*> hookSnapshot;  // the hooks of the running steps, kept for its room
+    // Steps running the hooks now: raised under the lock, lowered without it once the step's
+    // hooks have run, and read under the lock by a removal on any thread.
+    std::atomic<int> hookSteps{0};
     int nextHook = 1;
     uint64_t nextId = 1;
     uint64_t step = 0;
@@ -110,6 +123,35 @@ void SweepStopped() {
     std::erase_if(s.routines, [](const auto& e) { return e->stopped && !e->running; });
 }
 
+// The hooks there when the step began, in the order they were added, with one take of the lock:
+// their addresses go into a kept buffer (another thread may add a hook meanwhile) and each hook
+// runs outside it. Hooks removed since the last step are swept first, unless a step is running
+// (a step from inside a hook takes its own part of the buffer, after this one's).
+void StepFrameHooks() {
+    auto& s = State();
+    size_t first, last;
+    {
+        std::lock_guard lock(s.hooksMutex);
+        if (s.hookSteps == 0) std::erase_if(s.hooks, [](const auto& h) { return h->removed; });
+        if (s.hooks.empty()) return;
+        ++s.hookSteps;
+        first = s.hookSnapshot.size();
+        for (const auto& hook : s.hooks) s.hookSnapshot.push_back(hook.get());
+        last = s.hookSnapshot.size();
+    }
+    for (size_t i = first; i < last; ++i) {
+        try {
+            s.hookSnapshot[i]->run();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in frame hook: {0}", e.what());
+        } catch (...) {
+            Log::Error("Exception in frame hook: unknown");
+        }
+    }
+    s.hookSnapshot.resize(first);
+    --s.hookSteps;
+}
+
 Routine FramesThenCall(std::function<void()> cb, int frames) {
     for (int i = 0; i <= frames; ++i) co_yield nullptr;
     if (cb) cb();
@@ -133,21 +175,7 @@ void Routines::Step(float dt) {
     ++s.step;
     s.inStep = true;
 
-    {
-        // Snapshot into a kept buffer: a hook may add or remove hooks.
-        std::lock_guard lock(s.hooksMutex);
-        s.hookSnapshot.assign(s.hooks.begin(), s.hooks.end());
-    }
-    for (auto& [id, hook] : s.hookSnapshot) {
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            Log::Error("Exception in frame hook: {0}", e.what());
-        } catch (...) {
-            Log::Error("Exception in frame hook: unknown");
-        }
-    }
-    s.hookSnapshot.clear();
+    StepFrameHooks();
 
     // Task waits first: take the ones begun before this step; new ones land in s.waits.
     {
@@ -269,14 +297,16 @@ uint64_t Routines::StepCount() { return State().step; }
 int Routines::AddFrameHook(std::function<void()> hook) {
     auto& s = State();
     std::lock_guard lock(s.hooksMutex);
-    s.hooks.emplace_back(s.nextHook, std::move(hook));
+    s.hooks.push_back(std::make_unique<FrameHook>(FrameHook{s.nextHook, std::move(hook)}));
     return s.nextHook++;
 }
 
 void Routines::RemoveFrameHook(int id) {
     auto& s = State();
     std::lock_guard lock(s.hooksMutex);
-    std::erase_if(s.hooks, [id](const auto& h) { return h.first == id; });
+    for (auto& h : s.hooks)
+        if (h->id == id) h->removed = true;
+    if (s.hookSteps == 0) std::erase_if(s.hooks, [](const auto& h) { return h->removed; });
 }
 
 void Routines::ResetForTests() {

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -99,7 +100,19 @@ void Camera::CalculateFrustumCorners(const Rect& viewport, float z, MonoOrStereo
     out[3] = corner(viewport.xMax(), viewport.yMin());
 }
 
-Rect Camera::WorldViewRect() const {
+Camera::ViewInputs Camera::CurrentViewInputs() const {
+    const Transform* t = transform();
+    const Vector3 p = t ? t->position() : Vector3();
+    const Quaternion r = t ? t->rotation() : Quaternion::identity;
+    // Bits, not values: a NaN input still matches itself, and -0 is told from +0.
+    return {std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y), std::bit_cast<uint32_t>(p.z),
+            std::bit_cast<uint32_t>(r.x), std::bit_cast<uint32_t>(r.y), std::bit_cast<uint32_t>(r.z),
+            std::bit_cast<uint32_t>(r.w), orthographic ? 1u : 0u, std::bit_cast<uint32_t>(orthographicSize),
+            std::bit_cast<uint32_t>(fieldOfView), std::bit_cast<uint32_t>(farClipPlane),
+            std::bit_cast<uint32_t>(aspect()), t ? 1u : 0u};
+}
+
+Rect Camera::ComputeWorldViewRect() const {
     const float z = orthographic ? 0.0f : farClipPlane;
     const Vector3 corners[4] = {ViewportToWorldPoint({0.0f, 0.0f, z}), ViewportToWorldPoint({1.0f, 0.0f, z}),
                                 ViewportToWorldPoint({0.0f, 1.0f, z}), ViewportToWorldPoint({1.0f, 1.0f, z})};
@@ -111,6 +124,18 @@ Rect Camera::WorldViewRect() const {
         y1 = std::max(y1, c.y);
     }
     return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+Rect Camera::WorldViewRect() const {
+    // Other threads work it out afresh and leave the kept one to the frame thread.
+    if (!detail::tFrameThread) return ComputeWorldViewRect();
+    const ViewInputs inputs = CurrentViewInputs();
+    if (!viewKept || inputs != viewInputs) {
+        viewRect = ComputeWorldViewRect();
+        viewInputs = inputs;
+        viewKept = true;
+    }
+    return viewRect;
 }
 
 void Camera::Render() {

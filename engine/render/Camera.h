@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     void CalculateFrustumCorners(const Rect& viewport, float z, MonoOrStereoscopicEye eye,
                                  std::array<Vector3, 4>& outCorners) const;
     // The world rectangle the camera sees (in its plane; for a perspective camera at the far clip).
+    // On the frame thread it is kept, and worked out again only once what it comes from changes:
+    // every visibility test of a frame asks for it.
     Rect WorldViewRect() const;
 
     // Draws the view: headless, the frame's render passes run and record their commands.
@@ -74,9 +77,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The bits of everything the view rectangle comes from: world position and rotation, the
+    // projection and its size, the far clip and the aspect.
+    using ViewInputs = std::array<uint32_t, 13>;
+    ViewInputs CurrentViewInputs() const;
+    Rect ComputeWorldViewRect() const;
     float HalfHeightAt(float z) const;
     float aspectOverride = 0.0f;
     int32_t renders = 0;
+    mutable bool viewKept = false;
+    mutable ViewInputs viewInputs{};
+    mutable Rect viewRect;
 };
 
 }  // namespace engine

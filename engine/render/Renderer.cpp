@@ -30,9 +30,11 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& value) {
 
 bool Renderer::isVisible() const {
     if (!enabled() || !gameObject() || !gameObject()->activeInHierarchy()) return false;
+    const std::vector<Camera*>& cameras = Camera::allCameras();
+    if (cameras.empty()) return false;
     const Bounds b = bounds();
     const Rect box = Rect::MinMaxRect(b.min().x, b.min().y, b.max().x, b.max().y);
-    for (const Camera* cam : Camera::allCameras()) {
+    for (const Camera* cam : cameras) {
         const Rect view = cam->WorldViewRect();
         // Touching edges count: a zero-size renderer on the border is still in view.
         if (box.xMax() >= view.xMin() && box.xMin() <= view.xMax() && box.yMax() >= view.yMin() &&

@@ -1,7 +1,7 @@
 // Reply bytes from the game server, decoded leniently into each reply message the game parses.
 // The first input byte picks the message type (ProtoCoreResponse at 0), the rest is the payload.
 // A decoded message must survive the family's own operations and re-encode to bytes that decode
-// to an equal message.
+// to an equal message; the bytes must also merge whole into a message that already holds fields.
 
 #include <cstddef>
 #include <cstdint>
@@ -74,5 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(protos::DecodeInto(again, *third));
     Check(protos::Equals(*second, *third));
     Check(protos::Hash(*second) == protos::Hash(*third));
+
+    // Into a message that already holds fields the same bytes merge whole, as the runtime's own
+    // merge makes of them where it takes them.
+    std::unique_ptr<pb::Message> held(prototype.New());
+    held->CopyFrom(*second);
+    std::unique_ptr<pb::Message> runtime(prototype.New());
+    runtime->CopyFrom(*second);
+    Check(protos::DecodeInto(bytes, *held));
+    if (runtime->MergeFromString(std::string(bytes))) Check(protos::Equals(*held, *runtime));
     return 0;
 }

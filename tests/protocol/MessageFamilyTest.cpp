@@ -2,8 +2,12 @@
 // decoding and merging.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 
+#include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/struct.pb.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,6 +22,7 @@
 #include "protobuf/wallet.pb.h"
 #include "protocol/MessageFamily.h"
 #include "tests/protocol/Hex.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -277,6 +282,97 @@ TEST(Decode, AFailureMergesNothingIntoTheTarget) {
     EXPECT_EQ(target.int32_val(), 5);
     EXPECT_EQ(target.int64_val(), 9);
     EXPECT_EQ(target.string_val(), "\xEF\xBF\xBD");
+}
+
+// Small damage to valid bytes: a cut, a changed, added or dropped byte, or a stray field.
+std::string Damaged(const std::string& valid, std::mt19937& rng) {
+    std::string bytes = valid;
+    const auto at = [&](size_t size) { return size == 0 ? 0 : static_cast<size_t>(rng() % size); };
+    static constexpr char kTelling[] = {'\x00', '\x7F', '\x80', '\xFF', '\xC0', '\xED', '\x0B', '\x0C'};
+    for (int edits = 1 + static_cast<int>(rng() % 2); edits > 0; --edits) {
+        switch (rng() % 6) {
+        case 0: bytes.resize(at(bytes.size())); break;
+        case 1: if (!bytes.empty()) bytes[at(bytes.size())] = static_cast<char>(rng()); break;
+        case 2: if (!bytes.empty()) bytes[at(bytes.size())] = kTelling[rng() % sizeof kTelling]; break;
+        case 3: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at(bytes.size() + 1)), static_cast<char>(rng())); break;
+        case 4: if (!bytes.empty()) bytes.erase(at(bytes.size()), 1); break;
+        default:
+            for (int k = 0; k < 3; ++k) bytes.push_back(static_cast<char>(rng()));
+            break;
+        }
+    }
+    return bytes;
+}
+
+// A message that already holds fields takes damaged bytes exactly as a new one would; once taken,
+// it holds what the runtime's own merge makes of them, and once refused, it is as it was.
+template <class T>
+void ExpectHeldMerges(const T& held, const T& sent, uint32_t seed) {
+    std::mt19937 rng(seed);
+    const std::string valid = sent.SerializeAsString();
+    for (int i = 0; i < 3000; ++i) {
+        const std::string bytes = i == 0 ? valid : Damaged(valid, rng);
+        T target = held;
+        if (i % 2) (void)target.ByteSizeLong();  // a target sized before is asked in the other order
+        const bool taken = protos::DecodeInto(bytes, target);
+        T runtime = held;
+        const bool runtimeTakes = runtime.MergeFromString(bytes);
+        const bool fresh = protos::Decode<T>(bytes).has_value();
+        if (taken != fresh || (runtimeTakes && !(taken && protos::Equals(target, runtime))) ||
+            (!taken && !protos::Equals(target, held))) {
+            ADD_FAILURE() << T::descriptor()->name() << " taken " << taken << ", by a new message " << fresh
+                          << ", by the runtime " << runtimeTakes << ": " << Hex(bytes);
+            return;
+        }
+    }
+}
+
+TEST(Decode, IntoAHeldMessageEveryDamagedInputMergesWholeOrNotAtAll) {
+    LogCapture quiet;  // the runtime complains about much of this input
+    protos::ProtoGeneric generic;
+    generic.set_int32_val(-7);
+    generic.set_string_val("h\xC3\xA9llo");
+    generic.set_float_val(2.5f);
+    for (int i = 0; i < 4; ++i) {
+        generic.add_array_int32(i * 300 - 1);
+        generic.add_array_int64(int64_t(1) << (i * 15));
+        generic.add_array_bool(i % 2 == 0);
+        generic.add_array_string("s" + std::to_string(i));
+        generic.add_array_float(0.5f * static_cast<float>(i));
+    }
+    protos::ProtoGeneric heldGeneric;
+    heldGeneric.set_int64_val(9);
+    heldGeneric.set_string_val("kept");
+    heldGeneric.add_array_bool(true);
+    ExpectHeldMerges(heldGeneric, generic, 1);
+
+    protos::ProtoGameRoomMoveRequest move, heldMove;
+    move.mutable_position()->set_x(3.25);
+    move.mutable_position()->set_y(-1.5);
+    heldMove.mutable_position()->set_x(-8);
+    ExpectHeldMerges(heldMove, move, 2);
+
+    // Maps, texts in entries and values nested in lists and structs.
+    Struct shape, heldShape;
+    (*shape.mutable_fields())["name"].set_string_value("Zed");
+    (*shape.mutable_fields())["level"].set_number_value(42);
+    auto* list = (*shape.mutable_fields())["tags"].mutable_list_value();
+    list->add_values()->set_string_value("\xE2\x82\xAC");
+    (*list->add_values()->mutable_struct_value()->mutable_fields())["deep"].set_bool_value(true);
+    (*heldShape.mutable_fields())["name"].set_string_value("kept");
+    (*heldShape.mutable_fields())["other"].set_number_value(1);
+    ExpectHeldMerges(heldShape, shape, 3);
+}
+
+TEST(Decode, AHeldMessageMissingARequiredFieldAfterTheMergeIsLeftAsItWas) {
+    // The runtime refuses a merge that leaves a required field unset, after it has merged.
+    google::protobuf::UninterpretedOption held;
+    auto* part = held.add_name();
+    part->set_name_part("kept");
+    part->set_is_extension(false);
+    const google::protobuf::UninterpretedOption before = held;
+    EXPECT_FALSE(protos::DecodeInto(Bytes("12 03 0A 01 61"), held));  // a name part without is_extension
+    EXPECT_TRUE(protos::Equals(held, before));
 }
 
 TEST(Decode, ASubMessageTwiceMergesIntoOne) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "tests/engine/async/AsyncFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -293,6 +295,61 @@ TEST_F(RoutinesTest, ARoutineYieldingATaskResumesOnceItCompletes) {
     source.SetResult(4);
     Routines::Step(0.1f);
     EXPECT_EQ(seen, 4);
+}
+
+// Frame hooks live across tests (ResetForTests keeps them), so each test removes its own.
+class FrameHooks : public RoutinesTest {
+protected:
+    void TearDown() override {
+        for (int id : ids) Routines::RemoveFrameHook(id);
+        RoutinesTest::TearDown();
+    }
+    int Add(std::function<void()> hook) { return ids.emplace_back(Routines::AddFrameHook(std::move(hook))); }
+    std::vector<int> ids;
+};
+
+TEST_F(FrameHooks, ChangesDuringAStepTakeEffectAtTheNextStep) {
+    std::vector<std::string> ran;
+    int step = 0;
+    int b = 0, c = 0;
+    Add([&] {
+        ran.push_back("a" + std::to_string(step));
+        if (step == 1) {
+            Routines::RemoveFrameHook(c);  // still runs in this step
+            Add([&] { ran.push_back("d" + std::to_string(step)); });  // first runs in the next
+        }
+    });
+    b = Add([&] {
+        ran.push_back("b" + std::to_string(step));
+        if (step == 2) Routines::RemoveFrameHook(b);  // its own removal ends its call normally
+    });
+    c = Add([&] { ran.push_back("c" + std::to_string(step)); });
+    for (step = 1; step <= 3; ++step) Routines::Step(0.1f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "b1", "c1", "a2", "b2", "d2", "a3", "d3"}));
+}
+
+TEST_F(FrameHooks, AThrowingHookIsLoggedAndTheOthersRun) {
+    LogCapture log;
+    int calls = 0;
+    Add([] { throw std::runtime_error("boom"); });
+    Add([&] { ++calls; });
+    Routines::Step(0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Exception in frame hook: boom"});
+}
+
+TEST_F(FrameHooks, StepsAllocateNothing) {
+    // A capture too large for std::function's own room, as the game-server dispatcher's is.
+    auto owner = std::make_shared<int>(0);
+    std::weak_ptr<int> weak = owner;
+    Add([weak] {
+        if (auto held = weak.lock()) ++*held;
+    });
+    Routines::Step(0.1f);
+    const alloc_count::Window window;
+    for (int i = 0; i < 10; ++i) Routines::Step(0.1f);
+    EXPECT_EQ(window.Count(), 0u);
+    EXPECT_EQ(*owner, 11);
 }
 
 }  // namespace

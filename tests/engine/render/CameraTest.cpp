@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Screen.h"
 #include "tests/support/EngineFixture.h"
 
@@ -125,6 +128,45 @@ TEST_F(CameraTest, PerspectiveCornersWidenWithDistance) {
     EXPECT_NEAR(corners[2].x, 10.0f, 1e-4f);
     EXPECT_NEAR(corners[2].y, 10.0f, 1e-4f);
     EXPECT_NEAR(cam->WorldToViewportPoint({10, 0, 10}).x, 1.0f, 1e-5f);
+}
+
+// The view is asked again after each change to what it comes from: a rectangle kept from an
+// earlier ask must never stand in for the changed one.
+TEST_F(CameraTest, TheViewRectFollowsEveryChangeToTheCamera) {
+    engine::Engine::Tick(0.0f);  // the frame thread keeps the view between asks
+    Screen::SetResolution(1024, 512);
+    Camera* cam = MakeCamera({0, 0, -10}, 4);
+    Object* rig = Object::Create("Rig");
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Rect view;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, Rect(-8, -4, 16, 8)},
+        {"moved", [&] { cam->transform()->SetPosition({3, 1, -10}); }, Rect(-5, -3, 16, 8)},
+        {"zoomed", [&] { cam->orthographicSize = 2; }, Rect(-1, -1, 8, 4)},
+        {"square screen", [] { Screen::SetResolution(512, 512); }, Rect(1, -1, 4, 4)},
+        {"aspect set", [&] { cam->SetAspect(0.5f); }, Rect(2, -1, 2, 4)},
+        {"under a rig", [&] { cam->transform()->SetParent(rig->transform()); }, Rect(2, -1, 2, 4)},
+        {"rig moved", [&] { rig->transform()->SetPosition({10, 0, 0}); }, Rect(12, -1, 2, 4)},
+        {"turned", [&] { cam->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 90)); }, Rect(11, 0, 4, 2)},
+        {"perspective", [&] {
+             cam->orthographic = false;
+             cam->fieldOfView = 90;
+         }, Rect(-987, -499, 2000, 1000)},
+        {"nearer far clip", [&] { cam->farClipPlane = 100; }, Rect(-87, -49, 200, 100)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const Rect view = cam->WorldViewRect();
+        const float tolerance = 1e-4f * std::max(1.0f, step.view.width);
+        EXPECT_NEAR(view.x, step.view.x, tolerance);
+        EXPECT_NEAR(view.y, step.view.y, tolerance);
+        EXPECT_NEAR(view.width, step.view.width, tolerance);
+        EXPECT_NEAR(view.height, step.view.height, tolerance);
+    }
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
