@@ -32,7 +32,7 @@ public:
     // (`Document` is a parameter so that this header needs only nlohmann's declarations.)
     template <class T, class Document = nlohmann::ordered_json>
     Result<std::optional<T>> Read() const {
-        Result<std::optional<Document>> document = ReadDocument();
+        Result<std::optional<Document>> document = Json::detail::Deferred<Document>(*this).ReadDocument();
         if (!document.IsSuccessful()) return Result<std::optional<T>>::Error(document.Exception());
         if (!document.Value()) return Result<std::optional<T>>::Success(std::nullopt);
         return Json::DocumentAs<T>(*document.Value());

@@ -43,7 +43,15 @@ public:
 
 namespace detail {
 Platform::ExceptionPtr CastFailure(const std::exception& e, const std::type_info& type);
+
+// The object itself, as an expression that depends on `Document`: a call made through it is
+// checked where the template is used, so the document type needs to be complete only there (clang
+// checks a call that depends on no template parameter where the template is defined).
+template <class Document, class Object>
+Object& Deferred(Object& object) {
+    return object;
 }
+}  // namespace detail
 
 // A document read as a T; none for null; an error value when its shape does not fit T.
 template <class T, class Document = nlohmann::ordered_json>
@@ -70,7 +78,7 @@ Result<Document> DocumentOf(const T& obj) {
 
 template <class T, class Document>
 Result<std::optional<T>> JsonSerializer::DeserializeObject(std::string_view serializedObj) const {
-    Result<Document> document = DeserializeObject(serializedObj);
+    Result<Document> document = detail::Deferred<Document>(*this).DeserializeObject(serializedObj);
     if (!document.IsSuccessful()) return Result<std::optional<T>>::Error(document.Exception());
     return DocumentAs<T>(document.Value());
 }
