@@ -66,8 +66,10 @@ float PickupBonus(const PlayableChar& member) {
 SquadController::~SquadController() { ReleaseMembers(); }
 
 void SquadController::ReleaseMembers() {
-    for (PlayableChar* member : squad)
-        if (member->Squad == this) member->Squad = nullptr;
+    // Every list a member can be held in, so none keeps pointing at a squad that is gone.
+    for (const auto* list : {&squad, &unlockedChars, &deadChars, &queuedForRemoval})
+        for (PlayableChar* member : *list)
+            if (member->Squad == this) member->Squad = nullptr;
 }
 
 PlayableChar* SquadController::NewMember(const std::shared_ptr<CharData>& record) {

@@ -199,7 +199,14 @@ void RewardCatalogues::ReadGachas(const nlohmann::json& doc) {
             }
         }
     }
-    RefuseRings(*Gachas);
+    try {
+        RefuseRings(*Gachas);
+    } catch (...) {
+        // A refused ring would keep itself alive through its links: they go before the error does.
+        for (const auto& vault : Gachas->Data)
+            for (auto& entry : vault->AllRewards) entry.Gacha.reset();
+        throw;
+    }
 }
 
 std::optional<RewardCatalogues> RewardCatalogues::Parse(std::string_view rewardsText, std::string_view gachasText,

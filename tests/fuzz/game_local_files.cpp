@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <google/protobuf/stubs/logging.h>
+#include <nlohmann/json.hpp>
 
 #include "Core/Runtime/AccountFilePersistency.h"
 #include "Core/Runtime/PlayerLoginData.h"

@@ -70,6 +70,8 @@ TEST_P(UIAnimationRuns, CurveFramesDelaysAndOneFinishedCallback) {
     EXPECT_FALSE(fade->IsAnimating());
     for (int i = 0; i < 8; ++i) engine::Engine::Tick(dt);
     EXPECT_EQ(finished, 1);
+    // The animation outlives this frame: its callback must not reach the counter after the test.
+    fade->OnFinished = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
