@@ -184,25 +184,26 @@ void RewardCatalogues::ReadRewards(const nlohmann::json& doc, const GameMatList*
 void RewardCatalogues::ReadGachas(const nlohmann::json& doc) {
     Gachas->Data = ReadData<GachaRewardData>(doc, "vault");
     Gachas->DataCount = static_cast<int32_t>(Gachas->Data.size());
-    for (std::size_t v = 0; v < Gachas->Data.size(); ++v) {
-        auto& vault = *Gachas->Data[v];
-        for (std::size_t i = 0; i < vault.AllRewards.size(); ++i) {
-            auto& entry = vault.AllRewards[i];
-            const std::string at = ContentRead::Element(ContentRead::Element("Data", v) + ".AllRewards", i) + ".";
-            if (entry.RewardType == protos::Reward) {
-                entry.Reward = Lookup(Rewards->Data, entry.RewardId);
-                if (!entry.Reward) throw ContentError(at + "RewardId", "no reward named \"" + entry.RewardId + "\"");
-            } else {
-                entry.Gacha = Lookup(Gachas->Data, entry.GachaRewardId);
-                if (!entry.Gacha)
-                    throw ContentError(at + "GachaRewardId", "no vault named \"" + entry.GachaRewardId + "\"");
+    try {
+        for (std::size_t v = 0; v < Gachas->Data.size(); ++v) {
+            auto& vault = *Gachas->Data[v];
+            for (std::size_t i = 0; i < vault.AllRewards.size(); ++i) {
+                auto& entry = vault.AllRewards[i];
+                const std::string at = ContentRead::Element(ContentRead::Element("Data", v) + ".AllRewards", i) + ".";
+                if (entry.RewardType == protos::Reward) {
+                    entry.Reward = Lookup(Rewards->Data, entry.RewardId);
+                    if (!entry.Reward) throw ContentError(at + "RewardId", "no reward named \"" + entry.RewardId + "\"");
+                } else {
+                    entry.Gacha = Lookup(Gachas->Data, entry.GachaRewardId);
+                    if (!entry.Gacha)
+                        throw ContentError(at + "GachaRewardId", "no vault named \"" + entry.GachaRewardId + "\"");
+                }
             }
         }
-    }
-    try {
         RefuseRings(*Gachas);
     } catch (...) {
-        // A refused ring would keep itself alive through its links: they go before the error does.
+        // Links already made may close a ring, which would keep itself alive: refused vaults let
+        // go of each other before the error leaves.
         for (const auto& vault : Gachas->Data)
             for (auto& entry : vault->AllRewards) entry.Gacha.reset();
         throw;

@@ -108,6 +108,12 @@ TEST(RewardJson, BadInputIsRefusedWithWhereAndWhy) {
          R"({"Data": [{"Id": "A", "AllRewards": [{"RewardType": 1, "GachaRewardId": "B"}]},
                       {"Id": "B", "AllRewards": [{"RewardType": 1, "GachaRewardId": "A"}]}]})",
          "the vault catalogue: Data[1].AllRewards[0].GachaRewardId: vault \"A\" holds itself"},
+        // A ring already linked when a later entry fails: the sanitizer tree sees it leak if kept.
+        {R"({"Data": []})",
+         R"({"Data": [{"Id": "A", "AllRewards": [{"RewardType": 1, "GachaRewardId": "B"}]},
+                      {"Id": "B", "AllRewards": [{"RewardType": 1, "GachaRewardId": "A"}]},
+                      {"Id": "C", "AllRewards": [{"RewardType": 1, "GachaRewardId": "Missing"}]}]})",
+         "the vault catalogue: Data[2].AllRewards[0].GachaRewardId: no vault named \"Missing\""},
     };
     for (const BadCase& c : cases) {
         LogCapture log;
