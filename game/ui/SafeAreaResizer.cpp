@@ -1,10 +1,18 @@
 #include "game/ui/SafeAreaResizer.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/render/Screen.h"
+#include "game/ui/SafeAreaHelper.h"
 
 void SafeAreaResizer::Awake() {
     rectTransformPanel = GetComponent<engine::RectTransform>();
-    RefreshPanel();
+    SafeAreaHelper::OnSafeAreaChanged(safeAreaChanged, [this] { RefreshPanel(); });
+}
+
+void SafeAreaResizer::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(ParentCanvas);
+    for (auto* list : {&TopExemptRects, &BottomExemptRects, &LeftExemptRects, &RightExemptRects})
+        for (auto& rect : *list) map.Remap(rect);
 }
 
 void SafeAreaResizer::RefreshPanel() {
@@ -13,6 +21,7 @@ void SafeAreaResizer::RefreshPanel() {
     const engine::Rect area = engine::Screen::safeArea();
     const auto width = static_cast<float>(engine::Screen::width);
     const auto height = static_cast<float>(engine::Screen::height);
+    // A screen without a size keeps the last anchors rather than dividing by zero.
     if (width > 0.0f && height > 0.0f) {
         AnchorMin = {area.x / width, area.y / height};
         AnchorMax = {(area.x + area.width) / width, (area.y + area.height) / height};
@@ -24,6 +33,14 @@ void SafeAreaResizer::RefreshPanel() {
     fScaleFactor = ParentCanvas && ParentCanvas->scaleFactor > 0.0f ? ParentCanvas->scaleFactor : 1.0f;
     fAdjustedHeight = height / fScaleFactor;
     fAdjustedWidth = width / fScaleFactor;
+
+    const struct {
+        const std::vector<engine::ObjRef<engine::RectTransform>>& rects;
+        int edge;
+    } exempt[] = {{TopExemptRects, Top}, {BottomExemptRects, Bottom}, {LeftExemptRects, Left},
+                  {RightExemptRects, Right}};
+    for (const auto& side : exempt)
+        for (const auto& rect : side.rects) ManualRefreshRect(rect.Get(), side.edge);
 }
 
 void SafeAreaResizer::ManualRefreshRect(engine::RectTransform* rect, int positionsToAdjust) const {
