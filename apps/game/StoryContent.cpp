@@ -134,16 +134,13 @@ void StoryContent::BuildGameScene() {
     });
 
     auto* scene = engine::Object::Create("Scene manager")->AddComponent<GameSceneManager>();
-    scene->NumberOfXPGemsOnStart = 0;
     scene->MissionManager = engine::Object::Create("Mission")->AddComponent<MissionManager>();
     scene->EnemyManager = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
     scene->PickupManager = engine::Object::Create("Pickups")->AddComponent<PickupManager>();
     auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
-    // The view follows the leader, a few units of the field each way.
-    auto* view = CreateWith<GameplayCam>("Gameplay camera", [](GameplayCam& cam) {
+    auto* view = CreateWith<GameplayCam>("Gameplay camera", [&](GameplayCam& cam) {
         cam.TheCamera = engine::Object::Create("Main camera")->AddComponent<engine::Camera>();
-        cam.MaxZoom = 3.0f;
-        cam.MinZoom = 4.5f;
+        library.SetUpScene("Game", *scene, *scene->PickupManager, cam);
     });
     CreateWith<GameManager>("GameManager", [&](GameManager& root) {
         root.GameCam = view;

@@ -1,5 +1,6 @@
 #include "game/mission/ContentLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -11,6 +12,11 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Ability.h"
+#include "game/combat/CoinPickup.h"
+#include "game/combat/HealthPickup.h"
+#include "game/combat/MagnetPickup.h"
+#include "game/combat/PickupManager.h"
+#include "game/combat/XPPickup.h"
 #include "game/combat/DeadAI.h"
 #include "game/combat/DroppingInControl.h"
 #include "game/combat/GenericBoss.h"
@@ -26,12 +32,16 @@
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/Consts.h"
 #include "game/mission/ContentReader.h"
+#include "game/mission/DefenseSceneManager.h"
+#include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/mission/RewardDataConfig.h"
 #include "game/mission/RewardJson.h"
+#include "game/mission/RunnerSceneManager.h"
 #include "game/mission/SurvivalMission.h"
+#include "game/presentation/GameplayCam.h"
 
 namespace {
 
@@ -111,6 +121,84 @@ void ReadRound(ContentObject& j, Templates& templates, OrdnanceList& rounds, std
     rounds.AllOrdnance.push_back(round);
 }
 
+// The component of a pickup kind, with the fields only that kind has.
+PickupBase* AddPickup(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
+    if (kind == "CoinPickup") {
+        auto* coin = tmpl->AddComponent<CoinPickup>();
+        j.Field("CoinsGiven", coin->CoinsGiven);
+        return coin;
+    }
+    if (kind == "XPPickup") {
+        auto* xp = tmpl->AddComponent<XPPickup>();
+        j.Field("XPGiven", xp->XPGiven);
+        return xp;
+    }
+    if (kind == "HealthPickup") {
+        auto* health = tmpl->AddComponent<HealthPickup>();
+        j.Field("UsePercentage", health->UsePercentage)
+            .Field("PercentOfRecipientHealth", health->PercentOfRecipientHealth)
+            .Field("AmountOfHealthGiven", health->AmountOfHealthGiven);
+        return health;
+    }
+    if (kind == "MagnetPickup") return tmpl->AddComponent<MagnetPickup>();
+    throw ContentError(j.PathOf("Kind"), "no pickup kind named \"" + kind + "\"");
+}
+
+void ReadPickup(ContentObject& j, Templates& templates, std::map<std::string, PickupBase*>& pickups) {
+    std::string name;
+    std::string kind;
+    j.Required("InternalIdentifier", name).Required("Kind", kind);
+    if (pickups.contains(name)) throw ContentError(j.PathOf("InternalIdentifier"), "a second pickup named \"" + name + "\"");
+    engine::Object* tmpl = templates.Make(name, Consts::PickupsLayer);
+    PickupBase* pickup = AddPickup(j, kind, tmpl);
+    pickup->InternalIdentifier = name;
+    float radius = 0.05f;
+    j.Field("AffectedByMagnet", pickup->AffectedByMagnet)
+        .Field("PickupIfMissionEnds", pickup->PickupIfMissionEnds)
+        .Field("PickupSFX", pickup->PickupSFX)
+        .Field("ColliderRadius", radius);
+    // Awarding at teardown needs a member to give it to: these kinds would give nothing then.
+    if (pickup->PickupIfMissionEnds)
+        throw ContentError(j.PathOf("PickupIfMissionEnds"), "a " + kind + " needs a collector, so it cannot be awarded after the mission");
+    if (radius <= 0.0f) throw ContentError(j.PathOf("ColliderRadius"), "must be above 0");
+    pickup->Collider = tmpl->AddComponent<engine::CircleCollider2D>(radius);
+    pickup->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    pickups.emplace(name, pickup);
+}
+
+// A pickup a drop table or an objective gives, named by its template.
+void ReadPickupDrop(ContentObject& j, const std::map<std::string, PickupBase*>& pickups, DropData::PickupDropData& drop) {
+    j.Field("WeightedChance", drop.WeightedChance)
+        .Required("PickupType", drop.PickupType)
+        .Field("HasSubType", drop.HasSubType)
+        .EnumField("CharId", drop.CharId, protos::ProtoCharacterId_IsValid)
+        .EnumField("GameMaterialType", drop.GameMaterialType,
+                   Between(GameMaterial::MatType::None, GameMaterial::MatType::Count));
+    if (!pickups.contains(drop.PickupType))
+        throw ContentError(j.PathOf("PickupType"), "no pickup template named \"" + drop.PickupType + "\"");
+    if (drop.WeightedChance < 0.0f) throw ContentError(j.PathOf("WeightedChance"), "must not be negative");
+}
+
+void ReadDrops(ContentObject& j, const std::map<std::string, PickupBase*>& pickups, DropData& table) {
+    j.Field("SpawnPickupWithInertia", table.SpawnPickupWithInertia).Field("DropRadius", table.DropRadius);
+    if (table.DropRadius < 0.0f) throw ContentError(j.PathOf("DropRadius"), "must not be negative");
+    j.Objects("Drops", [&](ContentObject& r) {
+        DropData::SingleDrop roll;
+        r.Field("PercentChanceOfDrop", roll.PercentChanceOfDrop);
+        if (roll.PercentChanceOfDrop < 0.0f || roll.PercentChanceOfDrop > 1.0f)
+            throw ContentError(r.PathOf("PercentChanceOfDrop"), "not a chance between 0 and 1");
+        r.Objects("Pickups", [&](ContentObject& p) {
+            roll.Pickups.emplace_back();
+            ReadPickupDrop(p, pickups, roll.Pickups.back());
+        });
+        if (roll.Pickups.empty()) throw ContentError(r.PathOf("Pickups"), "a roll needs at least one pickup");
+        float total = 0.0f;
+        for (const auto& candidate : roll.Pickups) total += candidate.WeightedChance;
+        if (total <= 0.0f) throw ContentError(r.PathOf("Pickups"), "the weights add up to nothing");
+        table.Drops.push_back(std::move(roll));
+    });
+}
+
 // The component of an enemy kind, with the fields only that kind has.
 EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
     if (kind == "GenericEnemy") return tmpl->AddComponent<GenericEnemy>();
@@ -126,7 +214,8 @@ EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Obje
     throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
 }
 
-void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies) {
+void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies,
+               const std::map<std::string, PickupBase*>& pickups) {
     std::string name;
     std::string kind = "GenericEnemy";
     j.Required("InternalIdentifier", name).Field("Kind", kind);
@@ -147,7 +236,8 @@ void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, Ene
         .Field("IsBoss", enemy->IsBoss)
         .Field("IgnoreKnockback", enemy->IgnoreKnockback)
         .Field("ColliderRadius", radius)
-        .Field("CrowdColliderRadius", crowdRadius);
+        .Field("CrowdColliderRadius", crowdRadius)
+        .Object("Drops", [&](ContentObject& d) { ReadDrops(d, pickups, enemy->Drops); });
     if (enemy->BaseHealth <= 0.0f) throw ContentError(j.PathOf("BaseHealth"), "must be above 0");
     if (enemy->MaxRadiusAroundPlayer < enemy->MinRadiusAroundPlayer)
         throw ContentError(j.PathOf("MaxRadiusAroundPlayer"), "below MinRadiusAroundPlayer");
@@ -293,7 +383,8 @@ void ReadEventList(ContentObject& list, MissionEventList& events, const std::set
 }
 
 // An objective of an objective list: kill a number of one enemy type, which its own timeline brings in.
-std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled) {
+std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled,
+                                                    const std::map<std::string, PickupBase*>& pickups) {
     std::string kind;
     j.Required("Kind", kind);
     if (kind != "KillEnemiesObjective") throw ContentError(j.PathOf("Kind"), "no objective kind named \"" + kind + "\"");
@@ -305,7 +396,11 @@ std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std:
         .Required("EnemyType", objective->EnemyType)
         .Field("NumEnemies", objective->NumEnemies)
         .Field("TriggerEventsAfterEnemiesGone", objective->TriggerEventsAfterEnemiesGone)
-        .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); });
+        .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); })
+        .Objects("Rewards", [&](ContentObject& r) {
+            objective->Rewards.emplace_back();
+            ReadPickupDrop(r, pickups, objective->Rewards.back());
+        });
     NeedPooled(pooled, objective->EnemyType, j.PathOf("EnemyType"));
     if (objective->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
     return objective;
@@ -338,6 +433,7 @@ void ReadMissionBase(ContentObject& j, GameMissionBase& mission, const std::map<
 }
 
 std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
+                                             const std::map<std::string, PickupBase*>& pickups,
                                              std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
     std::string kind;
     j.Required("Kind", kind);
@@ -355,7 +451,7 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
         j.Field("ChooseRandomObjectives", mission->ChooseRandomObjectives)
             .Field("NumberOfObjectivesToPick", mission->NumberOfObjectivesToPick)
             .Objects("Objectives", [&](ContentObject& o) {
-                objectives.push_back(ReadObjective(o, pooled));
+                objectives.push_back(ReadObjective(o, pooled, pickups));
                 mission->Objectives.push_back(objectives.back().get());
             });
         if (mission->Objectives.empty()) throw ContentError(j.PathOf("Objectives"), "an objective mission needs an objective");
@@ -393,7 +489,109 @@ void ReadTraitRequirements(ContentObject& j, const char* key, std::vector<TraitR
     });
 }
 
+// A (min, max) range written as a two-number array.
+void ReadRange(ContentObject& j, const char* key, engine::Vector2& range) {
+    const auto* value = j.Find(key);
+    if (!value) return;
+    std::vector<float> pair;
+    ContentRead::Value(*value, j.PathOf(key), pair);
+    if (pair.size() != 2) throw ContentError(j.PathOf(key), "expected [min, max]");
+    if (pair[1] < pair[0]) throw ContentError(j.PathOf(key), "max below min");
+    range = {pair[0], pair[1]};
+}
+
+// The mission scenes the game builds, and the scene manager kind each one has.
+SceneManagerBase* AddSceneManager(engine::Object* holder, const std::string& scene) {
+    if (scene == "Game") return holder->AddComponent<GameSceneManager>();
+    if (scene == "Runner") return holder->AddComponent<RunnerSceneManager>();
+    if (scene == "Defense") return holder->AddComponent<DefenseSceneManager>();
+    return nullptr;
+}
+
+void ReadSceneManager(ContentObject& j, SceneManagerBase& manager) {
+    if (auto* game = dynamic_cast<GameSceneManager*>(&manager)) {
+        j.Field("NumberOfXPGemsOnStart", game->NumberOfXPGemsOnStart)
+            .Field("MinDistanceFromSpawnForXP", game->MinDistanceFromSpawnForXP)
+            .Field("MaxDistanceFromSpawnForXP", game->MaxDistanceFromSpawnForXP)
+            .Field("DelayBeforeAutoVacuum", game->DelayBeforeAutoVacuum)
+            .Field("SurvivalMissionsHaveDefaultObjective", game->SurvivalMissionsHaveDefaultObjective);
+        if (game->NumberOfXPGemsOnStart < 0) throw ContentError(j.PathOf("NumberOfXPGemsOnStart"), "must not be negative");
+        if (game->MaxDistanceFromSpawnForXP < game->MinDistanceFromSpawnForXP)
+            throw ContentError(j.PathOf("MaxDistanceFromSpawnForXP"), "below MinDistanceFromSpawnForXP");
+    } else if (auto* defense = dynamic_cast<DefenseSceneManager*>(&manager)) {
+        j.Field("PlayableCharsSort", defense->PlayableCharsSort)
+            .Field("ProjectileSort", defense->ProjectileSort)
+            .Field("MuzzleFlashSort", defense->MuzzleFlashSort);
+    }
+}
+
+void ReadPickupManager(ContentObject& j, PickupManager& manager, const std::map<std::string, PickupBase*>& pickups) {
+    j.Field("Gravity", manager.Gravity)
+        .Field("KickCurveTime", manager.KickCurveTime)
+        .Field("TrackCurveTime", manager.TrackCurveTime)
+        .Field("MaxVelocityPerSec", manager.MaxVelocityPerSec);
+    ReadRange(j, "SpawnInertiaRangeY", manager.SpawnInertiaRangeY);
+    ReadRange(j, "SpawnSpeedRange", manager.SpawnSpeedRange);
+    ReadRange(j, "KickDistanceRange", manager.KickDistanceRange);
+    ReadRange(j, "LateralMovementRange", manager.LateralMovementRange);
+    if (manager.KickCurveTime <= 0.0f) throw ContentError(j.PathOf("KickCurveTime"), "must be above 0");
+    if (manager.TrackCurveTime < 0.0f) throw ContentError(j.PathOf("TrackCurveTime"), "must not be negative");
+    if (manager.MaxVelocityPerSec <= 0.0f) throw ContentError(j.PathOf("MaxVelocityPerSec"), "must be above 0");
+    std::set<std::string> pooled;
+    j.Objects("PickupTemplates", [&](ContentObject& t) {
+        std::string name;
+        PickupManager::PickupTemplateInfo info;
+        t.Required("Template", name).Field("PoolSize", info.PoolSize);
+        const auto it = pickups.find(name);
+        if (it == pickups.end()) throw ContentError(t.PathOf("Template"), "no pickup template named \"" + name + "\"");
+        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
+        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
+        info.Template = it->second;
+        manager.PickupTemplates.push_back(info);
+    });
+}
+
+void ReadCamera(ContentObject& j, GameplayCam& camera) {
+    j.Field("MaxZoom", camera.MaxZoom)
+        .Field("MinZoom", camera.MinZoom)
+        .Field("NumZoomLevels", camera.NumZoomLevels)
+        .Field("ZoomChangeTime", camera.ZoomChangeTime)
+        .Field("RadiusForMaxZoom", camera.RadiusForMaxZoom)
+        .Field("RadiusForMinZoom", camera.RadiusForMinZoom)
+        .Field("CamOffsetPercentageY", camera.CamOffsetPercentageY)
+        .Field("CamZoomLevel", camera.CamZoomLevel)
+        .Field("HoldDelayOnOpeningShot", camera.HoldDelayOnOpeningShot)
+        .Field("ScrollToPlayerTime", camera.ScrollToPlayerTime)
+        .Field("ShakePotency", camera.ShakePotency);
+    if (camera.MaxZoom <= 0.0f) throw ContentError(j.PathOf("MaxZoom"), "must be above 0");
+    if (camera.MinZoom < camera.MaxZoom) throw ContentError(j.PathOf("MinZoom"), "below MaxZoom (the closest view)");
+    if (camera.NumZoomLevels < 1.0f || camera.NumZoomLevels != static_cast<float>(static_cast<int32_t>(camera.NumZoomLevels)))
+        throw ContentError(j.PathOf("NumZoomLevels"), "not a whole number of at least 1");
+    if (camera.CamZoomLevel <= 0.0f) throw ContentError(j.PathOf("CamZoomLevel"), "must be above 0");
+}
+
+// One scene's values (all but its name) into its new managers and camera.
+void ReadSceneValues(ContentObject& j, SceneManagerBase& manager, PickupManager& pickups, GameplayCam& camera,
+                     const std::map<std::string, PickupBase*>& templates) {
+    j.Object("SceneManager", [&](ContentObject& m) { ReadSceneManager(m, manager); })
+        .Object("PickupManager", [&](ContentObject& m) { ReadPickupManager(m, pickups, templates); })
+        .Object("GameplayCam", [&](ContentObject& m) { ReadCamera(m, camera); });
+    // The experience scattered at the start is of the type the regular scene spawns.
+    const auto* game = dynamic_cast<const GameSceneManager*>(&manager);
+    if (game && game->NumberOfXPGemsOnStart > 0 &&
+        std::none_of(pickups.PickupTemplates.begin(), pickups.PickupTemplates.end(),
+                     [](const PickupManager::PickupTemplateInfo& info) { return info.Template->InternalIdentifier == "XP"; }))
+        throw ContentError(j.PathOf("SceneManager.NumberOfXPGemsOnStart"), "the scene's pickup manager pools no \"XP\" pickups");
+}
+
 }  // namespace
+
+// The designer values of one mission scene, kept as read: each load of the scene gives them to
+// its new objects.
+struct ContentLibrary::Scene {
+    std::string Name;
+    nlohmann::json Values;
+};
 
 // What one load reads, kept apart from the library until every file has been taken.
 struct ContentLibrary::Reading {
@@ -402,6 +600,8 @@ struct ContentLibrary::Reading {
     OrdnanceList rounds;
     std::set<std::string> roundNames;
     std::map<std::string, EnemyBaseClass*> enemies;
+    std::map<std::string, PickupBase*> pickups;
+    std::vector<Scene> scenes;
     CharList roster;
     std::map<std::string, std::unique_ptr<GameMissionBase>> missions;
     std::vector<std::unique_ptr<MissionObjectiveBase>> objectives;
@@ -425,7 +625,7 @@ struct ContentLibrary::Reading {
         if (const auto it = missions.find(name); it != missions.end()) return it->second.get();
         const File file = Open("missions/" + name);
         std::unique_ptr<GameMissionBase> mission;
-        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, objectives); });
+        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, objectives); });
         return missions.emplace(name, std::move(mission)).first->second.get();
     }
 
@@ -532,12 +732,41 @@ struct ContentLibrary::Reading {
             .Field("PatrolMaxRefreshes", all.PatrolMaxRefreshes);
     }
 
+    void Scenes(ContentObject& j) {
+        const nlohmann::json* list = j.Find("Scenes");
+        if (!list) return;
+        if (!list->is_array()) throw ContentError(j.PathOf("Scenes"), "expected an array, got " + ContentRead::KindOf(*list));
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string at = ContentRead::Element(j.PathOf("Scenes"), i);
+            ContentObject entry((*list)[i], at);
+            std::string name;
+            entry.Required("Scene", name);
+            for (const Scene& seen : scenes)
+                if (seen.Name == name) throw ContentError(entry.PathOf("Scene"), "a second scene named \"" + name + "\"");
+            // Read once into throwaway objects of the scene's kinds, so a bad value stops the load.
+            engine::Object* scratch = engine::Object::CreateTemplate("Scene values");
+            struct Gone {
+                engine::Object* object;
+                ~Gone() { engine::DestroyImmediate(object); }
+            } gone{scratch};
+            SceneManagerBase* manager = AddSceneManager(scratch, name);
+            if (!manager) throw ContentError(entry.PathOf("Scene"), "no mission scene named \"" + name + "\"");
+            ReadSceneValues(entry, *manager, *scratch->AddComponent<PickupManager>(),
+                            *scratch->AddComponent<GameplayCam>(), pickups);
+            entry.Finish();
+            scenes.push_back({name, (*list)[i]});
+        }
+    }
+
     void All() {
         ReadFile(Open("ordnance"), [&](ContentObject& top) {
             top.Objects("Ordnance", [&](ContentObject& r) { ReadRound(r, templates, rounds, roundNames); });
         });
+        ReadFile(Open("pickups"), [&](ContentObject& top) {
+            top.Objects("Pickups", [&](ContentObject& p) { ReadPickup(p, templates, pickups); });
+        });
         ReadFile(Open("enemies"), [&](ContentObject& top) {
-            top.Objects("Enemies", [&](ContentObject& e) { ReadEnemy(e, templates, enemies); });
+            top.Objects("Enemies", [&](ContentObject& e) { ReadEnemy(e, templates, enemies, pickups); });
         });
         ReadFile(Open("characters"), [&](ContentObject& top) {
             std::set<std::string> ids;
@@ -545,12 +774,30 @@ struct ContentLibrary::Reading {
             top.Objects("Characters",
                         [&](ContentObject& c) { ReadCharacter(c, templates, roster, ids, serverIds, roundNames); });
         });
+        ReadFile(Open("scenes"), [&](ContentObject& top) { Scenes(top); });
         ReadFile(Open("campaigns"), [&](ContentObject& top) { Campaigns(top); });
     }
 };
 
 ContentLibrary::ContentLibrary() = default;
 ContentLibrary::~ContentLibrary() = default;
+
+bool ContentLibrary::HasScene(const std::string& scene) const {
+    return std::any_of(scenes.begin(), scenes.end(), [&](const Scene& s) { return s.Name == scene; });
+}
+
+void ContentLibrary::SetUpScene(const std::string& scene, SceneManagerBase& manager, PickupManager& pickups,
+                                GameplayCam& camera) const {
+    for (const Scene& values : scenes) {
+        if (values.Name != scene) continue;
+        // Read and checked at the load: nothing here can be refused.
+        ContentObject entry(values.Values, "");
+        std::string name;
+        entry.Required("Scene", name);
+        ReadSceneValues(entry, manager, pickups, camera, Pickups);
+        return;
+    }
+}
 
 bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
     if (!configs.RewardDataConfigAddressable || !configs.GachaRewardDataConfigAddressable) {
@@ -573,6 +820,8 @@ bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
     Enemies = std::move(reading.enemies);
     Missions = std::move(reading.missions);
     Objectives = std::move(reading.objectives);
+    Pickups = std::move(reading.pickups);
+    scenes = std::move(reading.scenes);
     templates = std::move(reading.made);
     return true;
 }

@@ -5,17 +5,21 @@
 #include <filesystem>
 
 #include "game/combat/Ability.h"
+#include "game/combat/CoinPickup.h"
 #include "game/combat/EnemyBaseClass.h"
+#include "game/combat/PickupManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/BossFightEvent.h"
+#include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/mission/SurvivalMission.h"
+#include "game/presentation/GameplayCam.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/EngineFixture.h"
 
@@ -93,6 +97,35 @@ TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigu
         EXPECT_TRUE(library.Missions.contains(file.path().stem().string())) << file.path();
 }
 
+TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues) {
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), "");
+
+    // A zombie rolls once, a quarter of the time, for coins three times as often as for health.
+    const DropData& drops = library.Enemies.at("Zombie")->Drops;
+    ASSERT_EQ(drops.Drops.size(), 1u);
+    EXPECT_FLOAT_EQ(drops.Drops[0].PercentChanceOfDrop, 0.25f);
+    ASSERT_EQ(drops.Drops[0].Pickups.size(), 2u);
+    EXPECT_EQ(drops.Drops[0].Pickups[0].PickupType, "Coin");
+    EXPECT_FLOAT_EQ(drops.Drops[0].Pickups[0].WeightedChance, 3.0f);
+    EXPECT_EQ(drops.Drops[0].Pickups[1].PickupType, "Health");
+    EXPECT_EQ(dynamic_cast<const CoinPickup&>(*library.Pickups.at("Coin")).CoinsGiven, 10);
+
+    // The regular scene's values land on fresh objects of each load.
+    engine::Object* holder = engine::Object::CreateTemplate("Scene");
+    auto* scene = holder->AddComponent<GameSceneManager>();
+    auto* pickups = holder->AddComponent<PickupManager>();
+    auto* cam = holder->AddComponent<GameplayCam>();
+    ASSERT_TRUE(library.HasScene("Game"));
+    library.SetUpScene("Game", *scene, *pickups, *cam);
+    EXPECT_EQ(scene->NumberOfXPGemsOnStart, 0);
+    EXPECT_FLOAT_EQ(cam->MaxZoom, 3.0f);
+    EXPECT_FLOAT_EQ(cam->MinZoom, 4.5f);
+    ASSERT_EQ(pickups->PickupTemplates.size(), 3u);
+    EXPECT_EQ(pickups->PickupTemplates[0].Template, library.Pickups.at("Coin"));
+    EXPECT_EQ(pickups->PickupTemplates[0].PoolSize, 40);
+}
+
 struct Broken {
     const char* file;
     const char* find;     // replaced in the shipped file by `replace`
@@ -155,6 +188,30 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "EnemyTemplates"},
     Broken{"enemies.json", R"("BaseHealth": 30)", R"("BaseHealth": -30)", "content/enemies.json: Enemies[0].BaseHealth: must be above 0"},
     Broken{"ordnance.json", R"("Kind": "BasicProjectile")", R"("Kind": "Laser")",
-           "content/ordnance.json: Ordnance[0].Kind: no round kind named \"Laser\""}));
+           "content/ordnance.json: Ordnance[0].Kind: no round kind named \"Laser\""},
+    Broken{"enemies.json", R"({"PickupType": "Coin", "WeightedChance": 3})", R"({"PickupType": "Coins", "WeightedChance": 3})",
+           "content/enemies.json: Enemies[0].Drops.Drops[0].Pickups[0].PickupType: no pickup template named \"Coins\""},
+    Broken{"enemies.json", R"("PercentChanceOfDrop": 0.25)", R"("PercentChanceOfDrop": 25)",
+           "content/enemies.json: Enemies[0].Drops.Drops[0].PercentChanceOfDrop: not a chance between 0 and 1"},
+    Broken{"enemies.json", R"({"PickupType": "Magnet"})", R"({"PickupType": "Magnet", "WeightedChance": 0})",
+           "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups: the weights add up to nothing"},
+    Broken{"pickups.json", R"("InternalIdentifier": "Magnet")", R"("InternalIdentifier": "Coin")",
+           "content/pickups.json: Pickups[3].InternalIdentifier: a second pickup named \"Coin\""},
+    Broken{"pickups.json", R"("Kind": "MagnetPickup")", R"("Kind": "BombPickup")",
+           "content/pickups.json: Pickups[3].Kind: no pickup kind named \"BombPickup\""},
+    Broken{"pickups.json", R"("XPGiven": 5)", R"("XPGiven": 5, "PickupIfMissionEnds": true)",
+           "content/pickups.json: Pickups[0].PickupIfMissionEnds: a XPPickup needs a collector, so it cannot be awarded "
+           "after the mission"},
+    Broken{"missions/clear_the_block.json", R"({"PickupType": "Health"})", R"({"PickupType": "Medkit"})",
+           "content/missions/clear_the_block.json: Objectives[0].Rewards[0].PickupType: no pickup template named \"Medkit\""},
+    Broken{"scenes.json", R"({"Template": "Coin", "PoolSize": 40})", R"({"Template": "Gem", "PoolSize": 40})",
+           "content/scenes.json: Scenes[0].PickupManager.PickupTemplates[0].Template: no pickup template named \"Gem\""},
+    Broken{"scenes.json", R"("NumberOfXPGemsOnStart": 0)", R"("NumberOfXPGemsOnStart": 5)",
+           "content/scenes.json: Scenes[0].SceneManager.NumberOfXPGemsOnStart: the scene's pickup manager pools no \"XP\" "
+           "pickups"},
+    Broken{"scenes.json", R"("Scene": "Game")", R"("Scene": "Arcade")",
+           "content/scenes.json: Scenes[0].Scene: no mission scene named \"Arcade\""},
+    Broken{"scenes.json", R"("MinZoom": 4.5)", R"("MinZoom": 2)",
+           "content/scenes.json: Scenes[0].GameplayCam.MinZoom: below MaxZoom (the closest view)"}));
 
 }  // namespace
