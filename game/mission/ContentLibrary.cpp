@@ -13,6 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Ability.h"
 #include "game/combat/CoinPickup.h"
+#include "game/combat/DeadRunnerAI.h"
+#include "game/combat/DefenseEnemy.h"
+#include "game/combat/DefenseSquadAI.h"
 #include "game/combat/HealthPickup.h"
 #include "game/combat/MagnetPickup.h"
 #include "game/combat/PickupManager.h"
@@ -24,22 +27,34 @@
 #include "game/combat/LocalPlayerControl.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/ProjectileBase.h"
+#include "game/combat/RunnerEnemy.h"
+#include "game/combat/RunnerPlayerControl.h"
+#include "game/combat/RunnerSquadAI.h"
+#include "game/combat/RunnerWeapon.h"
 #include "game/combat/SquadAI.h"
 #include "game/combat/TurretGun.h"
+#include "game/combat/WaitingOnObject.h"
 #include "game/mission/CampData.h"
 #include "game/mission/BossFightEvent.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/Consts.h"
 #include "game/mission/ContentReader.h"
+#include "game/mission/DefenseMission.h"
 #include "game/mission/DefenseSceneManager.h"
+#include "game/mission/DefenseSpawnEvent.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/MapDefense.h"
+#include "game/mission/MapRunner.h"
+#include "game/mission/MissionEndEvent.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/mission/RewardDataConfig.h"
 #include "game/mission/RewardJson.h"
+#include "game/mission/RunnerMission.h"
 #include "game/mission/RunnerSceneManager.h"
+#include "game/mission/RunnerSpawnEvent.h"
 #include "game/mission/SurvivalMission.h"
 #include "game/presentation/GameplayCam.h"
 
@@ -82,6 +97,17 @@ void ReadFile(const File& file, Read read) {
 // A designer name that must be new among its kind.
 void Unique(std::set<std::string>& names, const std::string& name, const std::string& path, const char* kind) {
     if (!names.insert(name).second) throw ContentError(path, std::string("a second ") + kind + " named \"" + name + "\"");
+}
+
+// A (min, max) range written as a two-number array.
+void ReadRange(ContentObject& j, const char* key, engine::Vector2& range) {
+    const auto* value = j.Find(key);
+    if (!value) return;
+    std::vector<float> pair;
+    ContentRead::Value(*value, j.PathOf(key), pair);
+    if (pair.size() != 2) throw ContentError(j.PathOf(key), "expected [min, max]");
+    if (pair[1] < pair[0]) throw ContentError(j.PathOf(key), "max below min");
+    range = {pair[0], pair[1]};
 }
 
 // The object templates' construction: each kind's components, with the designer values read into
@@ -211,6 +237,16 @@ EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Obje
         if (boss->IncomingWarningDelay < 0.0f) throw ContentError(j.PathOf("IncomingWarningDelay"), "must not be negative");
         return boss;
     }
+    if (kind == "RunnerEnemy") {
+        auto* runner = tmpl->AddComponent<RunnerEnemy>();
+        j.Field("TrackPlayer", runner->TrackPlayer);
+        return runner;
+    }
+    if (kind == "DefenseEnemy") {
+        auto* walker = tmpl->AddComponent<DefenseEnemy>();
+        j.Field("AllowHorizMovement", walker->AllowHorizMovement);
+        return walker;
+    }
     throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
 }
 
@@ -266,6 +302,29 @@ WeaponBase* ReadGun(ContentObject& j, engine::Object* member, const std::string&
     return gun;
 }
 
+// A level of a runner and defense weapon: one gun on its own child object of the member.
+WeaponBase* ReadRunnerGun(ContentObject& j, engine::Object* member, const std::string& weaponName,
+                          const std::set<std::string>& rounds) {
+    std::string kind = "RunnerWeapon";
+    j.Field("Kind", kind);
+    if (kind != "RunnerWeapon") throw ContentError(j.PathOf("Kind"), "no runner weapon kind named \"" + kind + "\"");
+    auto* gun = engine::Object::Create(weaponName, member->transform())->AddComponent<RunnerWeapon>();
+    j.Required("ProjectileType", gun->ProjectileType)
+        .Field("NumRoundsPerShot", gun->NumRoundsPerShot)
+        .Field("FireArc", gun->FireArc)
+        .Field("TimeBetweenShots", gun->TimeBetweenShots)
+        .Field("EnterCoolDownAfterNumShots", gun->EnterCoolDownAfterNumShots)
+        .Field("CooldownTime", gun->CooldownTime)
+        .Field("ShouldTargetEnemies", gun->ShouldTargetEnemies);
+    if (!rounds.contains(gun->ProjectileType))
+        throw ContentError(j.PathOf("ProjectileType"), "no round named \"" + gun->ProjectileType + "\"");
+    if (gun->TimeBetweenShots <= 0.0f) throw ContentError(j.PathOf("TimeBetweenShots"), "must be above 0");
+    if (gun->NumRoundsPerShot < 1) throw ContentError(j.PathOf("NumRoundsPerShot"), "must be at least 1");
+    if (gun->EnterCoolDownAfterNumShots == 0 || gun->EnterCoolDownAfterNumShots < -1)
+        throw ContentError(j.PathOf("EnterCoolDownAfterNumShots"), "not a number of shots (or -1 for never)");
+    return gun;
+}
+
 // The in-mission template of a roster character: the four controls of a regular mission and its weapons.
 PlayableChar* ReadMember(ContentObject& j, Templates& templates, const std::string& id,
                          const std::set<std::string>& rounds) {
@@ -284,6 +343,21 @@ PlayableChar* ReadMember(ContentObject& j, Templates& templates, const std::stri
     member->SquadAI = tmpl->AddComponent<SquadAI>();
     member->DeadAI = tmpl->AddComponent<DeadAI>();
     member->DroppingIn = tmpl->AddComponent<DroppingInControl>();
+    // The controls of the runner and defense modes.
+    member->RunnerControl = tmpl->AddComponent<RunnerPlayerControl>();
+    member->RunnerSquad = tmpl->AddComponent<RunnerSquadAI>();
+    member->DeadRunner = tmpl->AddComponent<DeadRunnerAI>();
+    member->WaitingOnObject = tmpl->AddComponent<::WaitingOnObject>();
+    member->DefenseSquad = tmpl->AddComponent<DefenseSquadAI>();
+    j.Objects("RunnerWeapons", [&](ContentObject& w) {
+        auto weapon = std::make_shared<WeaponAbility>();
+        w.Required("WeaponName", weapon->WeaponName).Field("IsLockedByDefault", weapon->IsLockedByDefault);
+        w.Objects("UpgradeTree", [&](ContentObject& level) {
+            weapon->UpgradeTree.push_back(ReadRunnerGun(level, tmpl, weapon->WeaponName, rounds));
+        });
+        if (weapon->UpgradeTree.empty()) throw ContentError(w.PathOf("UpgradeTree"), "a weapon needs at least one level");
+        member->RunnerWeapons.push_back(std::move(weapon));
+    });
     j.Objects("AttachedWeapons", [&](ContentObject& w) {
         auto weapon = std::make_shared<WeaponAbility>();
         w.Required("WeaponName", weapon->WeaponName).Field("IsLockedByDefault", weapon->IsLockedByDefault);
@@ -325,6 +399,7 @@ void ReadEventBase(ContentObject& j, MissionEventBase& event) {
         .Field("IsCheckpointEvent", event.IsCheckpointEvent)
         .Field("BlockingEvent", event.BlockingEvent)
         .Field("RepeatingEvent", event.RepeatingEvent)
+        .Field("NumberOfTimesToRepeat", event.NumberOfTimesToRepeat)
         .Field("Cooldown", event.Cooldown);
 }
 
@@ -348,6 +423,32 @@ std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std
         NeedPooled(pooled, spawn->EnemyType, j.PathOf("EnemyType"));
         if (spawn->DelayBetweenSpawns <= 0.0f) throw ContentError(j.PathOf("DelayBetweenSpawns"), "must be above 0");
         return spawn;
+    }
+    if (kind == "RunnerSpawnEvent" || kind == "DefenseSpawnEvent") {
+        std::unique_ptr<MissionEventBase> made;
+        auto read = [&](auto& wave) {
+            ReadEventBase(j, wave);
+            j.Required("EnemyType", wave.EnemyType).Field("NumEnemies", wave.NumEnemies).Field("MaxRadiusForClump", wave.MaxRadiusForClump);
+            ReadRange(j, "ClumpCenterRangeX", wave.ClumpCenterRangeX);
+            NeedPooled(pooled, wave.EnemyType, j.PathOf("EnemyType"));
+            if (wave.NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
+            if (wave.MaxRadiusForClump < 0.0f) throw ContentError(j.PathOf("MaxRadiusForClump"), "must not be negative");
+        };
+        if (kind == "RunnerSpawnEvent") {
+            auto clump = std::make_unique<RunnerSpawnEvent>();
+            read(*clump);
+            made = std::move(clump);
+        } else {
+            auto wave = std::make_unique<DefenseSpawnEvent>();
+            read(*wave);
+            made = std::move(wave);
+        }
+        return made;
+    }
+    if (kind == "MissionEndEvent") {
+        auto end = std::make_unique<MissionEndEvent>();
+        ReadEventBase(j, *end);
+        return end;
     }
     if (kind == "BossFightEvent") {
         auto fight = std::make_unique<BossFightEvent>();
@@ -406,6 +507,83 @@ std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std:
     return objective;
 }
 
+// A point written as [x, y].
+void ReadPoint(ContentObject& j, const char* key, engine::Vector2& point) {
+    const auto* value = j.Find(key);
+    if (!value) return;
+    std::vector<float> at;
+    ContentRead::Value(*value, j.PathOf(key), at);
+    if (at.size() != 2) throw ContentError(j.PathOf(key), "expected [x, y]");
+    point = {at[0], at[1]};
+}
+
+// A mark of a map: a child object at its local position, written as [x, y].
+engine::Transform* ReadMark(ContentObject& j, const char* key, engine::Object* map) {
+    const auto& value = j.Need(key);
+    std::vector<float> at;
+    ContentRead::Value(value, j.PathOf(key), at);
+    if (at.size() != 2) throw ContentError(j.PathOf(key), "expected [x, y]");
+    engine::Transform* mark = engine::Object::Create(key, map->transform())->transform();
+    mark->localPosition = {at[0], at[1], 0.0f};
+    return mark;
+}
+
+std::vector<engine::Transform*> ReadMarks(ContentObject& j, const char* key, engine::Object* map) {
+    std::vector<std::vector<float>> points;
+    j.Required(key, points);
+    std::vector<engine::Transform*> marks;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].size() != 2) throw ContentError(ContentRead::Element(j.PathOf(key), i), "expected [x, y]");
+        engine::Transform* mark = engine::Object::Create(key, map->transform())->transform();
+        mark->localPosition = {points[i][0], points[i][1], 0.0f};
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+// A map template of the runner or defense kind, its marks as child objects.
+void ReadMap(ContentObject& j, Templates& templates, std::map<std::string, MapBase*>& maps) {
+    std::string name;
+    std::string kind;
+    j.Required("Name", name).Required("Kind", kind);
+    if (maps.contains(name)) throw ContentError(j.PathOf("Name"), "a second map named \"" + name + "\"");
+    engine::Object* tmpl = templates.Make(name, 0);
+    MapBase* map = nullptr;
+    if (kind == "MapRunner") {
+        auto* runner = tmpl->AddComponent<MapRunner>();
+        runner->FinishLineTrans = ReadMark(j, "FinishLineTrans", tmpl);
+        // The finish line's bottom edge and the squad's trigger move with the line.
+        runner->FinishLineBottomTrans = ReadMark(j, "FinishLineBottomTrans", runner->FinishLineTrans->gameObject());
+        runner->PlayerTriggerTrans = ReadMark(j, "PlayerTriggerTrans", runner->FinishLineTrans->gameObject());
+        map = runner;
+    } else if (kind == "MapDefense") {
+        auto* defense = tmpl->AddComponent<MapDefense>();
+        defense->MapBoundsLeft = ReadMark(j, "MapBoundsLeft", tmpl);
+        defense->MapBoundsRight = ReadMark(j, "MapBoundsRight", tmpl);
+        defense->MeleeEnemyStopTrans = ReadMark(j, "MeleeEnemyStopTrans", tmpl);
+        defense->BaseCollisionTrans = ReadMark(j, "BaseCollisionTrans", tmpl);
+        defense->CharPositions = ReadMarks(j, "CharPositions", tmpl);
+        defense->StarPositions = ReadMarks(j, "StarPositions", tmpl);
+        j.Field("DamageFlashTime", defense->DamageFlashTime)
+            .Field("DelayBetweenFlashes", defense->DelayBetweenFlashes)
+            .Field("RepairTime", defense->RepairTime)
+            .Field("RepairIntensity", defense->RepairIntensity);
+        if (defense->MapBoundsRight->localPosition.x <= defense->MapBoundsLeft->localPosition.x)
+            throw ContentError(j.PathOf("MapBoundsRight"), "not right of MapBoundsLeft");
+        if (defense->CharPositions.empty()) throw ContentError(j.PathOf("CharPositions"), "a defense map needs a place for the squad");
+        if (defense->StarPositions.size() != 3) throw ContentError(j.PathOf("StarPositions"), "expected the three stars' places");
+        map = defense;
+    } else {
+        throw ContentError(j.PathOf("Kind"), "no map kind named \"" + kind + "\"");
+    }
+    j.Field("TileWrap", map->TileWrap);
+    ReadPoint(j, "TopLeftBoundary", map->TopLeftBoundary);
+    ReadPoint(j, "BottomRightBoundary", map->BottomRightBoundary);
+    if (map->BottomRightBoundary.x < map->TopLeftBoundary.x || map->BottomRightBoundary.y > map->TopLeftBoundary.y)
+        throw ContentError(j.PathOf("BottomRightBoundary"), "not below and right of TopLeftBoundary");
+    maps.emplace(name, map);
+}
+
 // The fields every mission kind has, and the enemy types it pools (`pooled`).
 void ReadMissionBase(ContentObject& j, GameMissionBase& mission, const std::map<std::string, EnemyBaseClass*>& enemies,
                      std::set<std::string>& pooled) {
@@ -432,8 +610,25 @@ void ReadMissionBase(ContentObject& j, GameMissionBase& mission, const std::map<
     });
 }
 
+// The map a runner or defense mission is played on, of the kind the mission needs.
+template <class Kind>
+MapBase* NeedMap(ContentObject& j, const std::map<std::string, MapBase*>& maps, const char* kindName) {
+    std::string name;
+    j.Required("Map", name);
+    const auto it = maps.find(name);
+    if (it == maps.end()) throw ContentError(j.PathOf("Map"), "no map named \"" + name + "\"");
+    if (!dynamic_cast<Kind*>(it->second)) throw ContentError(j.PathOf("Map"), "\"" + name + "\" is not a " + kindName);
+    return it->second;
+}
+
+// The mission type a kind's own constructor sets; a file may only repeat it.
+void KeepType(ContentObject& j, const GameMissionBase& mission, GameMissionBase::GameplayType type) {
+    if (mission.MissionType != type) throw ContentError(j.PathOf("MissionType"), "not the type of this mission kind");
+}
+
 std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
                                              const std::map<std::string, PickupBase*>& pickups,
+                                             const std::map<std::string, MapBase*>& maps,
                                              std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
     std::string kind;
     j.Required("Kind", kind);
@@ -459,6 +654,33 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
             (mission->NumberOfObjectivesToPick <= 0 ||
              std::cmp_greater(mission->NumberOfObjectivesToPick, mission->Objectives.size())))
             throw ContentError(j.PathOf("NumberOfObjectivesToPick"), "not between 1 and the number of objectives");
+        return mission;
+    }
+    if (kind == "RunnerMission") {
+        auto mission = std::make_unique<RunnerMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        KeepType(j, *mission, GameMissionBase::GameplayType::Runner);
+        std::vector<float> stars;
+        j.Field("NumHitPointsPerHitCounterPoint", mission->NumHitPointsPerHitCounterPoint).Field("StarRankPercentages", stars);
+        if (!stars.empty()) {
+            if (stars.size() != 3) throw ContentError(j.PathOf("StarRankPercentages"), "expected the three stars' kill shares");
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (stars[i] < 0.0f || stars[i] > 1.0f || (i > 0 && stars[i] < stars[i - 1]))
+                    throw ContentError(ContentRead::Element(j.PathOf("StarRankPercentages"), i),
+                                       "not a rising share between 0 and 1");
+                mission->StarRankPercentages[i] = stars[i];
+            }
+        }
+        mission->Map = NeedMap<MapRunner>(j, maps, "MapRunner");
+        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
+        return mission;
+    }
+    if (kind == "DefenseMission") {
+        auto mission = std::make_unique<DefenseMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        KeepType(j, *mission, GameMissionBase::GameplayType::Defense);
+        mission->Map = NeedMap<MapDefense>(j, maps, "MapDefense");
+        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
         return mission;
     }
     throw ContentError(j.PathOf("Kind"), "no mission kind named \"" + kind + "\"");
@@ -487,17 +709,6 @@ void ReadTraitRequirements(ContentObject& j, const char* key, std::vector<TraitR
         t.Field("TraitOne", requirement.TraitOne).Field("TraitTwo", requirement.TraitTwo).Field("TraitThree", requirement.TraitThree);
         out.push_back(requirement);
     });
-}
-
-// A (min, max) range written as a two-number array.
-void ReadRange(ContentObject& j, const char* key, engine::Vector2& range) {
-    const auto* value = j.Find(key);
-    if (!value) return;
-    std::vector<float> pair;
-    ContentRead::Value(*value, j.PathOf(key), pair);
-    if (pair.size() != 2) throw ContentError(j.PathOf(key), "expected [min, max]");
-    if (pair[1] < pair[0]) throw ContentError(j.PathOf(key), "max below min");
-    range = {pair[0], pair[1]};
 }
 
 // The mission scenes the game builds, and the scene manager kind each one has.
@@ -601,6 +812,7 @@ struct ContentLibrary::Reading {
     std::set<std::string> roundNames;
     std::map<std::string, EnemyBaseClass*> enemies;
     std::map<std::string, PickupBase*> pickups;
+    std::map<std::string, MapBase*> maps;
     std::vector<Scene> scenes;
     CharList roster;
     std::map<std::string, std::unique_ptr<GameMissionBase>> missions;
@@ -625,7 +837,7 @@ struct ContentLibrary::Reading {
         if (const auto it = missions.find(name); it != missions.end()) return it->second.get();
         const File file = Open("missions/" + name);
         std::unique_ptr<GameMissionBase> mission;
-        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, objectives); });
+        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, maps, objectives); });
         return missions.emplace(name, std::move(mission)).first->second.get();
     }
 
@@ -764,6 +976,9 @@ struct ContentLibrary::Reading {
         });
         ReadFile(Open("pickups"), [&](ContentObject& top) {
             top.Objects("Pickups", [&](ContentObject& p) { ReadPickup(p, templates, pickups); });
+        });
+        ReadFile(Open("maps"), [&](ContentObject& top) {
+            top.Objects("Maps", [&](ContentObject& m) { ReadMap(m, templates, maps); });
         });
         ReadFile(Open("enemies"), [&](ContentObject& top) {
             top.Objects("Enemies", [&](ContentObject& e) { ReadEnemy(e, templates, enemies, pickups); });
