@@ -85,17 +85,19 @@ App* StoryContent::CreateApp() const {
 std::vector<StoryContent::Playable> StoryContent::PlayableMissions() const {
     std::vector<Playable> playable;
     if (!library.Campaigns) return playable;
-    for (const auto& entry : library.Campaigns->StoryCampaignData) {
-        if (entry->CampaignType == AllCampData::StoryCampaign::Tutorial) continue;
-        const auto& missions = entry->Campaign->Missions;
+    auto add = [&](const AllCampData::CampaignStorageData& entry, bool challenge) {
+        const auto& missions = entry.Campaign->Missions;
         for (size_t key = 0; key < missions.size(); ++key) {
             for (const auto& [name, mission] : library.Missions) {
                 if (mission.get() != missions[key]->MissionData) continue;
-                playable.push_back({name, missions[key]->MissionName + " (" + entry->Campaign->CampaignName + ")",
-                                    entry->CampIndex(), static_cast<int32_t>(key)});
+                playable.push_back({name, missions[key]->MissionName + " (" + entry.Campaign->CampaignName + ")",
+                                    entry.CampIndex(), static_cast<int32_t>(key), challenge});
             }
         }
-    }
+    };
+    for (const auto& entry : library.Campaigns->StoryCampaignData)
+        if (entry->CampaignType != AllCampData::StoryCampaign::Tutorial) add(*entry, false);
+    for (const auto& entry : library.Campaigns->ChallengeCampaignData) add(*entry, true);
     return playable;
 }
 
@@ -131,6 +133,8 @@ void StoryContent::BuildMainMenu() const {
         manager.CampaignMenu = Add<CampaignMenu>(campaignScreen);
         engine::Object* missionScreen = engine::Object::Create("Mission screen", manager.transform());
         manager.MissionMenu = Add<MissionMenu>(missionScreen);
+        engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", manager.transform());
+        manager.ChallengeMissionMenu = Add<ChallengeMissionMenu>(challengeScreen);
         manager.Loading = engine::Object::Create("Loading", manager.transform());
     });
     if (CampaignManager::Instance) CampaignManager::Instance->MenuManager = menus;

@@ -29,14 +29,16 @@ public:
     // The application object with the loaded configuration assets as its designer fields.
     App* CreateApp() const;
 
-    // A mission the campaign screen offers: its file's plain name, its title and where it stands.
+    // A mission the menus offer: its file's plain name, its title and where it stands.
     struct Playable {
         std::string Name;   // "first_contact"
         std::string Title;  // "First Contact (Outbreak)"
         int32_t CampIndex = 0;
         int32_t MissionKey = 0;
+        bool Challenge = false;  // of a challenge campaign rather than a story one
     };
-    // The missions of the story campaigns other than the tutorial, in campaign and play order.
+    // The missions of the story campaigns other than the tutorial, then those of the challenge
+    // campaigns, in campaign and play order.
     std::vector<Playable> PlayableMissions() const;
 
 private:
