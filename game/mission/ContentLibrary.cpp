@@ -945,8 +945,8 @@ struct ContentLibrary::Reading {
     }
 
     void Scenes(ContentObject& j) {
-        const nlohmann::json* list = j.Find("Scenes");
-        if (!list) return;
+        const nlohmann::json& found = j.Need("Scenes");
+        const nlohmann::json* list = &found;
         if (!list->is_array()) throw ContentError(j.PathOf("Scenes"), "expected an array, got " + ContentRead::KindOf(*list));
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string at = ContentRead::Element(j.PathOf("Scenes"), i);
@@ -967,6 +967,11 @@ struct ContentLibrary::Reading {
                             *scratch->AddComponent<GameplayCam>(), pickups);
             entry.Finish();
             scenes.push_back({name, (*list)[i]});
+        }
+        // Without its values a scene would play with construction figures meant for none of them.
+        for (const char* needed : {"Game", "Runner", "Defense"}) {
+            if (std::none_of(scenes.begin(), scenes.end(), [&](const Scene& seen) { return seen.Name == needed; }))
+                throw ContentError(j.PathOf("Scenes"), std::string("no values for the scene \"") + needed + "\"");
         }
     }
 
@@ -996,10 +1001,6 @@ struct ContentLibrary::Reading {
 
 ContentLibrary::ContentLibrary() = default;
 ContentLibrary::~ContentLibrary() = default;
-
-bool ContentLibrary::HasScene(const std::string& scene) const {
-    return std::any_of(scenes.begin(), scenes.end(), [&](const Scene& s) { return s.Name == scene; });
-}
 
 void ContentLibrary::SetUpScene(const std::string& scene, SceneManagerBase& manager, PickupManager& pickups,
                                 GameplayCam& camera) const {

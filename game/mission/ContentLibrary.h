@@ -55,8 +55,6 @@ public:
     // The pickup templates by their designer name.
     std::map<std::string, PickupBase*> Pickups;
 
-    // Whether "scenes.json" gives values for the scene of that name ("Game", "Runner", …).
-    bool HasScene(const std::string& scene) const;
     // Gives a scene's new managers and camera their designer values, before their creation hooks
     // run: the mode's scene manager, the pickup manager's tuning and pools, the gameplay camera.
     void SetUpScene(const std::string& scene, SceneManagerBase& manager, PickupManager& pickups,

@@ -140,7 +140,6 @@ TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues
     auto* scene = holder->AddComponent<GameSceneManager>();
     auto* pickups = holder->AddComponent<PickupManager>();
     auto* cam = holder->AddComponent<GameplayCam>();
-    ASSERT_TRUE(library.HasScene("Game"));
     library.SetUpScene("Game", *scene, *pickups, *cam);
     EXPECT_EQ(scene->NumberOfXPGemsOnStart, 0);
     EXPECT_FLOAT_EQ(cam->MaxZoom, 3.0f);
@@ -235,6 +234,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "pickups"},
     Broken{"scenes.json", R"("Scene": "Game")", R"("Scene": "Arcade")",
            "content/scenes.json: Scenes[0].Scene: no mission scene named \"Arcade\""},
+    Broken{"scenes.json", R"("Scene": "Runner")", R"("Scene": "Game")",
+           "content/scenes.json: Scenes[1].Scene: a second scene named \"Game\""},
+    Broken{"scenes.json", R"( {"Scene": "Runner",
+  "PickupManager": {"PickupTemplates": [{"Template": "Coin", "PoolSize": 40}]},
+  "GameplayCam": {"CamZoomLevel": 1.0}},
+)", "", "content/scenes.json: Scenes: no values for the scene \"Runner\""},
     Broken{"scenes.json", R"("MinZoom": 4.5)", R"("MinZoom": 2)",
            "content/scenes.json: Scenes[0].GameplayCam.MinZoom: below MaxZoom (the closest view)"},
     Broken{"missions/run_for_it.json", R"("Map": "Long Road")", R"("Map": "Barricade")",
