@@ -222,7 +222,34 @@ void HeadlessRun::Observe() {
     }
 }
 
-bool HeadlessRun::ChooseStoryMission() { return SelectStoryMission() && StartBattle(); }
+bool HeadlessRun::ChooseStoryMission() {
+    return (chosenChallenge ? SelectChallengeMission() : SelectStoryMission()) && StartBattle();
+}
+
+bool HeadlessRun::SelectChallengeMission() {
+    const auto& all = CampaignManager::Instance->CampaignsSO;
+    std::shared_ptr<AllCampData::CampaignStorageData> entry;
+    if (all) {
+        for (const auto& challenge : all->ChallengeCampaignData)
+            if (challenge && challenge->CampIndex() == chosenCampaign) entry = challenge;
+    }
+    if (!entry || !entry->Campaign) {
+        failure = "the game has no such challenge campaign";
+        return false;
+    }
+    MenuManager::Instance->OpenChallengeCampaign(entry);
+    ChallengeMissionMenu* missionScreen = MenuManager::Instance->ChallengeMissionMenu.Get();
+    if (!missionScreen || missionScreen->campaign != entry ||
+        std::cmp_greater_equal(chosenMission, entry->Campaign->Missions.size())) {
+        failure = "the challenge campaign's mission list has no such mission";
+        return false;
+    }
+    missionScreen->Highlight(chosenMission);
+    SessionData::CurrentMission = entry->Campaign->Missions[static_cast<size_t>(chosenMission)];
+    SessionData::IntDict["MissionKey"] = chosenMission;
+    SessionData::CampaignData = entry;
+    return true;
+}
 
 bool HeadlessRun::SelectStoryMission() {
     // The campaign screen's button of the chosen story campaign, or its first one.

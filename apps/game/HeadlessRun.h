@@ -42,10 +42,12 @@ public:
     // otherwise the reason is printed and the result is non-zero.
     int Play();
 
-    // Plays mission `missionKey` of the story campaign of index `campIndex` instead of the first.
-    void ChooseMission(int32_t campIndex, int32_t missionKey) {
+    // Plays mission `missionKey` of the story (or, with `challenge`, the challenge) campaign of
+    // index `campIndex` instead of the first story mission.
+    void ChooseMission(int32_t campIndex, int32_t missionKey, bool challenge = false) {
         chosenCampaign = campIndex;
         chosenMission = missionKey;
+        chosenChallenge = challenge;
     }
 
     // Keeps the engine log's last lines (every thread may write), to show with a failure.
@@ -67,6 +69,8 @@ private:
     // squad of the roster's unlocked characters, then the start.
     bool ChooseStoryMission();
     bool SelectStoryMission();
+    // The challenge campaign's mission list, opened as its button on the challenges screen does.
+    bool SelectChallengeMission();
     bool StartBattle();
     bool Report();
     int Fail(const std::string& why);
@@ -78,6 +82,7 @@ private:
     Limits limits;
     int32_t chosenCampaign = -1;  // -1: the campaign screen's first button
     int32_t chosenMission = 0;
+    bool chosenChallenge = false;
     Stage stage = Stage::Booting;
     std::optional<App::GameState> shownState;
     bool autoplayPressed = false;

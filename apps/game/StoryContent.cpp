@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/DestructibleObjManager.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/PickupManager.h"
 #include "game/combat/SquadsManager.h"
@@ -13,16 +14,22 @@
 #include "game/mission/App.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
+#include "game/mission/DefenseSceneManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameSceneManager.h"
+#include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
+#include "game/mission/RunnerGateManager.h"
+#include "game/mission/RunnerSceneManager.h"
 #include "game/presentation/CanvasGroupFader.h"
+#include "game/presentation/DefenseHUD.h"
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/GameplayCam.h"
 #include "engine/render/Camera.h"
 #include "game/presentation/GameErrorModal.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "game/presentation/RunnerHUD.h"
 #include "game/presentation/WinModal.h"
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuManager.h"
@@ -78,17 +85,19 @@ App* StoryContent::CreateApp() const {
 std::vector<StoryContent::Playable> StoryContent::PlayableMissions() const {
     std::vector<Playable> playable;
     if (!library.Campaigns) return playable;
-    for (const auto& entry : library.Campaigns->StoryCampaignData) {
-        if (entry->CampaignType == AllCampData::StoryCampaign::Tutorial) continue;
-        const auto& missions = entry->Campaign->Missions;
+    auto add = [&](const AllCampData::CampaignStorageData& entry, bool challenge) {
+        const auto& missions = entry.Campaign->Missions;
         for (size_t key = 0; key < missions.size(); ++key) {
             for (const auto& [name, mission] : library.Missions) {
                 if (mission.get() != missions[key]->MissionData) continue;
-                playable.push_back({name, missions[key]->MissionName + " (" + entry->Campaign->CampaignName + ")",
-                                    entry->CampIndex(), static_cast<int32_t>(key)});
+                playable.push_back({name, missions[key]->MissionName + " (" + entry.Campaign->CampaignName + ")",
+                                    entry.CampIndex(), static_cast<int32_t>(key), challenge});
             }
         }
-    }
+    };
+    for (const auto& entry : library.Campaigns->StoryCampaignData)
+        if (entry->CampaignType != AllCampData::StoryCampaign::Tutorial) add(*entry, false);
+    for (const auto& entry : library.Campaigns->ChallengeCampaignData) add(*entry, true);
     return playable;
 }
 
@@ -98,6 +107,8 @@ void StoryContent::Build() {
     SceneModals([](ModalManager&) {});
     engine::SceneManager::RegisterBuilder("MainMenu", [this](engine::Scene) { BuildMainMenu(); });
     engine::SceneManager::RegisterBuilder("Game", [this](engine::Scene) { BuildGameScene(); });
+    engine::SceneManager::RegisterBuilder("Runner", [this](engine::Scene) { BuildRunnerScene(); });
+    engine::SceneManager::RegisterBuilder("Defense", [this](engine::Scene) { BuildDefenseScene(); });
 }
 
 void StoryContent::BuildRoster() {
@@ -122,33 +133,64 @@ void StoryContent::BuildMainMenu() const {
         manager.CampaignMenu = Add<CampaignMenu>(campaignScreen);
         engine::Object* missionScreen = engine::Object::Create("Mission screen", manager.transform());
         manager.MissionMenu = Add<MissionMenu>(missionScreen);
+        engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", manager.transform());
+        manager.ChallengeMissionMenu = Add<ChallengeMissionMenu>(challengeScreen);
         manager.Loading = engine::Object::Create("Loading", manager.transform());
     });
     if (CampaignManager::Instance) CampaignManager::Instance->MenuManager = menus;
 }
 
 void StoryContent::BuildGameScene() {
+    auto* scene = engine::Object::Create("Scene manager")->AddComponent<GameSceneManager>();
+    scene->MissionManager = engine::Object::Create("Mission")->AddComponent<MissionManager>();
+    scene->EnemyManager = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
+    scene->PickupManager = engine::Object::Create("Pickups")->AddComponent<PickupManager>();
+    BuildMissionScene("Game", *scene, *scene->PickupManager, nullptr);
+}
+
+void StoryContent::BuildRunnerScene() {
+    auto* scene = engine::Object::Create("Scene manager")->AddComponent<RunnerSceneManager>();
+    scene->MissionManager = engine::Object::Create("Mission")->AddComponent<MissionManager>();
+    scene->EnemyManager = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
+    scene->PickupManager = engine::Object::Create("Pickups")->AddComponent<PickupManager>();
+    scene->DestructibleObjManager = engine::Object::Create("Destructibles")->AddComponent<DestructibleObjManager>();
+    scene->GateManager = engine::Object::Create("Gates")->AddComponent<RunnerGateManager>();
+    auto* hud = engine::Object::Create("HUD")->AddComponent<RunnerHUD>();
+    for (RunnerStarUI*& star : hud->Stars)
+        star = engine::Object::Create("Star", hud->transform())->AddComponent<RunnerStarUI>();
+    BuildMissionScene("Runner", *scene, *scene->PickupManager, hud);
+}
+
+void StoryContent::BuildDefenseScene() {
+    auto* scene = engine::Object::Create("Scene manager")->AddComponent<DefenseSceneManager>();
+    scene->MissionManager = engine::Object::Create("Mission")->AddComponent<MissionManager>();
+    scene->EnemyManager = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
+    scene->PickupManager = engine::Object::Create("Pickups")->AddComponent<PickupManager>();
+    auto* hud = engine::Object::Create("HUD")->AddComponent<DefenseHUD>();
+    for (DefenseStarUI*& star : hud->ProgressStars)
+        star = engine::Object::Create("Star", hud->transform())->AddComponent<DefenseStarUI>();
+    BuildMissionScene("Defense", *scene, *scene->PickupManager, hud);
+}
+
+void StoryContent::BuildMissionScene(const char* name, SceneManagerBase& scene, PickupManager& pickups, HUDBase* hud) {
     SceneModals([](ModalManager& modals) {
         modals.WinModalTemplate = Add<WinModal>(engine::Object::CreateTemplate("Win"));
         modals.GameOverModalTemplate = Add<GameOverModal>(engine::Object::CreateTemplate("Game over"));
     });
-
-    auto* scene = engine::Object::Create("Scene manager")->AddComponent<GameSceneManager>();
-    scene->NumberOfXPGemsOnStart = 0;
-    scene->MissionManager = engine::Object::Create("Mission")->AddComponent<MissionManager>();
-    scene->EnemyManager = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
-    scene->PickupManager = engine::Object::Create("Pickups")->AddComponent<PickupManager>();
     auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
-    // The view follows the leader, a few units of the field each way.
-    auto* view = CreateWith<GameplayCam>("Gameplay camera", [](GameplayCam& cam) {
-        cam.TheCamera = engine::Object::Create("Main camera")->AddComponent<engine::Camera>();
-        cam.MaxZoom = 3.0f;
-        cam.MinZoom = 4.5f;
+    auto* view = CreateWith<GameplayCam>("Gameplay camera", [&](GameplayCam& cam) {
+        engine::Object* lens = engine::Object::Create("Main camera");
+        lens->tag = "MainCamera";
+        cam.TheCamera = lens->AddComponent<engine::Camera>();
+        library.SetUpScene(name, scene, pickups, cam);
     });
+    // The holder of the mission's map, which the mission instantiates from its template.
+    engine::Object::Create("Maps")->AddComponent<MapManager>();
     CreateWith<GameManager>("GameManager", [&](GameManager& root) {
         root.GameCam = view;
-        root.SceneManager = scene;
+        root.SceneManager = &scene;
         root.SquadsManager = squads;
+        root.HUDManager = hud;
         root.OrdnanceManager = engine::Object::Create("Ordnance")->AddComponent<OrdnanceManager>();
         root.MasterOrdnanceList = &library.Rounds;
     });

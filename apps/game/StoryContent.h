@@ -8,10 +8,14 @@
 #include "game/mission/ContentLibrary.h"
 
 class App;
+class HUDBase;
+class PickupManager;
+class SceneManagerBase;
 
 // The headless game's content: the designer data of the data folder (configuration assets,
-// campaigns, missions, the roster, enemies and rounds), and the builders of the scenes the road
-// passes through ("MainMenu" and "Game") over it. Every scene, the boot scene included, carries a
+// campaigns, missions, the roster, enemies, rounds, pickups, maps and the scenes' values), and the
+// builders of the scenes the road passes through ("MainMenu" and the mission scenes "Game",
+// "Runner" and "Defense") over it. Every scene, the boot scene included, carries a
 // modal manager with the reconnecting and game-error modals. Loaded once per process; the scene
 // builders read it for as long as the game runs.
 class StoryContent {
@@ -25,20 +29,27 @@ public:
     // The application object with the loaded configuration assets as its designer fields.
     App* CreateApp() const;
 
-    // A mission the campaign screen offers: its file's plain name, its title and where it stands.
+    // A mission the menus offer: its file's plain name, its title and where it stands.
     struct Playable {
         std::string Name;   // "first_contact"
         std::string Title;  // "First Contact (Outbreak)"
         int32_t CampIndex = 0;
         int32_t MissionKey = 0;
+        bool Challenge = false;  // of a challenge campaign rather than a story one
     };
-    // The missions of the story campaigns other than the tutorial, in campaign and play order.
+    // The missions of the story campaigns other than the tutorial, then those of the challenge
+    // campaigns, in campaign and play order.
     std::vector<Playable> PlayableMissions() const;
 
 private:
     void BuildRoster();
     void BuildMainMenu() const;
     void BuildGameScene();
+    void BuildRunnerScene();
+    void BuildDefenseScene();
+    // What every mission scene has over its scene manager and HUD: the end modals, the squads,
+    // the camera, the map holder and the scene root, with the scene's designer values.
+    void BuildMissionScene(const char* name, SceneManagerBase& scene, PickupManager& pickups, HUDBase* hud);
 
     ConfigAssets configs;
     ContentLibrary library;

@@ -5,7 +5,8 @@
 //     --verbose        also echoes the engine log to stderr
 //     --root DIR       reads config/ and content/ from DIR instead of the folder found above the
 //                      program
-//     --mission NAME   plays the story mission of content/missions/NAME.json instead of the first
+//     --mission NAME   plays the campaign mission of content/missions/NAME.json (of a story or a
+//                      challenge campaign) instead of the first story mission
 //     --list           names the missions --mission takes and exits
 // A missing or unreadable config/deploy.json or seed file, or bad designer data, stops it at once
 // with exit 1.
@@ -49,7 +50,7 @@ constexpr const char* kUsage =
     "usage: game [--verbose] [--root DIR] [--mission NAME] [--list]\n"
     "  --verbose        also echo the engine log to stderr\n"
     "  --root DIR       read config/ and content/ from DIR\n"
-    "  --mission NAME   play the story mission NAME of content/missions/ instead of the first\n"
+    "  --mission NAME   play the campaign mission NAME of content/missions/ instead of the first\n"
     "  --list           name the missions --mission takes, and exit\n";
 
 // The deployment values the SDK is built with, read before anything starts: without them the
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
             if (list) std::printf("%s\t%s\n", mission.Name.c_str(), mission.Title.c_str());
             if (missionName && mission.Name == missionName) {
                 found = true;
-                run.ChooseMission(mission.CampIndex, mission.MissionKey);
+                run.ChooseMission(mission.CampIndex, mission.MissionKey, mission.Challenge);
             }
         }
         if (list) return 0;

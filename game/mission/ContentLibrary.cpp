@@ -1,5 +1,6 @@
 #include "game/mission/ContentLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -11,6 +12,14 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Ability.h"
+#include "game/combat/CoinPickup.h"
+#include "game/combat/DeadRunnerAI.h"
+#include "game/combat/DefenseEnemy.h"
+#include "game/combat/DefenseSquadAI.h"
+#include "game/combat/HealthPickup.h"
+#include "game/combat/MagnetPickup.h"
+#include "game/combat/PickupManager.h"
+#include "game/combat/XPPickup.h"
 #include "game/combat/DeadAI.h"
 #include "game/combat/DroppingInControl.h"
 #include "game/combat/GenericBoss.h"
@@ -18,20 +27,36 @@
 #include "game/combat/LocalPlayerControl.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/ProjectileBase.h"
+#include "game/combat/RunnerEnemy.h"
+#include "game/combat/RunnerPlayerControl.h"
+#include "game/combat/RunnerSquadAI.h"
+#include "game/combat/RunnerWeapon.h"
 #include "game/combat/SquadAI.h"
 #include "game/combat/TurretGun.h"
+#include "game/combat/WaitingOnObject.h"
 #include "game/mission/CampData.h"
 #include "game/mission/BossFightEvent.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/Consts.h"
 #include "game/mission/ContentReader.h"
+#include "game/mission/DefenseMission.h"
+#include "game/mission/DefenseSceneManager.h"
+#include "game/mission/DefenseSpawnEvent.h"
+#include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/MapDefense.h"
+#include "game/mission/MapRunner.h"
+#include "game/mission/MissionEndEvent.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/mission/RewardDataConfig.h"
 #include "game/mission/RewardJson.h"
+#include "game/mission/RunnerMission.h"
+#include "game/mission/RunnerSceneManager.h"
+#include "game/mission/RunnerSpawnEvent.h"
 #include "game/mission/SurvivalMission.h"
+#include "game/presentation/GameplayCam.h"
 
 namespace {
 
@@ -74,6 +99,17 @@ void Unique(std::set<std::string>& names, const std::string& name, const std::st
     if (!names.insert(name).second) throw ContentError(path, std::string("a second ") + kind + " named \"" + name + "\"");
 }
 
+// A (min, max) range written as a two-number array.
+void ReadRange(ContentObject& j, const char* key, engine::Vector2& range) {
+    const auto* value = j.Find(key);
+    if (!value) return;
+    std::vector<float> pair;
+    ContentRead::Value(*value, j.PathOf(key), pair);
+    if (pair.size() != 2) throw ContentError(j.PathOf(key), "expected [min, max]");
+    if (pair[1] < pair[0]) throw ContentError(j.PathOf(key), "max below min");
+    range = {pair[0], pair[1]};
+}
+
 // The object templates' construction: each kind's components, with the designer values read into
 // them. The object stays inactive until the load has succeeded.
 class Templates {
@@ -111,6 +147,84 @@ void ReadRound(ContentObject& j, Templates& templates, OrdnanceList& rounds, std
     rounds.AllOrdnance.push_back(round);
 }
 
+// The component of a pickup kind, with the fields only that kind has.
+PickupBase* AddPickup(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
+    if (kind == "CoinPickup") {
+        auto* coin = tmpl->AddComponent<CoinPickup>();
+        j.Field("CoinsGiven", coin->CoinsGiven);
+        return coin;
+    }
+    if (kind == "XPPickup") {
+        auto* xp = tmpl->AddComponent<XPPickup>();
+        j.Field("XPGiven", xp->XPGiven);
+        return xp;
+    }
+    if (kind == "HealthPickup") {
+        auto* health = tmpl->AddComponent<HealthPickup>();
+        j.Field("UsePercentage", health->UsePercentage)
+            .Field("PercentOfRecipientHealth", health->PercentOfRecipientHealth)
+            .Field("AmountOfHealthGiven", health->AmountOfHealthGiven);
+        return health;
+    }
+    if (kind == "MagnetPickup") return tmpl->AddComponent<MagnetPickup>();
+    throw ContentError(j.PathOf("Kind"), "no pickup kind named \"" + kind + "\"");
+}
+
+void ReadPickup(ContentObject& j, Templates& templates, std::map<std::string, PickupBase*>& pickups) {
+    std::string name;
+    std::string kind;
+    j.Required("InternalIdentifier", name).Required("Kind", kind);
+    if (pickups.contains(name)) throw ContentError(j.PathOf("InternalIdentifier"), "a second pickup named \"" + name + "\"");
+    engine::Object* tmpl = templates.Make(name, Consts::PickupsLayer);
+    PickupBase* pickup = AddPickup(j, kind, tmpl);
+    pickup->InternalIdentifier = name;
+    float radius = 0.05f;
+    j.Field("AffectedByMagnet", pickup->AffectedByMagnet)
+        .Field("PickupIfMissionEnds", pickup->PickupIfMissionEnds)
+        .Field("PickupSFX", pickup->PickupSFX)
+        .Field("ColliderRadius", radius);
+    // Awarding at teardown needs a member to give it to: these kinds would give nothing then.
+    if (pickup->PickupIfMissionEnds)
+        throw ContentError(j.PathOf("PickupIfMissionEnds"), "a " + kind + " needs a collector, so it cannot be awarded after the mission");
+    if (radius <= 0.0f) throw ContentError(j.PathOf("ColliderRadius"), "must be above 0");
+    pickup->Collider = tmpl->AddComponent<engine::CircleCollider2D>(radius);
+    pickup->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    pickups.emplace(name, pickup);
+}
+
+// A pickup a drop table or an objective gives, named by its template.
+void ReadPickupDrop(ContentObject& j, const std::map<std::string, PickupBase*>& pickups, DropData::PickupDropData& drop) {
+    j.Field("WeightedChance", drop.WeightedChance)
+        .Required("PickupType", drop.PickupType)
+        .Field("HasSubType", drop.HasSubType)
+        .EnumField("CharId", drop.CharId, protos::ProtoCharacterId_IsValid)
+        .EnumField("GameMaterialType", drop.GameMaterialType,
+                   Between(GameMaterial::MatType::None, GameMaterial::MatType::Count));
+    if (!pickups.contains(drop.PickupType))
+        throw ContentError(j.PathOf("PickupType"), "no pickup template named \"" + drop.PickupType + "\"");
+    if (drop.WeightedChance < 0.0f) throw ContentError(j.PathOf("WeightedChance"), "must not be negative");
+}
+
+void ReadDrops(ContentObject& j, const std::map<std::string, PickupBase*>& pickups, DropData& table) {
+    j.Field("SpawnPickupWithInertia", table.SpawnPickupWithInertia).Field("DropRadius", table.DropRadius);
+    if (table.DropRadius < 0.0f) throw ContentError(j.PathOf("DropRadius"), "must not be negative");
+    j.Objects("Drops", [&](ContentObject& r) {
+        DropData::SingleDrop roll;
+        r.Field("PercentChanceOfDrop", roll.PercentChanceOfDrop);
+        if (roll.PercentChanceOfDrop < 0.0f || roll.PercentChanceOfDrop > 1.0f)
+            throw ContentError(r.PathOf("PercentChanceOfDrop"), "not a chance between 0 and 1");
+        r.Objects("Pickups", [&](ContentObject& p) {
+            roll.Pickups.emplace_back();
+            ReadPickupDrop(p, pickups, roll.Pickups.back());
+        });
+        if (roll.Pickups.empty()) throw ContentError(r.PathOf("Pickups"), "a roll needs at least one pickup");
+        float total = 0.0f;
+        for (const auto& candidate : roll.Pickups) total += candidate.WeightedChance;
+        if (total <= 0.0f) throw ContentError(r.PathOf("Pickups"), "the weights add up to nothing");
+        table.Drops.push_back(std::move(roll));
+    });
+}
+
 // The component of an enemy kind, with the fields only that kind has.
 EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
     if (kind == "GenericEnemy") return tmpl->AddComponent<GenericEnemy>();
@@ -123,10 +237,21 @@ EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Obje
         if (boss->IncomingWarningDelay < 0.0f) throw ContentError(j.PathOf("IncomingWarningDelay"), "must not be negative");
         return boss;
     }
+    if (kind == "RunnerEnemy") {
+        auto* runner = tmpl->AddComponent<RunnerEnemy>();
+        j.Field("TrackPlayer", runner->TrackPlayer);
+        return runner;
+    }
+    if (kind == "DefenseEnemy") {
+        auto* walker = tmpl->AddComponent<DefenseEnemy>();
+        j.Field("AllowHorizMovement", walker->AllowHorizMovement);
+        return walker;
+    }
     throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
 }
 
-void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies) {
+void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies,
+               const std::map<std::string, PickupBase*>& pickups) {
     std::string name;
     std::string kind = "GenericEnemy";
     j.Required("InternalIdentifier", name).Field("Kind", kind);
@@ -147,7 +272,8 @@ void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, Ene
         .Field("IsBoss", enemy->IsBoss)
         .Field("IgnoreKnockback", enemy->IgnoreKnockback)
         .Field("ColliderRadius", radius)
-        .Field("CrowdColliderRadius", crowdRadius);
+        .Field("CrowdColliderRadius", crowdRadius)
+        .Object("Drops", [&](ContentObject& d) { ReadDrops(d, pickups, enemy->Drops); });
     if (enemy->BaseHealth <= 0.0f) throw ContentError(j.PathOf("BaseHealth"), "must be above 0");
     if (enemy->MaxRadiusAroundPlayer < enemy->MinRadiusAroundPlayer)
         throw ContentError(j.PathOf("MaxRadiusAroundPlayer"), "below MinRadiusAroundPlayer");
@@ -176,6 +302,29 @@ WeaponBase* ReadGun(ContentObject& j, engine::Object* member, const std::string&
     return gun;
 }
 
+// A level of a runner and defense weapon: one gun on its own child object of the member.
+WeaponBase* ReadRunnerGun(ContentObject& j, engine::Object* member, const std::string& weaponName,
+                          const std::set<std::string>& rounds) {
+    std::string kind = "RunnerWeapon";
+    j.Field("Kind", kind);
+    if (kind != "RunnerWeapon") throw ContentError(j.PathOf("Kind"), "no runner weapon kind named \"" + kind + "\"");
+    auto* gun = engine::Object::Create(weaponName, member->transform())->AddComponent<RunnerWeapon>();
+    j.Required("ProjectileType", gun->ProjectileType)
+        .Field("NumRoundsPerShot", gun->NumRoundsPerShot)
+        .Field("FireArc", gun->FireArc)
+        .Field("TimeBetweenShots", gun->TimeBetweenShots)
+        .Field("EnterCoolDownAfterNumShots", gun->EnterCoolDownAfterNumShots)
+        .Field("CooldownTime", gun->CooldownTime)
+        .Field("ShouldTargetEnemies", gun->ShouldTargetEnemies);
+    if (!rounds.contains(gun->ProjectileType))
+        throw ContentError(j.PathOf("ProjectileType"), "no round named \"" + gun->ProjectileType + "\"");
+    if (gun->TimeBetweenShots <= 0.0f) throw ContentError(j.PathOf("TimeBetweenShots"), "must be above 0");
+    if (gun->NumRoundsPerShot < 1) throw ContentError(j.PathOf("NumRoundsPerShot"), "must be at least 1");
+    if (gun->EnterCoolDownAfterNumShots == 0 || gun->EnterCoolDownAfterNumShots < -1)
+        throw ContentError(j.PathOf("EnterCoolDownAfterNumShots"), "not a number of shots (or -1 for never)");
+    return gun;
+}
+
 // The in-mission template of a roster character: the four controls of a regular mission and its weapons.
 PlayableChar* ReadMember(ContentObject& j, Templates& templates, const std::string& id,
                          const std::set<std::string>& rounds) {
@@ -194,6 +343,21 @@ PlayableChar* ReadMember(ContentObject& j, Templates& templates, const std::stri
     member->SquadAI = tmpl->AddComponent<SquadAI>();
     member->DeadAI = tmpl->AddComponent<DeadAI>();
     member->DroppingIn = tmpl->AddComponent<DroppingInControl>();
+    // The controls of the runner and defense modes.
+    member->RunnerControl = tmpl->AddComponent<RunnerPlayerControl>();
+    member->RunnerSquad = tmpl->AddComponent<RunnerSquadAI>();
+    member->DeadRunner = tmpl->AddComponent<DeadRunnerAI>();
+    member->WaitingOnObject = tmpl->AddComponent<::WaitingOnObject>();
+    member->DefenseSquad = tmpl->AddComponent<DefenseSquadAI>();
+    j.Objects("RunnerWeapons", [&](ContentObject& w) {
+        auto weapon = std::make_shared<WeaponAbility>();
+        w.Required("WeaponName", weapon->WeaponName).Field("IsLockedByDefault", weapon->IsLockedByDefault);
+        w.Objects("UpgradeTree", [&](ContentObject& level) {
+            weapon->UpgradeTree.push_back(ReadRunnerGun(level, tmpl, weapon->WeaponName, rounds));
+        });
+        if (weapon->UpgradeTree.empty()) throw ContentError(w.PathOf("UpgradeTree"), "a weapon needs at least one level");
+        member->RunnerWeapons.push_back(std::move(weapon));
+    });
     j.Objects("AttachedWeapons", [&](ContentObject& w) {
         auto weapon = std::make_shared<WeaponAbility>();
         w.Required("WeaponName", weapon->WeaponName).Field("IsLockedByDefault", weapon->IsLockedByDefault);
@@ -235,6 +399,7 @@ void ReadEventBase(ContentObject& j, MissionEventBase& event) {
         .Field("IsCheckpointEvent", event.IsCheckpointEvent)
         .Field("BlockingEvent", event.BlockingEvent)
         .Field("RepeatingEvent", event.RepeatingEvent)
+        .Field("NumberOfTimesToRepeat", event.NumberOfTimesToRepeat)
         .Field("Cooldown", event.Cooldown);
 }
 
@@ -258,6 +423,32 @@ std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std
         NeedPooled(pooled, spawn->EnemyType, j.PathOf("EnemyType"));
         if (spawn->DelayBetweenSpawns <= 0.0f) throw ContentError(j.PathOf("DelayBetweenSpawns"), "must be above 0");
         return spawn;
+    }
+    if (kind == "RunnerSpawnEvent" || kind == "DefenseSpawnEvent") {
+        std::unique_ptr<MissionEventBase> made;
+        auto read = [&](auto& wave) {
+            ReadEventBase(j, wave);
+            j.Required("EnemyType", wave.EnemyType).Field("NumEnemies", wave.NumEnemies).Field("MaxRadiusForClump", wave.MaxRadiusForClump);
+            ReadRange(j, "ClumpCenterRangeX", wave.ClumpCenterRangeX);
+            NeedPooled(pooled, wave.EnemyType, j.PathOf("EnemyType"));
+            if (wave.NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
+            if (wave.MaxRadiusForClump < 0.0f) throw ContentError(j.PathOf("MaxRadiusForClump"), "must not be negative");
+        };
+        if (kind == "RunnerSpawnEvent") {
+            auto clump = std::make_unique<RunnerSpawnEvent>();
+            read(*clump);
+            made = std::move(clump);
+        } else {
+            auto wave = std::make_unique<DefenseSpawnEvent>();
+            read(*wave);
+            made = std::move(wave);
+        }
+        return made;
+    }
+    if (kind == "MissionEndEvent") {
+        auto end = std::make_unique<MissionEndEvent>();
+        ReadEventBase(j, *end);
+        return end;
     }
     if (kind == "BossFightEvent") {
         auto fight = std::make_unique<BossFightEvent>();
@@ -293,7 +484,8 @@ void ReadEventList(ContentObject& list, MissionEventList& events, const std::set
 }
 
 // An objective of an objective list: kill a number of one enemy type, which its own timeline brings in.
-std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled) {
+std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled,
+                                                    const std::map<std::string, PickupBase*>& pickups) {
     std::string kind;
     j.Required("Kind", kind);
     if (kind != "KillEnemiesObjective") throw ContentError(j.PathOf("Kind"), "no objective kind named \"" + kind + "\"");
@@ -305,10 +497,91 @@ std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std:
         .Required("EnemyType", objective->EnemyType)
         .Field("NumEnemies", objective->NumEnemies)
         .Field("TriggerEventsAfterEnemiesGone", objective->TriggerEventsAfterEnemiesGone)
-        .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); });
+        .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); })
+        .Objects("Rewards", [&](ContentObject& r) {
+            objective->Rewards.emplace_back();
+            ReadPickupDrop(r, pickups, objective->Rewards.back());
+        });
     NeedPooled(pooled, objective->EnemyType, j.PathOf("EnemyType"));
     if (objective->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
     return objective;
+}
+
+// A point written as [x, y].
+void ReadPoint(ContentObject& j, const char* key, engine::Vector2& point) {
+    const auto* value = j.Find(key);
+    if (!value) return;
+    std::vector<float> at;
+    ContentRead::Value(*value, j.PathOf(key), at);
+    if (at.size() != 2) throw ContentError(j.PathOf(key), "expected [x, y]");
+    point = {at[0], at[1]};
+}
+
+// A mark of a map: a child object at its local position, written as [x, y].
+engine::Transform* ReadMark(ContentObject& j, const char* key, engine::Object* map) {
+    const auto& value = j.Need(key);
+    std::vector<float> at;
+    ContentRead::Value(value, j.PathOf(key), at);
+    if (at.size() != 2) throw ContentError(j.PathOf(key), "expected [x, y]");
+    engine::Transform* mark = engine::Object::Create(key, map->transform())->transform();
+    mark->localPosition = {at[0], at[1], 0.0f};
+    return mark;
+}
+
+std::vector<engine::Transform*> ReadMarks(ContentObject& j, const char* key, engine::Object* map) {
+    std::vector<std::vector<float>> points;
+    j.Required(key, points);
+    std::vector<engine::Transform*> marks;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].size() != 2) throw ContentError(ContentRead::Element(j.PathOf(key), i), "expected [x, y]");
+        engine::Transform* mark = engine::Object::Create(key, map->transform())->transform();
+        mark->localPosition = {points[i][0], points[i][1], 0.0f};
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+// A map template of the runner or defense kind, its marks as child objects.
+void ReadMap(ContentObject& j, Templates& templates, std::map<std::string, MapBase*>& maps) {
+    std::string name;
+    std::string kind;
+    j.Required("Name", name).Required("Kind", kind);
+    if (maps.contains(name)) throw ContentError(j.PathOf("Name"), "a second map named \"" + name + "\"");
+    engine::Object* tmpl = templates.Make(name, 0);
+    MapBase* map = nullptr;
+    if (kind == "MapRunner") {
+        auto* runner = tmpl->AddComponent<MapRunner>();
+        runner->FinishLineTrans = ReadMark(j, "FinishLineTrans", tmpl);
+        // The finish line's bottom edge and the squad's trigger move with the line.
+        runner->FinishLineBottomTrans = ReadMark(j, "FinishLineBottomTrans", runner->FinishLineTrans->gameObject());
+        runner->PlayerTriggerTrans = ReadMark(j, "PlayerTriggerTrans", runner->FinishLineTrans->gameObject());
+        map = runner;
+    } else if (kind == "MapDefense") {
+        auto* defense = tmpl->AddComponent<MapDefense>();
+        defense->MapBoundsLeft = ReadMark(j, "MapBoundsLeft", tmpl);
+        defense->MapBoundsRight = ReadMark(j, "MapBoundsRight", tmpl);
+        defense->MeleeEnemyStopTrans = ReadMark(j, "MeleeEnemyStopTrans", tmpl);
+        defense->BaseCollisionTrans = ReadMark(j, "BaseCollisionTrans", tmpl);
+        defense->CharPositions = ReadMarks(j, "CharPositions", tmpl);
+        defense->StarPositions = ReadMarks(j, "StarPositions", tmpl);
+        j.Field("DamageFlashTime", defense->DamageFlashTime)
+            .Field("DelayBetweenFlashes", defense->DelayBetweenFlashes)
+            .Field("RepairTime", defense->RepairTime)
+            .Field("RepairIntensity", defense->RepairIntensity);
+        if (defense->MapBoundsRight->localPosition.x <= defense->MapBoundsLeft->localPosition.x)
+            throw ContentError(j.PathOf("MapBoundsRight"), "not right of MapBoundsLeft");
+        if (defense->CharPositions.empty()) throw ContentError(j.PathOf("CharPositions"), "a defense map needs a place for the squad");
+        if (defense->StarPositions.size() != 3) throw ContentError(j.PathOf("StarPositions"), "expected the three stars' places");
+        map = defense;
+    } else {
+        throw ContentError(j.PathOf("Kind"), "no map kind named \"" + kind + "\"");
+    }
+    j.Field("TileWrap", map->TileWrap);
+    ReadPoint(j, "TopLeftBoundary", map->TopLeftBoundary);
+    ReadPoint(j, "BottomRightBoundary", map->BottomRightBoundary);
+    if (map->BottomRightBoundary.x < map->TopLeftBoundary.x || map->BottomRightBoundary.y > map->TopLeftBoundary.y)
+        throw ContentError(j.PathOf("BottomRightBoundary"), "not below and right of TopLeftBoundary");
+    maps.emplace(name, map);
 }
 
 // The fields every mission kind has, and the enemy types it pools (`pooled`).
@@ -337,7 +610,25 @@ void ReadMissionBase(ContentObject& j, GameMissionBase& mission, const std::map<
     });
 }
 
+// The map a runner or defense mission is played on, of the kind the mission needs.
+template <class Kind>
+MapBase* NeedMap(ContentObject& j, const std::map<std::string, MapBase*>& maps, const char* kindName) {
+    std::string name;
+    j.Required("Map", name);
+    const auto it = maps.find(name);
+    if (it == maps.end()) throw ContentError(j.PathOf("Map"), "no map named \"" + name + "\"");
+    if (!dynamic_cast<Kind*>(it->second)) throw ContentError(j.PathOf("Map"), "\"" + name + "\" is not a " + kindName);
+    return it->second;
+}
+
+// The mission type a kind's own constructor sets; a file may only repeat it.
+void KeepType(ContentObject& j, const GameMissionBase& mission, GameMissionBase::GameplayType type) {
+    if (mission.MissionType != type) throw ContentError(j.PathOf("MissionType"), "not the type of this mission kind");
+}
+
 std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
+                                             const std::map<std::string, PickupBase*>& pickups,
+                                             const std::map<std::string, MapBase*>& maps,
                                              std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
     std::string kind;
     j.Required("Kind", kind);
@@ -355,7 +646,7 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
         j.Field("ChooseRandomObjectives", mission->ChooseRandomObjectives)
             .Field("NumberOfObjectivesToPick", mission->NumberOfObjectivesToPick)
             .Objects("Objectives", [&](ContentObject& o) {
-                objectives.push_back(ReadObjective(o, pooled));
+                objectives.push_back(ReadObjective(o, pooled, pickups));
                 mission->Objectives.push_back(objectives.back().get());
             });
         if (mission->Objectives.empty()) throw ContentError(j.PathOf("Objectives"), "an objective mission needs an objective");
@@ -363,6 +654,33 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
             (mission->NumberOfObjectivesToPick <= 0 ||
              std::cmp_greater(mission->NumberOfObjectivesToPick, mission->Objectives.size())))
             throw ContentError(j.PathOf("NumberOfObjectivesToPick"), "not between 1 and the number of objectives");
+        return mission;
+    }
+    if (kind == "RunnerMission") {
+        auto mission = std::make_unique<RunnerMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        KeepType(j, *mission, GameMissionBase::GameplayType::Runner);
+        std::vector<float> stars;
+        j.Field("NumHitPointsPerHitCounterPoint", mission->NumHitPointsPerHitCounterPoint).Field("StarRankPercentages", stars);
+        if (!stars.empty()) {
+            if (stars.size() != 3) throw ContentError(j.PathOf("StarRankPercentages"), "expected the three stars' kill shares");
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (stars[i] < 0.0f || stars[i] > 1.0f || (i > 0 && stars[i] < stars[i - 1]))
+                    throw ContentError(ContentRead::Element(j.PathOf("StarRankPercentages"), i),
+                                       "not a rising share between 0 and 1");
+                mission->StarRankPercentages[i] = stars[i];
+            }
+        }
+        mission->Map = NeedMap<MapRunner>(j, maps, "MapRunner");
+        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
+        return mission;
+    }
+    if (kind == "DefenseMission") {
+        auto mission = std::make_unique<DefenseMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        KeepType(j, *mission, GameMissionBase::GameplayType::Defense);
+        mission->Map = NeedMap<MapDefense>(j, maps, "MapDefense");
+        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
         return mission;
     }
     throw ContentError(j.PathOf("Kind"), "no mission kind named \"" + kind + "\"");
@@ -393,7 +711,98 @@ void ReadTraitRequirements(ContentObject& j, const char* key, std::vector<TraitR
     });
 }
 
+// The mission scenes the game builds, and the scene manager kind each one has.
+SceneManagerBase* AddSceneManager(engine::Object* holder, const std::string& scene) {
+    if (scene == "Game") return holder->AddComponent<GameSceneManager>();
+    if (scene == "Runner") return holder->AddComponent<RunnerSceneManager>();
+    if (scene == "Defense") return holder->AddComponent<DefenseSceneManager>();
+    return nullptr;
+}
+
+void ReadSceneManager(ContentObject& j, SceneManagerBase& manager) {
+    if (auto* game = dynamic_cast<GameSceneManager*>(&manager)) {
+        j.Field("NumberOfXPGemsOnStart", game->NumberOfXPGemsOnStart)
+            .Field("MinDistanceFromSpawnForXP", game->MinDistanceFromSpawnForXP)
+            .Field("MaxDistanceFromSpawnForXP", game->MaxDistanceFromSpawnForXP)
+            .Field("DelayBeforeAutoVacuum", game->DelayBeforeAutoVacuum)
+            .Field("SurvivalMissionsHaveDefaultObjective", game->SurvivalMissionsHaveDefaultObjective);
+        if (game->NumberOfXPGemsOnStart < 0) throw ContentError(j.PathOf("NumberOfXPGemsOnStart"), "must not be negative");
+        if (game->MaxDistanceFromSpawnForXP < game->MinDistanceFromSpawnForXP)
+            throw ContentError(j.PathOf("MaxDistanceFromSpawnForXP"), "below MinDistanceFromSpawnForXP");
+    } else if (auto* defense = dynamic_cast<DefenseSceneManager*>(&manager)) {
+        j.Field("PlayableCharsSort", defense->PlayableCharsSort)
+            .Field("ProjectileSort", defense->ProjectileSort)
+            .Field("MuzzleFlashSort", defense->MuzzleFlashSort);
+    }
+}
+
+void ReadPickupManager(ContentObject& j, PickupManager& manager, const std::map<std::string, PickupBase*>& pickups) {
+    j.Field("Gravity", manager.Gravity)
+        .Field("KickCurveTime", manager.KickCurveTime)
+        .Field("TrackCurveTime", manager.TrackCurveTime)
+        .Field("MaxVelocityPerSec", manager.MaxVelocityPerSec);
+    ReadRange(j, "SpawnInertiaRangeY", manager.SpawnInertiaRangeY);
+    ReadRange(j, "SpawnSpeedRange", manager.SpawnSpeedRange);
+    ReadRange(j, "KickDistanceRange", manager.KickDistanceRange);
+    ReadRange(j, "LateralMovementRange", manager.LateralMovementRange);
+    if (manager.KickCurveTime <= 0.0f) throw ContentError(j.PathOf("KickCurveTime"), "must be above 0");
+    if (manager.TrackCurveTime < 0.0f) throw ContentError(j.PathOf("TrackCurveTime"), "must not be negative");
+    if (manager.MaxVelocityPerSec <= 0.0f) throw ContentError(j.PathOf("MaxVelocityPerSec"), "must be above 0");
+    std::set<std::string> pooled;
+    j.Objects("PickupTemplates", [&](ContentObject& t) {
+        std::string name;
+        PickupManager::PickupTemplateInfo info;
+        t.Required("Template", name).Field("PoolSize", info.PoolSize);
+        const auto it = pickups.find(name);
+        if (it == pickups.end()) throw ContentError(t.PathOf("Template"), "no pickup template named \"" + name + "\"");
+        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
+        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
+        info.Template = it->second;
+        manager.PickupTemplates.push_back(info);
+    });
+}
+
+void ReadCamera(ContentObject& j, GameplayCam& camera) {
+    j.Field("MaxZoom", camera.MaxZoom)
+        .Field("MinZoom", camera.MinZoom)
+        .Field("NumZoomLevels", camera.NumZoomLevels)
+        .Field("ZoomChangeTime", camera.ZoomChangeTime)
+        .Field("RadiusForMaxZoom", camera.RadiusForMaxZoom)
+        .Field("RadiusForMinZoom", camera.RadiusForMinZoom)
+        .Field("CamOffsetPercentageY", camera.CamOffsetPercentageY)
+        .Field("CamZoomLevel", camera.CamZoomLevel)
+        .Field("HoldDelayOnOpeningShot", camera.HoldDelayOnOpeningShot)
+        .Field("ScrollToPlayerTime", camera.ScrollToPlayerTime)
+        .Field("ShakePotency", camera.ShakePotency);
+    if (camera.MaxZoom <= 0.0f) throw ContentError(j.PathOf("MaxZoom"), "must be above 0");
+    if (camera.MinZoom < camera.MaxZoom) throw ContentError(j.PathOf("MinZoom"), "below MaxZoom (the closest view)");
+    if (camera.NumZoomLevels < 1.0f || camera.NumZoomLevels != static_cast<float>(static_cast<int32_t>(camera.NumZoomLevels)))
+        throw ContentError(j.PathOf("NumZoomLevels"), "not a whole number of at least 1");
+    if (camera.CamZoomLevel <= 0.0f) throw ContentError(j.PathOf("CamZoomLevel"), "must be above 0");
+}
+
+// One scene's values (all but its name) into its new managers and camera.
+void ReadSceneValues(ContentObject& j, SceneManagerBase& manager, PickupManager& pickups, GameplayCam& camera,
+                     const std::map<std::string, PickupBase*>& templates) {
+    j.Object("SceneManager", [&](ContentObject& m) { ReadSceneManager(m, manager); })
+        .Object("PickupManager", [&](ContentObject& m) { ReadPickupManager(m, pickups, templates); })
+        .Object("GameplayCam", [&](ContentObject& m) { ReadCamera(m, camera); });
+    // The experience scattered at the start is of the type the regular scene spawns.
+    const auto* game = dynamic_cast<const GameSceneManager*>(&manager);
+    if (game && game->NumberOfXPGemsOnStart > 0 &&
+        std::none_of(pickups.PickupTemplates.begin(), pickups.PickupTemplates.end(),
+                     [](const PickupManager::PickupTemplateInfo& info) { return info.Template->InternalIdentifier == "XP"; }))
+        throw ContentError(j.PathOf("SceneManager.NumberOfXPGemsOnStart"), "the scene's pickup manager pools no \"XP\" pickups");
+}
+
 }  // namespace
+
+// The designer values of one mission scene, kept as read: each load of the scene gives them to
+// its new objects.
+struct ContentLibrary::Scene {
+    std::string Name;
+    nlohmann::json Values;
+};
 
 // What one load reads, kept apart from the library until every file has been taken.
 struct ContentLibrary::Reading {
@@ -402,6 +811,9 @@ struct ContentLibrary::Reading {
     OrdnanceList rounds;
     std::set<std::string> roundNames;
     std::map<std::string, EnemyBaseClass*> enemies;
+    std::map<std::string, PickupBase*> pickups;
+    std::map<std::string, MapBase*> maps;
+    std::vector<Scene> scenes;
     CharList roster;
     std::map<std::string, std::unique_ptr<GameMissionBase>> missions;
     std::vector<std::unique_ptr<MissionObjectiveBase>> objectives;
@@ -425,7 +837,7 @@ struct ContentLibrary::Reading {
         if (const auto it = missions.find(name); it != missions.end()) return it->second.get();
         const File file = Open("missions/" + name);
         std::unique_ptr<GameMissionBase> mission;
-        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, objectives); });
+        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, maps, objectives); });
         return missions.emplace(name, std::move(mission)).first->second.get();
     }
 
@@ -532,12 +944,49 @@ struct ContentLibrary::Reading {
             .Field("PatrolMaxRefreshes", all.PatrolMaxRefreshes);
     }
 
+    void Scenes(ContentObject& j) {
+        const nlohmann::json& found = j.Need("Scenes");
+        const nlohmann::json* list = &found;
+        if (!list->is_array()) throw ContentError(j.PathOf("Scenes"), "expected an array, got " + ContentRead::KindOf(*list));
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string at = ContentRead::Element(j.PathOf("Scenes"), i);
+            ContentObject entry((*list)[i], at);
+            std::string name;
+            entry.Required("Scene", name);
+            for (const Scene& seen : scenes)
+                if (seen.Name == name) throw ContentError(entry.PathOf("Scene"), "a second scene named \"" + name + "\"");
+            // Read once into throwaway objects of the scene's kinds, so a bad value stops the load.
+            engine::Object* scratch = engine::Object::CreateTemplate("Scene values");
+            struct Gone {
+                engine::Object* object;
+                ~Gone() { engine::DestroyImmediate(object); }
+            } gone{scratch};
+            SceneManagerBase* manager = AddSceneManager(scratch, name);
+            if (!manager) throw ContentError(entry.PathOf("Scene"), "no mission scene named \"" + name + "\"");
+            ReadSceneValues(entry, *manager, *scratch->AddComponent<PickupManager>(),
+                            *scratch->AddComponent<GameplayCam>(), pickups);
+            entry.Finish();
+            scenes.push_back({name, (*list)[i]});
+        }
+        // Without its values a scene would play with construction figures meant for none of them.
+        for (const char* needed : {"Game", "Runner", "Defense"}) {
+            if (std::none_of(scenes.begin(), scenes.end(), [&](const Scene& seen) { return seen.Name == needed; }))
+                throw ContentError(j.PathOf("Scenes"), std::string("no values for the scene \"") + needed + "\"");
+        }
+    }
+
     void All() {
         ReadFile(Open("ordnance"), [&](ContentObject& top) {
             top.Objects("Ordnance", [&](ContentObject& r) { ReadRound(r, templates, rounds, roundNames); });
         });
+        ReadFile(Open("pickups"), [&](ContentObject& top) {
+            top.Objects("Pickups", [&](ContentObject& p) { ReadPickup(p, templates, pickups); });
+        });
+        ReadFile(Open("maps"), [&](ContentObject& top) {
+            top.Objects("Maps", [&](ContentObject& m) { ReadMap(m, templates, maps); });
+        });
         ReadFile(Open("enemies"), [&](ContentObject& top) {
-            top.Objects("Enemies", [&](ContentObject& e) { ReadEnemy(e, templates, enemies); });
+            top.Objects("Enemies", [&](ContentObject& e) { ReadEnemy(e, templates, enemies, pickups); });
         });
         ReadFile(Open("characters"), [&](ContentObject& top) {
             std::set<std::string> ids;
@@ -545,12 +994,26 @@ struct ContentLibrary::Reading {
             top.Objects("Characters",
                         [&](ContentObject& c) { ReadCharacter(c, templates, roster, ids, serverIds, roundNames); });
         });
+        ReadFile(Open("scenes"), [&](ContentObject& top) { Scenes(top); });
         ReadFile(Open("campaigns"), [&](ContentObject& top) { Campaigns(top); });
     }
 };
 
 ContentLibrary::ContentLibrary() = default;
 ContentLibrary::~ContentLibrary() = default;
+
+void ContentLibrary::SetUpScene(const std::string& scene, SceneManagerBase& manager, PickupManager& pickups,
+                                GameplayCam& camera) const {
+    for (const Scene& values : scenes) {
+        if (values.Name != scene) continue;
+        // Read and checked at the load: nothing here can be refused.
+        ContentObject entry(values.Values, "");
+        std::string name;
+        entry.Required("Scene", name);
+        ReadSceneValues(entry, manager, pickups, camera, Pickups);
+        return;
+    }
+}
 
 bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
     if (!configs.RewardDataConfigAddressable || !configs.GachaRewardDataConfigAddressable) {
@@ -573,6 +1036,8 @@ bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
     Enemies = std::move(reading.enemies);
     Missions = std::move(reading.missions);
     Objectives = std::move(reading.objectives);
+    Pickups = std::move(reading.pickups);
+    scenes = std::move(reading.scenes);
     templates = std::move(reading.made);
     return true;
 }

@@ -10,8 +10,12 @@
 #include "game/mission/CharData.h"
 
 class GameMissionBase;
+class GameplayCam;
 class MissionObjectiveBase;
 class EnemyBaseClass;
+class PickupBase;
+class PickupManager;
+class SceneManagerBase;
 struct ConfigAssets;
 namespace engine {
 class Object;
@@ -19,10 +23,12 @@ class Object;
 
 // The game's designer data beyond the configuration assets, read from the data folder:
 //   "ordnance.json"   the rounds weapons fire (`Ordnance`: templates by `InternalIdentifier`)
+//   "pickups.json"    the pickup templates drop tables and objectives name (`Pickups`)
 //   "enemies.json"    the enemy templates missions pool (`Enemies`)
 //   "characters.json" the roster's designer records with their in-mission templates (`Characters`)
 //   "campaigns.json"  `AllCampData`: the story and challenge campaigns and their missions, each
 //                     mission's definition in "missions/<MissionData>.json"
+//   "scenes.json"     the designer values of each mission scene's managers and camera (`Scenes`)
 // Every record is read by the strict reader (unknown fields, wrong types, out-of-range numbers,
 // duplicate names and references to nothing are refused), rewards are named by their id in the
 // reward catalogue, and the scene object templates are built only once every file has been read.
@@ -46,10 +52,19 @@ public:
     std::map<std::string, std::unique_ptr<GameMissionBase>> Missions;
     // The objectives the objective missions list, owned here.
     std::vector<std::unique_ptr<MissionObjectiveBase>> Objectives;
+    // The pickup templates by their designer name.
+    std::map<std::string, PickupBase*> Pickups;
+
+    // Gives a scene's new managers and camera their designer values, before their creation hooks
+    // run: the mode's scene manager, the pickup manager's tuning and pools, the gameplay camera.
+    void SetUpScene(const std::string& scene, SceneManagerBase& manager, PickupManager& pickups,
+                    GameplayCam& camera) const;
 
 private:
     struct Reading;
+    struct Scene;
 
     // The template objects built; they live as long as the process, as the designer's do.
     std::vector<engine::Object*> templates;
+    std::vector<Scene> scenes;
 };

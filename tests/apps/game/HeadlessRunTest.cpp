@@ -28,6 +28,7 @@
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
 #include "platform/ads/AdsSdk.h"
+#include "protobuf/campaign.pb.h"
 #include "tests/e2e/SdkRoad.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/PumpUntil.h"
@@ -115,6 +116,28 @@ TEST_F(HeadlessRunTest, LoginsThatFailTwiceAreRetriedAndThePlayGoesOnToTheWonMis
     // The failed logins ended the boot's connection attempt; the reconnecting modal made the next.
     EXPECT_GE(failedConnections, 1);
     EXPECT_EQ(servers.GameServer().Requests("metagame.campaign.completeMission").size(), 1u);
+}
+
+// A challenge campaign's mission is chosen on its own mission list, and its attempt is paid in the
+// campaign's currency, not in energy; the report names the challenge campaign.
+TEST_F(HeadlessRunTest, AChallengeMissionIsPlayedFromItsCampaignsListAndReportedAsAChallenge) {
+    Boot();
+    if (HasFatalFailure()) return;
+    std::optional<StoryContent::Playable> chosen;
+    for (const auto& mission : content.PlayableMissions())
+        if (mission.Name == "night_watch") chosen = mission;
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->Challenge);
+    EXPECT_EQ(chosen->Title, "Night Watch (Night Shift)");
+    HeadlessRun run(servers, HeadlessRun::Limits{});
+    run.ChooseMission(chosen->CampIndex, chosen->MissionKey, chosen->Challenge);
+    EXPECT_EQ(run.Play(), 0) << run.Failure();
+    const auto reports = servers.GameServer().Requests("metagame.campaign.completeMission");
+    ASSERT_EQ(reports.size(), 1u);
+    protos::ProtoCampaignCompleteMissionRequest sent;
+    ASSERT_TRUE(sent.ParseFromString(reports.front().body));
+    EXPECT_EQ(sent.campaign_identifier().type(), protos::Challenge);
+    EXPECT_TRUE(sent.victory());
 }
 
 // A server that never recovers, and the reason the play stops with.

@@ -5,17 +5,25 @@
 #include <filesystem>
 
 #include "game/combat/Ability.h"
+#include "game/combat/CoinPickup.h"
 #include "game/combat/EnemyBaseClass.h"
+#include "game/combat/PickupManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/BossFightEvent.h"
+#include "game/mission/DefenseMission.h"
+#include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/MapDefense.h"
+#include "game/mission/MapRunner.h"
 #include "game/mission/ObjectiveMission.h"
+#include "game/mission/RunnerMission.h"
 #include "game/mission/SurvivalMission.h"
+#include "game/presentation/GameplayCam.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/EngineFixture.h"
 
@@ -73,7 +81,7 @@ TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigu
     EXPECT_EQ(library.Characters.List[0]->ID, protos::Char_Id_2);
     ASSERT_EQ(rook->AttachedWeapons.size(), 1u);
     EXPECT_EQ(rook->AttachedWeapons[0]->UpgradeTree.at(0)->ProjectileType, "Rifle Round");
-    ASSERT_EQ(library.Rounds.AllOrdnance.size(), 1u);
+    ASSERT_EQ(library.Rounds.AllOrdnance.size(), 2u);
 
     // The other kinds: an objective list whose objectives the library keeps, and a boss fight
     // whose boss is pooled as a boss.
@@ -88,9 +96,57 @@ TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigu
     EXPECT_EQ(fight->Bosses, std::vector<std::string>{"Brute"});
     EXPECT_TRUE(library.Enemies.at("Brute")->IsBoss);
 
+    // The runner and defense missions play on maps of their kind, with the modes' own gun.
+    ASSERT_EQ(rook->RunnerWeapons.size(), 1u);
+    EXPECT_EQ(rook->RunnerWeapons[0]->UpgradeTree.at(0)->ProjectileType, "Bolt");
+    const auto* runner = dynamic_cast<const RunnerMission*>(library.Missions.at("run_for_it").get());
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(runner->MissionType, GameMissionBase::GameplayType::Runner);
+    const auto* track = dynamic_cast<const MapRunner*>(runner->Map);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->PlayerTriggerTrans->localPosition.y, 0.3f);
+    EXPECT_EQ(track->PlayerTriggerTrans->parent(), track->FinishLineTrans);
+    EXPECT_EQ(runner->StarRankPercentages[1], 0.5f);
+    const auto* defense = dynamic_cast<const DefenseMission*>(library.Missions.at("hold_the_gate").get());
+    ASSERT_NE(defense, nullptr);
+    const auto* base = dynamic_cast<const MapDefense*>(defense->Map);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->CharPositions.size(), 2u);
+    EXPECT_EQ(base->MeleeEnemyStopTrans->localPosition.y, -2.0f);
+    ASSERT_EQ(library.Campaigns->ChallengeCampaignData.size(), 1u);
+    EXPECT_EQ(library.Campaigns->ChallengeCampaignData[0]->Currency, protos::CHALLENGE1_ENERGY);
+
     // Every shipped mission file is some campaign's, so every one was read.
     for (const auto& file : std::filesystem::directory_iterator(content.PathOf("missions")))
         EXPECT_TRUE(library.Missions.contains(file.path().stem().string())) << file.path();
+}
+
+TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues) {
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), "");
+
+    // A zombie rolls once, a quarter of the time, for coins three times as often as for health.
+    const DropData& drops = library.Enemies.at("Zombie")->Drops;
+    ASSERT_EQ(drops.Drops.size(), 1u);
+    EXPECT_FLOAT_EQ(drops.Drops[0].PercentChanceOfDrop, 0.25f);
+    ASSERT_EQ(drops.Drops[0].Pickups.size(), 2u);
+    EXPECT_EQ(drops.Drops[0].Pickups[0].PickupType, "Coin");
+    EXPECT_FLOAT_EQ(drops.Drops[0].Pickups[0].WeightedChance, 3.0f);
+    EXPECT_EQ(drops.Drops[0].Pickups[1].PickupType, "Health");
+    EXPECT_EQ(dynamic_cast<const CoinPickup&>(*library.Pickups.at("Coin")).CoinsGiven, 10);
+
+    // The regular scene's values land on fresh objects of each load.
+    engine::Object* holder = engine::Object::CreateTemplate("Scene");
+    auto* scene = holder->AddComponent<GameSceneManager>();
+    auto* pickups = holder->AddComponent<PickupManager>();
+    auto* cam = holder->AddComponent<GameplayCam>();
+    library.SetUpScene("Game", *scene, *pickups, *cam);
+    EXPECT_EQ(scene->NumberOfXPGemsOnStart, 0);
+    EXPECT_FLOAT_EQ(cam->MaxZoom, 3.0f);
+    EXPECT_FLOAT_EQ(cam->MinZoom, 4.5f);
+    ASSERT_EQ(pickups->PickupTemplates.size(), 3u);
+    EXPECT_EQ(pickups->PickupTemplates[0].Template, library.Pickups.at("Coin"));
+    EXPECT_EQ(pickups->PickupTemplates[0].PoolSize, 40);
 }
 
 struct Broken {
@@ -155,6 +211,60 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "EnemyTemplates"},
     Broken{"enemies.json", R"("BaseHealth": 30)", R"("BaseHealth": -30)", "content/enemies.json: Enemies[0].BaseHealth: must be above 0"},
     Broken{"ordnance.json", R"("Kind": "BasicProjectile")", R"("Kind": "Laser")",
-           "content/ordnance.json: Ordnance[0].Kind: no round kind named \"Laser\""}));
+           "content/ordnance.json: Ordnance[0].Kind: no round kind named \"Laser\""},
+    Broken{"enemies.json", R"({"PickupType": "Coin", "WeightedChance": 3})", R"({"PickupType": "Coins", "WeightedChance": 3})",
+           "content/enemies.json: Enemies[0].Drops.Drops[0].Pickups[0].PickupType: no pickup template named \"Coins\""},
+    Broken{"enemies.json", R"("PercentChanceOfDrop": 0.25)", R"("PercentChanceOfDrop": 25)",
+           "content/enemies.json: Enemies[0].Drops.Drops[0].PercentChanceOfDrop: not a chance between 0 and 1"},
+    Broken{"enemies.json", R"({"PickupType": "Magnet"})", R"({"PickupType": "Magnet", "WeightedChance": 0})",
+           "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups: the weights add up to nothing"},
+    Broken{"pickups.json", R"("InternalIdentifier": "Magnet")", R"("InternalIdentifier": "Coin")",
+           "content/pickups.json: Pickups[3].InternalIdentifier: a second pickup named \"Coin\""},
+    Broken{"pickups.json", R"("Kind": "MagnetPickup")", R"("Kind": "BombPickup")",
+           "content/pickups.json: Pickups[3].Kind: no pickup kind named \"BombPickup\""},
+    Broken{"pickups.json", R"("XPGiven": 5)", R"("XPGiven": 5, "PickupIfMissionEnds": true)",
+           "content/pickups.json: Pickups[0].PickupIfMissionEnds: a XPPickup needs a collector, so it cannot be awarded "
+           "after the mission"},
+    Broken{"missions/clear_the_block.json", R"({"PickupType": "Health"})", R"({"PickupType": "Medkit"})",
+           "content/missions/clear_the_block.json: Objectives[0].Rewards[0].PickupType: no pickup template named \"Medkit\""},
+    Broken{"scenes.json", R"({"Template": "Coin", "PoolSize": 40})", R"({"Template": "Gem", "PoolSize": 40})",
+           "content/scenes.json: Scenes[0].PickupManager.PickupTemplates[0].Template: no pickup template named \"Gem\""},
+    Broken{"scenes.json", R"("NumberOfXPGemsOnStart": 0)", R"("NumberOfXPGemsOnStart": 5)",
+           "content/scenes.json: Scenes[0].SceneManager.NumberOfXPGemsOnStart: the scene's pickup manager pools no \"XP\" "
+           "pickups"},
+    Broken{"scenes.json", R"("Scene": "Game")", R"("Scene": "Arcade")",
+           "content/scenes.json: Scenes[0].Scene: no mission scene named \"Arcade\""},
+    Broken{"scenes.json", R"("Scene": "Runner")", R"("Scene": "Game")",
+           "content/scenes.json: Scenes[1].Scene: a second scene named \"Game\""},
+    Broken{"scenes.json", R"( {"Scene": "Runner",
+  "PickupManager": {"PickupTemplates": [{"Template": "Coin", "PoolSize": 40}]},
+  "GameplayCam": {"CamZoomLevel": 1.0}},
+)", "", "content/scenes.json: Scenes: no values for the scene \"Runner\""},
+    Broken{"scenes.json", R"("MinZoom": 4.5)", R"("MinZoom": 2)",
+           "content/scenes.json: Scenes[0].GameplayCam.MinZoom: below MaxZoom (the closest view)"},
+    Broken{"missions/run_for_it.json", R"("Map": "Long Road")", R"("Map": "Barricade")",
+           "content/missions/run_for_it.json: Map: \"Barricade\" is not a MapRunner"},
+    Broken{"missions/hold_the_gate.json", R"("Map": "Barricade")", R"("Map": "Fort")",
+           "content/missions/hold_the_gate.json: Map: no map named \"Fort\""},
+    Broken{"missions/hold_the_gate.json", R"("Kind": "DefenseMission",)", R"("Kind": "DefenseMission", "MissionType": 2,)",
+           "content/missions/hold_the_gate.json: MissionType: not the type of this mission kind"},
+    Broken{"missions/run_for_it.json", R"("StarRankPercentages": [0.2, 0.5, 1.0])", R"("StarRankPercentages": [0.5, 0.2, 1.0])",
+           "content/missions/run_for_it.json: StarRankPercentages[1]: not a rising share between 0 and 1"},
+    Broken{"missions/run_for_it.json", R"("ClumpCenterRangeX": [-0.5, 0.5]}})", R"("ClumpCenterRangeX": [0.5]}})",
+           "content/missions/run_for_it.json: EventList.Events[0].Event.ClumpCenterRangeX: expected [min, max]"},
+    Broken{"missions/hold_the_gate.json", R"("EnemyType": "Raider", "NumEnemies": 4,)", R"("EnemyType": "Sprinter", "NumEnemies": 4,)",
+           "content/missions/hold_the_gate.json: EventList.Events[0].Event.EnemyType: no enemy template named \"Sprinter\" "
+           "in EnemyTemplates"},
+    Broken{"maps.json", R"("StarPositions": [[-0.5, -4], [0, -4], [0.5, -4]])", R"("StarPositions": [[-0.5, -4], [0, -4]])",
+           "content/maps.json: Maps[1].StarPositions: expected the three stars' places"},
+    Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])", R"("PlayerTriggerTrans": [0, 0.3, 1])",
+           "content/maps.json: Maps[0].PlayerTriggerTrans: expected [x, y]"},
+    Broken{"maps.json", R"("Name": "Barricade")", R"("Name": "Long Road")",
+           "content/maps.json: Maps[1].Name: a second map named \"Long Road\""},
+    Broken{"characters.json", R"("ProjectileType": "Bolt")", R"("ProjectileType": "Dart")",
+           "content/characters.json: Characters[0].InGameChar.RunnerWeapons[0].UpgradeTree[0].ProjectileType: no round "
+           "named \"Dart\""},
+    Broken{"campaigns.json", R"("Currency": 12)", R"("Currency": 0)",
+           "content/campaigns.json: ChallengeCampaignData[0].Currency: 0 is not a value of this field"}));
 
 }  // namespace
