@@ -37,9 +37,7 @@ void MenuManager::OnDestroy() {
 
 void MenuManager::ResetForTests() {
     Instance.Reset();
-    HomeRedBadgeActive = false;
-    refreshCount = 0;
-    xpBarCalls.clear();
+    ResetBadgesForTests();
 }
 
 void MenuManager::OpenMenu(MenuBase* newMenu) {
