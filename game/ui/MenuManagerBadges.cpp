@@ -1,5 +1,6 @@
 #include "game/ui/MenuManager.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -195,21 +196,25 @@ void MenuManager::InitializePlayerXP(int32_t goalAmount) {
     const std::int64_t progress = x - ThresholdAt(t, j - 1);
     const std::int64_t goal = t[static_cast<std::size_t>(j)] - ThresholdAt(t, j - 1);
 
-    if (level > shown && level >= n) {
+    if (level > n) {
         // The server put the player at the top without the experience: keep the bar, say so.
         if (bar && bar->ProgressText) bar->ProgressText->SetKey("MAX");
         if (menu && menu->PlayerLevelText) menu->PlayerLevelText->SetText(std::to_string(level));
         return;
     }
     if (level > shown) {
-        player->set_xp(t[static_cast<std::size_t>(level - 1)]);
+        // The stored level is ahead of the experience: lift the experience to the start of that
+        // level, so the next recompute reads the same level.
+        const std::int64_t base = t[static_cast<std::size_t>(level - 2)];
+        player->set_xp(base);
         engine::Log::Error("Players level surpasses their expected XP amount.");
         UpdatePlayerIcon(level);
-        if (bar) bar->Init(static_cast<float>(progress), static_cast<float>(t[static_cast<std::size_t>(level)]), true);
+        if (bar) bar->Init(0.0f, static_cast<float>(t[static_cast<std::size_t>(level - 1)] - base), true);
         return;
     }
     if (level < shown - 1) {
-        // The level-up the experience shows is still to be applied; only the one below it is.
+        // More than one level behind the experience: raise it to one behind, the level-up still
+        // to be shown.
         player->set_level(static_cast<std::int32_t>(shown - 1));
         RefreshRedBadges(false);
     }

@@ -238,6 +238,8 @@ TEST_P(ExperienceGrants, RaiseTheLevelByTheThresholds) {
     App::SetGameState(App::GameState::MainMenu);
     HomeScreen home;
     MenuManager::InitializePlayerXP(-1);  // as the main menu shows it
+    player->set_level(c.level);           // undo the menu's repair of a level ahead of the XP
+    player->set_xp(c.xp);
     const std::string before = home.BarText();
     const int dotSetsBefore = home.homeDotSets;
     roster->GrantXP(c.gain, false);
