@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/loop/Clock.h"
+#include "game/meta/CampaignManager.h"
 #include "game/meta/GearInventory.h"
 #include "game/meta/InboxManager.h"
 #include "game/meta/PlayerLocks.h"
@@ -17,7 +19,9 @@
 #include "game/meta/RedBadgeManager.h"
 #include "game/meta/Tasks.h"
 #include "game/meta/Wallet.h"
+#include "game/mission/AllCampData.h"
 #include "game/mission/App.h"
+#include "game/mission/CampData.h"
 #include "game/mission/CharData.h"
 #include "game/mission/CurrencyConfig.h"
 #include "game/mission/StarConfig.h"
@@ -268,6 +272,57 @@ TEST_F(MenuManagerBadgesTest, EverySetOfTheHomeDotRaisesItsEventChangedOrNot) {
     EXPECT_TRUE(MenuManager::HomeRedBadgeActive());
     EXPECT_EQ(home->homeDotSets, 3);
 }
+
+struct ChallengeCase {
+    const char* name;
+    int32_t days;       // DayOfTheWeek bits of the challenge; the player's day is a Saturday (64)
+    int64_t balance;    // of its play currency
+    int32_t minCharacters;
+    int32_t locks;
+    bool lit;
+};
+void PrintTo(const ChallengeCase& c, std::ostream* os) { *os << c.name; }
+
+class ChallengesBadge : public MenuManagerBadgesTest, public ::testing::WithParamInterface<ChallengeCase> {
+protected:
+    void TearDown() override {
+        CampaignManager::ResetForTests();
+        engine::Clock::ResetForTests();
+        MenuManagerBadgesTest::TearDown();
+    }
+};
+
+TEST_P(ChallengesBadge, LightsForAPlayableChallengeOfTodayOnceUnlocked) {
+    const ChallengeCase c = GetParam();
+    engine::Clock::SetNowForTests(1710000000LL * 1000);  // Saturday 9 March 2024, 16:00 UTC
+    auto entry = std::make_shared<AllCampData::ChallengeStorageData>();
+    entry->Currency = protos::CHALLENGE1_ENERGY;
+    entry->Campaign = std::make_shared<CampData>();
+    entry->Campaign->DaysOfTheWeek = c.days;
+    entry->Campaign->MinCharacters = c.minCharacters;
+    auto campaigns = std::make_shared<AllCampData>();
+    campaigns->ChallengeCampaignData = {entry};
+    engine::Object* object = engine::Object::Create("Campaigns");
+    object->SetActive(false);
+    object->AddComponent<CampaignManager>()->CampaignsSO = campaigns;
+    object->SetActive(true);
+    home->menu->ChallengesMenu = engine::Object::Create("Challenges")->AddComponent<ChallengesMenu>();
+    Character(false, Material(), 3, 1, 0);
+    Wallet::UpdateDiffFromServer(protos::CHALLENGE1_ENERGY, c.balance);
+    PlayerLocks::SetLocksFromServer(c.locks);
+
+    EXPECT_EQ(MenuManager::RefreshRedBadges(false), c.lit);
+    EXPECT_EQ(home->challenges->GetRedBadged(), c.lit);
+}
+
+constexpr int32_t kChallenges = 1024;
+
+INSTANTIATE_TEST_SUITE_P(Table, ChallengesBadge, ::testing::Values(
+    ChallengeCase{"playable_today", 64 | 2, 1, 1, kChallenges, true},
+    ChallengeCase{"before_the_unlock", 64 | 2, 1, 1, 0, false},
+    ChallengeCase{"no_run_left", 64, 0, 1, kChallenges, false},
+    ChallengeCase{"not_today", 1 | 2, 1, 1, kChallenges, false},
+    ChallengeCase{"roster_too_small", 64, 1, 2, kChallenges, false}));
 
 enum class Missing { PlayerRecord, Initialization, Manager };
 void PrintTo(Missing m, std::ostream* os) { *os << static_cast<int>(m); }
