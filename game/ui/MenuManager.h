@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
+#include "engine/events/Event.h"
 #include "game/meta/RedBadgeComponent.h"
 #include "game/mission/AllCampData.h"
 #include "game/ui/CampaignMenu.h"
@@ -14,7 +14,14 @@
 #include "game/ui/MissionMenu.h"
 #include "game/ui/StoreMenu.h"
 
+class DKButton;
 class Leaderboard;
+class MainMenuTasks;
+class ProfileAvatar;
+class UIProgressBar;
+namespace engine {
+class Text;
+}  // namespace engine
 
 // The main-menu controller: one per main-menu scene. Its own object is the home screen; every
 // other screen is shown through a stack, opening one hides the one below and closing one shows it
@@ -24,33 +31,7 @@ class MenuManager : public engine::Cloneable<MenuManager> {
 public:
     // The registered manager; absent once its object has been destroyed.
     static engine::ObjRef<MenuManager> Instance;
-    // The home dot shown on every screen.
-    static bool HomeRedBadgeActive;
 
-    engine::ObjRef<RedBadgeComponent> TasksRedBadge;
-    engine::ObjRef<RedBadgeComponent> InboxButtonRedBadge;
-
-    // Recomputes the home badges; the new HomeRedBadgeActive. Without the player record or a
-    // registered manager it changes nothing and answers false.
-    static bool RefreshRedBadges(bool bIgnoreCollections);
-
-    // True when an owned character can be promoted, levelled or moved up a tier; with
-    // `bBreakAfterTrue` it stops at the first such character.
-    static bool UpdateCollectionRedBadge(bool bBreakAfterTrue);
-
-    // Sets the XP bar and the level from scratch; -1 works the level out from the experience,
-    // any other value says a level-up was just applied.
-    static void InitializePlayerXP(int32_t goalAmount);
-    // Moves the XP bar after a gain within the level, or fills it at the top level.
-    static void UpdatePlayerXP(bool bIsMaxed);
-    // The XP bar operations asked for, in order ("InitializePlayerXP(60)", "UpdatePlayerXP(True)").
-    static const std::vector<std::string>& XpBarCalls() { return xpBarCalls; }
-    // The inbox dot: lit while any inbox message is unread. Without a registered manager it
-    // changes nothing.
-    static void RefreshOptionsRedBadge();
-
-    // How many refreshes were asked for.
-    static int32_t RefreshCount() { return refreshCount; }
     static void ResetForTests();
 
     // Designer references.
@@ -63,18 +44,6 @@ public:
     engine::ObjRef<MenuBase> CollectionsMenu;
     // The full-screen loading overlay.
     engine::ObjRef<engine::Object> Loading;
-    // The home buttons whose features unlock during play.
-    engine::ObjRef<engine::Button> ChallengeButton;
-    engine::ObjRef<engine::Button> ArenaButton;
-    engine::ObjRef<engine::Button> RaidButton;
-    engine::ObjRef<engine::Button> EventsButton;
-    engine::ObjRef<engine::Button> CollectionButton;
-    engine::ObjRef<engine::Button> TasksButton;
-    engine::ObjRef<engine::Button> StoreButton;
-
-    // Makes each of those buttons interactable exactly while its feature is unlocked (tasks: Tasks
-    // or Mission; the store: TutorialCompleted).
-    void CheckLockedItems();
 
     void OpenMenu(MenuBase* newMenu);
     void HideCurrent();
@@ -98,6 +67,58 @@ private:
     void ReOpenLast();
 
     std::vector<engine::ObjRef<MenuBase>> history;
-    static int32_t refreshCount;
-    static inline std::vector<std::string> xpBarCalls;
+
+    // ---- Home badges, unlocks and the player block -------------------------------------------
+public:
+    // Raised on every set of the home dot, changed or not.
+    static inline engine::Event<> HomeRedBadgeChangedCallback;
+    // The home dot shown on every screen.
+    static bool HomeRedBadgeActive() { return homeRedBadgeActive; }
+    static void HomeRedBadgeActive(bool value);
+
+    engine::ObjRef<RedBadgeComponent> ChallengesRedBadge;
+    engine::ObjRef<RedBadgeComponent> ShopRedBadge;
+    engine::ObjRef<RedBadgeComponent> CollectionRedBadge;
+    engine::ObjRef<RedBadgeComponent> TasksRedBadge;
+    // The inbox dot of the options panel.
+    engine::ObjRef<RedBadgeComponent> InboxButtonRedBadge;
+    // The home buttons whose features unlock during play.
+    engine::ObjRef<DKButton> ChallengeButton;
+    engine::ObjRef<DKButton> ArenaButton;
+    engine::ObjRef<DKButton> RaidButton;
+    engine::ObjRef<DKButton> EventsButton;
+    engine::ObjRef<DKButton> CollectionButton;
+    engine::ObjRef<DKButton> TasksButton;
+    engine::ObjRef<DKButton> StoreButton;
+    // The player block.
+    engine::ObjRef<UIProgressBar> PlayerXPProgressBar;
+    engine::ObjRef<engine::Text> PlayerLevelText;
+    engine::ObjRef<ProfileAvatar> PlayerAvatar;
+    // The task track; its claimable task lights the home dot.
+    engine::ObjRef<::MainMenuTasks> MainMenuTasks;
+
+    // Recomputes the four home badges and the home dot; the new HomeRedBadgeActive. Without the
+    // player record, the initialized application or a registered manager it changes nothing and
+    // answers false.
+    static bool RefreshRedBadges(bool bIgnoreCollections);
+    // Marks the characters and gear slots that need attention; true if any does. With
+    // `bBreakAfterTrue` it answers at the first hit and leaves later characters as they were.
+    static bool UpdateCollectionRedBadge(bool bBreakAfterTrue);
+    // The inbox dot: lit while any inbox message is unread.
+    static void RefreshOptionsRedBadge();
+    // Makes each home button interactable exactly while its feature is unlocked (tasks: Tasks
+    // or Mission; the store: TutorialCompleted).
+    void CheckLockedItems();
+    // Sets the XP bar and the level from scratch on the registered manager; -1 works the level
+    // out from the experience, any other value says a level-up was just applied.
+    static void InitializePlayerXP(int32_t goalAmount);
+    // Moves the XP bar after a gain within the level, or fills it at the top level.
+    static void UpdatePlayerXP(bool bIsMaxed);
+    // Shows the player's avatar with that level.
+    static void UpdatePlayerIcon(int32_t level);
+
+private:
+    static void ResetBadgesForTests();
+    static inline bool homeRedBadgeActive = false;
+    // ---- end of home badges, unlocks and the player block ------------------------------------
 };

@@ -1,5 +1,10 @@
 #include "game/ui/MissionMenu.h"
 
+#include "game/meta/CampaignManager.h"
+#include "game/meta/Wallet.h"
+#include "game/mission/CampData.h"
+#include "game/mission/StaticUtils.h"
+
 engine::ObjRef<MissionMenu> MissionMenu::Instance;
 
 namespace {
@@ -45,4 +50,30 @@ void ChallengeMissionMenu::Init(std::shared_ptr<AllCampData::CampaignStorageData
 void ChallengeMissionMenu::Highlight(int32_t index) {
     iSnapToIdx = index;
     HighlightTiles(nodes, index);
+}
+
+void ChallengesMenu::SetCurrentDayChallenges() {
+    constexpr int64_t kSecondsPerDay = 86400;
+    constexpr int64_t kEpochWeekday = 4;  // 1 January 1970 was a Thursday
+    const int64_t local = StaticUtils::GetPlayersLocalTime();
+    const int64_t days = local / kSecondsPerDay - (local % kSecondsPerDay < 0 ? 1 : 0);
+    const int32_t day = 1 << static_cast<int32_t>(((days + kEpochWeekday) % 7 + 7) % 7);
+    if (day == currentDay && !currentDayChallenges.empty()) return;
+    currentDay = day;
+    currentDayChallenges.clear();
+    const CampaignManager* campaigns = CampaignManager::Instance.Get();
+    if (!campaigns || !campaigns->CampaignsSO) return;
+    for (const auto& entry : campaigns->CampaignsSO->ChallengeCampaignData)
+        if (entry && entry->Campaign && (entry->Campaign->DaysOfTheWeek & day) != 0) currentDayChallenges.push_back(entry);
+}
+
+bool ChallengesMenu::ShouldRedBadge() {
+    SetCurrentDayChallenges();
+    for (const auto& entry : currentDayChallenges) {
+        int32_t viable = 0;
+        if (Wallet::Currency(entry->CurrencyToPlay()) > 0 &&
+            StaticUtils::HasTraitRequirements(entry->Campaign->TraitRequirements, entry->Campaign->MinCharacters, viable))
+            return true;
+    }
+    return false;
 }

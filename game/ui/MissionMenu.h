@@ -58,4 +58,13 @@ public:
 };
 
 // The challenges screen: the challenge campaigns of the day.
-class ChallengesMenu : public engine::Cloneable<ChallengesMenu, MenuBase> {};
+class ChallengesMenu : public engine::Cloneable<ChallengesMenu, MenuBase> {
+public:
+    // Today's challenges, in content order; kept while the player's day is unchanged.
+    void SetCurrentDayChallenges();
+    // Any of today's challenges can be played: a run is left and the roster meets its traits.
+    bool ShouldRedBadge();
+
+    int32_t currentDay = 0;  // DayOfTheWeek bit; 0 before the first use
+    std::vector<std::shared_ptr<AllCampData::ChallengeStorageData>> currentDayChallenges;
+};

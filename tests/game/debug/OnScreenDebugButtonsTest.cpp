@@ -25,6 +25,7 @@
 #include "game/meta/PlayerManager.h"
 #include "game/mission/LeaderboardConfig.h"
 #include "game/presentation/ModalManager.h"
+#include "game/ui/DKButton.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/crash/CrashReporter.h"
 #include "protobuf/account_recovery.pb.h"
@@ -188,7 +189,7 @@ TEST_F(OnScreenDebugButtonsTest, GrantsGoThroughTheWalletAndOneRewardRecord) {
 
 TEST_F(OnScreenDebugButtonsTest, UnlocksStoreTheFlagsAndRefreshTheHomeButtons) {
     auto* home = Object::Create("Home")->AddComponent<MenuManager>();
-    auto button = [](const char* name) { return Object::Create(name)->AddComponent<engine::Button>(); };
+    auto button = [](const char* name) { return Object::Create(name)->AddComponent<DKButton>(); };
     home->ChallengeButton = button("Challenge");
     home->ArenaButton = button("Arena");
     home->EventsButton = button("Events");
@@ -201,15 +202,15 @@ TEST_F(OnScreenDebugButtonsTest, UnlocksStoreTheFlagsAndRefreshTheHomeButtons) {
     Press("Locks", "Unlock Arena");
     EXPECT_TRUE(PlayerLocks::AreUnlocked(PlayerLocks::Locks::Arena));
     EXPECT_EQ(server->sent.size(), 1u);
-    const std::vector<bool> interactable = {home->ChallengeButton->interactable(), home->ArenaButton->interactable(),
-                                            home->EventsButton->interactable(), home->TasksButton->interactable(),
-                                            home->StoreButton->interactable()};
+    const std::vector<bool> interactable = {home->ChallengeButton->Interactable, home->ArenaButton->Interactable,
+                                            home->EventsButton->Interactable, home->TasksButton->Interactable,
+                                            home->StoreButton->Interactable};
     EXPECT_EQ(interactable, (std::vector<bool>{false, true, false, true, false}));
 
     Press("Locks", "Unlock Events");
     Press("Locks", "Unlock Challenges");
-    EXPECT_TRUE(home->EventsButton->interactable());
-    EXPECT_TRUE(home->ChallengeButton->interactable());
+    EXPECT_TRUE(home->EventsButton->Interactable);
+    EXPECT_TRUE(home->ChallengeButton->Interactable);
     EXPECT_EQ(PlayerLocks::UnlockedFeatures(), 2 | 128 | 512 | 1024);
 }
 

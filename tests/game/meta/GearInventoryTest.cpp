@@ -10,6 +10,7 @@
 #include "game/meta/PlayerManager.h"
 #include "game/ui/MenuManager.h"
 #include "tests/support/GameServerFixture.h"
+#include "tests/support/HomeScreen.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StandInApp.h"
 #include "tests/support/TempFolder.h"
@@ -142,14 +143,15 @@ TEST_F(GearInventoryTest, LookupTestsAndSpendsOnlyWhatIsOwned) {
 
 TEST_F(GearInventoryTest, ChangesRefreshTheBadgesOutsideMissions) {
     auto a = Material(7);
-    const auto before = MenuManager::RefreshCount();
+    App::SetGameState(App::GameState::MainMenu);
+    HomeScreen home;
     GearInventory::GainItem(*a, 4, true);
     GearInventory::UseItem(*a, 1);
-    EXPECT_EQ(MenuManager::RefreshCount(), before + 2);
+    EXPECT_EQ(home.homeDotSets, 2);
     App::SetGameState(App::GameState::Game);
     GearInventory::GainItem(*a, 4, true);
     GearInventory::UseItem(*a, 1);
-    EXPECT_EQ(MenuManager::RefreshCount(), before + 2);
+    EXPECT_EQ(home.homeDotSets, 2);
 }
 
 TEST_F(GearInventoryTest, LegacyKeysAreReadUpToTheFirstGap) {

@@ -232,6 +232,7 @@ protected:
         badge = badgeRoot->AddComponent<RedBadgeComponent>();
         badge->RedBadgeObject = engine::Object::Create("dot", badgeRoot->transform());
         menu->InboxButtonRedBadge = badge;
+        App::Menu.MenuManager = menu;
         inbox->UpdateWithMessages(List({Message("m1", "a"), Message("m2", "gift", true)}));
         badge->SetRedBadge(true);
     }

@@ -15,6 +15,7 @@
 #include "game/ui/MenuManager.h"
 #include "protobuf/common.pb.h"
 #include "tests/support/GameServerFixture.h"
+#include "tests/support/HomeScreen.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StandInApp.h"
 #include "tests/support/TempFolder.h"
@@ -226,7 +227,7 @@ struct XpCase {
     std::int64_t gain;
     std::int32_t newLevel;
     bool levelUpQueued;
-    std::vector<std::string> xpBar;
+    std::string barText;  // the home XP bar's label after the grant; empty: left as it was
 };
 
 class ExperienceGrants : public PlayerManagerTest, public ::testing::WithParamInterface<XpCase> {};
@@ -235,7 +236,12 @@ TEST_P(ExperienceGrants, RaiseTheLevelByTheThresholds) {
     const XpCase c = GetParam();
     auto* player = Player(c.level, c.xp);
     App::SetGameState(App::GameState::MainMenu);
-    MenuManager::ResetForTests();  // only what the grant does is counted
+    HomeScreen home;
+    MenuManager::InitializePlayerXP(-1);  // as the main menu shows it
+    player->set_level(c.level);           // undo the menu's repair of a level ahead of the XP
+    player->set_xp(c.xp);
+    const std::string before = home.BarText();
+    const int dotSetsBefore = home.homeDotSets;
     roster->GrantXP(c.gain, false);
     EXPECT_EQ(player->xp(), c.xp + c.gain);
     EXPECT_EQ(player->level(), c.newLevel);
@@ -243,30 +249,31 @@ TEST_P(ExperienceGrants, RaiseTheLevelByTheThresholds) {
     if (c.levelUpQueued) {
         EXPECT_EQ(SessionData::Int("PlayerLevelUpQueuedLevel"), c.level);
     }
-    EXPECT_EQ(MenuManager::XpBarCalls(), c.xpBar);
-    EXPECT_EQ(MenuManager::RefreshCount(), c.xpBar.empty() ? 0 : 1);
+    EXPECT_EQ(home.BarText(), c.barText.empty() ? before : c.barText);
+    EXPECT_EQ(home.homeDotSets - dotSetsBefore, c.barText.empty() ? 0 : 1);
     EXPECT_TRUE(server->sent.empty());
 }
 
+// Thresholds 10, 30, 60: level 4 is the top.
 INSTANTIATE_TEST_SUITE_P(Table, ExperienceGrants, ::testing::Values(
-    XpCase{1, 0, 35, 3, true, {"InitializePlayerXP(60)"}},
-    XpCase{1, 0, 100, 4, false, {"UpdatePlayerXP(True)"}},   // maxed: no level-up modal
-    XpCase{1, 0, 60, 4, false, {"UpdatePlayerXP(True)"}},
-    XpCase{2, 10, 5, 2, false, {"UpdatePlayerXP(False)"}},
-    XpCase{1, 0, 9, 1, false, {"UpdatePlayerXP(False)"}},
-    XpCase{3, 0, 5, 3, false, {}},                           // never goes down
-    XpCase{2, 25, 5, 3, true, {"InitializePlayerXP(60)"}}));
+    XpCase{1, 0, 35, 3, true, "5 / 30"},
+    XpCase{1, 0, 100, 4, false, "MAX"},   // maxed: no level-up modal
+    XpCase{1, 0, 60, 4, false, "MAX"},
+    XpCase{2, 10, 5, 2, false, "5 / 20"},
+    XpCase{1, 0, 9, 1, false, "9 / 10"},
+    XpCase{3, 0, 5, 3, false, ""},        // never goes down
+    XpCase{2, 25, 5, 3, true, "0 / 30"}));
 
 TEST_F(PlayerManagerTest, SecondLevelUpKeepsTheFirstQueuedLevelAndMenusStayOutsideTheMainMenu) {
     auto* player = Player(1, 0);
     App::SetGameState(App::GameState::Game);
-    MenuManager::ResetForTests();
+    HomeScreen home;
     roster->GrantXP(12, false);
     roster->GrantXP(20, false);
     EXPECT_EQ(player->level(), 3);
     EXPECT_EQ(SessionData::Int("PlayerLevelUpQueuedLevel"), 1);
-    EXPECT_TRUE(MenuManager::XpBarCalls().empty());
-    EXPECT_EQ(MenuManager::RefreshCount(), 0);
+    EXPECT_EQ(home.BarText(), "");
+    EXPECT_EQ(home.homeDotSets, 0);
 }
 
 TEST_F(PlayerManagerTest, GrantXpIsReportedAsInt64AndAFailureResetsTheGame) {

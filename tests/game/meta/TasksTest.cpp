@@ -5,17 +5,20 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/loop/Engine.h"
+#include "game/meta/PlayerLocks.h"
 #include "game/meta/RedBadgeManager.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
 #include "game/ui/MenuManager.h"
 #include "tests/support/GameServerFixture.h"
+#include "tests/support/HomeScreen.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -74,18 +77,14 @@ protected:
         return updates;
     }
 
-    // A home screen with its task badge, registered as the menu manager.
+    // A home screen registered as the menu manager, with the task badge unlocked; its task badge.
     RedBadgeComponent* MakeMenu() {
-        Object* object = Object::Create("Menu");
-        object->SetActive(false);
-        auto* menu = object->AddComponent<MenuManager>();
-        auto* badge = Object::Create("TasksRedBadge", object->transform())->AddComponent<RedBadgeComponent>();
-        menu->TasksRedBadge = badge;
-        object->SetActive(true);
-        SessionData::ServerPlayerData = std::make_shared<protos::ProtoPlayer>();
-        return badge;
+        home.emplace();
+        PlayerLocks::SetLocksFromServer(static_cast<int32_t>(PlayerLocks::Locks::Mission));
+        return home->tasks;
     }
 
+    std::optional<HomeScreen> home;
     std::shared_ptr<Tasks> catalogue;
 };
 
@@ -280,7 +279,7 @@ TEST_F(TasksTest, MenuBadgesRefreshOnlyOutsideMissions) {
     App::SetGameState(App::GameState::MainMenu);
     catalogue->UpdateTask(protos::DefeatMonsters, 1);
     EXPECT_TRUE(tasksBadge->GetRedBadged());
-    EXPECT_TRUE(MenuManager::HomeRedBadgeActive);
+    EXPECT_TRUE(MenuManager::HomeRedBadgeActive());
 }
 
 struct ChainCase { int64_t counts; bool lit; };

@@ -10,6 +10,7 @@
 #include "protobuf/common.pb.h"
 #include "protocol/MessageFamily.h"
 #include "tests/game/meta/MetaFixture.h"
+#include "tests/support/HomeScreen.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -196,15 +197,16 @@ TEST_F(WalletTest, FailedReportsAreOnlyLogged) {
 }
 
 TEST_F(WalletTest, BadgesRefreshOnlyWithASubscriberAndOutsideMissions) {
+    HomeScreen home;
     Wallet::Earn(protos::GOLD_CURRENCY, 1, false, "r");
-    EXPECT_EQ(MenuManager::RefreshCount(), 1);
+    EXPECT_EQ(home.homeDotSets, 1);
     App::SetGameState(App::GameState::Game);
     Wallet::Earn(protos::GOLD_CURRENCY, 1, false, "r");
-    EXPECT_EQ(MenuManager::RefreshCount(), 1);
+    EXPECT_EQ(home.homeDotSets, 1);
     App::SetGameState(App::GameState::MainMenu);
     subscription = {};
     Wallet::Earn(protos::GOLD_CURRENCY, 1, false, "r");
-    EXPECT_EQ(MenuManager::RefreshCount(), 1);
+    EXPECT_EQ(home.homeDotSets, 1);
 }
 
 TEST_F(WalletTest, EnergyChangesRecomputeTheFullNotice) {
