@@ -58,4 +58,10 @@ public:
 };
 
 // The challenges screen: the challenge campaigns of the day.
-class ChallengesMenu : public engine::Cloneable<ChallengesMenu, MenuBase> {};
+class ChallengesMenu : public engine::Cloneable<ChallengesMenu, MenuBase> {
+public:
+    // Prepares the screen once the application has its start-up data.
+    void AwakeInit() { bAwakeInitDone = true; }
+
+    bool bAwakeInitDone = false;
+};

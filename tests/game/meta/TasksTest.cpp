@@ -17,6 +17,7 @@
 #include "game/ui/MenuManager.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInApp.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ protected:
     RedBadgeComponent* MakeMenu() {
         Object* object = Object::Create("Menu");
         object->SetActive(false);
+        if (!App::Instance) CreateDormantApp();  // the manager registers only with the application
         auto* menu = object->AddComponent<MenuManager>();
         auto* badge = Object::Create("TasksRedBadge", object->transform())->AddComponent<RedBadgeComponent>();
         menu->TasksRedBadge = badge;
