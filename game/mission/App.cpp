@@ -216,8 +216,8 @@ void App::SetGameState(GameState state) {
             engine::ScreenSleep::sleepTimeout = engine::ScreenSleep::SystemSetting;
             MenuManager::InitializePlayerXP(-1);
             if (MenuManager::Instance && MenuManager::Instance->CampaignMenu) MenuManager::Instance->CampaignMenu->Init();
-            if (MenuManager::Instance && MenuManager::Instance->Leaderboard)
-                MenuManager::Instance->Leaderboard->UpdatePlayerRank();
+            if (MenuManager::Instance && MenuManager::Instance->LeaderboardMenu)
+                MenuManager::Instance->LeaderboardMenu->UpdatePlayerRank();
             CheckMainMenuModalPrompts();
             if (SFXManager::Instance && MenuMusicUnlocked()) SFXManager::Instance->PlayMusic(CommonAudio::MusicEnums::Menu);
             break;

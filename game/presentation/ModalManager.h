@@ -235,6 +235,13 @@ public:
     // The damage summary of the current game mode: the runner one in runner and defense missions.
     void SpawnTotalDamageModalForMode();
     void SpawnSettingsModal() { RecordSpawn("SpawnSettingsModal"); }
+    // The task modal opened at that tab (-1: the first tab with a lit badge), the inbox and the
+    // player-name modal.
+    void SpawnTaskModal(int32_t openToSpecificWindow) {
+        RecordSpawn("SpawnTaskModal " + std::to_string(openToSpecificWindow));
+    }
+    void SpawnInboxModal() { RecordSpawn("SpawnInboxModal"); }
+    void SpawnPlayerNameModal() { RecordSpawn("SpawnPlayerNameModal"); }
 
     // The more-energy modal, which sets itself up when created.
     void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }

@@ -14,6 +14,10 @@ void BattlefieldManager::OnDestroy() {
 
 void BattlefieldManager::RemapReferences(const engine::CloneMap& map) { map.Remap(PatrolContainer); }
 
+void BattlefieldManager::Init() {
+    if (PatrolContainer) PatrolContainer->SetActive(true);
+}
+
 void BattlefieldManager::HidePatrol() {
     if (PatrolContainer) PatrolContainer->SetActive(false);
 }

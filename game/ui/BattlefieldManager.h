@@ -12,6 +12,10 @@ public:
     // Designer reference: holds the squad; shown and hidden as a whole.
     engine::ObjRef<engine::Object> PatrolContainer;
 
+    // The one-time set-up when the menu starts; this backdrop needs none beyond Init.
+    void AwakeInit() {}
+    // Shows the walking squad; run when the menu starts and whenever the home screen comes back.
+    void Init();
     // Hides the walking squad.
     void HidePatrol();
 

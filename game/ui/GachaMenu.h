@@ -1,10 +1,22 @@
 #pragma once
 
+#include "engine/core/Object.h"
+#include "game/ui/GachaSlotUI.h"
+#include "game/ui/MenuBase.h"
+
 // The vault screen of the main menu.
-class GachaMenu {
+class GachaMenu : public engine::Cloneable<GachaMenu, MenuBase> {
 public:
     // True while a pulled reward's opening animation runs; the character unlock modal waits then.
     static inline bool PresentationAnimActive = false;
+
+    // Prepares the screen once, when the menu manager starts.
+    void AwakeInit() { bAwakeInitDone = true; }
+    // Opens for the store's view of one vault.
+    void Initialize(GachaSlotUI* slot) { Slot = slot; }
+
+    engine::ObjRef<GachaSlotUI> Slot;
+    bool bAwakeInitDone = false;
 
     static void ResetForTests() { PresentationAnimActive = false; }
 };

@@ -43,3 +43,8 @@ void Leaderboard::UpdatePlayerRankFail(const ServerWrapper::Error& error) {
 void Leaderboard::SetRankText(const std::string& text) {
     if (MenuRankText) MenuRankText->SetText(text);
 }
+
+void Leaderboard::Initialize() {
+    if (TitleText) TitleText->SetKey("Total Collection");
+    CurrentLeaderboardType = 1;
+}

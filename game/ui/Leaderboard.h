@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -25,8 +26,15 @@ public:
     void UpdatePlayerRankSuccess(const protos::ProtoLeaderboardGetRankResponse& reply);
     void UpdatePlayerRankFail(const ServerWrapper::Error& error);
 
+    // Sets the screen up before the menu stack pushes it: the total-collection board first.
+    void Initialize();
+    int32_t CurrentLeaderboardType = 1;
+
 protected:
+    // Does not follow the home badge: its dot is refreshed when the screen opens.
+    void Awake() override {}
     void RemapReferences(const engine::CloneMap& map) override {
+        MenuBase::RemapReferences(map);
         map.Remap(MenuRankText);
         map.Remap(MainMenuLeaderboardObject);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,14 +16,35 @@
 #include "game/ui/MissionMenu.h"
 #include "game/ui/StoreMenu.h"
 
+class ArenaBattleContainer;
+class ArenaDefenseContainer;
+class ArenaMainContainer;
+class ArenaMatchResultsContainer;
+class ArenaRewardsContainer;
+class ArenaSelectOpponentContainer;
+class BattlefieldManager;
+class CharData;
+class CharacterMenu;
+class CollectionMenu;
 class DKButton;
+class FinderMenu;
+class GachaMenu;
+class GachaSlotUI;
+class GameMaterial;
 class Leaderboard;
 class MainMenuTasks;
+class PlayerProfile;
 class ProfileAvatar;
+class SquadSelectUI;
 class UIProgressBar;
 namespace engine {
+class Camera;
+class RectTransform;
 class Text;
 }  // namespace engine
+namespace protos {
+class ProtoArenaOpponent;
+}  // namespace protos
 
 // The main-menu controller: one per main-menu scene. Its own object is the home screen; every
 // other screen is shown through a stack, opening one hides the one below and closing one shows it
@@ -29,42 +52,118 @@ class Text;
 // state they depend on.
 class MenuManager : public engine::Cloneable<MenuManager> {
 public:
-    // The registered manager; absent once its object has been destroyed.
-    static engine::ObjRef<MenuManager> Instance;
+    // The registered manager: the same handle as `App::Menu.MenuManager`, where the manager
+    // registers itself. Absent once its object has been destroyed.
+    static engine::ObjRef<MenuManager>& Instance;
 
     static void ResetForTests();
 
-    // Designer references.
+    // Designer references: the screens of the stack.
+    engine::ObjRef<::CharacterMenu> CharacterMenu;
     engine::ObjRef<::CampaignMenu> CampaignMenu;
     engine::ObjRef<::MissionMenu> MissionMenu;
+    engine::ObjRef<::CollectionMenu> CollectionMenu;
+    engine::ObjRef<::SquadSelectUI> SquadSelectMenu;
+    engine::ObjRef<::FinderMenu> FinderMenu;
+    engine::ObjRef<::Leaderboard> LeaderboardMenu;
+    engine::ObjRef<::PlayerProfile> PlayerProfile;
+    engine::ObjRef<::StoreMenu> StoreMenu;
+    engine::ObjRef<::GachaMenu> GachaMenu;
     engine::ObjRef<::ChallengesMenu> ChallengesMenu;
     engine::ObjRef<::ChallengeMissionMenu> ChallengeMissionMenu;
-    engine::ObjRef<::StoreMenu> StoreMenu;
-    engine::ObjRef<::Leaderboard> Leaderboard;
-    engine::ObjRef<MenuBase> CollectionsMenu;
+    engine::ObjRef<::ArenaMainContainer> ArenaMainContainer;
+    engine::ObjRef<::ArenaDefenseContainer> ArenaDefenseContainer;
+    engine::ObjRef<::ArenaSelectOpponentContainer> ArenaSelectOpponentContainer;
+    engine::ObjRef<::ArenaBattleContainer> ArenaBattleContainer;
+    engine::ObjRef<::ArenaMatchResultsContainer> ArenaMatchResultsContainer;
+    engine::ObjRef<::ArenaRewardsContainer> ArenaRewardsContainer;
     // The full-screen loading overlay.
     engine::ObjRef<engine::Object> Loading;
+    // The backdrop battlefield of the home screen and the menu camera.
+    engine::ObjRef<BattlefieldManager> PatrolSceneMgr;
+    engine::ObjRef<engine::Camera> TheCamera;
+    // What the new-player pointers point at.
+    engine::ObjRef<engine::RectTransform> CollectionButtonPos;
+    engine::ObjRef<engine::RectTransform> GearIconPos;
+    engine::ObjRef<engine::RectTransform> HomeButtonPos;
+    engine::ObjRef<engine::RectTransform> StartButtonPos;
+    engine::ObjRef<engine::RectTransform> StartGameButtonPos;
+    engine::ObjRef<engine::RectTransform> CampaignButtonPos;
+    engine::ObjRef<engine::RectTransform> TasksButtonPos;
+    engine::ObjRef<engine::RectTransform> BattleButtonPos;
+    // Raised by the task track after a successful claim.
+    engine::Event<> OnMainMenuTaskClaimed;
 
+    // The stack. Opening hides the top screen (or the home screen) and pushes the new one; closing
+    // pops the top and shows the one below again, or comes home. Pushing a screen already on the
+    // stack pushes it again.
     void OpenMenu(MenuBase* newMenu);
     void HideCurrent();
     void CloseMenu();
+    // Closes screen after screen until the home screen shows.
+    void CloseAll();
+    // Shows the top screen again, or comes home: the home rank is asked for, the home screen is
+    // shown and the backdrop starts over.
+    virtual void ReOpenLast();
+    void OpenMainMenu();
+    // Opens the screen and hands it back as a T; null when it is not one.
+    template <class T>
+    T* OpenMenuByType(MenuBase* newMenu) {
+        OpenMenu(newMenu);
+        return dynamic_cast<T*>(newMenu);
+    }
     // The top of the stack; null on the home screen.
     MenuBase* TopMenu() const { return history.empty() ? nullptr : history.back().Get(); }
+    size_t OpenMenuCount() const { return history.size(); }
 
+    // Screen openers: each sets its screen up and pushes it; nothing without the screen.
+    void OpenOmbry();
+    void OpenCharacterMenu(std::shared_ptr<CharData> inData, bool bFromSquadSelect);
+    void OpenCampaignMenu();
+    void OpenHerosMissionMenu();
     void OpenMissionMenu(std::shared_ptr<AllCampData::CampaignStorageData> campaign, bool fromDeeplink);
-    void OpenChallengeCampaign(std::shared_ptr<AllCampData::CampaignStorageData> campaign);
-    void OpenChallengesMenu();
+    void OpenStoreMenu();
+    void OpenGachaMenu(GachaSlotUI* slot);
     void OpenCollectionsMenu();
-    // The application has its start-up data: the main-menu state, the badges, the locked
-    // buttons and the experience bar.
+    void OpenSquadSelectMenu(std::function<void()> startGame);
+    void OpenFinderMenu(std::shared_ptr<const GameMaterial> material);
+    void OpenFinderMenu(std::shared_ptr<CharData> character);
+    void OpenFinderMenu(protos::ProtoCurrencyType currency);
+    void OpenFinderMenuPlayerXP();
+    void OpenLeaderboardMenu();
+    // The home avatar's tap passes its roster index, which is not needed. Nothing while the
+    // profile already shows.
+    void OpenPlayerProfile(int32_t ignored);
+    void OpenChallengesMenu();
+    void OpenChallengeCampaign(std::shared_ptr<AllCampData::CampaignStorageData> campaign);
+    void OpenArenaMainContainer();
+    void OpenArenaDefenseContainer();
+    void OpenArenaSelectOpponentContainer();
+    void OpenArenaBattleContainer(const protos::ProtoArenaOpponent& opponent);
+    void OpenArenaMatchResultsContainer();
+    void OpenArenaRewardsContainer();
+
+    // Modal openers, through the modal manager. The task modal opens only once missions are
+    // unlocked, unless forced (at its default tab).
+    void OpenTasksModal(int32_t openToSpecificWindow);
+    void OpenTasksModalForce();
+    void OpenComingSoonModal();
+    void OpenChallengesRequirementsModal();
+
+    // The application has its start-up data: the main-menu state, the challenges screen, the
+    // badges, the locked buttons, the experience bar and the inbox dot's subscription.
     void OnServerInitialized();
 
 protected:
+    // Registers the manager (a second one destroys itself), shows the loading overlay, hides the
+    // home screen and hooks the start-up data; starts the rating flow after the win that asks for it.
     void Awake() override;
+    // The backdrop and the vault screen are prepared once the home screen first runs.
+    void Start() override;
     void OnDestroy() override;
 
 private:
-    void ReOpenLast();
+    void CheckAppRating();
 
     std::vector<engine::ObjRef<MenuBase>> history;
 
@@ -119,6 +218,7 @@ public:
 
 private:
     static void ResetBadgesForTests();
+    engine::ComponentSubscription inboxRefreshed;
     static inline bool homeRedBadgeActive = false;
     // ---- end of home badges, unlocks and the player block ------------------------------------
 };

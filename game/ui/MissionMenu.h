@@ -67,4 +67,9 @@ public:
 
     int32_t currentDay = 0;  // DayOfTheWeek bit; 0 before the first use
     std::vector<std::shared_ptr<AllCampData::ChallengeStorageData>> currentDayChallenges;
+
+    // Prepares the screen once the application has its start-up data.
+    void AwakeInit() { bAwakeInitDone = true; }
+
+    bool bAwakeInitDone = false;
 };

@@ -13,4 +13,9 @@ public:
     // The next player-local midnight, unless a section of the stored store reply names its own
     // reset time: then the first such section's.
     void UpdateStoreResetTime();
+
+    // Sets the screen up from the last store reply; `internalRefresh` when the screen itself asks
+    // again rather than being opened.
+    void Initialize(bool internalRefresh) { bInternalRefresh = internalRefresh; }
+    bool bInternalRefresh = false;
 };

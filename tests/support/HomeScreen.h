@@ -36,6 +36,8 @@ public:
         menu->PlayerAvatar = avatar =
             engine::Object::Create("PlayerAvatar", home->transform())->AddComponent<ProfileAvatar>();
         home->SetActive(true);
+        // The manager hides its own screen while the menu loads; show it, as the campaign manager does.
+        home->SetActive(true);
         App::Menu.MenuManager = menu;
         App::IsInitialized = true;
         if (!SessionData::ServerPlayerData) SessionData::ServerPlayerData = std::make_shared<protos::ProtoPlayer>();

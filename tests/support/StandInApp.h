@@ -37,3 +37,13 @@ inline App* CreateStandInApp(std::shared_ptr<Orvane::Platform::Metagame::IMetaga
     }
     return engine::Object::Create("App")->AddComponent<App>();
 }
+
+// The application object without its boot: it exists for the scene objects that ask whether it
+// does (the menu manager registers only then), but it never wakes.
+inline App* CreateDormantApp() {
+    engine::Object* object = engine::Object::Create("App");
+    object->SetActive(false);
+    App* app = object->AddComponent<App>();
+    App::Instance = app;
+    return app;
+}

@@ -227,6 +227,7 @@ class InboxRead : public InboxManagerTest {
 protected:
     void SetUp() override {
         InboxManagerTest::SetUp();
+        if (!App::Instance) CreateDormantApp();  // the manager registers only with the application
         auto* menu = engine::Object::Create("Menu")->AddComponent<MenuManager>();
         engine::Object* badgeRoot = engine::Object::Create("Inbox badge");
         badge = badgeRoot->AddComponent<RedBadgeComponent>();

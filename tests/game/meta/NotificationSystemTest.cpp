@@ -19,6 +19,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingNotificationCenter.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "tests/support/StandInApp.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ protected:
     Scheduled Daily(int64_t seconds) const { return {"DailyLogin", "Daily", "Come back", seconds}; }
 
     StoreMenu* MakeStoreScreen(int64_t resetTime) {
+        if (!App::Instance) CreateDormantApp();  // the manager registers only with the application
         auto* menu = engine::Object::Create("Menu")->AddComponent<MenuManager>();
         auto* store = engine::Object::Create("Store")->AddComponent<StoreMenu>();
         store->StoreResetTimeUnix = resetTime;

@@ -20,6 +20,7 @@
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/HomeScreen.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInApp.h"
 
 namespace {
 

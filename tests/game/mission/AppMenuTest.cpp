@@ -267,7 +267,7 @@ TEST_F(AppMenu, EnteringTheMainMenuAsksForTheHomeRank) {
     config->Leaderboards.back().Type = protos::Player_Total_Collection_Power;
     App::LeaderboardConfig = config;
     auto* home = engine::Object::Create("Home")->AddComponent<MenuManager>();
-    home->Leaderboard = engine::Object::Create("Leaderboard")->AddComponent<Leaderboard>();
+    home->LeaderboardMenu = engine::Object::Create("Leaderboard")->AddComponent<Leaderboard>();
     server->sent.clear();
 
     App::SetGameState(App::GameState::MainMenu);

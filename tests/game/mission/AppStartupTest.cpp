@@ -11,6 +11,7 @@
 #include "protobuf/core.pb.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInApp.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(AppStartup, TheSyncClearsTheChatLineAndTimesTheStoreReset) {
     auto* chat = engine::Object::Create("Chat")->AddComponent<ChatContainer>();
     auto* button = engine::Object::Create("ChatButton");
     chat->ChatButton = button;
+    if (!App::Instance) CreateDormantApp();  // the manager registers only with the application
     auto* menu = engine::Object::Create("Menu")->AddComponent<MenuManager>();
     menu->StoreMenu = engine::Object::Create("Store")->AddComponent<StoreMenu>();
     auto reply = Snapshot();

@@ -30,12 +30,14 @@
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/WinModal.h"
+#include "game/ui/CollectionMenu.h"
 #include "game/ui/MainMenuTasks.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
 #include "game/ui/RewardScrollView.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInApp.h"
 
 namespace {
 
@@ -192,9 +194,11 @@ protected:
         engine::SceneManager::RegisterBuilder("MainMenu", [](engine::Scene) {
             Object* menu = Object::Create("Menu");
             menu->SetActive(false);
-            auto* manager = menu->AddComponent<MenuManager>();
+            if (!App::Instance) CreateDormantApp();  // the manager registers only with the application
+            if (!App::Instance) CreateDormantApp();  // the manager registers only with the application
+    auto* manager = menu->AddComponent<MenuManager>();
             manager->ChallengesMenu = Object::Create("Challenges")->AddComponent<ChallengesMenu>();
-            manager->CollectionsMenu = Object::Create("Collection")->AddComponent<ChallengesMenu>();
+            manager->CollectionMenu = Object::Create("Collection")->AddComponent<CollectionMenu>();
             menu->SetActive(true);
         });
     }
@@ -504,7 +508,7 @@ TEST_F(MissionEndModals, TheVictoryButtonsOpenTheChallengeListOrTheCollection) {
     toCollection->Init();
     toCollection->BackToCollectionScreen();
     const auto collectionOnTop = [] {
-        return MenuManager::Instance && MenuManager::Instance->TopMenu() == MenuManager::Instance->CollectionsMenu.Get();
+        return MenuManager::Instance && MenuManager::Instance->TopMenu() == MenuManager::Instance->CollectionMenu.Get();
     };
     for (int i = 0; i < 30 && !collectionOnTop(); ++i) engine::Engine::Tick(0.1f);
     EXPECT_TRUE(collectionOnTop());
