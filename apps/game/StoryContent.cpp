@@ -34,6 +34,8 @@
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
+#include "game/ui/SafeAreaHelper.h"
+#include "game/ui/WaitFramesHelper.h"
 
 namespace {
 
@@ -58,6 +60,9 @@ T* CreateWith(const char* name, Setup setup) {
 // reconnecting modal wherever the player is; `setup` adds the scene's own modals.
 template <class Setup>
 ModalManager* SceneModals(Setup setup) {
+    // Every scene watches the safe area and steps its frame waits; the modals lay out against both.
+    engine::Object::Create("Safe area")->AddComponent<SafeAreaHelper>();
+    engine::Object::Create("Frame waits")->AddComponent<WaitFramesHelper>();
     engine::Object* overlay = engine::Object::CreateTemplate("Overlay");
     Add<engine::RectTransform>(overlay);
     Add<engine::Image>(overlay);

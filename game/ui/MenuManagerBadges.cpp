@@ -245,7 +245,11 @@ void MenuManager::UpdatePlayerIcon(int32_t level) {
     MenuManager* menu = Registered();
     if (!player || !menu) return;
     if (menu->PlayerAvatar) {
-        menu->PlayerAvatar->Init(player->avatar());
+        // A tap on the home avatar opens the player's own profile.
+        engine::ObjRef<MenuManager> owner(menu);
+        menu->PlayerAvatar->Init(player->avatar(), [owner](int32_t avatar) {
+            if (owner) owner->OpenPlayerProfile(avatar);
+        });
         menu->PlayerAvatar->ShowLevel(true, level);
     }
     if (menu->PlayerLevelText) menu->PlayerLevelText->SetText(std::to_string(level));

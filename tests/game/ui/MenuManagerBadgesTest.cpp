@@ -27,6 +27,7 @@
 #include "game/mission/StarConfig.h"
 #include "game/ui/DKButton.h"
 #include "game/ui/MainMenuTasks.h"
+#include "game/ui/PlayerProfile.h"
 #include "protobuf/store.pb.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/HomeScreen.h"
@@ -545,6 +546,20 @@ TEST_F(MenuManagerBadgesTest, WithoutAPlayerRecordTheBarIsLeftAlone) {
     MenuManager::UpdatePlayerXP(true);
     EXPECT_EQ(home->BarText(), "");
     EXPECT_FALSE(home->avatar->LevelShown);
+}
+
+TEST_F(MenuManagerBadgesTest, ATapOnTheHomeAvatarOpensThePlayersOwnProfile) {
+    engine::Object* screen = engine::Object::Create("Profile", home->menu->transform());
+    screen->SetActive(false);
+    home->menu->PlayerProfile = screen->AddComponent<PlayerProfile>();
+    app->PlayerExperienceAsset.XpProgression = {100, 250};
+    MenuManager::UpdatePlayerIcon(2);
+
+    home->avatar->ButtonRelease();
+    EXPECT_EQ(home->menu->TopMenu(), home->menu->PlayerProfile.Get());
+    EXPECT_TRUE(home->menu->PlayerProfile->bLocalPlayer);
+    home->avatar->ButtonRelease();
+    EXPECT_EQ(home->menu->TopMenu(), home->menu->PlayerProfile.Get()) << "the profile is never pushed twice";
 }
 
 }  // namespace
