@@ -206,11 +206,10 @@ void RewardScrollView::CreditCollectedRewards() {
             default:
                 break;
         }
+        const std::string subType =
+            SubTypeName(note->type, note->currencyType, protos::EXPERIENCE, note->charId, note->matType);
         bool created = false;
-        RewardGrouping& group = GroupFor(
-            GroupKey(note->type, SubTypeName(note->type, note->currencyType, protos::EXPERIENCE, note->charId, note->matType),
-                     0),
-            note->type, 0, created);
+        RewardGrouping& group = GroupFor(GroupKey(note->type, subType, 0), note->type, 0, created);
         if (created) {
             group.RewardImage = note->sprite;
             if (note->type == Types::Currency) group.CurrencyType = note->currencyType;
@@ -237,7 +236,8 @@ void RewardScrollView::AddVaultResults(const GachaList& gacha) {
         // What the draw granted: the reward's amount times its pack's.
         const int64_t qty = static_cast<int64_t>(reward.Qty) * vault->Qty;
         bool created = false;
-        RewardGrouping& group = GroupFor(GroupKey(reward.RewardType, SubTypeOf(reward), 0), reward.RewardType, 0, created);
+        RewardGrouping& group =
+            GroupFor(GroupKey(reward.RewardType, SubTypeOf(reward), 0), reward.RewardType, 0, created);
         group.IsGacha = true;
         if (created) {
             group.RewardImage = reward.GetImage();
