@@ -35,6 +35,8 @@
 #include "game/presentation/VirtualControllerTutorialModal.h"
 #include "game/presentation/HUDBase.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "game/ui/RewardModal.h"
+#include "game/ui/RewardScrollView.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -126,6 +128,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(ArenaWinModalTemplate);
     map.Remap(ArenaDamageModalTemplate);
     map.Remap(storePurchasingModalInstance);
+    map.Remap(RewardModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -640,4 +643,43 @@ void ModalManager::SpawnDailyLoginModal(int32_t days) {
 void ModalManager::SpawnPlayerLevelUpModal() {
     SessionData::BoolDict["ShowPlayerLevelUp"] = false;
     RecordSpawn("SpawnPlayerLevelUpModal");
+}
+
+void ModalManager::SpawnRewardModal(std::vector<std::shared_ptr<RewardData>> rewards,
+                                    const std::vector<std::shared_ptr<GachaRewardData>>* vaultData, std::string title,
+                                    bool claimPresentation, std::function<void()> onClose) {
+    RecordSpawn("SpawnRewardModal");
+    RewardModal& request = rewardModals.emplace_back(RewardModal{rewards, title, claimPresentation, {}, false});
+    if (vaultData) request.vaultData = *vaultData;
+    auto* modal = Create(RewardModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(rewards, vaultData, title, claimPresentation, false, std::move(onClose));
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnRewardPreviewModal(std::vector<std::shared_ptr<RewardData>> rewards,
+                                           const std::vector<std::shared_ptr<GachaRewardData>>* vaultData,
+                                           std::string title) {
+    RecordSpawn("SpawnRewardPreviewModal");
+    RewardModal& request = rewardModals.emplace_back(RewardModal{rewards, title, false, {}, true});
+    if (vaultData) request.vaultData = *vaultData;
+    auto* modal = Create(RewardModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(rewards, vaultData, title, false, true, nullptr);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnItemPopupModal(std::shared_ptr<RewardData> reward, bool disableFinder) {
+    RecordSpawn("SpawnItemPopupModal");
+    itemPopups.push_back({std::move(reward), nullptr, nullptr, disableFinder});
+}
+
+void ModalManager::SpawnItemPopupModal(std::shared_ptr<GachaRewardData> gacha, bool disableFinder) {
+    RecordSpawn("SpawnItemPopupModal");
+    itemPopups.push_back({nullptr, std::move(gacha), nullptr, disableFinder});
+}
+
+void ModalManager::SpawnItemPopupModal(const RewardGrouping& group, bool disableFinder) {
+    RecordSpawn("SpawnItemPopupModal");
+    itemPopups.push_back({nullptr, nullptr, std::make_shared<const RewardGrouping>(group), disableFinder});
 }

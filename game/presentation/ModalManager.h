@@ -42,6 +42,9 @@ class VirtualControllerTutorialModal;
 class WinModal;
 class HapticEditor;
 class RewardData;
+class GachaRewardData;
+class RewardModal;
+struct RewardGrouping;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
 // waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
@@ -260,21 +263,37 @@ public:
     // The special-offer modal for the offer; the debug override has no effect.
     void SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool debugOverride);
 
-    // The reward modal: the rewards, the vault data (none outside the vault), the title, whether it
-    // shows the claim presentation, and what runs when it closes (may be empty).
+    // The reward modal: the rewards, the already rolled vault packs (may be null), the title,
+    // whether it shows the claim presentation, and what runs when it closes (may be empty). The
+    // preview lists what the rewards and packs would give, without the claim presentation or a
+    // callback. Each request is noted in `RewardModals()`.
     struct RewardModal {
         std::vector<std::shared_ptr<RewardData>> rewards;
         std::string title;
         bool claimPresentation = false;
+        std::vector<std::shared_ptr<GachaRewardData>> vaultData;
+        bool preview = false;
     };
-    void SpawnRewardModal(std::vector<std::shared_ptr<RewardData>> rewards, const void* vaultData, std::string title,
-                          bool claimPresentation, std::function<void()> onClose) {
-        (void)vaultData;
-        (void)onClose;
-        RecordSpawn("SpawnRewardModal");
-        rewardModals.push_back({std::move(rewards), std::move(title), claimPresentation});
-    }
+    void SpawnRewardModal(std::vector<std::shared_ptr<RewardData>> rewards,
+                          const std::vector<std::shared_ptr<GachaRewardData>>* vaultData, std::string title,
+                          bool claimPresentation, std::function<void()> onClose);
+    void SpawnRewardPreviewModal(std::vector<std::shared_ptr<RewardData>> rewards,
+                                 const std::vector<std::shared_ptr<GachaRewardData>>* vaultData, std::string title);
     const std::vector<RewardModal>& RewardModals() const { return rewardModals; }
+    engine::ObjRef<::RewardModal> RewardModalTemplate;
+
+    // The item popup of a reward item: for a reward, a vault pack or a grouped reward; the flag
+    // hides the popup's finder button. Each request is noted in `ItemPopups()`.
+    struct ItemPopup {
+        std::shared_ptr<RewardData> reward;
+        std::shared_ptr<GachaRewardData> gacha;
+        std::shared_ptr<const RewardGrouping> group;
+        bool disableFinder = false;
+    };
+    void SpawnItemPopupModal(std::shared_ptr<RewardData> reward, bool disableFinder);
+    void SpawnItemPopupModal(std::shared_ptr<GachaRewardData> gacha, bool disableFinder);
+    void SpawnItemPopupModal(const RewardGrouping& group, bool disableFinder);
+    const std::vector<ItemPopup>& ItemPopups() const { return itemPopups; }
 
     // The two-button confirm modal. The confirm button closes it and runs the confirm action; the
     // cancel action may be empty; the flag disables the confirm button.
@@ -339,6 +358,7 @@ private:
     std::vector<std::string> spawned;
     std::vector<GenericConfirm> genericConfirms;
     std::vector<RewardModal> rewardModals;
+    std::vector<ItemPopup> itemPopups;
     std::string lastUnlockFeatureName;
     int32_t lastUnlockFeatureBits = 0;
     std::vector<OfferManager::OfferPtr> specialOffers;

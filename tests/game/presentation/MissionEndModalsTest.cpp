@@ -460,6 +460,9 @@ TEST_F(MissionEndModals, AWinReportsSuccessWithoutAClockAndStartsTheMenuRoad) {
     EXPECT_EQ(modal->KillsText->text, "17");
     EXPECT_EQ(Wallet::Currency(protos::GOLD_CURRENCY), 257);  // the reward and the picked-up gold
     EXPECT_FALSE(SessionData::IntDict.contains("CoinPickupInMission"));
+    // The list filled again credits the picked-up gold no second time.
+    modal->RewardScrollView->Initialize({}, nullptr, 0.0f, true, false);
+    EXPECT_EQ(Wallet::Currency(protos::GOLD_CURRENCY), 257);
     EXPECT_TRUE(SessionData::Flag("FirstBossCleared"));
     EXPECT_TRUE(PlayerLocks::AreUnlocked(Locks::FirstMissionFinished));
     const Params params = Only("MissionComplete");
