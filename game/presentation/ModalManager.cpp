@@ -35,6 +35,8 @@
 #include "game/presentation/VirtualControllerTutorialModal.h"
 #include "game/presentation/HUDBase.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "game/ui/MoreEnergyModal.h"
+#include "game/ui/RefreshAttemptsModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -126,6 +128,8 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(ArenaWinModalTemplate);
     map.Remap(ArenaDamageModalTemplate);
     map.Remap(storePurchasingModalInstance);
+    map.Remap(MoreEnergyModalTemplate);
+    map.Remap(RefreshAttemptsModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -640,4 +644,23 @@ void ModalManager::SpawnDailyLoginModal(int32_t days) {
 void ModalManager::SpawnPlayerLevelUpModal() {
     SessionData::BoolDict["ShowPlayerLevelUp"] = false;
     RecordSpawn("SpawnPlayerLevelUpModal");
+}
+
+void ModalManager::SpawnMoreEnergyModal() {
+    RecordSpawn("SpawnMoreEnergyModal");
+    if (auto* modal = Create(MoreEnergyModalTemplate, ModalParent.Get())) QueueModal(modal);
+}
+
+void ModalManager::SpawnRefreshAttemptsModal(int32_t attempts, engine::SpritePtr imageIcon, int32_t cost,
+                                             std::function<void()> updateUICallback, bool ForRush) {
+    RecordSpawn("SpawnRefreshAttemptsModal " + std::to_string(attempts) + " " + std::to_string(cost));
+    auto* modal = Create(RefreshAttemptsModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->GemCost = cost;
+    modal->AttemptsAmount = attempts;
+    modal->ForRush = ForRush;
+    if (imageIcon && modal->MissionIcon) modal->MissionIcon->sprite = std::move(imageIcon);
+    modal->callback = std::move(updateUICallback);
+    modal->Init();
+    QueueModal(modal);
 }
