@@ -35,6 +35,8 @@
 #include "game/presentation/VirtualControllerTutorialModal.h"
 #include "game/presentation/HUDBase.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "game/ui/MoreEnergyModal.h"
+#include "game/ui/RefreshAttemptsModal.h"
 #include "game/ui/RewardModal.h"
 #include "game/ui/RewardScrollView.h"
 
@@ -129,6 +131,8 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(ArenaDamageModalTemplate);
     map.Remap(storePurchasingModalInstance);
     map.Remap(RewardModalTemplate);
+    map.Remap(MoreEnergyModalTemplate);
+    map.Remap(RefreshAttemptsModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -682,4 +686,23 @@ void ModalManager::SpawnItemPopupModal(std::shared_ptr<GachaRewardData> gacha, b
 void ModalManager::SpawnItemPopupModal(const RewardGrouping& group, bool disableFinder) {
     RecordSpawn("SpawnItemPopupModal");
     itemPopups.push_back({nullptr, nullptr, std::make_shared<const RewardGrouping>(group), disableFinder});
+}
+
+void ModalManager::SpawnMoreEnergyModal() {
+    RecordSpawn("SpawnMoreEnergyModal");
+    if (auto* modal = Create(MoreEnergyModalTemplate, ModalParent.Get())) QueueModal(modal);
+}
+
+void ModalManager::SpawnRefreshAttemptsModal(int32_t attempts, engine::SpritePtr imageIcon, int32_t cost,
+                                             std::function<void()> updateUICallback, bool ForRush) {
+    RecordSpawn("SpawnRefreshAttemptsModal " + std::to_string(attempts) + " " + std::to_string(cost));
+    auto* modal = Create(RefreshAttemptsModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->GemCost = cost;
+    modal->AttemptsAmount = attempts;
+    modal->ForRush = ForRush;
+    if (imageIcon && modal->MissionIcon) modal->MissionIcon->sprite = std::move(imageIcon);
+    modal->callback = std::move(updateUICallback);
+    modal->Init();
+    QueueModal(modal);
 }

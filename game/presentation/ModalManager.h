@@ -31,9 +31,11 @@ class GameOverModal;
 class GenericConfirmModal;
 class InfoModal;
 class JackpotModal;
+class MoreEnergyModal;
 class ObjectiveMessageModal;
 class PauseModal;
 class ReconnectingModal;
+class RefreshAttemptsModal;
 class ResumeGameModal;
 class StorePurchasingModal;
 class TotalDamageModal;
@@ -246,8 +248,14 @@ public:
     void SpawnInboxModal() { RecordSpawn("SpawnInboxModal"); }
     void SpawnPlayerNameModal() { RecordSpawn("SpawnPlayerNameModal"); }
 
-    // The more-energy modal, which sets itself up when created.
-    void SpawnMoreEnergyModal() { RecordSpawn("SpawnMoreEnergyModal"); }
+    // The refill modals. The more-energy modal sets itself up when created. The attempt refresh
+    // takes the mission's attempts, its icon (none keeps the template's), the gem cost, the
+    // caller's UI update (may be empty) and the rush flag, then runs its Init.
+    void SpawnMoreEnergyModal();
+    void SpawnRefreshAttemptsModal(int32_t attempts, engine::SpritePtr imageIcon, int32_t cost,
+                                   std::function<void()> updateUICallback, bool ForRush);
+    engine::ObjRef<::MoreEnergyModal> MoreEnergyModalTemplate;
+    engine::ObjRef<::RefreshAttemptsModal> RefreshAttemptsModalTemplate;
 
     // Queues the feature-unlock modal: the unlock bits it sets when it closes, the display-name
     // key and the pictures behind the lock.
