@@ -19,6 +19,7 @@
 #include "game/presentation/TutorialPointerModal.h"
 #include "game/presentation/VirtualControllerTutorialModal.h"
 #include "tests/game/presentation/SoundFixture.h"
+#include "tests/support/ModalOverlay.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ protected:
         ModalManager::ResetForTests();
         engine::InputFeed::ResetForTests();
         parent = engine::Object::Create("Modal parent");
-        engine::Object* overlay = engine::Object::CreateTemplate("Overlay");
-        overlay->AddComponent<engine::RectTransform>();
-        overlay->AddComponent<engine::Image>();
-        auto* fader = overlay->AddComponent<CanvasGroupFader>();
-        fader->CanvasGroupToFade = overlay->AddComponent<engine::CanvasGroup>();
+        CanvasGroupFader* fader = MakeModalOverlay();
         modals = Make<ModalManager>("Modals", [&](ModalManager& m) {
             m.ModalParent = parent->transform();
             m.ModalOverlayBackground = fader;

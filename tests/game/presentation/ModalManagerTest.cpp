@@ -19,6 +19,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeMetagameConnection.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ModalOverlay.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ protected:
         ResetStatics();
         parent = engine::Object::Create("Modal parent");
 
-        engine::Object* overlay = engine::Object::CreateTemplate("Overlay");
-        overlay->AddComponent<engine::RectTransform>();
-        overlay->AddComponent<engine::Image>();
-        auto* fader = overlay->AddComponent<CanvasGroupFader>();
-        fader->CanvasGroupToFade = overlay->AddComponent<engine::CanvasGroup>();
+        CanvasGroupFader* fader = MakeModalOverlay();
 
         blackBackground = engine::Object::Create("Black");
         engine::Object* holder = engine::Object::Create("Modals");

@@ -28,6 +28,7 @@
 #include "game/ui/ProfileAvatar.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ModalOverlay.h"
 #include "tests/support/RecordingNotificationCenter.h"
 #include "tests/support/StandInApp.h"
 #include "tests/support/TempFolder.h"
@@ -56,11 +57,7 @@ protected:
         LoadSaveProgress::ResetForTests();
         CreateStandInApp(server);
         parent = Object::Create("Modal parent");
-        Object* overlay = Object::CreateTemplate("Overlay");
-        overlay->AddComponent<engine::RectTransform>();
-        overlay->AddComponent<engine::Image>();
-        auto* fader = overlay->AddComponent<CanvasGroupFader>();
-        fader->CanvasGroupToFade = overlay->AddComponent<engine::CanvasGroup>();
+        CanvasGroupFader* fader = MakeModalOverlay();
 
         Object* holder = Object::Create("Modals");
         holder->SetActive(false);

@@ -21,6 +21,7 @@
 #include "game/ui/RewardDataView.h"
 #include "game/ui/RewardScrollView.h"
 #include "tests/game/meta/MetaFixture.h"
+#include "tests/support/ModalOverlay.h"
 #include "tests/support/StandInApp.h"
 
 namespace {
@@ -48,11 +49,7 @@ protected:
         ModalManager::ResetForTests();
         SessionData::BoolDict.erase("ShowPlayerLevelUp");
         CreateDormantApp();
-        Object* overlay = Object::CreateTemplate("Overlay");
-        overlay->AddComponent<engine::RectTransform>();
-        overlay->AddComponent<engine::Image>();
-        auto* fader = overlay->AddComponent<CanvasGroupFader>();
-        fader->CanvasGroupToFade = overlay->AddComponent<engine::CanvasGroup>();
+        CanvasGroupFader* fader = MakeModalOverlay();
         Object* holder = Object::Create("Modals");
         holder->SetActive(false);
         modals = holder->AddComponent<ModalManager>();
