@@ -81,6 +81,7 @@ struct CharBaseData {
     std::array<GearPiece, GearSlots> Gear{};
     std::vector<::GearTierUpgradeBonus> GearTierUpgradeBonus;
     engine::SpritePtr MainImage;  // the character's portrait
+    engine::SpritePtr ThumbImage;  // the roster thumbnail's picture
     std::vector<std::shared_ptr<const WeaponAbility>> WeaponAbilities;
     std::vector<std::shared_ptr<const PassiveAbility>> PassivesAbilities;
     // The mission template of the character's squad member; its traits are the character's.
