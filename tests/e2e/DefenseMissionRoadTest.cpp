@@ -10,7 +10,17 @@
 #include <string>
 
 #include "game/meta/LoadSaveProgress.h"
-#include "tests/support/StandInApp.h"
+#include "engine/io/File.h"
+#include "engine/loop/Engine.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/DefenseSceneManager.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MapDefense.h"
+#include "game/presentation/DefenseHUD.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/WinModal.h"
 
 namespace {
 
@@ -123,7 +133,7 @@ TEST_F(DefenseReplay, AResumedDefenseMissionPlaysAgainFromItsStart) {
 // The game writes no resume save for a defense mission: a focus loss mid-mission leaves the save
 // folder empty.
 TEST_F(DefenseRoad, AFocusLossStoresNoResumeSave) {
-    CreateStandInApp(server);
+    MakeStandInApp();
     LoggedDefenseMission mission;
     WinnableMission(mission);
     LoadDefense(mission, 21);

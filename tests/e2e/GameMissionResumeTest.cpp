@@ -11,14 +11,30 @@
 #include <vector>
 
 #include "engine/io/File.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadController.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/AllCampData.h"
+#include "game/mission/CampData.h"
+#include "game/mission/CampMissionData.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
 #include "game/mission/ObjectiveMission.h"
+#include "game/mission/RewardData.h"
 #include "game/presentation/ResumeGameModal.h"
+#include "game/presentation/WinModal.h"
 #include "protobuf/campaign.pb.h"
 #include "tests/e2e/GameMissionRoad.h"
 #include "tests/e2e/GameRoadFixtures.h"
+#include "tests/support/FakeMetagameConnection.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/StandInApp.h"
 
 namespace {
 
@@ -50,7 +66,7 @@ struct Played {
 class GameMissionResume : public GameMissionRoad {
 protected:
     void TearDown() override {
-        Server::ResetForTests();
+        ResetGateway();
         GameMissionRoad::TearDown();
     }
 
@@ -71,7 +87,7 @@ protected:
     // The mission chosen from the campaign screen and played in the Game state until the squad
     // has made `kills` kills.
     void PlayUntilKills(TwoKillObjectives& m, int32_t kills) {
-        CreateStandInApp(server);
+        MakeStandInApp();
         ChooseOnlyMission(*campaigns);
         Load(m.mission, 9);  // the scene root puts the game in its Game state
         for (int frame = 0; frame < kMaxFrames && squads->GetTotalPlayersKills() < kills; ++frame)
@@ -95,17 +111,6 @@ protected:
         p.xpLevel = squads->LocalSquad->XPLevel;
         p.xp = squads->LocalSquad->CurXP;
         return p;
-    }
-
-    // A restart: every object and every holder back to a fresh process, the data folder kept;
-    // the game logs in again.
-    void Restart() {
-        ResetStatics();
-        Server::ResetForTests();
-        ResetGameState();
-        App::SetGameServerConnection(server);
-        ServerWrapper::ServerReady = true;
-        log.clear();
     }
 
     // The main menu's resume prompt, accepted; true when the mission scene was loaded.

@@ -2,8 +2,21 @@
 // to its end modal: a survival timeline that runs out and an objective list that the squad walks
 // and fights through give the victory modal; the leader's death and the timer give the defeat modal with the
 // right timer flag; a replay with the same seed gives the same log.
+#include "engine/text/Format.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/SessionData.h"
 #include "game/mission/DestObjective.h"
+#include "game/mission/DestinationNode.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/ObjectiveMission.h"
+#include "game/mission/SurvivalMission.h"
+#include "game/mission/SurviveObjectiveMission.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/VirtualController.h"
+#include "game/presentation/WinModal.h"
 #include "tests/e2e/GameMissionRoad.h"
 #include "tests/e2e/GameRoadFixtures.h"
 

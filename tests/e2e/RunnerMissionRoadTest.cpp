@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "game/meta/PlayerLocks.h"
-#include "game/mission/App.h"
-#include "tests/support/StandInApp.h"
+#include "engine/loop/Engine.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadController.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/GameManager.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/WinModal.h"
 
 namespace {
 
@@ -86,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 // takes the lead, and it falls too: the squad is lost.
 TEST_F(RunnerMissionRoad, TheSquadBittenToDeathOpensTheDefeatModal) {
     LoggedRunnerMission mission;
-    Runners(mission, true, 2.0f, 2.0f);
-    mission.EnemyTemplates.back().Template->BaseHealth = 1000.0f;
+    Runners(mission, true, 2.0f, 2.0f, 1000.0f);
     AddFollowerGate(mission, 0.5f, 10.0f);
     AddClump(mission, 4.0f, 3.0f, 6);
     AddFinish(mission, 20.0f);
@@ -118,8 +122,7 @@ TEST_F(RunnerMissionRoad, TheSquadBittenToDeathOpensTheDefeatModal) {
 // the mission stays won.
 TEST_F(RunnerMissionRoad, TheLeadersDeathDuringTheVictoryCountdownKeepsTheVictory) {
     LoggedRunnerMission mission;
-    Runners(mission, true, 4.0f, 4.0f);
-    mission.EnemyTemplates.back().Template->BaseHealth = 1000.0f;
+    Runners(mission, true, 4.0f, 4.0f, 1000.0f);
     AddClump(mission, 0.5f, 1.0f, 4);
     LoadRunner(mission, 21, 10.0f);
 
@@ -158,7 +161,7 @@ TEST_F(RunnerReplay, TheSameSeedGivesTheSameEventLog) {
 // A runner mission keeps no snapshot, and the game writes no resume save for it at all: a focus
 // loss mid-run leaves the save folder empty, and the next visit to the main menu offers no resume.
 TEST_F(RunnerMissionRoad, AFocusLossStoresNoResumeSaveAndTheMenuOffersNone) {
-    App* app = CreateStandInApp(server);
+    App* app = MakeStandInApp();
     LoggedRunnerMission mission;
     Runners(mission, true, 2.0f, 1.0f);
     AddClump(mission, 0.5f, 8.0f, 3);
@@ -169,14 +172,7 @@ TEST_F(RunnerMissionRoad, AFocusLossStoresNoResumeSaveAndTheMenuOffersNone) {
 
     ExpectNoResumeSave(mission);
 
-    engine::Engine::SetFocus(true);
-    PlayerLocks::SetLocksFromServer(static_cast<int32_t>(PlayerLocks::Locks::TutorialCompleted));
-    app->DEBUG_AllowResumeGame = true;
-    const size_t before = modals->Spawned().size();
-    App::SetGameState(App::GameState::MainMenu);
-    App::CheckMainMenuModalPrompts();
-    for (size_t i = before; i < modals->Spawned().size(); ++i)
-        EXPECT_EQ(modals->Spawned()[i].find("SpawnResumeGameModal"), std::string::npos) << modals->Spawned()[i];
+    ExpectTheMainMenuToOfferNoResume(*app);
 }
 
 }  // namespace

@@ -1,0 +1,204 @@
+#include "tests/e2e/GameMissionRoad.h"
+
+#include <algorithm>
+
+#include "bench/support/RoadWalker.h"
+#include "engine/loop/Engine.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/OrdnanceManager.h"
+#include "game/combat/PickupManager.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/AnalyticsWrapper.h"
+#include "game/meta/CampaignManager.h"
+#include "game/meta/LoadSaveProgress.h"
+#include "game/meta/Server.h"
+#include "game/meta/ServerWrapper.h"
+#include "game/meta/SessionData.h"
+#include "game/meta/Wallet.h"
+#include "game/mission/App.h"
+#include "game/mission/CharData.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/GameSceneManager.h"
+#include "game/mission/GeneralSpawnEvent.h"
+#include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
+#include "game/mission/Random.h"
+#include "game/mission/TransUpdate.h"
+#include "game/presentation/CanvasGroupFader.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/GameplayCam.h"
+#include "game/presentation/ModalManager.h"
+#include "game/presentation/VirtualController.h"
+#include "game/presentation/WinModal.h"
+#include "tests/game/combat/EnemyTestScene.h"
+#include "tests/support/GameServerFixture.h"
+#include "tests/support/StandInApp.h"
+
+GameMissionScene::GameMissionScene() : rounds(std::make_unique<OrdnanceList>()) {}
+GameMissionScene::~GameMissionScene() = default;
+
+void GameMissionScene::ResetStatics() {
+    TransUpdate::Shutdown();
+    engine::Engine::ResetForTests();
+    ResetCombatStatics();
+    ModalManager::ResetForTests();
+    CampaignManager::ResetForTests();
+    LoadSaveProgress::ResetForTests();
+    SessionData::ResetForTests();
+    Wallet::ResetForTests();
+    engine::SceneManager::ResetForTests();
+    VirtualController::ResetForTests();
+    AnalyticsWrapper::ResetForTests();
+    RoadSpawnLog() = nullptr;
+}
+
+void GameMissionScene::AddWalkers(MissionEventList& list, int32_t count, float duration) {
+    auto spawn = std::make_shared<GeneralSpawnEvent>();
+    spawn->EnemyType = "Walker";
+    spawn->DelayBetweenSpawns = duration / static_cast<float>(count + 1);
+    spawn->TotalEnemiesToSpawn = count;
+    list.Events.push_back({0.0f, duration, spawn, nullptr});
+}
+
+void GameMissionScene::KillWalkers(KillEnemiesObjective& objective, int32_t count, float duration) {
+    objective.EnemyType = "Walker";
+    objective.NumEnemies = count;
+    objective.DelayAfterCompletion = 1.0f;
+    AddWalkers(objective.Events, count, duration);
+}
+
+RoadWalker* GameMissionScene::Walker(GameMissionBase& mission, float contactDamage) {
+    RoadWalker* walker = WalkerTemplate(50.0f, 10.0f, contactDamage);
+    walker->ShouldSpawnInsideFrustum = true;
+    walker->MinRadiusAroundPlayer = 1.0f;
+    walker->MaxRadiusAroundPlayer = 2.0f;
+    mission.EnemyTemplates.push_back({walker, 16});
+    return walker;
+}
+
+void GameMissionScene::MakeModals() {
+    engine::Object* overlay = engine::Object::CreateTemplate("Overlay");
+    overlay->AddComponent<engine::RectTransform>();
+    overlay->AddComponent<engine::Image>();
+    auto* fader = overlay->AddComponent<CanvasGroupFader>();
+    fader->CanvasGroupToFade = overlay->AddComponent<engine::CanvasGroup>();
+    engine::Object* holder = engine::Object::Create("Modals");
+    holder->SetActive(false);
+    modals = holder->AddComponent<ModalManager>();
+    modals->ModalParent = engine::Object::Create("Modal parent")->transform();
+    modals->ModalOverlayBackground = fader;
+    modals->WinModalTemplate = Template<WinModal>("Win");
+    modals->GameOverModalTemplate = Template<GameOverModal>("Game over");
+    holder->SetActive(true);
+}
+
+void GameMissionScene::Load(GameMissionBase& mission, uint32_t seed) {
+    Build(mission, seed);
+    engine::Engine::Tick(0.0f);
+}
+
+void GameMissionScene::Build(GameMissionBase& mission, uint32_t seed) {
+    SeedGenerators(seed);
+    // A resumed mission's squad is the one the resume save restored into the session.
+    if (!SessionData::IsResumingGame) {
+        const auto members = roster.empty() ? std::vector{MemberRecord("Hero", 20.0f), MemberRecord("Sidekick", 20.0f)}
+                                            : roster;
+        SessionData::MissionCharData = {};
+        std::copy_n(members.begin(), std::min(members.size(), SessionData::MissionCharData.size()),
+                    SessionData::MissionCharData.begin());
+    }
+    MissionManager::CurMission = &mission;
+    RoadSpawnLog() = &log;
+    MakeModals();
+
+    auto* scene = Make<GameSceneManager>("Scene manager");
+    scene->NumberOfXPGemsOnStart = 0;
+    scene->MissionManager = Make<MissionManager>("Mission");
+    scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
+    scene->PickupManager = Make<PickupManager>("Pickups");
+    maps = Make<MapManager>("Maps");
+    MakeRoot(scene, nullptr, camera);
+}
+
+void GameMissionScene::SeedGenerators(uint32_t seed) {
+    engine::Random::InitState(static_cast<int32_t>(seed));
+    Orvane::Random::SetSeed(seed, seed ^ 0x9e3779b9u);
+}
+
+void GameMissionScene::MakeRoot(SceneManagerBase* scene, HUDBase* hud, GameplayCam* gameCam) {
+    squads = Make<SquadsManager>("Squads");
+    engine::Object* rootObject = engine::Object::Create("GameManager");
+    rootObject->SetActive(false);
+    root = rootObject->AddComponent<GameManager>();
+    root->GameCam = gameCam;
+    root->SceneManager = scene;
+    root->SquadsManager = squads;
+    root->HUDManager = hud;
+    root->OrdnanceManager = Make<OrdnanceManager>("Ordnance");
+    root->MasterOrdnanceList = rounds.get();
+    rootObject->SetActive(true);
+}
+
+ModalBase* GameMissionScene::Play(int maxFrames) {
+    bool ended = false;
+    size_t spawnsSeen = modals->Spawned().size();
+    for (int frame = 1; frame <= maxFrames; ++frame) {
+        engine::Engine::Tick(kFrame);
+        if (watch) watch(frame);
+        if (!ended && root->MissionEnded) {
+            ended = true;
+            log.push_back(engine::Format("frame {0}: {1}", frame,
+                                         root->CurEndState == GameManager::EndState::DelayAfterWin ? "won" : "lost"));
+        }
+        for (; spawnsSeen < modals->Spawned().size(); ++spawnsSeen)
+            log.push_back(engine::Format("frame {0}: {1}", frame, modals->Spawned()[spawnsSeen]));
+        if (!modals->OpenModals().empty()) return modals->OpenModals().back().Modal.Get();
+    }
+    return nullptr;
+}
+
+// The shared game-server fixture, run by the road around its own steps.
+struct GameMissionRoad::ServerSide : GameServerFixture {
+    using GameServerFixture::ResetGameState;
+    using GameServerFixture::server;
+    using GameServerFixture::SetUp;
+    using GameServerFixture::TearDown;
+    void TestBody() override {}
+};
+
+GameMissionRoad::GameMissionRoad() : serverSide(std::make_unique<ServerSide>()) {}
+GameMissionRoad::~GameMissionRoad() = default;
+
+void GameMissionRoad::SetUp() {
+    serverSide->SetUp();
+    server = serverSide->server;
+    ResetStatics();
+}
+
+void GameMissionRoad::TearDown() {
+    ResetStatics();
+    server.reset();
+    serverSide->TearDown();
+}
+
+void GameMissionRoad::ResetGameState() { ServerSide::ResetGameState(); }
+
+void GameMissionRoad::ResetGateway() { Server::ResetForTests(); }
+
+void GameMissionRoad::Restart() {
+    ResetStatics();
+    Server::ResetForTests();
+    ResetGameState();
+    App::SetGameServerConnection(server);
+    ServerWrapper::ServerReady = true;
+    log.clear();
+}
+
+App* GameMissionRoad::MakeStandInApp() { return CreateStandInApp(server); }
