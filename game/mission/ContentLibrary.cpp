@@ -225,6 +225,12 @@ void ReadDrops(ContentObject& j, const std::map<std::string, PickupBase*>& picku
     });
 }
 
+// The enemy kinds added beside the game's own.
+std::map<std::string, ContentLibrary::EnemyKind>& AddedEnemyKinds() {
+    static std::map<std::string, ContentLibrary::EnemyKind> kinds;
+    return kinds;
+}
+
 // The component of an enemy kind, with the fields only that kind has.
 EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
     if (kind == "GenericEnemy") return tmpl->AddComponent<GenericEnemy>();
@@ -247,6 +253,7 @@ EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Obje
         j.Field("AllowHorizMovement", walker->AllowHorizMovement);
         return walker;
     }
+    if (const auto added = AddedEnemyKinds().find(kind); added != AddedEnemyKinds().end()) return added->second(tmpl);
     throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
 }
 
@@ -998,6 +1005,12 @@ struct ContentLibrary::Reading {
         ReadFile(Open("campaigns"), [&](ContentObject& top) { Campaigns(top); });
     }
 };
+
+void ContentLibrary::AddEnemyKind(const std::string& kind, EnemyKind add) {
+    static const std::set<std::string> own = {"GenericEnemy", "GenericBoss", "RunnerEnemy", "DefenseEnemy"};
+    if (own.contains(kind) || !add) return;
+    AddedEnemyKinds()[kind] = add;
+}
 
 ContentLibrary::ContentLibrary() = default;
 ContentLibrary::~ContentLibrary() = default;

@@ -43,6 +43,12 @@ public:
     // <reason>"), and then nothing is kept: no record, no template object.
     bool Load(const ConfigAssets& configs, std::string& error);
 
+    // An enemy kind beyond the game's own, named by an enemy record's "Kind": `add` puts its
+    // component on the template, the record's common fields are read into it as for any kind.
+    // Kinds of the game's own cannot be replaced.
+    using EnemyKind = EnemyBaseClass* (*)(engine::Object* tmpl);
+    static void AddEnemyKind(const std::string& kind, EnemyKind add);
+
     std::shared_ptr<AllCampData> Campaigns;
     CharList Characters;
     OrdnanceList Rounds;

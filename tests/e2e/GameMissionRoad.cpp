@@ -1,8 +1,10 @@
 #include "tests/e2e/GameMissionRoad.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "bench/support/RoadWalker.h"
+#include "engine/io/Folders.h"
 #include "engine/loop/Engine.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -23,6 +25,8 @@
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
 #include "game/mission/CharData.h"
+#include "game/mission/ConfigAssets.h"
+#include "game/mission/ContentLibrary.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
@@ -40,6 +44,7 @@
 #include "tests/game/combat/EnemyTestScene.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/StandInApp.h"
+#include "tests/support/TestDeployment.h"
 
 GameMissionScene::GameMissionScene() : rounds(std::make_unique<OrdnanceList>()) {}
 GameMissionScene::~GameMissionScene() = default;
@@ -125,6 +130,25 @@ void GameMissionScene::Build(GameMissionBase& mission, uint32_t seed) {
     scene->PickupManager = Make<PickupManager>("Pickups");
     maps = Make<MapManager>("Maps");
     MakeRoot(scene, nullptr, camera);
+}
+
+GameMissionBase& GameMissionScene::RoadMission(const std::string& name) {
+    ContentLibrary::AddEnemyKind("RoadWalker", [](engine::Object* tmpl) -> EnemyBaseClass* {
+        return tmpl->AddComponent<RoadWalker>();
+    });
+    const std::string shipped = engine::Folders::DataPath();
+    std::string error;
+    ConfigAssets configs;
+    engine::Folders::SetDataPath(SourcePath("content"));
+    const bool configsLoaded = ConfigAssets::Load(configs, error);
+    engine::Folders::SetDataPath(SourcePath("tests/e2e/content"));
+    content = std::make_unique<ContentLibrary>();
+    const bool contentLoaded = configsLoaded && content->Load(configs, error);
+    engine::Folders::SetDataPath(shipped);
+    EXPECT_TRUE(contentLoaded) << error;
+    const auto found = content->Missions.find(name);
+    if (found == content->Missions.end()) throw std::runtime_error("the road has no mission named " + name);
+    return *found->second;
 }
 
 void GameMissionScene::SeedGenerators(uint32_t seed) {

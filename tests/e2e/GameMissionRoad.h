@@ -17,6 +17,7 @@
 #include "tests/support/TempFolder.h"
 
 class App;
+class ContentLibrary;
 class EnemyManager;
 class FakeMetagameConnection;
 class GameManager;
@@ -75,6 +76,10 @@ protected:
     // The scene of `Load` without the frame, as a scene builder makes it.
     void Build(GameMissionBase& mission, uint32_t seed);
 
+    // The mission `name` of the road's own designer files (tests/e2e/content, its walker of the
+    // kind "RoadWalker"), read afresh by the game's loader over the shipped configuration assets.
+    GameMissionBase& RoadMission(const std::string& name);
+
     // Seeds the engine's and the game's generators with `seed`.
     static void SeedGenerators(uint32_t seed);
 
@@ -114,6 +119,9 @@ protected:
     EnemyManager* enemies = nullptr;
     SquadsManager* squads = nullptr;
     MapManager* maps = nullptr;
+
+private:
+    std::unique_ptr<ContentLibrary> content;
 };
 
 // The Game-mode mission scene over a logged-in fake game-server connection.

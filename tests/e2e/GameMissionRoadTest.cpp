@@ -12,7 +12,6 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/ObjectiveMission.h"
-#include "game/mission/SurvivalMission.h"
 #include "game/mission/SurviveObjectiveMission.h"
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/VirtualController.h"
@@ -32,11 +31,8 @@ constexpr int kMaxFrames = 30 * 30;
 int FrameOf(const std::string& line) { return std::stoi(line.substr(6, line.find(':') - 6)); }
 
 TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
-    SurvivalMission mission;
-    mission.CantDie = true;  // the walkers may bite, the leader stays up
-    Walker(mission, 1.0f);
-    AddWalkers(mission.EventList, 4, 3.0f);
-    Load(mission, 21);
+    // Four walkers over 3 s; they may bite, the leader stays up.
+    Load(RoadMission("outlast"), 21);
     ASSERT_TRUE(GameManager::InitComplete);
     ASSERT_NE(squads->LocalPlayer.Get(), nullptr);
 
@@ -116,18 +112,20 @@ class GameMissionDefeat : public GameMissionRoad, public ::testing::WithParamInt
 
 TEST_P(GameMissionDefeat, OpensTheDefeatModalWithItsTimerFlag) {
     const DefeatCase c = GetParam();
-    SurvivalMission survival;
+    // Six walkers over 20 s that bite twice as hard: the survival mission is lost when they bring
+    // the leader down. The timed one has an objective the walkers cannot complete, and the
+    // leader cannot die, so only the clock ends it.
     SurviveObjectiveMission timed;
-    // An objective the walkers cannot complete, so only the clock ends the timed mission.
     KillEnemiesObjective unreachable;
-    unreachable.EnemyType = "Walker";
-    unreachable.NumEnemies = 1000;
-    timed.Objectives.push_back(&unreachable);
-    GameMissionBase& mission = c.timed ? static_cast<GameMissionBase&>(timed) : survival;
-    mission.CantDie = c.timed;  // only the clock may end the timed mission
-    Walker(mission, 2.0f);
-    AddWalkers(c.timed ? timed.EventList : survival.EventList, 6, 20.0f);
-    Load(mission, 5);
+    if (c.timed) {
+        unreachable.EnemyType = "Walker";
+        unreachable.NumEnemies = 1000;
+        timed.Objectives.push_back(&unreachable);
+        timed.CantDie = true;
+        Walker(timed, 2.0f);
+        AddWalkers(timed.EventList, 6, 20.0f);
+    }
+    Load(c.timed ? static_cast<GameMissionBase&>(timed) : RoadMission("overrun"), 5);
 
     ModalBase* modal = Play(kMaxFrames);
 
@@ -155,10 +153,8 @@ public:
     RoadLog PlayWithSeed(uint32_t seed) {
         ResetStatics();
         log.clear();
-        SurvivalMission mission;
-        Walker(mission, 0.5f);
-        AddWalkers(mission.EventList, 8, 4.0f);
-        Load(mission, seed);
+        // Eight walkers over 4 s that bite half as hard, until the leader is down.
+        Load(RoadMission("bitten"), seed);
         Play(kMaxFrames);
         RoadLog played = log;
         ResetStatics();
