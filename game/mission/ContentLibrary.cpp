@@ -231,30 +231,32 @@ std::map<std::string, ContentLibrary::EnemyKind>& AddedEnemyKinds() {
     return kinds;
 }
 
-// The component of an enemy kind, with the fields only that kind has.
-EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
+// The component of an enemy kind: the game's own, else one added beside them.
+EnemyBaseClass* MakeEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
     if (kind == "GenericEnemy") return tmpl->AddComponent<GenericEnemy>();
-    if (kind == "GenericBoss") {
-        auto* boss = tmpl->AddComponent<GenericBoss>();
+    if (kind == "GenericBoss") return tmpl->AddComponent<GenericBoss>();
+    if (kind == "RunnerEnemy") return tmpl->AddComponent<RunnerEnemy>();
+    if (kind == "DefenseEnemy") return tmpl->AddComponent<DefenseEnemy>();
+    if (const auto added = AddedEnemyKinds().find(kind); added != AddedEnemyKinds().end()) return added->second(tmpl);
+    throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
+}
+
+// The component of an enemy kind, with the fields only that kind has; an added kind built on one
+// of the game's takes that one's fields.
+EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
+    EnemyBaseClass* enemy = MakeEnemy(j, kind, tmpl);
+    if (auto* boss = dynamic_cast<GenericBoss*>(enemy)) {
         boss->IsBoss = true;
         j.Field("IncomingWarningDelay", boss->IncomingWarningDelay)
             .Field("PulseSpeed", boss->PulseSpeed)
             .Field("MinAlphaForPulse", boss->MinAlphaForPulse);
         if (boss->IncomingWarningDelay < 0.0f) throw ContentError(j.PathOf("IncomingWarningDelay"), "must not be negative");
-        return boss;
-    }
-    if (kind == "RunnerEnemy") {
-        auto* runner = tmpl->AddComponent<RunnerEnemy>();
+    } else if (auto* runner = dynamic_cast<RunnerEnemy*>(enemy)) {
         j.Field("TrackPlayer", runner->TrackPlayer);
-        return runner;
-    }
-    if (kind == "DefenseEnemy") {
-        auto* walker = tmpl->AddComponent<DefenseEnemy>();
+    } else if (auto* walker = dynamic_cast<DefenseEnemy*>(enemy)) {
         j.Field("AllowHorizMovement", walker->AllowHorizMovement);
-        return walker;
     }
-    if (const auto added = AddedEnemyKinds().find(kind); added != AddedEnemyKinds().end()) return added->second(tmpl);
-    throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
+    return enemy;
 }
 
 void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies,

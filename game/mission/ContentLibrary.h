@@ -44,8 +44,9 @@ public:
     bool Load(const ConfigAssets& configs, std::string& error);
 
     // An enemy kind beyond the game's own, named by an enemy record's "Kind": `add` puts its
-    // component on the template, the record's common fields are read into it as for any kind.
-    // Kinds of the game's own cannot be replaced.
+    // component on the template, the record's common fields are read into it as for any kind,
+    // and the fields of the game's kind its component is built on. Kinds of the game's own cannot
+    // be replaced.
     using EnemyKind = EnemyBaseClass* (*)(engine::Object* tmpl);
     static void AddEnemyKind(const std::string& kind, EnemyKind add);
 

@@ -28,13 +28,10 @@ constexpr int kMaxFrames = 30 * 40;
 
 class DefenseRoad : public DefenseMissionRoad {
 protected:
-    // The walkers of the victory: two bullets bring one down; the timeline ends at 3 s.
-    void WinnableMission(LoggedDefenseMission& mission) {
-        Raiders(mission, 20.0f, 0.5f);
-        AddWave(mission, 0.5f, 3);
-        AddWave(mission, 2.0f, 3);
-        AddEnd(mission, 3.0f);
-    }
+    // The walkers of the victory, two waves of three at 0.5 s and 2 s: two bullets bring one down,
+    // and one at the melee line wears the base down by half its attack a second; the timeline
+    // ends at 3 s.
+    void WinnableMission(LoggedDefenseMission& mission) { RoadMissionAs("hold", mission); }
 };
 
 TEST_F(DefenseRoad, TheLastWaveShotDownAfterTheEndSignalOpensTheVictoryModalWithItsStars) {
@@ -66,19 +63,18 @@ TEST_F(DefenseRoad, TheLastWaveShotDownAfterTheEndSignalOpensTheVictoryModalWith
     EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
 }
 
-// Four walkers the gun cannot bring down stand at the melee line until the base falls.
+// Four armoured walkers the gun cannot bring down stand at the melee line until the base falls.
 TEST_F(DefenseRoad, TheBaseWornDownOpensTheDefeatModal) {
     LoggedDefenseMission mission;
-    Raiders(mission, 1000.0f, 1.0f);
-    AddWave(mission, 0.5f, 4);
-    AddEnd(mission, 3.0f);
+    RoadMissionAs("hold_fallen", mission);
     LoadDefense(mission, 21);
 
     ModalBase* modal = Play(kMaxFrames);
 
     ASSERT_NE(dynamic_cast<GameOverModal*>(modal), nullptr);
-    EXPECT_EQ(log, (RoadLog{"spawn Raider at -0.516,4.464", "spawn Raider at -0.045,4.372",
-                            "spawn Raider at -0.634,4.878", "spawn Raider at 0.441,4.421", "end signalled",
+    EXPECT_EQ(log, (RoadLog{"spawn Armoured Raider at -0.516,4.464", "spawn Armoured Raider at -0.045,4.372",
+                            "spawn Armoured Raider at -0.634,4.878", "spawn Armoured Raider at 0.441,4.421",
+                            "end signalled",
                             "frame 207: lost", "frame 253: SpawnGameOverModal false false"}));
     EXPECT_LE(BaseHealth(), 0.0f);
     EXPECT_EQ(scene->NumStarsEarned, 0);

@@ -151,6 +151,22 @@ GameMissionBase& GameMissionScene::RoadMission(const std::string& name) {
     return *found->second;
 }
 
+std::shared_ptr<CharData> GameMissionScene::RoadMember(const std::string& id) const {
+    if (content) {
+        for (const auto& base : content->Characters.List) {
+            if (!base || base->InternalIdentifier != id) continue;
+            protos::ProtoCharacter server;
+            server.set_locked(false);
+            return std::make_shared<CharData>(base, server);
+        }
+    }
+    throw std::runtime_error("the road has no character named " + id);
+}
+
+void GameMissionScene::TakeRoadRounds() {
+    if (content) rounds->AllOrdnance = content->Rounds.AllOrdnance;
+}
+
 void GameMissionScene::SeedGenerators(uint32_t seed) {
     engine::Random::InitState(static_cast<int32_t>(seed));
     Orvane::Random::SetSeed(seed, seed ^ 0x9e3779b9u);

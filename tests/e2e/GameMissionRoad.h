@@ -79,6 +79,12 @@ protected:
     // The mission `name` of the road's own designer files (tests/e2e/content, its walker of the
     // kind "RoadWalker"), read afresh by the game's loader over the shipped configuration assets.
     GameMissionBase& RoadMission(const std::string& name);
+    // An owned character's roster record over the road's designer record `id` (loaded with the
+    // last `RoadMission`).
+    std::shared_ptr<CharData> RoadMember(const std::string& id) const;
+    // The rounds of the road's designer files (loaded with the last `RoadMission`) for the
+    // ordnance manager.
+    void TakeRoadRounds();
 
     // Seeds the engine's and the game's generators with `seed`.
     static void SeedGenerators(uint32_t seed);

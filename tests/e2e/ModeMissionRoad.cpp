@@ -1,5 +1,6 @@
 #include "tests/e2e/ModeMissionRoad.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/io/File.h"
@@ -9,42 +10,29 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Format.h"
-#include "game/combat/Ability.h"
-#include "game/combat/DeadRunnerAI.h"
 #include "game/combat/DefenseEnemy.h"
-#include "game/combat/DefenseSquadAI.h"
 #include "game/combat/DestructibleObj.h"
 #include "game/combat/DestructibleObjManager.h"
 #include "game/combat/EnemyManager.h"
-#include "game/combat/OrdnanceManager.h"
 #include "game/combat/PickupManager.h"
 #include "game/combat/PlayableChar.h"
-#include "game/combat/ProjectileBase.h"
 #include "game/combat/RunnerEnemy.h"
-#include "game/combat/RunnerPlayerControl.h"
-#include "game/combat/RunnerSquadAI.h"
-#include "game/combat/RunnerWeapon.h"
-#include "game/combat/WaitingOnObject.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
-#include "game/mission/CharData.h"
 #include "game/mission/Consts.h"
+#include "game/mission/ContentLibrary.h"
 #include "game/mission/DefenseSceneManager.h"
-#include "game/mission/DefenseSpawnEvent.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GateSpawnEvent.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MapDefense.h"
-#include "game/mission/MapRunner.h"
-#include "game/mission/MissionEndEvent.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/RunnerGate.h"
 #include "game/mission/RunnerGateManager.h"
 #include "game/mission/RunnerGateVisuals.h"
 #include "game/mission/RunnerSceneManager.h"
-#include "game/mission/RunnerSpawnEvent.h"
 #include "game/presentation/DefenseHUD.h"
 #include "game/presentation/GameplayCam.h"
 #include "game/presentation/ModalManager.h"
@@ -63,65 +51,6 @@ public:
         NoteOnRoad(engine::Format("spawn {0} at {1:0.###},{2:0.###}", this->InternalIdentifier, position.x, position.y));
     }
 };
-
-// The template `name` of a logged enemy of kind T: `health`, `attack` dealt at `contactPct` of it
-// per second of contact, walking at `speed`, with a renderer, a hit circle on the enemy layer and a
-// crowd circle on a child.
-template <class T>
-RoadLoggedEnemy<T>* LoggedEnemyTemplate(const std::string& name, float health, float attack, float contactPct,
-                                        float speed) {
-    engine::Object* tmpl = engine::Object::CreateTemplate(name);
-    tmpl->layer = Consts::EnemyCollisionLayer;
-    auto* enemy = tmpl->AddComponent<RoadLoggedEnemy<T>>();
-    enemy->InternalIdentifier = name;
-    enemy->BaseHealth = health;
-    enemy->BaseAttack = enemy->TotalAttack = attack;
-    enemy->DamagePercentPerSecToPlayerOnContact = contactPct;
-    enemy->Speed = speed;
-    enemy->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
-    enemy->Collider = tmpl->AddComponent<engine::CircleCollider2D>(0.08f);
-    engine::Object* crowd = engine::Object::Create("crowd", tmpl->transform());
-    crowd->layer = Consts::CrowdControlLayer;
-    enemy->CrowdCollider = crowd->AddComponent<engine::CircleCollider2D>(0.1f);
-    return enemy;
-}
-
-// The squad's round "Bolt": a fast straight round dealing `damagePct` of its firer's attack.
-BasicProjectile* RoadBoltTemplate(float damagePct) {
-    engine::Object* tmpl = engine::Object::CreateTemplate("Bolt");
-    tmpl->layer = Consts::PlayerProjectileLayer;
-    auto* bolt = tmpl->AddComponent<BasicProjectile>();
-    bolt->InternalIdentifier = "Bolt";
-    bolt->DamagePercent = damagePct;
-    bolt->LifespanInSec = 2.0f;
-    bolt->MovementSpeed = 6.0f;
-    bolt->Collider = tmpl->AddComponent<engine::CircleCollider2D>(0.05f);
-    return bolt;
-}
-
-// The roster record of a runner and defense member: the member of `MemberRecord` with `attack`,
-// the controls of both modes and one gun of those modes firing a "Bolt" every `interval` seconds
-// (unlocked from the start).
-std::shared_ptr<CharData> ModeMemberRecord(const std::string& id, float health, float attack, float interval) {
-    auto record = MemberRecord(id, health);
-    record->AttackPowerBonus = attack;
-    PlayableChar* member = record->BaseData->InGameChar.Get();
-    engine::Object* tmpl = member->gameObject();
-    member->RunnerControl = tmpl->AddComponent<RunnerPlayerControl>();
-    member->RunnerSquad = tmpl->AddComponent<RunnerSquadAI>();
-    member->DeadRunner = tmpl->AddComponent<DeadRunnerAI>();
-    member->WaitingOnObject = tmpl->AddComponent<::WaitingOnObject>();
-    member->DefenseSquad = tmpl->AddComponent<DefenseSquadAI>();
-    auto* gun = engine::Object::Create("Gun", tmpl->transform())->AddComponent<RunnerWeapon>();
-    gun->ProjectileType = "Bolt";
-    gun->TimeBetweenShots = interval;
-    auto weapon = std::make_shared<WeaponAbility>();
-    weapon->WeaponName = "Gun";
-    weapon->IsLockedByDefault = false;
-    weapon->UpgradeTree.push_back(gun);
-    member->RunnerWeapons.push_back(weapon);
-    return record;
-}
 
 // The runner gate template "Gate": two halves without pictures.
 RunnerGate* RoadGateTemplate() {
@@ -176,6 +105,12 @@ void NoteOnRoad(const std::string& line) {
 void ModeMissionRoad::SetUp() {
     GameMissionRoad::SetUp();
     ResetModeStatics();
+    ContentLibrary::AddEnemyKind("RoadRunner", [](engine::Object* tmpl) -> EnemyBaseClass* {
+        return tmpl->AddComponent<RoadLoggedEnemy<RunnerEnemy>>();
+    });
+    ContentLibrary::AddEnemyKind("RoadRaider", [](engine::Object* tmpl) -> EnemyBaseClass* {
+        return tmpl->AddComponent<RoadLoggedEnemy<DefenseEnemy>>();
+    });
 }
 
 void ModeMissionRoad::TearDown() {
@@ -200,13 +135,12 @@ void ModeMissionRoad::ResetForReplay() {
     log.clear();
 }
 
-void ModeMissionRoad::Seed(GameMissionBase& mission, uint32_t seed, float leaderHealth) {
+void ModeMissionRoad::Seed(GameMissionBase& mission, uint32_t seed, const std::string& leader, const std::string& follower) {
     SeedGenerators(seed);
-    SessionData::MissionCharData = {ModeMemberRecord("Hero", leaderHealth, 10.0f, 0.25f),
-                                    ModeMemberRecord("Sidekick", 40.0f, 10.0f, 0.25f)};
+    SessionData::MissionCharData = {RoadMember(leader), RoadMember(follower)};
     MissionManager::CurMission = &mission;
     RoadSpawnLog() = &log;
-    rounds->AllOrdnance = {RoadBoltTemplate(1.0f)};
+    TakeRoadRounds();
     MakeModals();
 }
 
@@ -249,32 +183,6 @@ int32_t RunnerMissionRoad::StarsLit() const {
     return lit;
 }
 
-void RunnerMissionRoad::Runners(RunnerMission& mission, bool track, float speed, float contactDamage, float health) {
-    auto* runner = LoggedEnemyTemplate<RunnerEnemy>("Runner", health, 10.0f, contactDamage, speed);
-    runner->TrackPlayer = track;
-    runner->IsRecyclable = false;  // it leaves play below the view instead
-    mission.EnemyTemplates.push_back({runner, 32});
-}
-
-void RunnerMissionRoad::AddClump(RunnerMission& mission, float start, float duration, int32_t count, int32_t repeats,
-                                 float cooldown) {
-    auto clump = std::make_shared<RunnerSpawnEvent>();
-    clump->EnemyType = "Runner";
-    clump->NumEnemies = count;
-    clump->MaxRadiusForClump = 0.5f;
-    clump->ClumpCenterRangeX = {-0.5f, 0.5f};
-    clump->RepeatingEvent = repeats > 0;
-    clump->NumberOfTimesToRepeat = repeats;
-    clump->Cooldown = cooldown;
-    mission.EventList.Events.push_back({start, duration, clump, nullptr});
-}
-
-void RunnerMissionRoad::AddFinish(RunnerMission& mission, float start) {
-    auto finish = std::make_shared<MissionEndEvent>();
-    finish->StopMissionClock = true;
-    mission.EventList.Events.push_back({start, 0.0f, finish, nullptr});
-}
-
 void RunnerMissionRoad::AddFollowerGate(RunnerMission& mission, float start, float crateHealth) {
     mission.DestructibleObjTemplates.push_back({RoadCrateTemplate(crateHealth), 2});
     auto gate = std::make_shared<GateSpawnEvent>();
@@ -282,26 +190,14 @@ void RunnerMissionRoad::AddFollowerGate(RunnerMission& mission, float start, flo
         half->NewCharacterWeight = 1.0f;
         half->DestructibleObjectID = "Crate";
     }
-    mission.EventList.Events.push_back({start, 0.0f, gate, nullptr});
+    // The timeline runs in start order.
+    auto& events = mission.EventList.Events;
+    const auto later = std::find_if(events.begin(), events.end(), [start](const auto& e) { return e.EventStartTime > start; });
+    events.insert(later, {start, 0.0f, gate, nullptr});
 }
 
-MapRunner* RunnerMissionRoad::RunnerMap() {
-    engine::Object* tmpl = engine::Object::CreateTemplate("Runner map");
-    auto* map = tmpl->AddComponent<MapRunner>();
-    map->TopLeftBoundary = {-1.5f, 10000.0f};
-    map->BottomRightBoundary = {1.5f, -10000.0f};
-    engine::Object* line = engine::Object::Create("Finish line", tmpl->transform());
-    map->FinishLineTrans = line->transform();
-    map->FinishLineBottomTrans = engine::Object::Create("Finish bottom", line->transform())->transform();
-    engine::Transform* trigger = engine::Object::Create("Player trigger", line->transform())->transform();
-    trigger->localPosition = {0.0f, kTriggerAbove, 0.0f};
-    map->PlayerTriggerTrans = trigger;
-    return map;
-}
-
-void RunnerMissionRoad::LoadRunner(RunnerMission& mission, uint32_t seed, float leaderHealth) {
-    Seed(mission, seed, leaderHealth);
-    mission.Map = RunnerMap();
+void RunnerMissionRoad::LoadRunner(RunnerMission& mission, uint32_t seed, const std::string& leader) {
+    Seed(mission, seed, leader, "Tracker");
     // The view is about 3.2 units high each way, its centre half that above the leader.
     cam = MakeCamera([](GameplayCam& camera) { camera.CamZoomLevel = 1.0f; });
     auto* scene = Make<RunnerSceneManager>("Scene manager");
@@ -319,52 +215,8 @@ void RunnerMissionRoad::LoadRunner(RunnerMission& mission, uint32_t seed, float 
 
 // ---- The defense road ----
 
-void DefenseMissionRoad::Raiders(DefenseMission& mission, float health, float baseDamage) {
-    auto* raider = LoggedEnemyTemplate<DefenseEnemy>("Raider", health, 10.0f, baseDamage, 1.5f);
-    raider->IsRecyclable = false;
-    mission.EnemyTemplates.push_back({raider, 32});
-}
-
-void DefenseMissionRoad::AddWave(DefenseMission& mission, float start, int32_t count) {
-    auto wave = std::make_shared<DefenseSpawnEvent>();
-    wave->EnemyType = "Raider";
-    wave->NumEnemies = count;
-    wave->MaxRadiusForClump = 0.8f;
-    wave->ClumpCenterRangeX = {-0.8f, 0.8f};
-    mission.EventList.Events.push_back({start, 2.0f, wave, nullptr});
-}
-
-void DefenseMissionRoad::AddEnd(DefenseMission& mission, float start) {
-    mission.EventList.Events.push_back({start, 0.0f, std::make_shared<MissionEndEvent>(), nullptr});
-}
-
-MapDefense* DefenseMissionRoad::DefenseMap() {
-    engine::Object* tmpl = engine::Object::CreateTemplate("Defense map");
-    auto* map = tmpl->AddComponent<MapDefense>();
-    auto mark = [tmpl](const char* name, float x, float y) {
-        engine::Transform* t = engine::Object::Create(name, tmpl->transform())->transform();
-        t->localPosition = {x, y, 0.0f};
-        return t;
-    };
-    map->MapBoundsLeft = mark("Left", -2.0f, 0.0f);
-    map->MapBoundsRight = mark("Right", 2.0f, 0.0f);
-    map->MeleeEnemyStopTrans = mark("Melee stop", 0.0f, kBaseY + kMeleeAbove);
-    map->BaseCollisionTrans = mark("Base line", 0.0f, kBaseY - 0.5f);
-    map->CharPositions = {mark("Leader place", 0.0f, kBaseY), mark("Follower place", 0.5f, kBaseY)};
-    for (float x : {-0.5f, 0.0f, 0.5f}) map->StarPositions.push_back(mark("Star place", x, kBaseY - 1.0f));
-    return map;
-}
-
 void DefenseMissionRoad::LoadDefense(DefenseMission& mission, uint32_t seed) {
-    Seed(mission, seed, 40.0f);
-    // A defense gun keeps to its target's line until a rest lets it take the nearest walker.
-    for (const auto& record : SessionData::MissionCharData) {
-        if (!record) continue;
-        auto* gun = static_cast<RunnerWeapon*>(record->BaseData->InGameChar->RunnerWeapons.front()->UpgradeTree.front());
-        gun->EnterCoolDownAfterNumShots = 2;
-        gun->CooldownTime = 0.25f;
-    }
-    mission.Map = DefenseMap();
+    Seed(mission, seed, "Guard", "Warden");
     cam = MakeCamera([](GameplayCam& camera) { camera.MaxZoom = camera.MinZoom = 4.0f; });
     scene = Make<DefenseSceneManager>("Scene manager");
     scene->MissionManager = Make<MissionManager>("Mission");

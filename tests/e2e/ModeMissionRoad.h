@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "bench/support/MissionFixtures.h"
@@ -30,10 +31,11 @@ public:
 };
 
 // What the runner and defense roads share over the Game-mode road's modals and fake game-server
-// connection: the seeded generators, the squad of a leader and a locked follower that carry the
-// modes' gun (a "Bolt" every quarter second), the gameplay camera, the map manager and the scene
-// root over the mode's scene manager and HUD, with the ordnance and its "Bolt" rounds. `Play`
-// steps engine frames until the end modal opens. Built in ModeMissionRoad.cpp.
+// connection: the missions of the road's designer files (their enemies of the kinds "RoadRunner"
+// and "RoadRaider", which note where they come in), the seeded generators, the squad of a leader
+// and a locked follower from those files' roster, the gameplay camera, the map manager and the
+// scene root over the mode's scene manager and HUD, with the ordnance and the files' rounds.
+// `Play` steps engine frames until the end modal opens. Built in ModeMissionRoad.cpp.
 class ModeMissionRoad : public GameMissionRoad {
 protected:
     void SetUp() override;
@@ -42,8 +44,17 @@ protected:
     // Clears the scene and the log for another play in the same test.
     void ResetForReplay();
 
-    // Seeds the engine's and the game's generators with `seed` and puts the squad on the roster.
-    void Seed(GameMissionBase& mission, uint32_t seed, float leaderHealth);
+    // The road's mission `name`, of kind M, read into the logged `mission`.
+    template <class M>
+    void RoadMissionAs(const std::string& name, RoadLoggedMission<M>& mission) {
+        const auto* loaded = dynamic_cast<const M*>(&RoadMission(name));
+        if (!loaded) throw std::runtime_error("the road's mission " + name + " is of another kind");
+        static_cast<M&>(mission) = *loaded;
+    }
+
+    // Seeds the engine's and the game's generators with `seed` and puts the squad of the road's
+    // characters `leader` and `follower` on the roster.
+    void Seed(GameMissionBase& mission, uint32_t seed, const std::string& leader, const std::string& follower);
     // The scene root over the mode's scene manager and HUD; the first engine frame runs the
     // camera's and the root's start, which initialises the mission.
     void StartScene(SceneManagerBase* scene, HUDBase* hud);

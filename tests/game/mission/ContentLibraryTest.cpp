@@ -9,6 +9,7 @@
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/PickupManager.h"
 #include "game/combat/PlayableChar.h"
+#include "game/combat/RunnerEnemy.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
@@ -147,6 +148,29 @@ TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues
     ASSERT_EQ(pickups->PickupTemplates.size(), 3u);
     EXPECT_EQ(pickups->PickupTemplates[0].Template, library.Pickups.at("Coin"));
     EXPECT_EQ(pickups->PickupTemplates[0].PoolSize, 40);
+}
+
+// A kind added beside the game's takes the fields of the game's kind its component is built on;
+// a game kind's name keeps the game's kind.
+TEST_F(ContentLibraryLoad, AnAddedEnemyKindTakesTheFieldsOfTheKindItIsBuiltOn) {
+    const auto make = [](engine::Object* tmpl) -> EnemyBaseClass* { return tmpl->AddComponent<RunnerEnemy>(); };
+    ContentLibrary::AddEnemyKind("TrackedRunner", make);
+    ContentLibrary::AddEnemyKind("GenericEnemy", make);
+    auto text = engine::ReadFile(content.PathOf("enemies.json")).value_or("");
+    const std::string shipped = R"("Kind": "RunnerEnemy", "InternalIdentifier": "Sprinter")";
+    const auto at = text.find(shipped);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, shipped.size(), R"("Kind": "TrackedRunner", "InternalIdentifier": "Sprinter")");
+    content.Replace("enemies.json", text);
+
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), "");
+
+    const auto* sprinter = dynamic_cast<const RunnerEnemy*>(library.Enemies.at("Sprinter"));
+    ASSERT_NE(sprinter, nullptr);
+    EXPECT_TRUE(sprinter->TrackPlayer);
+    EXPECT_FLOAT_EQ(sprinter->DamagePercentPerSecToPlayerOnContact, 0.5f);
+    EXPECT_EQ(dynamic_cast<const RunnerEnemy*>(library.Enemies.at("Zombie")), nullptr);
 }
 
 struct Broken {
