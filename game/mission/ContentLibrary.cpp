@@ -43,6 +43,8 @@
 #include "game/mission/DefenseMission.h"
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/DefenseSpawnEvent.h"
+#include "game/mission/DestObjective.h"
+#include "game/mission/DestinationNode.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
@@ -56,6 +58,7 @@
 #include "game/mission/RunnerSceneManager.h"
 #include "game/mission/RunnerSpawnEvent.h"
 #include "game/mission/SurvivalMission.h"
+#include "game/mission/SurviveObjectiveMission.h"
 #include "game/presentation/GameplayCam.h"
 
 namespace {
@@ -297,12 +300,22 @@ void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, Ene
     enemies.emplace(name, enemy);
 }
 
+// The weapon kinds added beside the game's own.
+std::map<std::string, ContentLibrary::WeaponKind>& AddedWeaponKinds() {
+    static std::map<std::string, ContentLibrary::WeaponKind> kinds;
+    return kinds;
+}
+
 // A weapon level: one gun on its own child object of the member.
 WeaponBase* ReadGun(ContentObject& j, engine::Object* member, const std::string& weaponName,
                     const std::set<std::string>& rounds) {
     std::string kind = "TurretGun";
     j.Field("Kind", kind);
-    if (kind != "TurretGun") throw ContentError(j.PathOf("Kind"), "no weapon kind named \"" + kind + "\"");
+    if (kind != "TurretGun") {
+        const auto added = AddedWeaponKinds().find(kind);
+        if (added == AddedWeaponKinds().end()) throw ContentError(j.PathOf("Kind"), "no weapon kind named \"" + kind + "\"");
+        return added->second(engine::Object::Create(weaponName, member->transform()));
+    }
     auto* gun = engine::Object::Create(weaponName, member->transform())->AddComponent<TurretGun>();
     j.Required("ProjectileType", gun->ProjectileType).Field("TimeBetweenShots", gun->TimeBetweenShots);
     if (!rounds.contains(gun->ProjectileType))
@@ -492,27 +505,39 @@ void ReadEventList(ContentObject& list, MissionEventList& events, const std::set
     });
 }
 
-// An objective of an objective list: kill a number of one enemy type, which its own timeline brings in.
+// An objective of an objective list: kill a number of one enemy type, which its own timeline
+// brings in, or reach the map's next destination.
 std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled,
                                                     const std::map<std::string, PickupBase*>& pickups) {
     std::string kind;
     j.Required("Kind", kind);
-    if (kind != "KillEnemiesObjective") throw ContentError(j.PathOf("Kind"), "no objective kind named \"" + kind + "\"");
-    auto objective = std::make_unique<KillEnemiesObjective>();
+    std::unique_ptr<MissionObjectiveBase> objective;
+    KillEnemiesObjective* kill = nullptr;
+    if (kind == "KillEnemiesObjective") {
+        auto made = std::make_unique<KillEnemiesObjective>();
+        kill = made.get();
+        objective = std::move(made);
+        j.Required("EnemyType", kill->EnemyType)
+            .Field("NumEnemies", kill->NumEnemies)
+            .Field("TriggerEventsAfterEnemiesGone", kill->TriggerEventsAfterEnemiesGone);
+    } else if (kind == "DestObjective") {
+        objective = std::make_unique<DestObjective>();
+    } else {
+        throw ContentError(j.PathOf("Kind"), "no objective kind named \"" + kind + "\"");
+    }
     j.Field("ObjectiveDescription", objective->ObjectiveDescription)
         .Field("ObjectiveCompleteMessage", objective->ObjectiveCompleteMessage)
         .Field("DelayAfterCompletion", objective->DelayAfterCompletion)
         .Field("bPreventIncrementalTimeCheckpoints", objective->bPreventIncrementalTimeCheckpoints)
-        .Required("EnemyType", objective->EnemyType)
-        .Field("NumEnemies", objective->NumEnemies)
-        .Field("TriggerEventsAfterEnemiesGone", objective->TriggerEventsAfterEnemiesGone)
         .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); })
         .Objects("Rewards", [&](ContentObject& r) {
             objective->Rewards.emplace_back();
             ReadPickupDrop(r, pickups, objective->Rewards.back());
         });
-    NeedPooled(pooled, objective->EnemyType, j.PathOf("EnemyType"));
-    if (objective->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
+    if (kill) {
+        NeedPooled(pooled, kill->EnemyType, j.PathOf("EnemyType"));
+        if (kill->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
+    }
     return objective;
 }
 
@@ -582,6 +607,21 @@ void ReadMap(ContentObject& j, Templates& templates, std::map<std::string, MapBa
         if (defense->CharPositions.empty()) throw ContentError(j.PathOf("CharPositions"), "a defense map needs a place for the squad");
         if (defense->StarPositions.size() != 3) throw ContentError(j.PathOf("StarPositions"), "expected the three stars' places");
         map = defense;
+    } else if (kind == "MapBase") {
+        map = tmpl->AddComponent<MapBase>();
+        j.Field("ObjectivesPickRandomDestination", map->ObjectivesPickRandomDestination);
+        j.Objects("Destinations", [&](ContentObject& d) {
+            engine::Object* place = engine::Object::Create("Destination", tmpl->transform());
+            auto* node = place->AddComponent<DestinationNode>();
+            float radius = 0.5f;
+            std::vector<float> at;
+            d.Required("At", at).Field("Description", node->Description).Field("Radius", radius);
+            if (at.size() != 2) throw ContentError(d.PathOf("At"), "expected [x, y]");
+            if (radius <= 0.0f) throw ContentError(d.PathOf("Radius"), "must be above 0");
+            place->transform()->localPosition = {at[0], at[1], 0.0f};
+            node->ObjectiveArea = engine::Object::Create("Area", place->transform())->AddComponent<engine::CircleCollider2D>(radius);
+            map->Destinations.push_back(node);
+        });
     } else {
         throw ContentError(j.PathOf("Kind"), "no map kind named \"" + kind + "\"");
     }
@@ -630,6 +670,38 @@ MapBase* NeedMap(ContentObject& j, const std::map<std::string, MapBase*>& maps, 
     return it->second;
 }
 
+// The map a regular mission is played on, when it names one: one of the plain kind.
+MapBase* OptionalMap(ContentObject& j, const std::map<std::string, MapBase*>& maps) {
+    if (!j.Find("Map")) return nullptr;
+    std::string name;
+    j.Required("Map", name);
+    const auto it = maps.find(name);
+    if (it == maps.end()) throw ContentError(j.PathOf("Map"), "no map named \"" + name + "\"");
+    if (dynamic_cast<MapRunner*>(it->second) || dynamic_cast<MapDefense*>(it->second))
+        throw ContentError(j.PathOf("Map"), "\"" + name + "\" is not a MapBase");
+    return it->second;
+}
+
+// The objectives of an objective list, owned by the library; a destination objective needs
+// destinations on the mission's map to walk to.
+void ReadObjectiveList(ContentObject& j, ObjectiveListMission& mission, const std::set<std::string>& pooled,
+                       const std::map<std::string, PickupBase*>& pickups,
+                       std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
+    j.Field("ChooseRandomObjectives", mission.ChooseRandomObjectives)
+        .Field("NumberOfObjectivesToPick", mission.NumberOfObjectivesToPick)
+        .Objects("Objectives", [&](ContentObject& o) {
+            objectives.push_back(ReadObjective(o, pooled, pickups));
+            if (dynamic_cast<DestObjective*>(objectives.back().get()) && (!mission.Map || mission.Map->Destinations.empty()))
+                throw ContentError(o.PathOf("Kind"), "a destination objective needs a Map with Destinations");
+            mission.Objectives.push_back(objectives.back().get());
+        });
+    if (mission.Objectives.empty()) throw ContentError(j.PathOf("Objectives"), "an objective mission needs an objective");
+    if (mission.ChooseRandomObjectives &&
+        (mission.NumberOfObjectivesToPick <= 0 ||
+         std::cmp_greater(mission.NumberOfObjectivesToPick, mission.Objectives.size())))
+        throw ContentError(j.PathOf("NumberOfObjectivesToPick"), "not between 1 and the number of objectives");
+}
+
 // The mission type a kind's own constructor sets; a file may only repeat it.
 void KeepType(ContentObject& j, const GameMissionBase& mission, GameMissionBase::GameplayType type) {
     if (mission.MissionType != type) throw ContentError(j.PathOf("MissionType"), "not the type of this mission kind");
@@ -645,6 +717,7 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
     if (kind == "SurvivalMission") {
         auto mission = std::make_unique<SurvivalMission>();
         ReadMissionBase(j, *mission, enemies, pooled);
+        mission->Map = OptionalMap(j, maps);
         j.Field("MissionObjective", mission->MissionObjective)
             .Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
         return mission;
@@ -652,17 +725,17 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
     if (kind == "ObjectiveMission") {
         auto mission = std::make_unique<ObjectiveMission>();
         ReadMissionBase(j, *mission, enemies, pooled);
-        j.Field("ChooseRandomObjectives", mission->ChooseRandomObjectives)
-            .Field("NumberOfObjectivesToPick", mission->NumberOfObjectivesToPick)
-            .Objects("Objectives", [&](ContentObject& o) {
-                objectives.push_back(ReadObjective(o, pooled, pickups));
-                mission->Objectives.push_back(objectives.back().get());
-            });
-        if (mission->Objectives.empty()) throw ContentError(j.PathOf("Objectives"), "an objective mission needs an objective");
-        if (mission->ChooseRandomObjectives &&
-            (mission->NumberOfObjectivesToPick <= 0 ||
-             std::cmp_greater(mission->NumberOfObjectivesToPick, mission->Objectives.size())))
-            throw ContentError(j.PathOf("NumberOfObjectivesToPick"), "not between 1 and the number of objectives");
+        mission->Map = OptionalMap(j, maps);
+        ReadObjectiveList(j, *mission, pooled, pickups, objectives);
+        return mission;
+    }
+    // An objective list against the clock of its own timeline.
+    if (kind == "SurviveObjectiveMission") {
+        auto mission = std::make_unique<SurviveObjectiveMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        mission->Map = OptionalMap(j, maps);
+        ReadObjectiveList(j, *mission, pooled, pickups, objectives);
+        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
         return mission;
     }
     if (kind == "RunnerMission") {
@@ -1012,6 +1085,11 @@ void ContentLibrary::AddEnemyKind(const std::string& kind, EnemyKind add) {
     static const std::set<std::string> own = {"GenericEnemy", "GenericBoss", "RunnerEnemy", "DefenseEnemy"};
     if (own.contains(kind) || !add) return;
     AddedEnemyKinds()[kind] = add;
+}
+
+void ContentLibrary::AddWeaponKind(const std::string& kind, WeaponKind add) {
+    if (kind == "TurretGun" || !add) return;
+    AddedWeaponKinds()[kind] = add;
 }
 
 ContentLibrary::ContentLibrary() = default;

@@ -16,6 +16,7 @@ class EnemyBaseClass;
 class PickupBase;
 class PickupManager;
 class SceneManagerBase;
+class WeaponBase;
 struct ConfigAssets;
 namespace engine {
 class Object;
@@ -49,6 +50,11 @@ public:
     // be replaced.
     using EnemyKind = EnemyBaseClass* (*)(engine::Object* tmpl);
     static void AddEnemyKind(const std::string& kind, EnemyKind add);
+    // A level kind of an attached weapon beyond the game's own, named by the level's "Kind": `add`
+    // puts its component on the level's object; the kind reads no fields. "TurretGun" cannot be
+    // replaced.
+    using WeaponKind = WeaponBase* (*)(engine::Object* level);
+    static void AddWeaponKind(const std::string& kind, WeaponKind add);
 
     std::shared_ptr<AllCampData> Campaigns;
     CharList Characters;

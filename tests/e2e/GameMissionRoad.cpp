@@ -41,6 +41,7 @@
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/VirtualController.h"
 #include "game/presentation/WinModal.h"
+#include "tests/e2e/RoadKinds.h"
 #include "tests/game/combat/EnemyTestScene.h"
 #include "tests/support/GameServerFixture.h"
 #include "tests/support/StandInApp.h"
@@ -113,8 +114,7 @@ void GameMissionScene::Build(GameMissionBase& mission, uint32_t seed) {
     SeedGenerators(seed);
     // A resumed mission's squad is the one the resume save restored into the session.
     if (!SessionData::IsResumingGame) {
-        const auto members = roster.empty() ? std::vector{MemberRecord("Hero", 20.0f), MemberRecord("Sidekick", 20.0f)}
-                                            : roster;
+        const auto members = roster.empty() ? std::vector{RoadMember("Bystander"), RoadMember("Sidekick")} : roster;
         SessionData::MissionCharData = {};
         std::copy_n(members.begin(), std::min(members.size(), SessionData::MissionCharData.size()),
                     SessionData::MissionCharData.begin());
@@ -133,9 +133,7 @@ void GameMissionScene::Build(GameMissionBase& mission, uint32_t seed) {
 }
 
 GameMissionBase& GameMissionScene::RoadMission(const std::string& name) {
-    ContentLibrary::AddEnemyKind("RoadWalker", [](engine::Object* tmpl) -> EnemyBaseClass* {
-        return tmpl->AddComponent<RoadWalker>();
-    });
+    AddRoadKinds();
     const std::string shipped = engine::Folders::DataPath();
     std::string error;
     ConfigAssets configs;

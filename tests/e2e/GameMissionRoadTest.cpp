@@ -12,12 +12,10 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/ObjectiveMission.h"
-#include "game/mission/SurviveObjectiveMission.h"
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/VirtualController.h"
 #include "game/presentation/WinModal.h"
 #include "tests/e2e/GameMissionRoad.h"
-#include "tests/e2e/GameRoadFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +47,14 @@ TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
 }
 
 TEST_F(GameMissionRoad, AnObjectiveListThatTheSquadWalksAndFightsThroughOpensTheVictoryModal) {
-    ObjectiveMission mission;
-    DestObjective reach;
-    reach.DelayAfterCompletion = 1.0f;
-    KillEnemiesObjective first;
-    KillEnemiesObjective second;
-    KillWalkers(first, 3, 2.0f);
-    KillWalkers(second, 2, 1.0f);
-    mission.Objectives = {&reach, &first, &second};
-    mission.CantDie = true;
-    mission.Map = DestinationMap(2);
-    Walker(mission, 0.1f);
-    roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
+    // Reach the first of the map's two destinations, then kill three walkers brought in over 2 s
+    // and two over 1 s; the walkers bite a tenth as hard, and the leader cannot die.
+    auto& mission = dynamic_cast<ObjectiveMission&>(RoadMission("walkabout"));
+    ASSERT_EQ(mission.Objectives.size(), 3u);
+    auto& reach = dynamic_cast<DestObjective&>(*mission.Objectives[0]);
+    auto& first = dynamic_cast<KillEnemiesObjective&>(*mission.Objectives[1]);
+    auto& second = dynamic_cast<KillEnemiesObjective&>(*mission.Objectives[2]);
+    roster = {RoadMember("Hero"), RoadMember("Sidekick")};
     auto* stick = Make<VirtualController>("Joystick");
     Load(mission, 9);
     const PlayableChar* leader = squads->LocalPlayer.Get();
@@ -115,17 +109,7 @@ TEST_P(GameMissionDefeat, OpensTheDefeatModalWithItsTimerFlag) {
     // Six walkers over 20 s that bite twice as hard: the survival mission is lost when they bring
     // the leader down. The timed one has an objective the walkers cannot complete, and the
     // leader cannot die, so only the clock ends it.
-    SurviveObjectiveMission timed;
-    KillEnemiesObjective unreachable;
-    if (c.timed) {
-        unreachable.EnemyType = "Walker";
-        unreachable.NumEnemies = 1000;
-        timed.Objectives.push_back(&unreachable);
-        timed.CantDie = true;
-        Walker(timed, 2.0f);
-        AddWalkers(timed.EventList, 6, 20.0f);
-    }
-    Load(c.timed ? static_cast<GameMissionBase&>(timed) : RoadMission("overrun"), 5);
+    Load(RoadMission(c.timed ? "timed_out" : "overrun"), 5);
 
     ModalBase* modal = Play(kMaxFrames);
 

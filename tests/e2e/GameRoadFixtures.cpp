@@ -20,6 +20,7 @@
 #include "game/mission/CampMissionData.h"
 #include "game/mission/CharData.h"
 #include "game/mission/Consts.h"
+#include "game/mission/ContentLibrary.h"
 #include "game/mission/DestinationNode.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/RewardData.h"
@@ -59,6 +60,10 @@ private:
 };
 
 }  // namespace
+
+void AddRoadBladeKind() {
+    ContentLibrary::AddWeaponKind("RoadBlade", [](engine::Object* level) -> WeaponBase* { return level->AddComponent<RoadBlade>(); });
+}
 
 std::shared_ptr<CharData> ArmedMemberRecord(const std::string& id, float health, float attack) {
     auto record = MemberRecord(id, health);

@@ -15,6 +15,10 @@ class GameMissionBase;
 class MapBase;
 class MissionRewardData;
 
+// Lets the road's designer files name, as the level kind "RoadBlade" of an attached weapon, a blade
+// that every half second strikes each living enemy within 1.5 units for all of its member's attack.
+void AddRoadBladeKind();
+
 // A roster record like `MemberRecord` with `attack` whose member carries an unlocked blade that
 // every half second strikes each living enemy within 1.5 units for all of the member's attack,
 // and, when it leads, goes where the joystick points.

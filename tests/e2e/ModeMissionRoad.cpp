@@ -9,20 +9,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/text/Format.h"
 #include "game/combat/DefenseEnemy.h"
 #include "game/combat/DestructibleObj.h"
 #include "game/combat/DestructibleObjManager.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/PickupManager.h"
 #include "game/combat/PlayableChar.h"
-#include "game/combat/RunnerEnemy.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
 #include "game/mission/Consts.h"
-#include "game/mission/ContentLibrary.h"
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GateSpawnEvent.h"
@@ -41,16 +38,6 @@
 #include "tests/e2e/RunnerMissionRoad.h"
 
 namespace {
-
-// An enemy of kind T (a runner or a defense enemy) that notes where it came in, as the walker does.
-template <class T>
-class RoadLoggedEnemy : public engine::Cloneable<RoadLoggedEnemy<T>, T> {
-public:
-    void Init(engine::Vector2 position, PlayableChar* target, uint32_t uniqueId) override {
-        T::Init(position, target, uniqueId);
-        NoteOnRoad(engine::Format("spawn {0} at {1:0.###},{2:0.###}", this->InternalIdentifier, position.x, position.y));
-    }
-};
 
 // The runner gate template "Gate": two halves without pictures.
 RunnerGate* RoadGateTemplate() {
@@ -96,21 +83,11 @@ GameplayCam* MakeCamera(Configure configure) {
 
 }  // namespace
 
-void NoteOnRoad(const std::string& line) {
-    if (RoadLog* log = RoadSpawnLog()) log->push_back(line);
-}
-
 // ---- The modes' road ----
 
 void ModeMissionRoad::SetUp() {
     GameMissionRoad::SetUp();
     ResetModeStatics();
-    ContentLibrary::AddEnemyKind("RoadRunner", [](engine::Object* tmpl) -> EnemyBaseClass* {
-        return tmpl->AddComponent<RoadLoggedEnemy<RunnerEnemy>>();
-    });
-    ContentLibrary::AddEnemyKind("RoadRaider", [](engine::Object* tmpl) -> EnemyBaseClass* {
-        return tmpl->AddComponent<RoadLoggedEnemy<DefenseEnemy>>();
-    });
 }
 
 void ModeMissionRoad::TearDown() {

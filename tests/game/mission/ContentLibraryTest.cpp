@@ -288,6 +288,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
     Broken{"characters.json", R"("ProjectileType": "Bolt")", R"("ProjectileType": "Dart")",
            "content/characters.json: Characters[0].InGameChar.RunnerWeapons[0].UpgradeTree[0].ProjectileType: no round "
            "named \"Dart\""},
+    Broken{"missions/hold_the_line.json", R"("Name": "Hold the Line",)", R"("Name": "Hold the Line", "Map": "Long Road",)",
+           "content/missions/hold_the_line.json: Map: \"Long Road\" is not a MapBase"},
+    Broken{"missions/clear_the_block.json", R"({"Kind": "KillEnemiesObjective", "ObjectiveDescription": "Stop the runners")",
+           R"({"Kind": "DestObjective", "ObjectiveDescription": "Stop the runners")",
+           "content/missions/clear_the_block.json: Objectives[1].Kind: a destination objective needs a Map with Destinations"},
+    Broken{"maps.json", R"("Name": "Barricade",)",
+           R"("Name": "Barricade", "Destinations": [{"At": [1, 1]}],)",
+           "content/maps.json: Maps[1].Destinations: unknown field"},
     Broken{"campaigns.json", R"("Currency": 12)", R"("Currency": 0)",
            "content/campaigns.json: ChallengeCampaignData[0].Currency: 0 is not a value of this field"}));
 
