@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "bench/support/RoadWalker.h"
+#include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/loop/Engine.h"
 #include "engine/random/Random.h"
@@ -29,11 +29,10 @@
 #include "game/mission/ContentLibrary.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/GameSceneManager.h"
-#include "game/mission/GeneralSpawnEvent.h"
-#include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/Random.h"
+#include "game/mission/RewardJson.h"
 #include "game/mission/TransUpdate.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/GameOverModal.h"
@@ -63,30 +62,6 @@ void GameMissionScene::ResetStatics() {
     VirtualController::ResetForTests();
     AnalyticsWrapper::ResetForTests();
     RoadSpawnLog() = nullptr;
-}
-
-void GameMissionScene::AddWalkers(MissionEventList& list, int32_t count, float duration) {
-    auto spawn = std::make_shared<GeneralSpawnEvent>();
-    spawn->EnemyType = "Walker";
-    spawn->DelayBetweenSpawns = duration / static_cast<float>(count + 1);
-    spawn->TotalEnemiesToSpawn = count;
-    list.Events.push_back({0.0f, duration, spawn, nullptr});
-}
-
-void GameMissionScene::KillWalkers(KillEnemiesObjective& objective, int32_t count, float duration) {
-    objective.EnemyType = "Walker";
-    objective.NumEnemies = count;
-    objective.DelayAfterCompletion = 1.0f;
-    AddWalkers(objective.Events, count, duration);
-}
-
-RoadWalker* GameMissionScene::Walker(GameMissionBase& mission, float contactDamage) {
-    RoadWalker* walker = WalkerTemplate(50.0f, 10.0f, contactDamage);
-    walker->ShouldSpawnInsideFrustum = true;
-    walker->MinRadiusAroundPlayer = 1.0f;
-    walker->MaxRadiusAroundPlayer = 2.0f;
-    mission.EnemyTemplates.push_back({walker, 16});
-    return walker;
 }
 
 void GameMissionScene::MakeModals() {
@@ -138,7 +113,18 @@ GameMissionBase& GameMissionScene::RoadMission(const std::string& name) {
     std::string error;
     ConfigAssets configs;
     engine::Folders::SetDataPath(SourcePath("content"));
-    const bool configsLoaded = ConfigAssets::Load(configs, error);
+    bool configsLoaded = ConfigAssets::Load(configs, error);
+    // The road's campaigns name rewards of its own catalogues.
+    const auto catalogues =
+        RewardCatalogues::Parse(engine::ReadFile(SourcePath("tests/e2e/content/Configs/RewardDataConfig.json")).value_or(""),
+                                engine::ReadFile(SourcePath("tests/e2e/content/Configs/GachaRewardDataConfig.json")).value_or(""),
+                                nullptr);
+    EXPECT_TRUE(catalogues.has_value());
+    if (catalogues) {
+        configs.RewardDataConfigAddressable = catalogues->Rewards;
+        configs.GachaRewardDataConfigAddressable = catalogues->Gachas;
+    }
+    configsLoaded = configsLoaded && catalogues;
     engine::Folders::SetDataPath(SourcePath("tests/e2e/content"));
     content = std::make_unique<ContentLibrary>();
     const bool contentLoaded = configsLoaded && content->Load(configs, error);
@@ -160,6 +146,8 @@ std::shared_ptr<CharData> GameMissionScene::RoadMember(const std::string& id) co
     }
     throw std::runtime_error("the road has no character named " + id);
 }
+
+std::shared_ptr<AllCampData> GameMissionScene::RoadCampaigns() const { return content ? content->Campaigns : nullptr; }
 
 void GameMissionScene::TakeRoadRounds() {
     if (content) rounds->AllOrdnance = content->Rounds.AllOrdnance;

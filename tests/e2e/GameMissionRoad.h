@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "tests/support/TempFolder.h"
 
+class AllCampData;
 class App;
 class ContentLibrary;
 class EnemyManager;
@@ -24,9 +25,7 @@ class GameManager;
 class GameMissionBase;
 class GameplayCam;
 class HUDBase;
-class KillEnemiesObjective;
 class MapManager;
-class MissionEventList;
 class ModalBase;
 class ModalManager;
 class OrdnanceList;
@@ -36,8 +35,9 @@ class SquadsManager;
 // A Game-mode mission scene built as the scene's loader builds it: the modal manager with the
 // victory and defeat modals, the scene root over the regular scene manager, the mission, enemy,
 // pickup, squad, ordnance and map managers, and the squad from the session's roster (`roster`,
-// two unarmed members unless the test names others). The mission asset is the test's; `Play`
-// steps engine frames until the end modal opens. The persistent data folder is a temporary one.
+// the road's unarmed "Bystander" and "Sidekick" unless the test names others). The mission asset
+// is one of the road's designer files; `Play` steps engine frames until the end modal opens. The
+// persistent data folder is a temporary one.
 class GameMissionScene {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
@@ -49,15 +49,6 @@ protected:
 
     // Every holder the mission scene touches back to a fresh process.
     static void ResetStatics();
-
-    // A timeline of one spawn event: `count` walkers over `duration` seconds.
-    static void AddWalkers(MissionEventList& list, int32_t count, float duration);
-    // Kill `count` walkers; the objective's own timeline brings them in over `duration` seconds,
-    // and the next objective follows a second after.
-    static void KillWalkers(KillEnemiesObjective& objective, int32_t count, float duration);
-    // The walker type of `mission`, coming in 1 to 2 units from the leader; `contactDamage` of
-    // its attack per second of contact.
-    static RoadWalker* Walker(GameMissionBase& mission, float contactDamage);
 
     template <class T>
     static T* Make(const char* name) {
@@ -76,12 +67,16 @@ protected:
     // The scene of `Load` without the frame, as a scene builder makes it.
     void Build(GameMissionBase& mission, uint32_t seed);
 
-    // The mission `name` of the road's own designer files (tests/e2e/content, its walker of the
-    // kind "RoadWalker"), read afresh by the game's loader over the shipped configuration assets.
+    // The mission `name` of the road's own designer files (tests/e2e/content, with the kinds of
+    // RoadKinds.h), read afresh by the game's loader over the shipped configuration assets and
+    // the road's own reward catalogues.
     GameMissionBase& RoadMission(const std::string& name);
     // An owned character's roster record over the road's designer record `id` (loaded with the
     // last `RoadMission`).
     std::shared_ptr<CharData> RoadMember(const std::string& id) const;
+    // The campaigns of the road's designer files (loaded with the last `RoadMission`), whose
+    // rewards are those of the road's own catalogues.
+    std::shared_ptr<AllCampData> RoadCampaigns() const;
     // The rounds of the road's designer files (loaded with the last `RoadMission`) for the
     // ordnance manager.
     void TakeRoadRounds();
