@@ -16,6 +16,7 @@
 #include "game/combat/DeadRunnerAI.h"
 #include "game/combat/DefenseEnemy.h"
 #include "game/combat/DefenseSquadAI.h"
+#include "game/combat/DestructibleObj.h"
 #include "game/combat/HealthPickup.h"
 #include "game/combat/MagnetPickup.h"
 #include "game/combat/PickupManager.h"
@@ -46,6 +47,7 @@
 #include "game/mission/DestObjective.h"
 #include "game/mission/DestinationNode.h"
 #include "game/mission/GameSceneManager.h"
+#include "game/mission/GateSpawnEvent.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/MapDefense.h"
@@ -431,9 +433,58 @@ void NeedPooled(const std::set<std::string>& pooled, const std::string& name, co
     if (!pooled.contains(name)) throw ContentError(path, "no enemy template named \"" + name + "\" in EnemyTemplates");
 }
 
-std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std::string>& pooled) {
+// One half of a gate: the weights of what it offers, their sizes, and the destructible a new
+// character comes trapped on.
+void ReadGateHalf(ContentObject& j, GateSetupData::GateData& half, const std::set<std::string>& destructibles) {
+    const auto percentage = Between(PercentageEnums::PlusFivePct, PercentageEnums::DividedByTen);
+    j.Field("NewCharacterWeight", half.NewCharacterWeight)
+        .Field("WeaponUpgradeWeight", half.WeaponUpgradeWeight)
+        .Field("StatUpgradeWeight", half.StatUpgradeWeight)
+        .Field("WeaponDowngradeWeight", half.WeaponDowngradeWeight)
+        .Field("StatDowngradeWeight", half.StatDowngradeWeight)
+        .Field("NothingWeight", half.NothingWeight)
+        .Field("AttackWeight", half.AttackWeight)
+        .Field("HealthWeight", half.HealthWeight)
+        .Field("CritWeight", half.CritWeight)
+        .EnumField("AttackUpgradeVal", half.AttackUpgradeVal, percentage)
+        .EnumField("AttackDowngradeVal", half.AttackDowngradeVal, percentage)
+        .EnumField("HealthUpgradeVal", half.HealthUpgradeVal, percentage)
+        .EnumField("HealthDowngradeVal", half.HealthDowngradeVal, percentage)
+        .EnumField("CritUpgradeVal", half.CritUpgradeVal, percentage)
+        .EnumField("CritDowngradeVal", half.CritDowngradeVal, percentage)
+        .Field("DestructibleObjectID", half.DestructibleObjectID)
+        .Field("ObjHealthMultiplier", half.ObjHealthMultiplier);
+    const std::pair<const char*, float> weights[] = {
+        {"NewCharacterWeight", half.NewCharacterWeight}, {"WeaponUpgradeWeight", half.WeaponUpgradeWeight},
+        {"StatUpgradeWeight", half.StatUpgradeWeight},   {"WeaponDowngradeWeight", half.WeaponDowngradeWeight},
+        {"StatDowngradeWeight", half.StatDowngradeWeight}, {"NothingWeight", half.NothingWeight},
+        {"AttackWeight", half.AttackWeight},             {"HealthWeight", half.HealthWeight},
+        {"CritWeight", half.CritWeight}};
+    for (const auto& [key, weight] : weights)
+        if (weight < 0.0f) throw ContentError(j.PathOf(key), "must not be negative");
+    if (half.ObjHealthMultiplier <= 0.0f) throw ContentError(j.PathOf("ObjHealthMultiplier"), "must be above 0");
+    if (half.DestructibleObjectID.empty()) {
+        if (half.NewCharacterWeight > 0.0f)
+            throw ContentError(j.PathOf("DestructibleObjectID"), "a new character comes trapped on a destructible");
+    } else if (!destructibles.contains(half.DestructibleObjectID)) {
+        throw ContentError(j.PathOf("DestructibleObjectID"),
+                           "no destructible template named \"" + half.DestructibleObjectID + "\" in DestructibleObjTemplates");
+    }
+}
+
+// `destructibles`: those the mission pools, where its kind has any (a runner mission's gates).
+std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std::string>& pooled,
+                                            const std::set<std::string>* destructibles) {
     std::string kind;
     j.Required("Kind", kind);
+    if (kind == "GateSpawnEvent") {
+        if (!destructibles) throw ContentError(j.PathOf("Kind"), "a gate comes only on a runner mission's timeline");
+        auto gate = std::make_unique<GateSpawnEvent>();
+        ReadEventBase(j, *gate);
+        j.Object("LeftGate", [&](ContentObject& g) { ReadGateHalf(g, gate->GateData.LeftGate, *destructibles); })
+            .Object("RightGate", [&](ContentObject& g) { ReadGateHalf(g, gate->GateData.RightGate, *destructibles); });
+        return gate;
+    }
     if (kind == "GeneralSpawnEvent") {
         auto spawn = std::make_unique<GeneralSpawnEvent>();
         ReadEventBase(j, *spawn);
@@ -491,14 +542,15 @@ std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std
 }
 
 // A timeline of events, each naming an enemy type the mission pools.
-void ReadEventList(ContentObject& list, MissionEventList& events, const std::set<std::string>& pooled) {
+void ReadEventList(ContentObject& list, MissionEventList& events, const std::set<std::string>& pooled,
+                   const std::set<std::string>* destructibles = nullptr) {
     list.Objects("Events", [&](ContentObject& e) {
         MissionEventList::EventData data;
         e.Required("EventStartTime", data.EventStartTime).Required("EventDuration", data.EventDuration);
         if (data.EventStartTime < 0.0f) throw ContentError(e.PathOf("EventStartTime"), "must not be negative");
         if (data.EventDuration < 0.0f) throw ContentError(e.PathOf("EventDuration"), "must not be negative");
         std::unique_ptr<MissionEventBase> event;
-        e.Object("Event", [&](ContentObject& ev) { event = ReadEvent(ev, pooled); });
+        e.Object("Event", [&](ContentObject& ev) { event = ReadEvent(ev, pooled, destructibles); });
         if (!event) throw ContentError(e.PathOf("Event"), "missing required field");
         data.Event = std::shared_ptr<const MissionEventBase>(std::move(event));
         events.Events.push_back(std::move(data));
@@ -573,6 +625,35 @@ std::vector<engine::Transform*> ReadMarks(ContentObject& j, const char* key, eng
         marks.push_back(mark);
     }
     return marks;
+}
+
+// A destructible template of the runner track: a box on the destructible layer, optionally
+// holding a trapped character at its `AttachPoint`.
+void ReadDestructible(ContentObject& j, Templates& templates, std::map<std::string, DestructibleObj*>& destructibles,
+                      const std::map<std::string, PickupBase*>& pickups) {
+    std::string name;
+    std::string kind = "DestructibleObj";
+    j.Required("InternalIdentifier", name).Field("Kind", kind);
+    if (kind != "DestructibleObj") throw ContentError(j.PathOf("Kind"), "no destructible kind named \"" + kind + "\"");
+    if (destructibles.contains(name))
+        throw ContentError(j.PathOf("InternalIdentifier"), "a second destructible named \"" + name + "\"");
+    engine::Object* tmpl = templates.Make(name, Consts::DestructibleObjLayer);
+    auto* obj = tmpl->AddComponent<DestructibleObj>();
+    obj->InternalIdentifier = name;
+    std::vector<float> size{1.0f, 1.0f};
+    j.Field("Health", obj->Health)
+        .Field("DamagePerSecToPlayer", obj->DamagePerSecToPlayer)
+        .Field("AttachHeight", obj->AttachHeight)
+        .Field("SFXOnDestroy", obj->SFXOnDestroy)
+        .Field("ColliderSize", size)
+        .Object("Drops", [&](ContentObject& d) { ReadDrops(d, pickups, obj->Drops); });
+    if (obj->Health <= 0.0f) throw ContentError(j.PathOf("Health"), "must be above 0");
+    if (size.size() != 2 || size[0] <= 0.0f || size[1] <= 0.0f)
+        throw ContentError(j.PathOf("ColliderSize"), "expected [width, height] above 0");
+    obj->Collider = tmpl->AddComponent<engine::BoxCollider2D>(engine::Vector2(size[0], size[1]));
+    obj->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    if (j.Find("AttachPoint")) obj->AttachPoint = ReadMark(j, "AttachPoint", tmpl);
+    destructibles.emplace(name, obj);
 }
 
 // A map template of the runner or defense kind, its marks as child objects.
@@ -707,9 +788,26 @@ void KeepType(ContentObject& j, const GameMissionBase& mission, GameMissionBase:
     if (mission.MissionType != type) throw ContentError(j.PathOf("MissionType"), "not the type of this mission kind");
 }
 
+// The destructible templates a runner mission pools (`pooled`), which its gates may name.
+void ReadDestructiblePools(ContentObject& j, RunnerMission& mission,
+                           const std::map<std::string, DestructibleObj*>& destructibles, std::set<std::string>& pooled) {
+    j.Objects("DestructibleObjTemplates", [&](ContentObject& t) {
+        std::string name;
+        DestructibleObjTemplateInfo info;
+        t.Required("Template", name).Field("PoolSize", info.PoolSize);
+        const auto it = destructibles.find(name);
+        if (it == destructibles.end()) throw ContentError(t.PathOf("Template"), "no destructible template named \"" + name + "\"");
+        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
+        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
+        info.Template = it->second;
+        mission.DestructibleObjTemplates.push_back(info);
+    });
+}
+
 std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
                                              const std::map<std::string, PickupBase*>& pickups,
                                              const std::map<std::string, MapBase*>& maps,
+                                             const std::map<std::string, DestructibleObj*>& destructibles,
                                              std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
     std::string kind;
     j.Required("Kind", kind);
@@ -754,7 +852,9 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
             }
         }
         mission->Map = NeedMap<MapRunner>(j, maps, "MapRunner");
-        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
+        std::set<std::string> pooledObjects;
+        ReadDestructiblePools(j, *mission, destructibles, pooledObjects);
+        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled, &pooledObjects); });
         return mission;
     }
     if (kind == "DefenseMission") {
@@ -895,6 +995,7 @@ struct ContentLibrary::Reading {
     std::map<std::string, EnemyBaseClass*> enemies;
     std::map<std::string, PickupBase*> pickups;
     std::map<std::string, MapBase*> maps;
+    std::map<std::string, DestructibleObj*> destructibles;
     std::vector<Scene> scenes;
     CharList roster;
     std::map<std::string, std::unique_ptr<GameMissionBase>> missions;
@@ -919,7 +1020,7 @@ struct ContentLibrary::Reading {
         if (const auto it = missions.find(name); it != missions.end()) return it->second.get();
         const File file = Open("missions/" + name);
         std::unique_ptr<GameMissionBase> mission;
-        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, maps, objectives); });
+        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, maps, destructibles, objectives); });
         return missions.emplace(name, std::move(mission)).first->second.get();
     }
 
@@ -1064,6 +1165,12 @@ struct ContentLibrary::Reading {
         ReadFile(Open("pickups"), [&](ContentObject& top) {
             top.Objects("Pickups", [&](ContentObject& p) { ReadPickup(p, templates, pickups); });
         });
+        // A game without gates needs no destructibles.
+        if (engine::Resources::PathOf("destructibles")) {
+            ReadFile(Open("destructibles"), [&](ContentObject& top) {
+                top.Objects("Destructibles", [&](ContentObject& d) { ReadDestructible(d, templates, destructibles, pickups); });
+            });
+        }
         ReadFile(Open("maps"), [&](ContentObject& top) {
             top.Objects("Maps", [&](ContentObject& m) { ReadMap(m, templates, maps); });
         });
@@ -1130,6 +1237,7 @@ bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
     Missions = std::move(reading.missions);
     Objectives = std::move(reading.objectives);
     Pickups = std::move(reading.pickups);
+    Destructibles = std::move(reading.destructibles);
     scenes = std::move(reading.scenes);
     templates = std::move(reading.made);
     return true;

@@ -12,6 +12,7 @@
 class GameMissionBase;
 class GameplayCam;
 class MissionObjectiveBase;
+class DestructibleObj;
 class EnemyBaseClass;
 class PickupBase;
 class PickupManager;
@@ -25,6 +26,8 @@ class Object;
 // The game's designer data beyond the configuration assets, read from the data folder:
 //   "ordnance.json"   the rounds weapons fire (`Ordnance`: templates by `InternalIdentifier`)
 //   "pickups.json"    the pickup templates drop tables and objectives name (`Pickups`)
+//   "destructibles.json" (optional) the destructible templates runner missions pool and their
+//                     gates name (`Destructibles`)
 //   "enemies.json"    the enemy templates missions pool (`Enemies`)
 //   "characters.json" the roster's designer records with their in-mission templates (`Characters`)
 //   "campaigns.json"  `AllCampData`: the story and challenge campaigns and their missions, each
@@ -67,6 +70,8 @@ public:
     std::vector<std::unique_ptr<MissionObjectiveBase>> Objectives;
     // The pickup templates by their designer name.
     std::map<std::string, PickupBase*> Pickups;
+    // The destructible templates runner missions pool, by their designer name.
+    std::map<std::string, DestructibleObj*> Destructibles;
 
     // Gives a scene's new managers and camera their designer values, before their creation hooks
     // run: the mode's scene manager, the pickup manager's tuning and pools, the gameplay camera.

@@ -1,28 +1,21 @@
 #include "tests/e2e/ModeMissionRoad.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/io/File.h"
 #include "engine/loop/Engine.h"
-#include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/combat/DefenseEnemy.h"
-#include "game/combat/DestructibleObj.h"
 #include "game/combat/DestructibleObjManager.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/PickupManager.h"
-#include "game/combat/PlayableChar.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/mission/App.h"
-#include "game/mission/Consts.h"
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/GameManager.h"
-#include "game/mission/GateSpawnEvent.h"
 #include "game/mission/MapBase.h"
 #include "game/mission/MapDefense.h"
 #include "game/mission/MissionManager.h"
@@ -46,22 +39,6 @@ RunnerGate* RoadGateTemplate() {
     gate->LeftVisuals = engine::Object::Create("Left", tmpl->transform())->AddComponent<RunnerGateVisuals>();
     gate->RightVisuals = engine::Object::Create("Right", tmpl->transform())->AddComponent<RunnerGateVisuals>();
     return gate;
-}
-
-// The destructible "Crate": a box 2 units wide on the destructible layer with `health`, holding a
-// trapped character on its top.
-DestructibleObj* RoadCrateTemplate(float health) {
-    engine::Object* tmpl = engine::Object::CreateTemplate("Crate");
-    tmpl->layer = Consts::DestructibleObjLayer;
-    auto* crate = tmpl->AddComponent<DestructibleObj>();
-    crate->InternalIdentifier = "Crate";
-    crate->Health = health;
-    crate->Collider = tmpl->AddComponent<engine::BoxCollider2D>(engine::Vector2(2.0f, 0.5f));
-    crate->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
-    engine::Transform* top = engine::Object::Create("Attach point", tmpl->transform())->transform();
-    top->localPosition = {0.0f, 0.25f, 0.0f};
-    crate->AttachPoint = top;
-    return crate;
 }
 
 // The gameplay camera on a 1080 x 1920 screen; `configure` sets its designer values before it
@@ -158,19 +135,6 @@ int32_t RunnerMissionRoad::StarsLit() const {
     int32_t lit = 0;
     for (const RunnerStarUI* star : hud->Stars) lit += star->HasBeenActivated ? 1 : 0;
     return lit;
-}
-
-void RunnerMissionRoad::AddFollowerGate(RunnerMission& mission, float start, float crateHealth) {
-    mission.DestructibleObjTemplates.push_back({RoadCrateTemplate(crateHealth), 2});
-    auto gate = std::make_shared<GateSpawnEvent>();
-    for (GateSetupData::GateData* half : {&gate->GateData.LeftGate, &gate->GateData.RightGate}) {
-        half->NewCharacterWeight = 1.0f;
-        half->DestructibleObjectID = "Crate";
-    }
-    // The timeline runs in start order.
-    auto& events = mission.EventList.Events;
-    const auto later = std::find_if(events.begin(), events.end(), [start](const auto& e) { return e.EventStartTime > start; });
-    events.insert(later, {start, 0.0f, gate, nullptr});
 }
 
 void RunnerMissionRoad::LoadRunner(RunnerMission& mission, uint32_t seed, const std::string& leader) {

@@ -10,17 +10,14 @@ class RunnerHUD;
 using LoggedRunnerMission = RoadLoggedMission<RunnerMission>;
 
 // A "Runner" scene built as the scene's loader builds it: the gameplay camera, the runner scene
-// manager with the mission, enemy, pickup, destructible and gate managers, the runner HUD with its
+// manager with the mission, enemy, pickup, destructible and gate managers (its gates of two halves
+// without pictures), the runner HUD with its
 // three rank stars, and the squads whose leader runs and shoots up the track. The missions, of the
 // road's designer files, run on the "Runner map", a corridor 3 units wide.
 class RunnerMissionRoad : public ModeMissionRoad {
 protected:
     // The rank stars the HUD has lit.
     int32_t StarsLit() const;
-
-    // A gate at `start` seconds whose halves both offer the locked follower, trapped on a crate
-    // of `crateHealth` that the squad must shoot apart to free it.
-    static void AddFollowerGate(RunnerMission& mission, float start, float crateHealth);
 
     // Builds the scene over `mission` with both generators seeded by `seed`; the squad is the
     // "Scout" (40 health) unless the test names another leader, with the "Tracker".

@@ -82,13 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                     2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A gate at 0.5 s offers the locked follower on a crate; the gun shoots the crate apart and the
-// follower joins. Six biters at 4 s, too strong for the gun, then bite the leader to death, the
-// follower takes the lead, and it falls too: the squad is lost.
+// A gate at 0.5 s offers the locked follower on both halves, trapped on a crate of 10 health; the
+// gun shoots the crate apart and the follower joins. Six biters at 4 s, too strong for the gun,
+// then bite the leader to death, the follower takes the lead, and it falls too: the squad is lost.
 TEST_F(RunnerMissionRoad, TheSquadBittenToDeathOpensTheDefeatModal) {
     LoggedRunnerMission mission;
     RoadMissionAs("dash_bitten", mission);
-    AddFollowerGate(mission, 0.5f, 10.0f);
     LoadRunner(mission, 21);
     ASSERT_EQ(squads->LocalSquad->GetNumUnlocked(), 1);
     for (int frame = 0; frame < 110; ++frame) engine::Engine::Tick(kFrame);
