@@ -149,6 +149,11 @@ std::shared_ptr<CharData> GameMissionScene::RoadMember(const std::string& id) co
 
 std::shared_ptr<AllCampData> GameMissionScene::RoadCampaigns() const { return content ? content->Campaigns : nullptr; }
 
+void GameMissionScene::SetUpRoadScene(const std::string& name, SceneManagerBase& manager, PickupManager& pickups,
+                                      GameplayCam& camera) const {
+    if (content) content->SetUpScene(name, manager, pickups, camera);
+}
+
 void GameMissionScene::TakeRoadRounds() {
     if (content) rounds->AllOrdnance = content->Rounds.AllOrdnance;
 }

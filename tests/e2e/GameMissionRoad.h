@@ -29,6 +29,7 @@ class MapManager;
 class ModalBase;
 class ModalManager;
 class OrdnanceList;
+class PickupManager;
 class SceneManagerBase;
 class SquadsManager;
 
@@ -77,6 +78,10 @@ protected:
     // The campaigns of the road's designer files (loaded with the last `RoadMission`), whose
     // rewards are those of the road's own catalogues.
     std::shared_ptr<AllCampData> RoadCampaigns() const;
+    // Gives the scene `name`'s values of the road's designer files to its new managers and
+    // camera, as the game's scene builders do.
+    void SetUpRoadScene(const std::string& name, SceneManagerBase& manager, PickupManager& pickups,
+                        GameplayCam& camera) const;
     // The rounds of the road's designer files (loaded with the last `RoadMission`) for the
     // ordnance manager.
     void TakeRoadRounds();

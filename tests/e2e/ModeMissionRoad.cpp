@@ -42,7 +42,7 @@ RunnerGate* RoadGateTemplate() {
 }
 
 // The gameplay camera on a 1080 x 1920 screen; `configure` sets its designer values before it
-// is created. The map manager comes with it.
+// is created. The map manager comes with it, as in the game's mission scenes.
 template <class Configure>
 GameplayCam* MakeCamera(Configure configure) {
     engine::Screen::SetResolution(1080, 1920);
@@ -139,8 +139,6 @@ int32_t RunnerMissionRoad::StarsLit() const {
 
 void RunnerMissionRoad::LoadRunner(RunnerMission& mission, uint32_t seed, const std::string& leader) {
     Seed(mission, seed, leader, "Tracker");
-    // The view is about 3.2 units high each way, its centre half that above the leader.
-    cam = MakeCamera([](GameplayCam& camera) { camera.CamZoomLevel = 1.0f; });
     auto* scene = Make<RunnerSceneManager>("Scene manager");
     scene->MissionManager = Make<MissionManager>("Mission");
     scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
@@ -151,6 +149,8 @@ void RunnerMissionRoad::LoadRunner(RunnerMission& mission, uint32_t seed, const 
     hud = Make<RunnerHUD>("HUD");
     for (RunnerStarUI*& star : hud->Stars)
         star = engine::Object::Create("Star", hud->transform())->AddComponent<RunnerStarUI>();
+    // The view is about 3.2 units high each way, its centre half that above the leader.
+    cam = MakeCamera([&](GameplayCam& camera) { SetUpRoadScene("Runner", *scene, *scene->PickupManager, camera); });
     StartScene(scene, hud);
 }
 
@@ -158,7 +158,6 @@ void RunnerMissionRoad::LoadRunner(RunnerMission& mission, uint32_t seed, const 
 
 void DefenseMissionRoad::LoadDefense(DefenseMission& mission, uint32_t seed) {
     Seed(mission, seed, "Guard", "Warden");
-    cam = MakeCamera([](GameplayCam& camera) { camera.MaxZoom = camera.MinZoom = 4.0f; });
     scene = Make<DefenseSceneManager>("Scene manager");
     scene->MissionManager = Make<MissionManager>("Mission");
     scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
@@ -166,6 +165,7 @@ void DefenseMissionRoad::LoadDefense(DefenseMission& mission, uint32_t seed) {
     hud = Make<DefenseHUD>("HUD");
     for (DefenseStarUI*& star : hud->ProgressStars)
         star = engine::Object::Create("Star", hud->transform())->AddComponent<DefenseStarUI>();
+    cam = MakeCamera([&](GameplayCam& camera) { SetUpRoadScene("Defense", *scene, *scene->PickupManager, camera); });
     StartScene(scene, hud);
 }
 
