@@ -10,7 +10,7 @@
 
 class App;
 
-// Notes `line` in the road's log while a road plays.
+// Notes `line` in the road's log while a road plays (built in RoadKinds.cpp).
 void NoteOnRoad(const std::string& line);
 
 // A mission of kind M (a runner or a defense mission) that notes its kills and its end signal (the
