@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/MissionFixtures.h"
+#include "bench/support/RoadWalker.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics2d/Collider2D.h"

@@ -16,6 +16,7 @@
 #include "game/combat/DeadRunnerAI.h"
 #include "game/combat/DefenseEnemy.h"
 #include "game/combat/DefenseSquadAI.h"
+#include "game/combat/DestructibleObj.h"
 #include "game/combat/HealthPickup.h"
 #include "game/combat/MagnetPickup.h"
 #include "game/combat/PickupManager.h"
@@ -43,7 +44,10 @@
 #include "game/mission/DefenseMission.h"
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/DefenseSpawnEvent.h"
+#include "game/mission/DestObjective.h"
+#include "game/mission/DestinationNode.h"
 #include "game/mission/GameSceneManager.h"
+#include "game/mission/GateSpawnEvent.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/MapDefense.h"
@@ -56,6 +60,7 @@
 #include "game/mission/RunnerSceneManager.h"
 #include "game/mission/RunnerSpawnEvent.h"
 #include "game/mission/SurvivalMission.h"
+#include "game/mission/SurviveObjectiveMission.h"
 #include "game/presentation/GameplayCam.h"
 
 namespace {
@@ -225,29 +230,38 @@ void ReadDrops(ContentObject& j, const std::map<std::string, PickupBase*>& picku
     });
 }
 
-// The component of an enemy kind, with the fields only that kind has.
-EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
+// The enemy kinds added beside the game's own.
+std::map<std::string, ContentLibrary::EnemyKind>& AddedEnemyKinds() {
+    static std::map<std::string, ContentLibrary::EnemyKind> kinds;
+    return kinds;
+}
+
+// The component of an enemy kind: the game's own, else one added beside them.
+EnemyBaseClass* MakeEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
     if (kind == "GenericEnemy") return tmpl->AddComponent<GenericEnemy>();
-    if (kind == "GenericBoss") {
-        auto* boss = tmpl->AddComponent<GenericBoss>();
+    if (kind == "GenericBoss") return tmpl->AddComponent<GenericBoss>();
+    if (kind == "RunnerEnemy") return tmpl->AddComponent<RunnerEnemy>();
+    if (kind == "DefenseEnemy") return tmpl->AddComponent<DefenseEnemy>();
+    if (const auto added = AddedEnemyKinds().find(kind); added != AddedEnemyKinds().end()) return added->second(tmpl);
+    throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
+}
+
+// The component of an enemy kind, with the fields only that kind has; an added kind built on one
+// of the game's takes that one's fields.
+EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
+    EnemyBaseClass* enemy = MakeEnemy(j, kind, tmpl);
+    if (auto* boss = dynamic_cast<GenericBoss*>(enemy)) {
         boss->IsBoss = true;
         j.Field("IncomingWarningDelay", boss->IncomingWarningDelay)
             .Field("PulseSpeed", boss->PulseSpeed)
             .Field("MinAlphaForPulse", boss->MinAlphaForPulse);
         if (boss->IncomingWarningDelay < 0.0f) throw ContentError(j.PathOf("IncomingWarningDelay"), "must not be negative");
-        return boss;
-    }
-    if (kind == "RunnerEnemy") {
-        auto* runner = tmpl->AddComponent<RunnerEnemy>();
+    } else if (auto* runner = dynamic_cast<RunnerEnemy*>(enemy)) {
         j.Field("TrackPlayer", runner->TrackPlayer);
-        return runner;
-    }
-    if (kind == "DefenseEnemy") {
-        auto* walker = tmpl->AddComponent<DefenseEnemy>();
+    } else if (auto* walker = dynamic_cast<DefenseEnemy*>(enemy)) {
         j.Field("AllowHorizMovement", walker->AllowHorizMovement);
-        return walker;
     }
-    throw ContentError(j.PathOf("Kind"), "no enemy kind named \"" + kind + "\"");
+    return enemy;
 }
 
 void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies,
@@ -288,12 +302,22 @@ void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, Ene
     enemies.emplace(name, enemy);
 }
 
+// The weapon kinds added beside the game's own.
+std::map<std::string, ContentLibrary::WeaponKind>& AddedWeaponKinds() {
+    static std::map<std::string, ContentLibrary::WeaponKind> kinds;
+    return kinds;
+}
+
 // A weapon level: one gun on its own child object of the member.
 WeaponBase* ReadGun(ContentObject& j, engine::Object* member, const std::string& weaponName,
                     const std::set<std::string>& rounds) {
     std::string kind = "TurretGun";
     j.Field("Kind", kind);
-    if (kind != "TurretGun") throw ContentError(j.PathOf("Kind"), "no weapon kind named \"" + kind + "\"");
+    if (kind != "TurretGun") {
+        const auto added = AddedWeaponKinds().find(kind);
+        if (added == AddedWeaponKinds().end()) throw ContentError(j.PathOf("Kind"), "no weapon kind named \"" + kind + "\"");
+        return added->second(engine::Object::Create(weaponName, member->transform()));
+    }
     auto* gun = engine::Object::Create(weaponName, member->transform())->AddComponent<TurretGun>();
     j.Required("ProjectileType", gun->ProjectileType).Field("TimeBetweenShots", gun->TimeBetweenShots);
     if (!rounds.contains(gun->ProjectileType))
@@ -409,9 +433,58 @@ void NeedPooled(const std::set<std::string>& pooled, const std::string& name, co
     if (!pooled.contains(name)) throw ContentError(path, "no enemy template named \"" + name + "\" in EnemyTemplates");
 }
 
-std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std::string>& pooled) {
+// One half of a gate: the weights of what it offers, their sizes, and the destructible a new
+// character comes trapped on.
+void ReadGateHalf(ContentObject& j, GateSetupData::GateData& half, const std::set<std::string>& destructibles) {
+    const auto percentage = Between(PercentageEnums::PlusFivePct, PercentageEnums::DividedByTen);
+    j.Field("NewCharacterWeight", half.NewCharacterWeight)
+        .Field("WeaponUpgradeWeight", half.WeaponUpgradeWeight)
+        .Field("StatUpgradeWeight", half.StatUpgradeWeight)
+        .Field("WeaponDowngradeWeight", half.WeaponDowngradeWeight)
+        .Field("StatDowngradeWeight", half.StatDowngradeWeight)
+        .Field("NothingWeight", half.NothingWeight)
+        .Field("AttackWeight", half.AttackWeight)
+        .Field("HealthWeight", half.HealthWeight)
+        .Field("CritWeight", half.CritWeight)
+        .EnumField("AttackUpgradeVal", half.AttackUpgradeVal, percentage)
+        .EnumField("AttackDowngradeVal", half.AttackDowngradeVal, percentage)
+        .EnumField("HealthUpgradeVal", half.HealthUpgradeVal, percentage)
+        .EnumField("HealthDowngradeVal", half.HealthDowngradeVal, percentage)
+        .EnumField("CritUpgradeVal", half.CritUpgradeVal, percentage)
+        .EnumField("CritDowngradeVal", half.CritDowngradeVal, percentage)
+        .Field("DestructibleObjectID", half.DestructibleObjectID)
+        .Field("ObjHealthMultiplier", half.ObjHealthMultiplier);
+    const std::pair<const char*, float> weights[] = {
+        {"NewCharacterWeight", half.NewCharacterWeight}, {"WeaponUpgradeWeight", half.WeaponUpgradeWeight},
+        {"StatUpgradeWeight", half.StatUpgradeWeight},   {"WeaponDowngradeWeight", half.WeaponDowngradeWeight},
+        {"StatDowngradeWeight", half.StatDowngradeWeight}, {"NothingWeight", half.NothingWeight},
+        {"AttackWeight", half.AttackWeight},             {"HealthWeight", half.HealthWeight},
+        {"CritWeight", half.CritWeight}};
+    for (const auto& [key, weight] : weights)
+        if (weight < 0.0f) throw ContentError(j.PathOf(key), "must not be negative");
+    if (half.ObjHealthMultiplier <= 0.0f) throw ContentError(j.PathOf("ObjHealthMultiplier"), "must be above 0");
+    if (half.DestructibleObjectID.empty()) {
+        if (half.NewCharacterWeight > 0.0f)
+            throw ContentError(j.PathOf("DestructibleObjectID"), "a new character comes trapped on a destructible");
+    } else if (!destructibles.contains(half.DestructibleObjectID)) {
+        throw ContentError(j.PathOf("DestructibleObjectID"),
+                           "no destructible template named \"" + half.DestructibleObjectID + "\" in DestructibleObjTemplates");
+    }
+}
+
+// `destructibles`: those the mission pools, where its kind has any (a runner mission's gates).
+std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std::string>& pooled,
+                                            const std::set<std::string>* destructibles) {
     std::string kind;
     j.Required("Kind", kind);
+    if (kind == "GateSpawnEvent") {
+        if (!destructibles) throw ContentError(j.PathOf("Kind"), "a gate comes only on a runner mission's timeline");
+        auto gate = std::make_unique<GateSpawnEvent>();
+        ReadEventBase(j, *gate);
+        j.Object("LeftGate", [&](ContentObject& g) { ReadGateHalf(g, gate->GateData.LeftGate, *destructibles); })
+            .Object("RightGate", [&](ContentObject& g) { ReadGateHalf(g, gate->GateData.RightGate, *destructibles); });
+        return gate;
+    }
     if (kind == "GeneralSpawnEvent") {
         auto spawn = std::make_unique<GeneralSpawnEvent>();
         ReadEventBase(j, *spawn);
@@ -469,41 +542,54 @@ std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std
 }
 
 // A timeline of events, each naming an enemy type the mission pools.
-void ReadEventList(ContentObject& list, MissionEventList& events, const std::set<std::string>& pooled) {
+void ReadEventList(ContentObject& list, MissionEventList& events, const std::set<std::string>& pooled,
+                   const std::set<std::string>* destructibles = nullptr) {
     list.Objects("Events", [&](ContentObject& e) {
         MissionEventList::EventData data;
         e.Required("EventStartTime", data.EventStartTime).Required("EventDuration", data.EventDuration);
         if (data.EventStartTime < 0.0f) throw ContentError(e.PathOf("EventStartTime"), "must not be negative");
         if (data.EventDuration < 0.0f) throw ContentError(e.PathOf("EventDuration"), "must not be negative");
         std::unique_ptr<MissionEventBase> event;
-        e.Object("Event", [&](ContentObject& ev) { event = ReadEvent(ev, pooled); });
+        e.Object("Event", [&](ContentObject& ev) { event = ReadEvent(ev, pooled, destructibles); });
         if (!event) throw ContentError(e.PathOf("Event"), "missing required field");
         data.Event = std::shared_ptr<const MissionEventBase>(std::move(event));
         events.Events.push_back(std::move(data));
     });
 }
 
-// An objective of an objective list: kill a number of one enemy type, which its own timeline brings in.
+// An objective of an objective list: kill a number of one enemy type, which its own timeline
+// brings in, or reach the map's next destination.
 std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled,
                                                     const std::map<std::string, PickupBase*>& pickups) {
     std::string kind;
     j.Required("Kind", kind);
-    if (kind != "KillEnemiesObjective") throw ContentError(j.PathOf("Kind"), "no objective kind named \"" + kind + "\"");
-    auto objective = std::make_unique<KillEnemiesObjective>();
+    std::unique_ptr<MissionObjectiveBase> objective;
+    KillEnemiesObjective* kill = nullptr;
+    if (kind == "KillEnemiesObjective") {
+        auto made = std::make_unique<KillEnemiesObjective>();
+        kill = made.get();
+        objective = std::move(made);
+        j.Required("EnemyType", kill->EnemyType)
+            .Field("NumEnemies", kill->NumEnemies)
+            .Field("TriggerEventsAfterEnemiesGone", kill->TriggerEventsAfterEnemiesGone);
+    } else if (kind == "DestObjective") {
+        objective = std::make_unique<DestObjective>();
+    } else {
+        throw ContentError(j.PathOf("Kind"), "no objective kind named \"" + kind + "\"");
+    }
     j.Field("ObjectiveDescription", objective->ObjectiveDescription)
         .Field("ObjectiveCompleteMessage", objective->ObjectiveCompleteMessage)
         .Field("DelayAfterCompletion", objective->DelayAfterCompletion)
         .Field("bPreventIncrementalTimeCheckpoints", objective->bPreventIncrementalTimeCheckpoints)
-        .Required("EnemyType", objective->EnemyType)
-        .Field("NumEnemies", objective->NumEnemies)
-        .Field("TriggerEventsAfterEnemiesGone", objective->TriggerEventsAfterEnemiesGone)
         .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); })
         .Objects("Rewards", [&](ContentObject& r) {
             objective->Rewards.emplace_back();
             ReadPickupDrop(r, pickups, objective->Rewards.back());
         });
-    NeedPooled(pooled, objective->EnemyType, j.PathOf("EnemyType"));
-    if (objective->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
+    if (kill) {
+        NeedPooled(pooled, kill->EnemyType, j.PathOf("EnemyType"));
+        if (kill->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
+    }
     return objective;
 }
 
@@ -541,6 +627,35 @@ std::vector<engine::Transform*> ReadMarks(ContentObject& j, const char* key, eng
     return marks;
 }
 
+// A destructible template of the runner track: a box on the destructible layer, optionally
+// holding a trapped character at its `AttachPoint`.
+void ReadDestructible(ContentObject& j, Templates& templates, std::map<std::string, DestructibleObj*>& destructibles,
+                      const std::map<std::string, PickupBase*>& pickups) {
+    std::string name;
+    std::string kind = "DestructibleObj";
+    j.Required("InternalIdentifier", name).Field("Kind", kind);
+    if (kind != "DestructibleObj") throw ContentError(j.PathOf("Kind"), "no destructible kind named \"" + kind + "\"");
+    if (destructibles.contains(name))
+        throw ContentError(j.PathOf("InternalIdentifier"), "a second destructible named \"" + name + "\"");
+    engine::Object* tmpl = templates.Make(name, Consts::DestructibleObjLayer);
+    auto* obj = tmpl->AddComponent<DestructibleObj>();
+    obj->InternalIdentifier = name;
+    std::vector<float> size{1.0f, 1.0f};
+    j.Field("Health", obj->Health)
+        .Field("DamagePerSecToPlayer", obj->DamagePerSecToPlayer)
+        .Field("AttachHeight", obj->AttachHeight)
+        .Field("SFXOnDestroy", obj->SFXOnDestroy)
+        .Field("ColliderSize", size)
+        .Object("Drops", [&](ContentObject& d) { ReadDrops(d, pickups, obj->Drops); });
+    if (obj->Health <= 0.0f) throw ContentError(j.PathOf("Health"), "must be above 0");
+    if (size.size() != 2 || size[0] <= 0.0f || size[1] <= 0.0f)
+        throw ContentError(j.PathOf("ColliderSize"), "expected [width, height] above 0");
+    obj->Collider = tmpl->AddComponent<engine::BoxCollider2D>(engine::Vector2(size[0], size[1]));
+    obj->TheRenderer = tmpl->AddComponent<engine::SpriteRenderer>();
+    if (j.Find("AttachPoint")) obj->AttachPoint = ReadMark(j, "AttachPoint", tmpl);
+    destructibles.emplace(name, obj);
+}
+
 // A map template of the runner or defense kind, its marks as child objects.
 void ReadMap(ContentObject& j, Templates& templates, std::map<std::string, MapBase*>& maps) {
     std::string name;
@@ -573,6 +688,21 @@ void ReadMap(ContentObject& j, Templates& templates, std::map<std::string, MapBa
         if (defense->CharPositions.empty()) throw ContentError(j.PathOf("CharPositions"), "a defense map needs a place for the squad");
         if (defense->StarPositions.size() != 3) throw ContentError(j.PathOf("StarPositions"), "expected the three stars' places");
         map = defense;
+    } else if (kind == "MapBase") {
+        map = tmpl->AddComponent<MapBase>();
+        j.Field("ObjectivesPickRandomDestination", map->ObjectivesPickRandomDestination);
+        j.Objects("Destinations", [&](ContentObject& d) {
+            engine::Object* place = engine::Object::Create("Destination", tmpl->transform());
+            auto* node = place->AddComponent<DestinationNode>();
+            float radius = 0.5f;
+            std::vector<float> at;
+            d.Required("At", at).Field("Description", node->Description).Field("Radius", radius);
+            if (at.size() != 2) throw ContentError(d.PathOf("At"), "expected [x, y]");
+            if (radius <= 0.0f) throw ContentError(d.PathOf("Radius"), "must be above 0");
+            place->transform()->localPosition = {at[0], at[1], 0.0f};
+            node->ObjectiveArea = engine::Object::Create("Area", place->transform())->AddComponent<engine::CircleCollider2D>(radius);
+            map->Destinations.push_back(node);
+        });
     } else {
         throw ContentError(j.PathOf("Kind"), "no map kind named \"" + kind + "\"");
     }
@@ -621,14 +751,63 @@ MapBase* NeedMap(ContentObject& j, const std::map<std::string, MapBase*>& maps, 
     return it->second;
 }
 
+// The map a regular mission is played on, when it names one: one of the plain kind.
+MapBase* OptionalMap(ContentObject& j, const std::map<std::string, MapBase*>& maps) {
+    if (!j.Find("Map")) return nullptr;
+    std::string name;
+    j.Required("Map", name);
+    const auto it = maps.find(name);
+    if (it == maps.end()) throw ContentError(j.PathOf("Map"), "no map named \"" + name + "\"");
+    if (dynamic_cast<MapRunner*>(it->second) || dynamic_cast<MapDefense*>(it->second))
+        throw ContentError(j.PathOf("Map"), "\"" + name + "\" is not a MapBase");
+    return it->second;
+}
+
+// The objectives of an objective list, owned by the library; a destination objective needs
+// destinations on the mission's map to walk to.
+void ReadObjectiveList(ContentObject& j, ObjectiveListMission& mission, const std::set<std::string>& pooled,
+                       const std::map<std::string, PickupBase*>& pickups,
+                       std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
+    j.Field("ChooseRandomObjectives", mission.ChooseRandomObjectives)
+        .Field("NumberOfObjectivesToPick", mission.NumberOfObjectivesToPick)
+        .Objects("Objectives", [&](ContentObject& o) {
+            objectives.push_back(ReadObjective(o, pooled, pickups));
+            if (dynamic_cast<DestObjective*>(objectives.back().get()) && (!mission.Map || mission.Map->Destinations.empty()))
+                throw ContentError(o.PathOf("Kind"), "a destination objective needs a Map with Destinations");
+            mission.Objectives.push_back(objectives.back().get());
+        });
+    if (mission.Objectives.empty()) throw ContentError(j.PathOf("Objectives"), "an objective mission needs an objective");
+    if (mission.ChooseRandomObjectives &&
+        (mission.NumberOfObjectivesToPick <= 0 ||
+         std::cmp_greater(mission.NumberOfObjectivesToPick, mission.Objectives.size())))
+        throw ContentError(j.PathOf("NumberOfObjectivesToPick"), "not between 1 and the number of objectives");
+}
+
 // The mission type a kind's own constructor sets; a file may only repeat it.
 void KeepType(ContentObject& j, const GameMissionBase& mission, GameMissionBase::GameplayType type) {
     if (mission.MissionType != type) throw ContentError(j.PathOf("MissionType"), "not the type of this mission kind");
 }
 
+// The destructible templates a runner mission pools (`pooled`), which its gates may name.
+void ReadDestructiblePools(ContentObject& j, RunnerMission& mission,
+                           const std::map<std::string, DestructibleObj*>& destructibles, std::set<std::string>& pooled) {
+    j.Objects("DestructibleObjTemplates", [&](ContentObject& t) {
+        std::string name;
+        DestructibleObjTemplateInfo info;
+        t.Required("Template", name).Field("PoolSize", info.PoolSize);
+        const auto it = destructibles.find(name);
+        if (it == destructibles.end()) throw ContentError(t.PathOf("Template"), "no destructible template named \"" + name + "\"");
+        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
+        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
+        info.Template = it->second;
+        mission.DestructibleObjTemplates.push_back(info);
+    });
+}
+
 std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
                                              const std::map<std::string, PickupBase*>& pickups,
                                              const std::map<std::string, MapBase*>& maps,
+                                             const std::map<std::string, DestructibleObj*>& destructibles,
                                              std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
     std::string kind;
     j.Required("Kind", kind);
@@ -636,6 +815,7 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
     if (kind == "SurvivalMission") {
         auto mission = std::make_unique<SurvivalMission>();
         ReadMissionBase(j, *mission, enemies, pooled);
+        mission->Map = OptionalMap(j, maps);
         j.Field("MissionObjective", mission->MissionObjective)
             .Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
         return mission;
@@ -643,17 +823,17 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
     if (kind == "ObjectiveMission") {
         auto mission = std::make_unique<ObjectiveMission>();
         ReadMissionBase(j, *mission, enemies, pooled);
-        j.Field("ChooseRandomObjectives", mission->ChooseRandomObjectives)
-            .Field("NumberOfObjectivesToPick", mission->NumberOfObjectivesToPick)
-            .Objects("Objectives", [&](ContentObject& o) {
-                objectives.push_back(ReadObjective(o, pooled, pickups));
-                mission->Objectives.push_back(objectives.back().get());
-            });
-        if (mission->Objectives.empty()) throw ContentError(j.PathOf("Objectives"), "an objective mission needs an objective");
-        if (mission->ChooseRandomObjectives &&
-            (mission->NumberOfObjectivesToPick <= 0 ||
-             std::cmp_greater(mission->NumberOfObjectivesToPick, mission->Objectives.size())))
-            throw ContentError(j.PathOf("NumberOfObjectivesToPick"), "not between 1 and the number of objectives");
+        mission->Map = OptionalMap(j, maps);
+        ReadObjectiveList(j, *mission, pooled, pickups, objectives);
+        return mission;
+    }
+    // An objective list against the clock of its own timeline.
+    if (kind == "SurviveObjectiveMission") {
+        auto mission = std::make_unique<SurviveObjectiveMission>();
+        ReadMissionBase(j, *mission, enemies, pooled);
+        mission->Map = OptionalMap(j, maps);
+        ReadObjectiveList(j, *mission, pooled, pickups, objectives);
+        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
         return mission;
     }
     if (kind == "RunnerMission") {
@@ -672,7 +852,9 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
             }
         }
         mission->Map = NeedMap<MapRunner>(j, maps, "MapRunner");
-        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
+        std::set<std::string> pooledObjects;
+        ReadDestructiblePools(j, *mission, destructibles, pooledObjects);
+        j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled, &pooledObjects); });
         return mission;
     }
     if (kind == "DefenseMission") {
@@ -813,6 +995,7 @@ struct ContentLibrary::Reading {
     std::map<std::string, EnemyBaseClass*> enemies;
     std::map<std::string, PickupBase*> pickups;
     std::map<std::string, MapBase*> maps;
+    std::map<std::string, DestructibleObj*> destructibles;
     std::vector<Scene> scenes;
     CharList roster;
     std::map<std::string, std::unique_ptr<GameMissionBase>> missions;
@@ -837,7 +1020,7 @@ struct ContentLibrary::Reading {
         if (const auto it = missions.find(name); it != missions.end()) return it->second.get();
         const File file = Open("missions/" + name);
         std::unique_ptr<GameMissionBase> mission;
-        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, maps, objectives); });
+        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, maps, destructibles, objectives); });
         return missions.emplace(name, std::move(mission)).first->second.get();
     }
 
@@ -982,6 +1165,12 @@ struct ContentLibrary::Reading {
         ReadFile(Open("pickups"), [&](ContentObject& top) {
             top.Objects("Pickups", [&](ContentObject& p) { ReadPickup(p, templates, pickups); });
         });
+        // A game without gates needs no destructibles.
+        if (engine::Resources::PathOf("destructibles")) {
+            ReadFile(Open("destructibles"), [&](ContentObject& top) {
+                top.Objects("Destructibles", [&](ContentObject& d) { ReadDestructible(d, templates, destructibles, pickups); });
+            });
+        }
         ReadFile(Open("maps"), [&](ContentObject& top) {
             top.Objects("Maps", [&](ContentObject& m) { ReadMap(m, templates, maps); });
         });
@@ -998,6 +1187,17 @@ struct ContentLibrary::Reading {
         ReadFile(Open("campaigns"), [&](ContentObject& top) { Campaigns(top); });
     }
 };
+
+void ContentLibrary::AddEnemyKind(const std::string& kind, EnemyKind add) {
+    static const std::set<std::string> own = {"GenericEnemy", "GenericBoss", "RunnerEnemy", "DefenseEnemy"};
+    if (own.contains(kind) || !add) return;
+    AddedEnemyKinds()[kind] = add;
+}
+
+void ContentLibrary::AddWeaponKind(const std::string& kind, WeaponKind add) {
+    if (kind == "TurretGun" || !add) return;
+    AddedWeaponKinds()[kind] = add;
+}
 
 ContentLibrary::ContentLibrary() = default;
 ContentLibrary::~ContentLibrary() = default;
@@ -1037,6 +1237,7 @@ bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
     Missions = std::move(reading.missions);
     Objectives = std::move(reading.objectives);
     Pickups = std::move(reading.pickups);
+    Destructibles = std::move(reading.destructibles);
     scenes = std::move(reading.scenes);
     templates = std::move(reading.made);
     return true;

@@ -12,10 +12,12 @@
 class GameMissionBase;
 class GameplayCam;
 class MissionObjectiveBase;
+class DestructibleObj;
 class EnemyBaseClass;
 class PickupBase;
 class PickupManager;
 class SceneManagerBase;
+class WeaponBase;
 struct ConfigAssets;
 namespace engine {
 class Object;
@@ -24,6 +26,8 @@ class Object;
 // The game's designer data beyond the configuration assets, read from the data folder:
 //   "ordnance.json"   the rounds weapons fire (`Ordnance`: templates by `InternalIdentifier`)
 //   "pickups.json"    the pickup templates drop tables and objectives name (`Pickups`)
+//   "destructibles.json" (optional) the destructible templates runner missions pool and their
+//                     gates name (`Destructibles`)
 //   "enemies.json"    the enemy templates missions pool (`Enemies`)
 //   "characters.json" the roster's designer records with their in-mission templates (`Characters`)
 //   "campaigns.json"  `AllCampData`: the story and challenge campaigns and their missions, each
@@ -43,6 +47,18 @@ public:
     // <reason>"), and then nothing is kept: no record, no template object.
     bool Load(const ConfigAssets& configs, std::string& error);
 
+    // An enemy kind beyond the game's own, named by an enemy record's "Kind": `add` puts its
+    // component on the template, the record's common fields are read into it as for any kind,
+    // and the fields of the game's kind its component is built on. Kinds of the game's own cannot
+    // be replaced.
+    using EnemyKind = EnemyBaseClass* (*)(engine::Object* tmpl);
+    static void AddEnemyKind(const std::string& kind, EnemyKind add);
+    // A level kind of an attached weapon beyond the game's own, named by the level's "Kind": `add`
+    // puts its component on the level's object; the kind reads no fields. "TurretGun" cannot be
+    // replaced.
+    using WeaponKind = WeaponBase* (*)(engine::Object* level);
+    static void AddWeaponKind(const std::string& kind, WeaponKind add);
+
     std::shared_ptr<AllCampData> Campaigns;
     CharList Characters;
     OrdnanceList Rounds;
@@ -54,6 +70,8 @@ public:
     std::vector<std::unique_ptr<MissionObjectiveBase>> Objectives;
     // The pickup templates by their designer name.
     std::map<std::string, PickupBase*> Pickups;
+    // The destructible templates runner missions pool, by their designer name.
+    std::map<std::string, DestructibleObj*> Destructibles;
 
     // Gives a scene's new managers and camera their designer values, before their creation hooks
     // run: the mode's scene manager, the pickup manager's tuning and pools, the gameplay camera.

@@ -3,10 +3,16 @@
 // roster, from its own data alone.
 #include "engine/io/Folders.h"
 #include "engine/render/Camera.h"
+#include "game/combat/OrdnanceManager.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/SessionData.h"
 #include "game/mission/App.h"
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/ContentLibrary.h"
+#include "game/mission/GameManager.h"
 #include "game/mission/ObjectiveMission.h"
+#include "game/presentation/GameplayCam.h"
+#include "game/presentation/WinModal.h"
 #include "tests/e2e/GameMissionRoad.h"
 #include "tests/support/TestDeployment.h"
 
@@ -33,7 +39,7 @@ protected:
             server.set_locked(false);
             roster.push_back(std::make_shared<CharData>(base, server));
         }
-        rounds.AllOrdnance = library.Rounds.AllOrdnance;
+        rounds->AllOrdnance = library.Rounds.AllOrdnance;
         // The view of the headless game: the squad's guns aim at what it shows.
         engine::Object* view = engine::Object::Create("Gameplay camera");
         view->SetActive(false);

@@ -10,7 +10,17 @@
 #include <string>
 
 #include "game/meta/LoadSaveProgress.h"
-#include "tests/support/StandInApp.h"
+#include "engine/io/File.h"
+#include "engine/loop/Engine.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/DefenseSceneManager.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/MapDefense.h"
+#include "game/presentation/DefenseHUD.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/WinModal.h"
 
 namespace {
 
@@ -18,13 +28,10 @@ constexpr int kMaxFrames = 30 * 40;
 
 class DefenseRoad : public DefenseMissionRoad {
 protected:
-    // The walkers of the victory: two bullets bring one down; the timeline ends at 3 s.
-    void WinnableMission(LoggedDefenseMission& mission) {
-        Raiders(mission, 20.0f, 0.5f);
-        AddWave(mission, 0.5f, 3);
-        AddWave(mission, 2.0f, 3);
-        AddEnd(mission, 3.0f);
-    }
+    // The walkers of the victory, two waves of three at 0.5 s and 2 s: two bullets bring one down,
+    // and one at the melee line wears the base down by half its attack a second; the timeline
+    // ends at 3 s.
+    void WinnableMission(LoggedDefenseMission& mission) { RoadMissionAs("hold", mission); }
 };
 
 TEST_F(DefenseRoad, TheLastWaveShotDownAfterTheEndSignalOpensTheVictoryModalWithItsStars) {
@@ -56,19 +63,18 @@ TEST_F(DefenseRoad, TheLastWaveShotDownAfterTheEndSignalOpensTheVictoryModalWith
     EXPECT_TRUE(SessionData::BoolDict["WonLastMission"]);
 }
 
-// Four walkers the gun cannot bring down stand at the melee line until the base falls.
+// Four armoured walkers the gun cannot bring down stand at the melee line until the base falls.
 TEST_F(DefenseRoad, TheBaseWornDownOpensTheDefeatModal) {
     LoggedDefenseMission mission;
-    Raiders(mission, 1000.0f, 1.0f);
-    AddWave(mission, 0.5f, 4);
-    AddEnd(mission, 3.0f);
+    RoadMissionAs("hold_fallen", mission);
     LoadDefense(mission, 21);
 
     ModalBase* modal = Play(kMaxFrames);
 
     ASSERT_NE(dynamic_cast<GameOverModal*>(modal), nullptr);
-    EXPECT_EQ(log, (RoadLog{"spawn Raider at -0.516,4.464", "spawn Raider at -0.045,4.372",
-                            "spawn Raider at -0.634,4.878", "spawn Raider at 0.441,4.421", "end signalled",
+    EXPECT_EQ(log, (RoadLog{"spawn Armoured Raider at -0.516,4.464", "spawn Armoured Raider at -0.045,4.372",
+                            "spawn Armoured Raider at -0.634,4.878", "spawn Armoured Raider at 0.441,4.421",
+                            "end signalled",
                             "frame 207: lost", "frame 253: SpawnGameOverModal false false"}));
     EXPECT_LE(BaseHealth(), 0.0f);
     EXPECT_EQ(scene->NumStarsEarned, 0);
@@ -123,7 +129,7 @@ TEST_F(DefenseReplay, AResumedDefenseMissionPlaysAgainFromItsStart) {
 // The game writes no resume save for a defense mission: a focus loss mid-mission leaves the save
 // folder empty.
 TEST_F(DefenseRoad, AFocusLossStoresNoResumeSave) {
-    CreateStandInApp(server);
+    MakeStandInApp();
     LoggedDefenseMission mission;
     WinnableMission(mission);
     LoadDefense(mission, 21);

@@ -11,25 +11,39 @@
 #include <vector>
 
 #include "engine/io/File.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadController.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/AllCampData.h"
+#include "game/mission/CampMissionData.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/KillEnemiesObjective.h"
+#include "game/mission/MapBase.h"
+#include "game/mission/MissionManager.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/presentation/ResumeGameModal.h"
+#include "game/presentation/WinModal.h"
 #include "protobuf/campaign.pb.h"
 #include "tests/e2e/GameMissionRoad.h"
 #include "tests/e2e/GameRoadFixtures.h"
+#include "tests/support/FakeMetagameConnection.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/StandInApp.h"
 
 namespace {
 
 constexpr int kMaxFrames = 30 * 30;
 
 // The road's objective mission: kill three walkers, then three more, on a map of four
-// destinations visited in a random order.
+// destinations visited in a random order. The assets are the loaded ones.
 struct TwoKillObjectives {
-    ObjectiveMission mission;
-    KillEnemiesObjective first;
-    KillEnemiesObjective second;
+    ObjectiveMission* mission = nullptr;
+    KillEnemiesObjective* first = nullptr;
+    KillEnemiesObjective* second = nullptr;
 };
 
 // What the save must bring back, read off the running mission at the focus loss.
@@ -50,30 +64,31 @@ struct Played {
 class GameMissionResume : public GameMissionRoad {
 protected:
     void TearDown() override {
-        Server::ResetForTests();
+        ResetGateway();
         GameMissionRoad::TearDown();
     }
 
-    // What a start of the game has before any mission: the roster and the campaign of `m`.
+    // What a start of the game has before any mission: the designer data read, the roster and
+    // the campaigns; `m` is the mission "two_kills" of the read data, whose walkers bite half as
+    // hard and whose leader cannot die.
     void Boot(TwoKillObjectives& m) {
-        KillWalkers(m.first, 3, 2.0f);
-        KillWalkers(m.second, 3, 3.0f);
-        m.mission.Objectives = {&m.first, &m.second};
-        m.mission.CantDie = true;
-        Walker(m.mission, 0.5f);
-        m.mission.Map = DestinationMap(4);
-        roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
+        m.mission = &dynamic_cast<ObjectiveMission&>(RoadMission("two_kills"));
+        ASSERT_EQ(m.mission->Objectives.size(), 2u);
+        m.first = &dynamic_cast<KillEnemiesObjective&>(*m.mission->Objectives[0]);
+        m.second = &dynamic_cast<KillEnemiesObjective&>(*m.mission->Objectives[1]);
+        roster = {RoadMember("Hero"), RoadMember("Sidekick")};
         engine::Object* holder = engine::Object::Create("Players");
         holder->AddComponent<PlayerManager>()->chars = roster;
         engine::DontDestroyOnLoad(holder);
-        campaigns = OneMissionCampaign(m.mission, {});
+        campaigns = RoadCampaigns();
+        HoldCampaigns(campaigns);
     }
     // The mission chosen from the campaign screen and played in the Game state until the squad
     // has made `kills` kills.
     void PlayUntilKills(TwoKillObjectives& m, int32_t kills) {
-        CreateStandInApp(server);
-        ChooseOnlyMission(*campaigns);
-        Load(m.mission, 9);  // the scene root puts the game in its Game state
+        MakeStandInApp();
+        ChooseMission(*campaigns, *m.mission);
+        Load(*m.mission, 9);  // the scene root puts the game in its Game state
         for (int frame = 0; frame < kMaxFrames && squads->GetTotalPlayersKills() < kills; ++frame)
             engine::Engine::Tick(kFrame);
         ASSERT_EQ(squads->GetTotalPlayersKills(), kills);
@@ -81,11 +96,11 @@ protected:
 
     Played Snapshot(const TwoKillObjectives& m) const {
         Played p;
-        p.clock = m.mission.CurMissionTime;
-        p.nextPick = m.mission.iObjIdx;
-        p.completed = m.mission.iNumObjectivesCompleted;
-        p.enemiesLeft = m.second.iNumEnemiesLeft;
-        m.second.GetSaveData(p.timeline);
+        p.clock = m.mission->CurMissionTime;
+        p.nextPick = m.mission->iObjIdx;
+        p.completed = m.mission->iNumObjectivesCompleted;
+        p.enemiesLeft = m.second->iNumEnemiesLeft;
+        m.second->GetSaveData(p.timeline);
         p.destinationOrder = maps->CurMap->iRandomizedDestIndices;
         for (const PlayableChar* member : squads->LocalSquad->GetSquad()) {
             p.members.push_back(member->InternalIdentifier);
@@ -97,20 +112,9 @@ protected:
         return p;
     }
 
-    // A restart: every object and every holder back to a fresh process, the data folder kept;
-    // the game logs in again.
-    void Restart() {
-        ResetStatics();
-        Server::ResetForTests();
-        ResetGameState();
-        App::SetGameServerConnection(server);
-        ServerWrapper::ServerReady = true;
-        log.clear();
-    }
-
     // The main menu's resume prompt, accepted; true when the mission scene was loaded.
     bool AcceptResume(TwoKillObjectives& m, uint32_t seed) {
-        engine::SceneManager::RegisterBuilder("Game", [this, &m, seed](engine::Scene) { Build(m.mission, seed); });
+        engine::SceneManager::RegisterBuilder("Game", [this, &m, seed](engine::Scene) { Build(*m.mission, seed); });
         int32_t attempts = 0;
         if (!LoadSaveProgress::IsGameInProgress(attempts)) return false;
         auto* prompt = Make<ResumeGameModal>("Resume prompt");
@@ -123,8 +127,7 @@ protected:
     static bool SaveOnDisk() { return engine::FileExists(LoadSaveProgress::FileName(LoadSaveProgress::iSquadNames)); }
 
     std::shared_ptr<AllCampData> campaigns;
-    // The mission assets of the run before the restart and of the run after it; like the
-    // designer's, they outlive the scenes that use them.
+    // The mission assets of the run before the restart and of the run after it.
     TwoKillObjectives beforeRestart;
     TwoKillObjectives afterRestart;
 };
@@ -133,7 +136,7 @@ TEST_F(GameMissionResume, AFocusLossSaveRestoresTheMissionTheMapAndTheSquadAfter
     Played saved;
     {
         TwoKillObjectives& m = beforeRestart;
-        Boot(m);
+        ASSERT_NO_FATAL_FAILURE(Boot(m));
         PlayUntilKills(m, 4);
         // As collected gems would have raised it.
         squads->LocalSquad->XPLevel = 2;
@@ -148,22 +151,22 @@ TEST_F(GameMissionResume, AFocusLossSaveRestoresTheMissionTheMapAndTheSquadAfter
     ASSERT_LT(saved.healths[0], 20.0f);  // the walkers have bitten
 
     TwoKillObjectives& m = afterRestart;
-    Boot(m);
+    ASSERT_NO_FATAL_FAILURE(Boot(m));
     ASSERT_TRUE(AcceptResume(m, 31));
 
     // The mission: the campaign's mission is the current one, one attempt is spent.
-    EXPECT_EQ(SessionData::CurrentMission, campaigns->StoryCampaignData[0]->Campaign->Missions[0]);
-    EXPECT_EQ(MissionManager::CurMission, &m.mission);
+    EXPECT_EQ(SessionData::CurrentMission, StoryEntryOf(*campaigns, *m.mission));
+    EXPECT_EQ(MissionManager::CurMission, m.mission);
     EXPECT_TRUE(SessionData::IsResumingGame);
     int32_t attempts = 0;
     ASSERT_TRUE(LoadSaveProgress::IsGameInProgress(attempts));
     EXPECT_EQ(attempts, LoadSaveProgress::NumberOfResumeAttemps - 1);
     // Its clock and objective.
-    EXPECT_FLOAT_EQ(m.mission.CurMissionTime, saved.clock);
-    EXPECT_EQ(m.mission.iObjIdx, saved.nextPick);
-    EXPECT_EQ(m.mission.iNumObjectivesCompleted, saved.completed);
-    EXPECT_EQ(m.mission.curObjective, &m.second);
-    EXPECT_EQ(m.second.iNumEnemiesLeft, saved.enemiesLeft);
+    EXPECT_FLOAT_EQ(m.mission->CurMissionTime, saved.clock);
+    EXPECT_EQ(m.mission->iObjIdx, saved.nextPick);
+    EXPECT_EQ(m.mission->iNumObjectivesCompleted, saved.completed);
+    EXPECT_EQ(m.mission->curObjective, m.second);
+    EXPECT_EQ(m.second->iNumEnemiesLeft, saved.enemiesLeft);
     const Played resumed = Snapshot(m);
     EXPECT_EQ(resumed.timeline.bEventsActive, saved.timeline.bEventsActive);
     EXPECT_EQ(resumed.timeline.iEventIdx, saved.timeline.iEventIdx);
@@ -189,8 +192,8 @@ TEST_F(GameMissionResume, AFocusLossSaveRestoresTheMissionTheMapAndTheSquadAfter
     ASSERT_NE(reported, server->sent.end());
     const auto report = reported->template As<protos::ProtoCampaignCompleteMissionRequest>();
     EXPECT_EQ(report.number_of_kills(), 6);
-    EXPECT_EQ(report.time_in_seconds(), static_cast<int32_t>(m.mission.CurMissionTime));
-    EXPECT_GT(m.mission.CurMissionTime, saved.clock);
+    EXPECT_EQ(report.time_in_seconds(), static_cast<int32_t>(m.mission->CurMissionTime));
+    EXPECT_GT(m.mission->CurMissionTime, saved.clock);
 }
 
 // Ways a save on disk is not this game's mission any more, with the log line each leaves.
@@ -240,7 +243,7 @@ class GameMissionBadSave : public GameMissionResume, public ::testing::WithParam
 TEST_P(GameMissionBadSave, IsDiscardedWithItsLogLineAndTheMissionStartsAfresh) {
     {
         TwoKillObjectives& m = beforeRestart;
-        Boot(m);
+        ASSERT_NO_FATAL_FAILURE(Boot(m));
         PlayUntilKills(m, 4);
         engine::Engine::SetFocus(false);
         ASSERT_TRUE(SaveOnDisk());
@@ -250,7 +253,7 @@ TEST_P(GameMissionBadSave, IsDiscardedWithItsLogLineAndTheMissionStartsAfresh) {
     if (HasFatalFailure()) return;
 
     TwoKillObjectives& m = afterRestart;
-    Boot(m);
+    ASSERT_NO_FATAL_FAILURE(Boot(m));
     LogCapture capture;
     EXPECT_FALSE(AcceptResume(m, 31));
     bool logged = false;
@@ -260,11 +263,11 @@ TEST_P(GameMissionBadSave, IsDiscardedWithItsLogLineAndTheMissionStartsAfresh) {
     EXPECT_FALSE(SessionData::IsResumingGame);
 
     // The campaign screen starts the mission again, from its beginning.
-    ChooseOnlyMission(*campaigns);
-    Load(m.mission, 31);
-    EXPECT_EQ(m.mission.iNumObjectivesCompleted, 0);
-    EXPECT_EQ(m.mission.curObjective, &m.first);
-    EXPECT_FLOAT_EQ(m.mission.CurMissionTime, 0.0f);
+    ChooseMission(*campaigns, *m.mission);
+    Load(*m.mission, 31);
+    EXPECT_EQ(m.mission->iNumObjectivesCompleted, 0);
+    EXPECT_EQ(m.mission->curObjective, m.first);
+    EXPECT_FLOAT_EQ(m.mission->CurMissionTime, 0.0f);
     EXPECT_EQ(squads->LocalSquad->XPLevel, 0);
     EXPECT_FLOAT_EQ(squads->LocalPlayer->CurrentHealth, 20.0f);
 }

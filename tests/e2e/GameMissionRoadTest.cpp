@@ -2,10 +2,20 @@
 // to its end modal: a survival timeline that runs out and an objective list that the squad walks
 // and fights through give the victory modal; the leader's death and the timer give the defeat modal with the
 // right timer flag; a replay with the same seed gives the same log.
+#include "engine/text/Format.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/SessionData.h"
 #include "game/mission/DestObjective.h"
+#include "game/mission/DestinationNode.h"
+#include "game/mission/GameManager.h"
+#include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/ObjectiveMission.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/VirtualController.h"
+#include "game/presentation/WinModal.h"
 #include "tests/e2e/GameMissionRoad.h"
-#include "tests/e2e/GameRoadFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +29,8 @@ constexpr int kMaxFrames = 30 * 30;
 int FrameOf(const std::string& line) { return std::stoi(line.substr(6, line.find(':') - 6)); }
 
 TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
-    SurvivalMission mission;
-    mission.CantDie = true;  // the walkers may bite, the leader stays up
-    Walker(mission, 1.0f);
-    AddWalkers(mission.EventList, 4, 3.0f);
-    Load(mission, 21);
+    // Four walkers over 3 s; they may bite, the leader stays up.
+    Load(RoadMission("outlast"), 21);
     ASSERT_TRUE(GameManager::InitComplete);
     ASSERT_NE(squads->LocalPlayer.Get(), nullptr);
 
@@ -40,18 +47,14 @@ TEST_F(GameMissionRoad, ASurvivalTimelineThatRunsOutOpensTheVictoryModal) {
 }
 
 TEST_F(GameMissionRoad, AnObjectiveListThatTheSquadWalksAndFightsThroughOpensTheVictoryModal) {
-    ObjectiveMission mission;
-    DestObjective reach;
-    reach.DelayAfterCompletion = 1.0f;
-    KillEnemiesObjective first;
-    KillEnemiesObjective second;
-    KillWalkers(first, 3, 2.0f);
-    KillWalkers(second, 2, 1.0f);
-    mission.Objectives = {&reach, &first, &second};
-    mission.CantDie = true;
-    mission.Map = DestinationMap(2);
-    Walker(mission, 0.1f);
-    roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
+    // Reach the first of the map's two destinations, then kill three walkers brought in over 2 s
+    // and two over 1 s; the walkers bite a tenth as hard, and the leader cannot die.
+    auto& mission = dynamic_cast<ObjectiveMission&>(RoadMission("walkabout"));
+    ASSERT_EQ(mission.Objectives.size(), 3u);
+    auto& reach = dynamic_cast<DestObjective&>(*mission.Objectives[0]);
+    auto& first = dynamic_cast<KillEnemiesObjective&>(*mission.Objectives[1]);
+    auto& second = dynamic_cast<KillEnemiesObjective&>(*mission.Objectives[2]);
+    roster = {RoadMember("Hero"), RoadMember("Sidekick")};
     auto* stick = Make<VirtualController>("Joystick");
     Load(mission, 9);
     const PlayableChar* leader = squads->LocalPlayer.Get();
@@ -103,18 +106,10 @@ class GameMissionDefeat : public GameMissionRoad, public ::testing::WithParamInt
 
 TEST_P(GameMissionDefeat, OpensTheDefeatModalWithItsTimerFlag) {
     const DefeatCase c = GetParam();
-    SurvivalMission survival;
-    SurviveObjectiveMission timed;
-    // An objective the walkers cannot complete, so only the clock ends the timed mission.
-    KillEnemiesObjective unreachable;
-    unreachable.EnemyType = "Walker";
-    unreachable.NumEnemies = 1000;
-    timed.Objectives.push_back(&unreachable);
-    GameMissionBase& mission = c.timed ? static_cast<GameMissionBase&>(timed) : survival;
-    mission.CantDie = c.timed;  // only the clock may end the timed mission
-    Walker(mission, 2.0f);
-    AddWalkers(c.timed ? timed.EventList : survival.EventList, 6, 20.0f);
-    Load(mission, 5);
+    // Six walkers over 20 s that bite twice as hard: the survival mission is lost when they bring
+    // the leader down. The timed one has an objective the walkers cannot complete, and the
+    // leader cannot die, so only the clock ends it.
+    Load(RoadMission(c.timed ? "timed_out" : "overrun"), 5);
 
     ModalBase* modal = Play(kMaxFrames);
 
@@ -142,10 +137,8 @@ public:
     RoadLog PlayWithSeed(uint32_t seed) {
         ResetStatics();
         log.clear();
-        SurvivalMission mission;
-        Walker(mission, 0.5f);
-        AddWalkers(mission.EventList, 8, 4.0f);
-        Load(mission, seed);
+        // Eight walkers over 4 s that bite half as hard, until the leader is down.
+        Load(RoadMission("bitten"), seed);
         Play(kMaxFrames);
         RoadLog played = log;
         ResetStatics();

@@ -14,6 +14,10 @@
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
 #include "engine/io/File.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/CampaignManager.h"
 #include "game/meta/EnvironmentData.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/PlayerManager.h"
@@ -22,8 +26,11 @@
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
+#include "game/mission/CampMissionData.h"
+#include "game/mission/GameManager.h"
 #include "game/mission/MissionManager.h"
 #include "game/mission/ObjectiveMission.h"
+#include "game/presentation/WinModal.h"
 #include "platform/backend/LocalHttpBackend.h"
 #include "platform/quelmo/LoopbackGameServer.h"
 #include "protobuf/campaign.pb.h"
@@ -121,41 +128,30 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return App::StartupFinished(); }));
     }
 
-    // The story mission of the road, one objective of three walkers rewarding 250 gold, 5 gems
-    // and 40 experience, played by an armed leader; the game boots, takes its start-up data and
-    // loads the mission scene as the campaign screen's choice does, where that data is applied.
+    // The story mission of the road ("report", the first of its heroes' campaign), one objective
+    // of three walkers rewarding 250 gold, 5 gems and 40 experience, played by an armed leader;
+    // the game boots, takes its start-up data and loads the mission scene as the campaign
+    // screen's choice does, where that data is applied.
     void BootAndLoadTheMission() {
-        KillWalkers(objective, 3, 2.0f);
-        mission.Objectives = {&objective};
-        mission.CantDie = true;
-        Walker(mission, 0.1f);
-        roster = {ArmedMemberRecord("Hero", 20.0f, 25.0f), MemberRecord("Sidekick", 20.0f)};
-        MissionRewardData gems = GoldReward(5);
-        gems.Reward->CurrencyReward = protos::GEM_CURRENCY;
+        mission = &RoadMission("report");
+        roster = {RoadMember("Hero"), RoadMember("Sidekick")};
         engine::Object* players = engine::Object::Create("Players");
         players->AddComponent<PlayerManager>();
         engine::DontDestroyOnLoad(players);
-        const auto campaigns = OneMissionCampaign(mission, {GoldReward(250), gems, XpReward(40)});
+        const auto campaigns = RoadCampaigns();
+        HoldCampaigns(campaigns);
         BootAndTakeStartupData();
         if (HasFatalFailure()) return;
-        ChooseOnlyMission(*campaigns);
-        engine::SceneManager::RegisterBuilder("Game", [this](engine::Scene) { Build(mission, 3); });
+        ChooseMission(*campaigns, *mission);
+        engine::SceneManager::RegisterBuilder("Game", [this](engine::Scene) { Build(*mission, 3); });
         App::LoadGameScene();
         engine::Engine::Tick(0.0f);
         ASSERT_TRUE(GameManager::InitComplete);
     }
 
-    // A mission reward of `qty` experience.
-    static MissionRewardData XpReward(int32_t qty) {
-        MissionRewardData reward = GoldReward(qty);
-        reward.Reward->RewardType = RewardData::RewardTypes::Player;
-        reward.Reward->PlayerReward = protos::EXPERIENCE;
-        return reward;
-    }
-
-    // The mission asset outlives the scene, which the shut-down still steps.
-    ObjectiveMission mission;
-    KillEnemiesObjective objective;
+    // The loaded mission asset; the library holding it outlives the scene, which the shut-down
+    // still steps.
+    GameMissionBase* mission = nullptr;
     platform::backend::LocalHttpBackend accounts;
     platform::quelmo::LoopbackGameServer server;
     Core::Environment::EnvironmentData savedEnvironment;
@@ -196,7 +192,7 @@ TEST_F(MissionReportRoad, AWonStoryMissionReachesTheServerAsTheBytesOfItsReportW
     const auto sent = server.Requests(kReportRoute);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body, expected.SerializeAsString());
-    EXPECT_EQ(static_cast<int32_t>(mission.CurMissionTime), expected.time_in_seconds());
+    EXPECT_EQ(static_cast<int32_t>(mission->CurMissionTime), expected.time_in_seconds());
     EXPECT_EQ(squads->GetTotalPlayersKills(), expected.number_of_kills());
 
     // The grants stand locally: balances and experience after the win.
@@ -237,7 +233,7 @@ TEST_F(MissionReportRoad, ADroppedConnectionDuringTheMissionStoresTheResumeSave)
     EXPECT_EQ(stored.progress.iNumObjectivesCompleted, 0);
     EXPECT_EQ(stored.progress.objective.iNumEnemiesLeft, 2);
     EXPECT_GT(stored.fMissionTime, 0.0f);
-    EXPECT_LE(stored.fMissionTime, mission.CurMissionTime);
+    EXPECT_LE(stored.fMissionTime, mission->CurMissionTime);
 }
 
 // A kick in the mission saves it and ends the session: the won mission's report, refused while

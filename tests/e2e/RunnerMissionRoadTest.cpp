@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "game/meta/PlayerLocks.h"
-#include "game/mission/App.h"
-#include "tests/support/StandInApp.h"
+#include "engine/loop/Engine.h"
+#include "game/combat/PlayableChar.h"
+#include "game/combat/SquadController.h"
+#include "game/combat/SquadsManager.h"
+#include "game/meta/SessionData.h"
+#include "game/mission/GameManager.h"
+#include "game/presentation/GameOverModal.h"
+#include "game/presentation/WinModal.h"
 
 namespace {
 
@@ -19,24 +24,20 @@ constexpr int kMaxFrames = 30 * 40;
 
 struct VictoryCase {
     const char* name;
-    int32_t repeats;  // of a second clump of two, every 1.5 s from 1 s; none without it
-    float finishAt;   // when the finish line comes; none at 0
+    const char* mission;  // of the road's designer files
     RoadLog log;
     int32_t stars;
 };
 
 class RunnerVictory : public RunnerMissionRoad, public ::testing::WithParamInterface<VictoryCase> {};
 
-// Three runners come at 0.5 s; the gun kills them on the way in, and the squad keeps fighting
-// through the 2 s before the modal.
+// Three runners (20 health, walking at the squad at 2 units per second) come at 0.5 s; the gun
+// kills them on the way in, and the squad keeps fighting through the 2 s before the modal. The
+// stars light at a fifth, half and all of the kills due.
 TEST_P(RunnerVictory, EndsInTheVictoryModal) {
     const VictoryCase& c = GetParam();
     LoggedRunnerMission mission;
-    mission.StarRankPercentages = {0.2f, 0.5f, 1.0f};
-    Runners(mission, true, 2.0f, 1.0f);
-    AddClump(mission, 0.5f, 3.0f, 3);
-    if (c.repeats > 0) AddClump(mission, 1.0f, 1.0f, 2, c.repeats, 1.5f);
-    if (c.finishAt > 0.0f) AddFinish(mission, c.finishAt);
+    RoadMissionAs(c.mission, mission);
     LoadRunner(mission, 21);
     ASSERT_TRUE(GameManager::InitComplete);
     EXPECT_EQ(GameManager::Mode, GameManager::GameMode::Runner);
@@ -59,38 +60,34 @@ RoadLog With(RoadLog head, const std::vector<std::string>& tail) {
     return head;
 }
 
-// The list runs out once the second clump's last repeat has come (a start one frame late drops a
-// repeat); twenty repeats outlast the 3.5 s clock; the finish line stops the clock until the leader
-// is past it.
+// A second clump of two every 1.5 s from 1 s: the list runs out once its last repeat has come (a
+// start one frame late drops a repeat), and twenty repeats outlast the 3.5 s clock. Without it, a
+// finish line at 3 s stops the clock until the leader is past it.
 INSTANTIATE_TEST_SUITE_P(
     Table, RunnerVictory,
     ::testing::Values(
-        VictoryCase{"ListRunsOut", 2, 0.0f,
+        VictoryCase{"ListRunsOut", "dash_out",
                     With(kFirstClump, {"spawn Runner at -0.305,6.565", "spawn Runner at -0.038,6.147", "kill 1",
                                        "kill 2", "spawn Runner at -0.305,7.178", "spawn Runner at -0.038,6.76",
                                        "frame 77: won", "kill 3", "kill 4", "frame 138: SpawnWinModal"}),
                     2},
-        VictoryCase{"ClockPassesItsLength", 20, 0.0f,
+        VictoryCase{"ClockPassesItsLength", "dash_on",
                     With(kFirstClump, {"spawn Runner at -0.305,6.565", "spawn Runner at -0.038,6.147", "kill 1",
                                        "kill 2", "spawn Runner at -0.305,7.178", "spawn Runner at -0.038,6.76",
                                        "kill 3", "kill 4", "frame 107: won", "kill 5", "frame 168: SpawnWinModal"}),
                     0},  // 43 runners due: five kills light no star
-        VictoryCase{"FinishLineCrossed", 0, 3.0f,
+        VictoryCase{"FinishLineCrossed", "dash_home",
                     With(kFirstClump, {"kill 1", "kill 2", "end signalled", "frame 238: won",
                                        "frame 299: SpawnWinModal"}),
                     2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A gate at 0.5 s offers the locked follower on a crate; the gun shoots the crate apart and the
-// follower joins. Six runners too strong for the gun then bite the leader to death, the follower
-// takes the lead, and it falls too: the squad is lost.
+// A gate at 0.5 s offers the locked follower on both halves, trapped on a crate of 10 health; the
+// gun shoots the crate apart and the follower joins. Six biters at 4 s, too strong for the gun,
+// then bite the leader to death, the follower takes the lead, and it falls too: the squad is lost.
 TEST_F(RunnerMissionRoad, TheSquadBittenToDeathOpensTheDefeatModal) {
     LoggedRunnerMission mission;
-    Runners(mission, true, 2.0f, 2.0f);
-    mission.EnemyTemplates.back().Template->BaseHealth = 1000.0f;
-    AddFollowerGate(mission, 0.5f, 10.0f);
-    AddClump(mission, 4.0f, 3.0f, 6);
-    AddFinish(mission, 20.0f);
+    RoadMissionAs("dash_bitten", mission);
     LoadRunner(mission, 21);
     ASSERT_EQ(squads->LocalSquad->GetNumUnlocked(), 1);
     for (int frame = 0; frame < 110; ++frame) engine::Engine::Tick(kFrame);
@@ -102,9 +99,9 @@ TEST_F(RunnerMissionRoad, TheSquadBittenToDeathOpensTheDefeatModal) {
 
     ASSERT_NE(dynamic_cast<GameOverModal*>(modal), nullptr);
     // The last death waits out the root's 1.5 s; the frames count from the join.
-    EXPECT_EQ(log, (RoadLog{"spawn Runner at -0.042,7.489", "spawn Runner at -0.587,7.697",
-                            "spawn Runner at -0.776,7.094", "spawn Runner at -0.387,6.862",
-                            "spawn Runner at -0.435,7.616", "spawn Runner at -0.945,7.549", "frame 112: lost",
+    EXPECT_EQ(log, (RoadLog{"spawn Biter at -0.042,7.489", "spawn Biter at -0.587,7.697",
+                            "spawn Biter at -0.776,7.094", "spawn Biter at -0.387,6.862",
+                            "spawn Biter at -0.435,7.616", "spawn Biter at -0.945,7.549", "frame 112: lost",
                             "frame 158: SpawnGameOverModal false false"}));
     EXPECT_EQ(squads->LocalPlayer.Get(), follower);
     for (const PlayableChar* member : squads->LocalSquad->GetSquad()) {
@@ -114,14 +111,12 @@ TEST_F(RunnerMissionRoad, TheSquadBittenToDeathOpensTheDefeatModal) {
     EXPECT_FALSE(SessionData::BoolDict["WonLastMission"]);
 }
 
-// The runners of a first clump bite the leader to death in the 2 s between the win and its modal:
-// the mission stays won.
+// Four dashers of a first clump bite the frail leader (10 health) to death in the 2 s between the
+// win and its modal: the mission stays won.
 TEST_F(RunnerMissionRoad, TheLeadersDeathDuringTheVictoryCountdownKeepsTheVictory) {
     LoggedRunnerMission mission;
-    Runners(mission, true, 4.0f, 4.0f);
-    mission.EnemyTemplates.back().Template->BaseHealth = 1000.0f;
-    AddClump(mission, 0.5f, 1.0f, 4);
-    LoadRunner(mission, 21, 10.0f);
+    RoadMissionAs("dash_ambush", mission);
+    LoadRunner(mission, 21, "Frail Scout");
 
     ModalBase* modal = Play(kMaxFrames);
 
@@ -138,10 +133,7 @@ public:
     RoadLog PlayWithSeed(uint32_t seed) {
         ResetForReplay();
         LoggedRunnerMission mission;
-        mission.StarRankPercentages = {0.2f, 0.5f, 1.0f};
-        Runners(mission, true, 2.0f, 1.0f);
-        AddClump(mission, 0.5f, 3.0f, 4);
-        AddClump(mission, 1.0f, 1.0f, 3, 4, 1.0f);
+        RoadMissionAs("dash_replay", mission);
         LoadRunner(mission, seed);
         Play(kMaxFrames);
         // The scene goes while its mission is still there.
@@ -158,25 +150,16 @@ TEST_F(RunnerReplay, TheSameSeedGivesTheSameEventLog) {
 // A runner mission keeps no snapshot, and the game writes no resume save for it at all: a focus
 // loss mid-run leaves the save folder empty, and the next visit to the main menu offers no resume.
 TEST_F(RunnerMissionRoad, AFocusLossStoresNoResumeSaveAndTheMenuOffersNone) {
-    App* app = CreateStandInApp(server);
+    App* app = MakeStandInApp();
     LoggedRunnerMission mission;
-    Runners(mission, true, 2.0f, 1.0f);
-    AddClump(mission, 0.5f, 8.0f, 3);
-    AddFinish(mission, 20.0f);
+    RoadMissionAs("dash_long", mission);
     LoadRunner(mission, 21);
 
     ASSERT_NO_FATAL_FAILURE(LoseFocusMidMission(45));
 
     ExpectNoResumeSave(mission);
 
-    engine::Engine::SetFocus(true);
-    PlayerLocks::SetLocksFromServer(static_cast<int32_t>(PlayerLocks::Locks::TutorialCompleted));
-    app->DEBUG_AllowResumeGame = true;
-    const size_t before = modals->Spawned().size();
-    App::SetGameState(App::GameState::MainMenu);
-    App::CheckMainMenuModalPrompts();
-    for (size_t i = before; i < modals->Spawned().size(); ++i)
-        EXPECT_EQ(modals->Spawned()[i].find("SpawnResumeGameModal"), std::string::npos) << modals->Spawned()[i];
+    ExpectTheMainMenuToOfferNoResume(*app);
 }
 
 }  // namespace

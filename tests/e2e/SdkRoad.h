@@ -1,82 +1,34 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <utility>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include "Runtime/Core/Networking/PlatformServices.h"
-#include "Runtime/Services/Quelmo/MainQueueDispatcher.h"
-#include "Runtime/Services/Quelmo/StaticQuelmoBinding.h"
-#include "apps/game/LocalAccountsFactory.h"
-#include "engine/loop/Engine.h"
-#include "platform/backend/LocalHttpBackend.h"
-#include "platform/quelmo/LoopbackGameServer.h"
-#include "platform/quelmo/QuelmoLibrary.h"
-#include "protobuf/core.pb.h"
-#include "tests/support/PlatformSdkState.h"
-#include "tests/support/PumpUntil.h"
+namespace platform::backend {
+class LocalHttpBackend;
+}
+namespace platform::quelmo {
+class LoopbackGameServer;
+}
 
 // What the whole-road tests of the SDK share: the account backend on this machine, the loopback
 // game server's start-up route and a process that has never built the SDK or opened a connection.
+// Built in SdkRoad.cpp.
 namespace sdk_road {
 
-// The SDK's own services, the account manager talking to the local account backend.
-using LocalAccountsFactory = ::LocalAccountsFactory;
-
 // The account backend's answer for account `id`.
-inline std::string AccountReply(const std::string& id) {
-    return R"({"account":{"tenantId":"survivor:production","id":")" + id +
-           R"(","securityToken":"road-token","bannedUntil":"0001-01-01T00:00:00","banReason":null,)"
-           R"("lastLogin":"2026-12-01T10:00:00.0000000Z","createdAt":"0001-01-01T00:00:00",)"
-           R"("updatedAt":"0001-01-01T00:00:00","accountData":{}}})";
-}
+std::string AccountReply(const std::string& id);
 
 // Starts `accounts` so that a first start creates the account and a later one authenticates the
 // stored account, and points the SDK's authentication host at it.
-inline void ServeAccounts(platform::backend::LocalHttpBackend& accounts) {
-    using platform::backend::CapturedRequest;
-    using platform::backend::RouteScript;
-    ASSERT_NE(accounts.Start(), 0);
-    accounts.SetHandler("POST", "/accounts", [](const CapturedRequest& request) {
-        const auto body = nlohmann::json::parse(request.body, nullptr, false);
-        return RouteScript::Reply(200, AccountReply(body.value("id", std::string())));
-    });
-    accounts.SetRoute("POST", "/accounts:authenticate", RouteScript::Reply(200, "{}"));
-    Orvane::Platform::Networking::PlatformServiceHosts hosts;
-    hosts.AuthenticationHost = "127.0.0.1";
-    Orvane::Platform::Networking::PlatformServices::Configure(hosts);
-    ASSERT_TRUE(Orvane::Platform::Networking::PlatformServices::TrustOrigin(accounts.BaseUrl()));
-}
+void ServeAccounts(platform::backend::LocalHttpBackend& accounts);
 
 // The start-up route answers with the client version it was sent, major * 100 + minor, in
 // player_unlocks, so a test can tell the request went through the game's gateway.
-inline void ServeStartupData(platform::quelmo::LoopbackGameServer& server) {
-    server.On<protos::ProtoCoreMetadata, protos::ProtoCoreResponse>(
-        "metagame.core.getStartupData", [](const protos::ProtoCoreMetadata& metadata) {
-            protos::ProtoCoreResponse reply;
-            reply.set_player_unlocks(metadata.client_major_version() * 100 + metadata.client_minor_version());
-            return reply;
-        });
-}
+void ServeStartupData(platform::quelmo::LoopbackGameServer& server);
 
 // The SDK's process state and the native game-server library back to their start.
-inline void ResetState() {
-    ResetPlatformSdkState();
-    platform::quelmo::QuelmoLibrary::ResetForTests();
-    ::Quelmo::StaticQuelmoBinding::ResetForTests();
-    ::Quelmo::MainQueueDispatcher::ResetForTests();
-    platform::quelmo::QuelmoLibrary::SetDefaultSerializer("protobuf");
-}
+void ResetState();
 
 // Runs `frames` frames, letting the library thread finish its work before each.
-inline void Settle(int frames = 5) {
-    for (int i = 0; i < frames; ++i) {
-        platform::quelmo::QuelmoLibrary::WaitIdle();
-        engine::Engine::Tick(0.016f);
-    }
-}
+void Settle(int frames = 5);
 
 }  // namespace sdk_road

@@ -6,9 +6,11 @@
 
 #include "game/combat/Ability.h"
 #include "game/combat/CoinPickup.h"
+#include "game/combat/DestructibleObj.h"
 #include "game/combat/EnemyBaseClass.h"
 #include "game/combat/PickupManager.h"
 #include "game/combat/PlayableChar.h"
+#include "game/combat/RunnerEnemy.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
@@ -16,6 +18,7 @@
 #include "game/mission/BossFightEvent.h"
 #include "game/mission/DefenseMission.h"
 #include "game/mission/GameSceneManager.h"
+#include "game/mission/GateSpawnEvent.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/MapDefense.h"
@@ -149,6 +152,83 @@ TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues
     EXPECT_EQ(pickups->PickupTemplates[0].PoolSize, 40);
 }
 
+// A kind added beside the game's takes the fields of the game's kind its component is built on;
+// a game kind's name keeps the game's kind.
+TEST_F(ContentLibraryLoad, AnAddedEnemyKindTakesTheFieldsOfTheKindItIsBuiltOn) {
+    const auto make = [](engine::Object* tmpl) -> EnemyBaseClass* { return tmpl->AddComponent<RunnerEnemy>(); };
+    ContentLibrary::AddEnemyKind("TrackedRunner", make);
+    ContentLibrary::AddEnemyKind("GenericEnemy", make);
+    auto text = engine::ReadFile(content.PathOf("enemies.json")).value_or("");
+    const std::string shipped = R"("Kind": "RunnerEnemy", "InternalIdentifier": "Sprinter")";
+    const auto at = text.find(shipped);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, shipped.size(), R"("Kind": "TrackedRunner", "InternalIdentifier": "Sprinter")");
+    content.Replace("enemies.json", text);
+
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), "");
+
+    const auto* sprinter = dynamic_cast<const RunnerEnemy*>(library.Enemies.at("Sprinter"));
+    ASSERT_NE(sprinter, nullptr);
+    EXPECT_TRUE(sprinter->TrackPlayer);
+    EXPECT_FLOAT_EQ(sprinter->DamagePercentPerSecToPlayerOnContact, 0.5f);
+    EXPECT_EQ(dynamic_cast<const RunnerEnemy*>(library.Enemies.at("Zombie")), nullptr);
+}
+
+// The shipped runner mission with a crate pool and, at its start, a gate whose left half is
+// `leftHalf` and whose right half offers nothing; the destructible file holds a crate of `crate`.
+struct GateCase {
+    const char* crate;
+    const char* leftHalf;
+    const char* error;  // "" when the set loads
+};
+
+class ContentLibraryGates : public ContentLibraryLoad, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(ContentLibraryGates, AGateNamesADestructibleItsRunnerMissionPools) {
+    const GateCase c = GetParam();
+    content.Replace("destructibles.json", std::string(R"({"Destructibles": [{"InternalIdentifier": "Crate", )") + c.crate +
+                                              R"(, "ColliderSize": [2, 0.5], "AttachPoint": [0, 0.25]}]})");
+    auto text = engine::ReadFile(content.PathOf("missions/run_for_it.json")).value_or("");
+    const std::string events = R"("EventList": {"Events": [)";
+    const auto at = text.find(events);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, events.size(),
+                 std::string(R"("DestructibleObjTemplates": [{"Template": "Crate", "PoolSize": 2}], )") + events +
+                     R"({"EventStartTime": 0, "EventDuration": 0, "Event": {"Kind": "GateSpawnEvent", "LeftGate": )" +
+                     c.leftHalf + R"(, "RightGate": {"NothingWeight": 1}}},)");
+    content.Replace("missions/run_for_it.json", text);
+
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), c.error);
+    if (*c.error) return;
+
+    const auto& mission = dynamic_cast<const RunnerMission&>(*library.Missions.at("run_for_it"));
+    ASSERT_EQ(mission.DestructibleObjTemplates.size(), 1u);
+    EXPECT_EQ(mission.DestructibleObjTemplates[0].Template, library.Destructibles.at("Crate"));
+    EXPECT_FLOAT_EQ(library.Destructibles.at("Crate")->Health, 10.0f);
+    ASSERT_NE(library.Destructibles.at("Crate")->AttachPoint, nullptr);
+    EXPECT_FLOAT_EQ(library.Destructibles.at("Crate")->AttachPoint->localPosition.y, 0.25f);
+    const auto* gate = dynamic_cast<const GateSpawnEvent*>(mission.EventList.Events.at(0).Event.get());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FLOAT_EQ(gate->GateData.LeftGate.NewCharacterWeight, 1.0f);
+    EXPECT_EQ(gate->GateData.LeftGate.DestructibleObjectID, "Crate");
+    EXPECT_FLOAT_EQ(gate->GateData.RightGate.NothingWeight, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryGates, ::testing::Values(
+    GateCase{R"("Health": 10)", R"({"NewCharacterWeight": 1, "DestructibleObjectID": "Crate"})", ""},
+    GateCase{R"("Health": 10)", R"({"NewCharacterWeight": 1, "DestructibleObjectID": "Barrel"})",
+             "content/missions/run_for_it.json: EventList.Events[0].Event.LeftGate.DestructibleObjectID: no destructible "
+             "template named \"Barrel\" in DestructibleObjTemplates"},
+    GateCase{R"("Health": 10)", R"({"NewCharacterWeight": 1})",
+             "content/missions/run_for_it.json: EventList.Events[0].Event.LeftGate.DestructibleObjectID: a new character "
+             "comes trapped on a destructible"},
+    GateCase{R"("Health": 10)", R"({"NothingWeight": -1})",
+             "content/missions/run_for_it.json: EventList.Events[0].Event.LeftGate.NothingWeight: must not be negative"},
+    GateCase{R"("Health": 0)", R"({"NothingWeight": 1})",
+             "content/destructibles.json: Destructibles[0].Health: must be above 0"}));
+
 struct Broken {
     const char* file;
     const char* find;     // replaced in the shipped file by `replace`
@@ -264,6 +344,18 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
     Broken{"characters.json", R"("ProjectileType": "Bolt")", R"("ProjectileType": "Dart")",
            "content/characters.json: Characters[0].InGameChar.RunnerWeapons[0].UpgradeTree[0].ProjectileType: no round "
            "named \"Dart\""},
+    Broken{"missions/hold_the_line.json", R"("Name": "Hold the Line",)", R"("Name": "Hold the Line", "Map": "Long Road",)",
+           "content/missions/hold_the_line.json: Map: \"Long Road\" is not a MapBase"},
+    Broken{"missions/clear_the_block.json", R"({"Kind": "KillEnemiesObjective", "ObjectiveDescription": "Stop the runners")",
+           R"({"Kind": "DestObjective", "ObjectiveDescription": "Stop the runners")",
+           "content/missions/clear_the_block.json: Objectives[1].Kind: a destination objective needs a Map with Destinations"},
+    Broken{"maps.json", R"("Name": "Barricade",)",
+           R"("Name": "Barricade", "Destinations": [{"At": [1, 1]}],)",
+           "content/maps.json: Maps[1].Destinations: unknown field"},
+    Broken{"missions/hold_the_gate.json", R"({"Kind": "MissionEndEvent"})",
+           R"({"Kind": "GateSpawnEvent", "LeftGate": {"NothingWeight": 1}})",
+           "content/missions/hold_the_gate.json: EventList.Events[2].Event.Kind: a gate comes only on a runner "
+           "mission's timeline"},
     Broken{"campaigns.json", R"("Currency": 12)", R"("Currency": 0)",
            "content/campaigns.json: ChallengeCampaignData[0].Currency: 0 is not a value of this field"}));
 
