@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` plays the headless game, `make test` runs every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
@@ -37,7 +38,8 @@ endif
 # coverage builds the libraries once for both the tests and the fuzz targets (tests/fuzz/). Each test
 # binary runs whole, as one process, so state one test leaves for the next shows up; then the short
 # pass of every fuzz target (FUZZ_BOUNDED_SECONDS each), from the checked-in seeds alone.
-SAN_CMAKE    = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DORVANE_FUZZ=ON -DORVANE_TEST_WHOLE=ON -DORVANE_BENCH=OFF $(CMAKE_ARGS)
+SAN_FLAGS    = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DORVANE_FUZZ=ON -DORVANE_TEST_WHOLE=ON -DORVANE_BENCH=OFF $(CMAKE_ARGS)
+SAN_CMAKE    = cmake -S . -B $(ASAN_BUILD) $(SAN_FLAGS)
 FUZZ_SECONDS ?= 600
 FUZZ_BOUNDED_SECONDS ?= 5
 test-asan: deps
@@ -53,18 +55,19 @@ test-tsan: deps
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(subst ;, ,$(TSAN_TESTS))
 	@cd $(TSAN_BUILD) && TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure --timeout 300
 
-# The fuzz targets alone, in the sanitizer tree: `make test-fuzz` runs the short pass, `make fuzz`
-# the long one, FUZZ_SECONDS per target, growing the working corpora in
-# $(ASAN_BUILD)/tests/fuzz/corpus/ (the checked-in seeds stay as they are).
+# The fuzz targets alone: `make test-fuzz` runs the short pass in the sanitizer tree; `make fuzz`
+# the long one, FUZZ_SECONDS per target, in a tree of its own built with -O1 for more executions
+# a second, growing the working corpora in $(FUZZ_BUILD)/tests/fuzz/corpus/ (the checked-in seeds
+# stay as they are).
 test-fuzz: deps
 	@$(SAN_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_BOUNDED_SECONDS) -DFUZZ_KEEP_CORPUS=OFF > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target fuzz_targets
 	@cd $(ASAN_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout 300
 
 fuzz: deps
-	@$(SAN_CMAKE) -DFUZZ_BOUNDED_SECONDS=$(FUZZ_SECONDS) -DFUZZ_KEEP_CORPUS=ON > /dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target fuzz_targets
-	@cd $(ASAN_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 300 ))
+	@cmake -S . -B $(FUZZ_BUILD) $(SAN_FLAGS) -DORVANE_FUZZ_OPT=-O1 -DFUZZ_BOUNDED_SECONDS=$(FUZZ_SECONDS) -DFUZZ_KEEP_CORPUS=ON > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@cd $(FUZZ_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 300 ))
 
 # Every benchmark program, then one short table of the paired ratios (bench/ratio_table.cpp).
 # The single-threaded programs run pinned to one core (BENCH_CPU) when taskset is there.
@@ -80,4 +83,4 @@ bench: build
 	@$(BUILD)/bench/ratio_table $(BUILD)/bench/reports/*.json
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
