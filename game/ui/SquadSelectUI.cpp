@@ -392,9 +392,14 @@ void SquadSelectUI::ReOpen() {
     std::vector<engine::ObjRef<CharThumb>> reordered;
     for (const auto& character : sorted) {
         if (!character) continue;
-        const auto found = std::find_if(charThumbs.begin(), charThumbs.end(), [&](const engine::ObjRef<CharThumb>& t) {
-            return t && t->CharData && CharacterId(*t->CharData) == CharacterId(*character);
-        });
+        // The thumbnail of the same record, else of the same character id.
+        auto found = std::find_if(charThumbs.begin(), charThumbs.end(),
+                                  [&](const engine::ObjRef<CharThumb>& t) { return t && t->CharData == character; });
+        if (found == charThumbs.end()) {
+            found = std::find_if(charThumbs.begin(), charThumbs.end(), [&](const engine::ObjRef<CharThumb>& t) {
+                return t && t->CharData && CharacterId(*t->CharData) == CharacterId(*character);
+            });
+        }
         if (found == charThumbs.end()) continue;
         CharThumb* thumb = found->Get();
         const auto place = static_cast<std::int32_t>(reordered.size());
