@@ -269,7 +269,8 @@ void SquadSelectUI::SaveSquad() {
     std::size_t p = 0;
     for (std::size_t s = 0; s < SquadSize; ++s) {
         engine::Prefs::DeleteKey(SavedSquadKey(s));
-        if (const CharThumb* thumb = selectedCharThumbs[s].Get()) engine::Prefs::SetString(SavedSquadKey(p++), Identifier(*thumb));
+        if (const CharThumb* thumb = selectedCharThumbs[s].Get())
+            engine::Prefs::SetString(SavedSquadKey(p++), Identifier(*thumb));
     }
     engine::Prefs::Save();
 }
@@ -323,9 +324,10 @@ void SquadSelectUI::StartGame() {
     if (!startGameCallback) return;
 
     // The record of the campaign's entry at "MissionKey", which the opener made the current one.
-    std::shared_ptr<CampMissionData> entry = mission;
-    if (campaign->Campaign && missionKey >= 0 && static_cast<std::size_t>(missionKey) < campaign->Campaign->Missions.size())
-        entry = campaign->Campaign->Missions[static_cast<std::size_t>(missionKey)];
+    std::shared_ptr<CampMissionData> entry;
+    const auto key = static_cast<std::size_t>(missionKey);
+    if (campaign->Campaign && missionKey >= 0 && key < campaign->Campaign->Missions.size())
+        entry = campaign->Campaign->Missions[key];
     if (!entry) entry = mission;
     auto& record = entry->ServerCampaignMissionData;
     if (!record) record = std::make_shared<protos::ProtoPlayerMission>();
