@@ -21,7 +21,6 @@
 #include "engine/text/Format.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/CampaignManager.h"
-#include "game/meta/PlayerManager.h"
 #include "game/meta/Server.h"
 #include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
@@ -34,6 +33,7 @@
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
+#include "game/ui/SquadSelectUI.h"
 #include "platform/quelmo/QuelmoLibrary.h"
 #include "protobuf/campaign.pb.h"
 #include "protobuf/wallet.pb.h"
@@ -287,35 +287,34 @@ bool HeadlessRun::SelectStoryMission() {
 }
 
 bool HeadlessRun::StartBattle() {
-    // The battle button and the squad screen: energy and an attempt are spent, the unlocked
-    // characters of the roster make the squad, and the start goes to the campaign keeper.
+    // The battle button: it checks the attempts and the entry cost, then opens the squad select,
+    // whose first visit picks the strongest available characters and whose start goes to the
+    // campaign keeper.
     const auto& entry = SessionData::CampaignData;
     const CampMissionData& mission = *SessionData::CurrentMission;
-    CampaignManager* keeper = CampaignManager::Instance.Get();
+    const engine::ObjRef<CampaignManager> keeper = CampaignManager::Instance;
     if (keeper->GetMissionRemainingAttempts(*entry->Campaign, SessionData::Int("MissionKey")) <= 0) {
         failure = "the mission has no attempts left";
         return false;
     }
-    if (!Wallet::Spend(entry->CurrencyToPlay(), mission.EnergyCost, true, "Start Mission")) {
+    if (!Wallet::CanSpend(entry->CurrencyToPlay(), mission.EnergyCost)) {
         failure = "the player has too little energy for the mission";
         return false;
     }
-    auto& record = SessionData::CurrentMission->ServerCampaignMissionData;
-    if (!record) record = std::make_shared<protos::ProtoPlayerMission>();
-    record->set_attempts(record->attempts() + 1);
-    SessionData::MissionCharData = {};
-    size_t slot = 0;
-    if (PlayerManager::Instance) {
-        for (const auto& character : PlayerManager::Instance->AllChars()) {
-            if (!character || character->ServerData.locked() || slot >= SessionData::MissionCharData.size()) continue;
-            SessionData::MissionCharData[slot++] = character;
-        }
+    MenuManager* menu = MenuManager::Instance.Get();
+    menu->OpenSquadSelectMenu([keeper] {
+        if (keeper) keeper->StartMission();
+    });
+    SquadSelectUI* squadSelect = menu->SquadSelectMenu.Get();
+    if (!squadSelect || menu->TopMenu() != squadSelect) {
+        failure = "the main menu has no squad select";
+        return false;
     }
-    if (slot < static_cast<size_t>(std::max(1, mission.NeededCharacters))) {
+    if (!squadSelect->SquadReady()) {
         failure = "the roster has too few unlocked characters for the mission";
         return false;
     }
-    keeper->StartMission();
+    squadSelect->StartGame();
     return true;
 }
 

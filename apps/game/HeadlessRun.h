@@ -66,7 +66,7 @@ private:
     // Prints the application's game state when it differs from the last one printed.
     void ShowState();
     // The campaign menu's road to the battle: the story campaign's button, the mission's tile, the
-    // squad of the roster's unlocked characters, then the start.
+    // squad select's first-visit squad, then its start.
     bool ChooseStoryMission();
     bool SelectStoryMission();
     // The challenge campaign's mission list, opened as its button on the challenges screen does.

@@ -34,7 +34,9 @@
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
+#include "game/ui/CharThumb.h"
 #include "game/ui/SafeAreaHelper.h"
+#include "game/ui/SquadSelectUI.h"
 #include "game/ui/WaitFramesHelper.h"
 
 namespace {
@@ -140,6 +142,14 @@ void StoryContent::BuildMainMenu() const {
         manager.MissionMenu = Add<MissionMenu>(missionScreen);
         engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", manager.transform());
         manager.ChallengeMissionMenu = Add<ChallengeMissionMenu>(challengeScreen);
+        engine::Object* squadScreen = engine::Object::Create("Squad select", manager.transform());
+        auto* squadSelect = Add<SquadSelectUI>(squadScreen);
+        squadSelect->CharacterContainer = engine::Object::Create("Squad grid", squadScreen->transform())->transform();
+        engine::Object* thumb = engine::Object::CreateTemplate("Thumb");
+        Add<engine::RectTransform>(thumb);
+        squadSelect->ThumbTemplate = Add<CharThumb>(thumb);
+        squadScreen->SetActive(false);
+        manager.SquadSelectMenu = squadSelect;
         manager.Loading = engine::Object::Create("Loading", manager.transform());
     });
     if (CampaignManager::Instance) CampaignManager::Instance->MenuManager = menus;

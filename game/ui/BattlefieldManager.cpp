@@ -1,6 +1,7 @@
 #include "game/ui/BattlefieldManager.h"
 
 #include "engine/core/CloneMap.h"
+#include "game/combat/PlayableChar.h"
 
 engine::ObjRef<BattlefieldManager> BattlefieldManager::Instance;
 
@@ -20,4 +21,9 @@ void BattlefieldManager::Init() {
 
 void BattlefieldManager::HidePatrol() {
     if (PatrolContainer) PatrolContainer->SetActive(false);
+}
+
+void BattlefieldManager::SetCharacter(std::int32_t squadIndex, PlayableChar* character) {
+    if (squadIndex < 0 || static_cast<std::size_t>(squadIndex) >= places.size()) return;
+    places[static_cast<std::size_t>(squadIndex)] = character;
 }

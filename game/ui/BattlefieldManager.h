@@ -1,6 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/core/Object.h"
+
+class PlayableChar;
 
 // The small looping scene behind the home screen: the player's patrol squad walking over the
 // scrolling street.
@@ -18,6 +24,12 @@ public:
     void Init();
     // Hides the walking squad.
     void HidePatrol();
+    // The squad select changes one place of the squad: the character's mission template, or none.
+    void SetCharacter(std::int32_t squadIndex, PlayableChar* character);
+    // The character walking at a place; none when the place is empty.
+    PlayableChar* PlaceCharacter(std::size_t squadIndex) const {
+        return squadIndex < places.size() ? places[squadIndex].Get() : nullptr;
+    }
 
     static void ResetForTests() { Instance.Reset(); }
 
@@ -25,4 +37,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    std::array<engine::ObjRef<PlayableChar>, 5> places{};
 };

@@ -116,6 +116,9 @@ TEST_F(HeadlessRunTest, LoginsThatFailTwiceAreRetriedAndThePlayGoesOnToTheWonMis
     // The failed logins ended the boot's connection attempt; the reconnecting modal made the next.
     EXPECT_GE(failedConnections, 1);
     EXPECT_EQ(servers.GameServer().Requests("metagame.campaign.completeMission").size(), 1u);
+    // The squad select pays the entry locally; the server learns of it from the mission's start.
+    EXPECT_TRUE(servers.GameServer().Requests("metagame.wallet.spendCurrencies").empty());
+    EXPECT_EQ(servers.GameServer().Requests("metagame.campaign.startMission").size(), 1u);
 }
 
 // A challenge campaign's mission is chosen on its own mission list, and its attempt is paid in the

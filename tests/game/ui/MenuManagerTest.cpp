@@ -367,7 +367,7 @@ TEST_F(MenuManagerTest, EachOpenerSetsItsScreenUpAndPushesIt) {
         {"collection", [&] { home->OpenCollectionsMenu(); }, home->CollectionMenu.Get(), [] { return true; }},
         {"squad select", [&] { home->OpenSquadSelectMenu([&] { started = true; }); }, home->SquadSelectMenu.Get(),
          [&] {
-             home->SquadSelectMenu->StartGameCallback();
+             home->SquadSelectMenu->startGameCallback();
              return started;
          }},
         {"finder: shards", [&] { home->OpenFinderMenu(hero); }, home->FinderMenu.Get(),
