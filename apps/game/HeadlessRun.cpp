@@ -189,12 +189,16 @@ void HeadlessRun::Observe() {
                 }
             }
             if (state == App::GameState::MainMenu && CampaignManager::Instance && MenuManager::Instance) {
-                if (!ChooseStoryMission()) return;
+                if (!(chosenBattle ? StartArenaBattle() : ChooseStoryMission())) return;
                 stage = Stage::Playing;
                 ShowState();  // the start has left the menu
             }
             break;
         case Stage::Playing: {
+            if (chosenBattle) {
+                ObserveArena();
+                break;
+            }
             GameManager* root = GameManager::Instance.Get();
             SquadsManager* squads = SquadsManager::Instance.Get();
             // The HUD's autoplay button, pressed once the squad stands in the field.

@@ -10,6 +10,7 @@
 
 class DevServers;
 class StoryContent;
+struct ArenaBattle;
 
 // One headless play of a story mission (the first one unless `ChooseMission` names another): the
 // game boots against the local servers, logs
@@ -50,6 +51,10 @@ public:
         chosenChallenge = challenge;
     }
 
+    // Plays the arena battle `battle` (kept by the content, which outlives the play) instead of a
+    // campaign mission.
+    void ChooseArenaBattle(const ArenaBattle& battle) { chosenBattle = &battle; }
+
     // Keeps the engine log's last lines (every thread may write), to show with a failure.
     void NoteLogLine(const std::string& line);
 
@@ -72,6 +77,11 @@ private:
     // The challenge campaign's mission list, opened as its button on the challenges screen does.
     bool SelectChallengeMission();
     bool StartBattle();
+    // The arena's road: the squad of the roster's unlocked characters against the chosen battle's
+    // opponent, watched to the end of the fight and its results delay.
+    bool StartArenaBattle();
+    void ObserveArena();
+    void ReportArena();
     bool Report();
     int Fail(const std::string& why);
     std::string Waiting() const;
@@ -83,6 +93,9 @@ private:
     int32_t chosenCampaign = -1;  // -1: the campaign screen's first button
     int32_t chosenMission = 0;
     bool chosenChallenge = false;
+    const ArenaBattle* chosenBattle = nullptr;
+    int32_t fightSeconds = 0;  // of the arena fight, as its HUD counted them
+    int32_t knockouts = 0;     // opponents down when the fight ended
     Stage stage = Stage::Booting;
     std::optional<App::GameState> shownState;
     bool autoplayPressed = false;

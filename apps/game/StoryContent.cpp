@@ -12,6 +12,7 @@
 #include "game/meta/CampaignManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/mission/App.h"
+#include "game/mission/ArenaSceneManager.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/DefenseSceneManager.h"
@@ -21,12 +22,15 @@
 #include "game/mission/MissionManager.h"
 #include "game/mission/RunnerGateManager.h"
 #include "game/mission/RunnerSceneManager.h"
+#include "game/presentation/ArenaHUD.h"
+#include "game/presentation/ArenaIntro.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/DefenseHUD.h"
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/GameplayCam.h"
 #include "engine/render/Camera.h"
 #include "game/presentation/GameErrorModal.h"
+#include "game/presentation/KOIcon.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
 #include "game/presentation/RunnerHUD.h"
@@ -116,6 +120,7 @@ void StoryContent::Build() {
     engine::SceneManager::RegisterBuilder("Game", [this](engine::Scene) { BuildGameScene(); });
     engine::SceneManager::RegisterBuilder("Runner", [this](engine::Scene) { BuildRunnerScene(); });
     engine::SceneManager::RegisterBuilder("Defense", [this](engine::Scene) { BuildDefenseScene(); });
+    engine::SceneManager::RegisterBuilder("Arena", [this](engine::Scene) { BuildArenaScene(); });
 }
 
 void StoryContent::BuildRoster() {
@@ -185,6 +190,36 @@ void StoryContent::BuildDefenseScene() {
     for (DefenseStarUI*& star : hud->ProgressStars)
         star = engine::Object::Create("Star", hud->transform())->AddComponent<DefenseStarUI>();
     BuildMissionScene("Defense", *scene, *scene->PickupManager, hud);
+}
+
+void StoryContent::BuildArenaScene() {
+    // The arena's scene manager takes its values (and its teams' start marks) before its creation
+    // hook runs; the pickup manager only holds the scene's pickup values, which an arena has none of.
+    engine::Object* holder = engine::Object::Create("Scene manager");
+    holder->SetActive(false);
+    auto* scene = holder->AddComponent<ArenaSceneManager>();
+    auto* pickups = engine::Object::Create("Pickups")->AddComponent<PickupManager>();
+    engine::Object* icon = engine::Object::CreateTemplate("KO icon");
+    Add<engine::RectTransform>(icon);
+    auto* koIcon = Add<KOIcon>(icon);
+    koIcon->TheImage = Add<engine::Image>(icon);
+    scene->KOIconPrefab = koIcon;
+    scene->KOContainer = engine::Object::Create("KO icons")->transform();
+    // The HUD: the countdown before the fight, and the avatars the knock-out icons fly to.
+    auto* hud = engine::Object::Create("HUD")->AddComponent<ArenaHUD>();
+    auto* intro = engine::Object::Create("Intro", hud->transform())->AddComponent<ArenaIntro>();
+    for (const char* number : {"3", "2", "1"}) {
+        auto* image = engine::Object::Create(number, intro->transform())->AddComponent<engine::Image>();
+        intro->CountIcons.push_back(image);
+        intro->CountIconTransforms.push_back(image->transform());
+    }
+    intro->IconFight = engine::Object::Create("Fight", intro->transform())->AddComponent<engine::Image>();
+    intro->FightIconTransform = intro->IconFight->transform();
+    hud->Intro = intro;
+    hud->HomeAvatarTrans = engine::Object::Create("Home avatar", hud->transform())->transform();
+    hud->AwayAvatarTrans = engine::Object::Create("Away avatar", hud->transform())->transform();
+    BuildMissionScene("Arena", *scene, *pickups, hud);
+    holder->SetActive(true);
 }
 
 void StoryContent::BuildMissionScene(const char* name, SceneManagerBase& scene, PickupManager& pickups, HUDBase* hud) {

@@ -15,7 +15,7 @@ class SceneManagerBase;
 // The headless game's content: the designer data of the data folder (configuration assets,
 // campaigns, missions, the roster, enemies, rounds, pickups, maps and the scenes' values), and the
 // builders of the scenes the road passes through ("MainMenu" and the mission scenes "Game",
-// "Runner" and "Defense") over it. Every scene, the boot scene included, carries a
+// "Runner", "Defense" and "Arena") over it. Every scene, the boot scene included, carries a
 // modal manager with the reconnecting and game-error modals. Loaded once per process; the scene
 // builders read it for as long as the game runs.
 class StoryContent {
@@ -40,6 +40,8 @@ public:
     // The missions of the story campaigns other than the tutorial, then those of the challenge
     // campaigns, in campaign and play order.
     std::vector<Playable> PlayableMissions() const;
+    // The arena battles of the content, in file order.
+    const std::vector<ArenaBattle>& ArenaBattles() const { return library.ArenaBattles; }
 
 private:
     void BuildRoster();
@@ -47,6 +49,7 @@ private:
     void BuildGameScene();
     void BuildRunnerScene();
     void BuildDefenseScene();
+    void BuildArenaScene();
     // What every mission scene has over its scene manager and HUD: the end modals, the squads,
     // the camera, the map holder and the scene root, with the scene's designer values.
     void BuildMissionScene(const char* name, SceneManagerBase& scene, PickupManager& pickups, HUDBase* hud);

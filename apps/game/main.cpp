@@ -6,7 +6,8 @@
 //     --root DIR       reads config/ and content/ from DIR instead of the folder found above the
 //                      program
 //     --mission NAME   plays the campaign mission of content/missions/NAME.json (of a story or a
-//                      challenge campaign) instead of the first story mission
+//                      challenge campaign), or the arena battle NAME of content/arena.json, instead
+//                      of the first story mission
 //     --list           names the missions --mission takes and exits
 // A missing or unreadable config/deploy.json or seed file, or bad designer data, stops it at once
 // with exit 1.
@@ -24,6 +25,7 @@
 #include "engine/io/Folders.h"
 #include "engine/log/Log.h"
 #include "game/meta/EnvironmentData.h"
+#include "game/mission/ContentLibrary.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ constexpr const char* kUsage =
     "usage: game [--verbose] [--root DIR] [--mission NAME] [--list]\n"
     "  --verbose        also echo the engine log to stderr\n"
     "  --root DIR       read config/ and content/ from DIR\n"
-    "  --mission NAME   play the campaign mission NAME of content/missions/ instead of the first\n"
+    "  --mission NAME   play the campaign mission NAME of content/missions/ or the arena battle\n"
+    "                   NAME of content/arena.json instead of the first\n"
     "  --list           name the missions --mission takes, and exit\n";
 
 // The deployment values the SDK is built with, read before anything starts: without them the
@@ -144,6 +147,14 @@ int main(int argc, char** argv) {
             if (missionName && mission.Name == missionName) {
                 found = true;
                 run.ChooseMission(mission.CampIndex, mission.MissionKey, mission.Challenge);
+            }
+        }
+        // Then the arena battles, played by their own name.
+        for (const auto& battle : content.ArenaBattles()) {
+            if (list) std::printf("%s\t%s (Arena)\n", battle.Name.c_str(), battle.Title.c_str());
+            if (missionName && battle.Name == missionName) {
+                found = true;
+                run.ChooseArenaBattle(battle);
             }
         }
         if (list) return 0;

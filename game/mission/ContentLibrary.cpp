@@ -12,6 +12,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Ability.h"
+#include "game/combat/ArenaAI.h"
 #include "game/combat/CoinPickup.h"
 #include "game/combat/DeadRunnerAI.h"
 #include "game/combat/DefenseEnemy.h"
@@ -22,6 +23,7 @@
 #include "game/combat/PickupManager.h"
 #include "game/combat/XPPickup.h"
 #include "game/combat/DeadAI.h"
+#include "game/combat/DeadArenaAI.h"
 #include "game/combat/DroppingInControl.h"
 #include "game/combat/GenericBoss.h"
 #include "game/combat/GenericEnemy.h"
@@ -35,6 +37,7 @@
 #include "game/combat/SquadAI.h"
 #include "game/combat/TurretGun.h"
 #include "game/combat/WaitingOnObject.h"
+#include "game/mission/ArenaSceneManager.h"
 #include "game/mission/CampData.h"
 #include "game/mission/BossFightEvent.h"
 #include "game/mission/CampMissionData.h"
@@ -349,7 +352,7 @@ WeaponBase* ReadRunnerGun(ContentObject& j, engine::Object* member, const std::s
     return gun;
 }
 
-// The in-mission template of a roster character: the four controls of a regular mission and its weapons.
+// The in-mission template of a roster character: the controls of every mode and its weapons.
 PlayableChar* ReadMember(ContentObject& j, Templates& templates, const std::string& id,
                          const std::set<std::string>& rounds) {
     engine::Object* tmpl = templates.Make(id, Consts::PlayerCollisionLayer);
@@ -373,6 +376,9 @@ PlayableChar* ReadMember(ContentObject& j, Templates& templates, const std::stri
     member->DeadRunner = tmpl->AddComponent<DeadRunnerAI>();
     member->WaitingOnObject = tmpl->AddComponent<::WaitingOnObject>();
     member->DefenseSquad = tmpl->AddComponent<DefenseSquadAI>();
+    // The controls of an arena battle, which either squad fights under.
+    member->ArenaAI = tmpl->AddComponent<ArenaAI>();
+    member->DeadArenaAI = tmpl->AddComponent<DeadArenaAI>();
     j.Objects("RunnerWeapons", [&](ContentObject& w) {
         auto weapon = std::make_shared<WeaponAbility>();
         w.Required("WeaponName", weapon->WeaponName).Field("IsLockedByDefault", weapon->IsLockedByDefault);
@@ -898,10 +904,42 @@ SceneManagerBase* AddSceneManager(engine::Object* holder, const std::string& sce
     if (scene == "Game") return holder->AddComponent<GameSceneManager>();
     if (scene == "Runner") return holder->AddComponent<RunnerSceneManager>();
     if (scene == "Defense") return holder->AddComponent<DefenseSceneManager>();
+    if (scene == "Arena") return holder->AddComponent<ArenaSceneManager>();
     return nullptr;
 }
 
-void ReadSceneManager(ContentObject& j, SceneManagerBase& manager) {
+// Where a squad of the arena starts: a mark under the scene manager's object, written as [x, y].
+engine::ObjRef<engine::Transform> ReadStart(ContentObject& j, const char* key, SceneManagerBase& manager) {
+    if (!j.Find(key)) return {};
+    return ReadMark(j, key, manager.gameObject());
+}
+
+void ReadArenaValues(ContentObject& j, ArenaSceneManager& arena, const std::map<std::string, MapBase*>& maps) {
+    std::vector<float> cam;
+    j.Field("DamageModifierForArena", arena.DamageModifierForArena)
+        .Field("DelayAfterBattleForResults", arena.DelayAfterBattleForResults)
+        .Field("CamStartPos", cam);
+    if (arena.DamageModifierForArena <= 0.0f) throw ContentError(j.PathOf("DamageModifierForArena"), "must be above 0");
+    if (arena.DelayAfterBattleForResults < 0.0f)
+        throw ContentError(j.PathOf("DelayAfterBattleForResults"), "must not be negative");
+    if (j.Find("CamStartPos")) {
+        if (cam.size() != 3) throw ContentError(j.PathOf("CamStartPos"), "expected [x, y, z]");
+        arena.CamStartPos = {cam[0], cam[1], cam[2]};
+    }
+    arena.LocalTeamStartPos = ReadStart(j, "LocalTeamStartPos", arena);
+    arena.AwayTeamStartPos = ReadStart(j, "AwayTeamStartPos", arena);
+    if (j.Find("Map")) {
+        std::string name;
+        j.Required("Map", name);
+        const auto it = maps.find(name);
+        if (it == maps.end()) throw ContentError(j.PathOf("Map"), "no map named \"" + name + "\"");
+        if (dynamic_cast<MapRunner*>(it->second) || dynamic_cast<MapDefense*>(it->second))
+            throw ContentError(j.PathOf("Map"), "\"" + name + "\" is not a MapBase");
+        arena.Map = it->second;
+    }
+}
+
+void ReadSceneManager(ContentObject& j, SceneManagerBase& manager, const std::map<std::string, MapBase*>& maps) {
     if (auto* game = dynamic_cast<GameSceneManager*>(&manager)) {
         j.Field("NumberOfXPGemsOnStart", game->NumberOfXPGemsOnStart)
             .Field("MinDistanceFromSpawnForXP", game->MinDistanceFromSpawnForXP)
@@ -915,6 +953,8 @@ void ReadSceneManager(ContentObject& j, SceneManagerBase& manager) {
         j.Field("PlayableCharsSort", defense->PlayableCharsSort)
             .Field("ProjectileSort", defense->ProjectileSort)
             .Field("MuzzleFlashSort", defense->MuzzleFlashSort);
+    } else if (auto* arena = dynamic_cast<ArenaSceneManager*>(&manager)) {
+        ReadArenaValues(j, *arena, maps);
     }
 }
 
@@ -965,8 +1005,8 @@ void ReadCamera(ContentObject& j, GameplayCam& camera) {
 
 // One scene's values (all but its name) into its new managers and camera.
 void ReadSceneValues(ContentObject& j, SceneManagerBase& manager, PickupManager& pickups, GameplayCam& camera,
-                     const std::map<std::string, PickupBase*>& templates) {
-    j.Object("SceneManager", [&](ContentObject& m) { ReadSceneManager(m, manager); })
+                     const std::map<std::string, PickupBase*>& templates, const std::map<std::string, MapBase*>& maps) {
+    j.Object("SceneManager", [&](ContentObject& m) { ReadSceneManager(m, manager, maps); })
         .Object("PickupManager", [&](ContentObject& m) { ReadPickupManager(m, pickups, templates); })
         .Object("GameplayCam", [&](ContentObject& m) { ReadCamera(m, camera); });
     // The experience scattered at the start is of the type the regular scene spawns.
@@ -998,6 +1038,7 @@ struct ContentLibrary::Reading {
     std::map<std::string, DestructibleObj*> destructibles;
     std::vector<Scene> scenes;
     CharList roster;
+    std::vector<ArenaBattle> battles;
     std::map<std::string, std::unique_ptr<GameMissionBase>> missions;
     std::vector<std::unique_ptr<MissionObjectiveBase>> objectives;
     std::shared_ptr<AllCampData> campaigns = std::make_shared<AllCampData>();
@@ -1147,15 +1188,45 @@ struct ContentLibrary::Reading {
             SceneManagerBase* manager = AddSceneManager(scratch, name);
             if (!manager) throw ContentError(entry.PathOf("Scene"), "no mission scene named \"" + name + "\"");
             ReadSceneValues(entry, *manager, *scratch->AddComponent<PickupManager>(),
-                            *scratch->AddComponent<GameplayCam>(), pickups);
+                            *scratch->AddComponent<GameplayCam>(), pickups, maps);
             entry.Finish();
             scenes.push_back({name, (*list)[i]});
         }
-        // Without its values a scene would play with construction figures meant for none of them.
-        for (const char* needed : {"Game", "Runner", "Defense"}) {
+        // Without its values a scene would play with construction figures meant for none of them;
+        // the arena scene is played only when there are arena battles.
+        std::vector<const char*> played{"Game", "Runner", "Defense"};
+        if (engine::Resources::PathOf("arena")) played.push_back("Arena");
+        for (const char* needed : played) {
             if (std::none_of(scenes.begin(), scenes.end(), [&](const Scene& seen) { return seen.Name == needed; }))
                 throw ContentError(j.PathOf("Scenes"), std::string("no values for the scene \"") + needed + "\"");
         }
+    }
+
+    void Battle(ContentObject& j, std::set<std::string>& names) {
+        ArenaBattle battle;
+        j.Required("Name", battle.Name)
+            .Required("Title", battle.Title)
+            .Field("AwayTeamName", battle.AwayTeamName)
+            .Required("AwayTeam", battle.AwayTeam)
+            .Field("AwayTeamLevel", battle.AwayTeamLevel);
+        if (battle.Name.empty()) throw ContentError(j.PathOf("Name"), "must not be empty");
+        Unique(names, battle.Name, j.PathOf("Name"), "arena battle");
+        // One name plays one thing.
+        if (missions.contains(battle.Name))
+            throw ContentError(j.PathOf("Name"), "\"" + battle.Name + "\" is already a mission's name");
+        if (battle.AwayTeam.empty() || battle.AwayTeam.size() > 5)
+            throw ContentError(j.PathOf("AwayTeam"), "expected one to five characters");
+        std::set<std::string> members;
+        for (std::size_t i = 0; i < battle.AwayTeam.size(); ++i) {
+            const std::string& id = battle.AwayTeam[i];
+            const std::string at = ContentRead::Element(j.PathOf("AwayTeam"), i);
+            if (std::none_of(roster.List.begin(), roster.List.end(),
+                             [&](const auto& base) { return base->InternalIdentifier == id; }))
+                throw ContentError(at, "no character named \"" + id + "\"");
+            if (!members.insert(id).second) throw ContentError(at, "\"" + id + "\" is in the squad twice");
+        }
+        if (battle.AwayTeamLevel < 1) throw ContentError(j.PathOf("AwayTeamLevel"), "must be at least 1");
+        battles.push_back(std::move(battle));
     }
 
     void All() {
@@ -1185,6 +1256,13 @@ struct ContentLibrary::Reading {
         });
         ReadFile(Open("scenes"), [&](ContentObject& top) { Scenes(top); });
         ReadFile(Open("campaigns"), [&](ContentObject& top) { Campaigns(top); });
+        // A game without arena battles needs no arena file.
+        if (engine::Resources::PathOf("arena")) {
+            ReadFile(Open("arena"), [&](ContentObject& top) {
+                std::set<std::string> names;
+                top.Objects("Battles", [&](ContentObject& b) { Battle(b, names); });
+            });
+        }
     }
 };
 
@@ -1210,7 +1288,7 @@ void ContentLibrary::SetUpScene(const std::string& scene, SceneManagerBase& mana
         ContentObject entry(values.Values, "");
         std::string name;
         entry.Required("Scene", name);
-        ReadSceneValues(entry, manager, pickups, camera, Pickups);
+        ReadSceneValues(entry, manager, pickups, camera, Pickups, Maps);
         return;
     }
 }
@@ -1238,6 +1316,8 @@ bool ContentLibrary::Load(const ConfigAssets& configs, std::string& error) {
     Objectives = std::move(reading.objectives);
     Pickups = std::move(reading.pickups);
     Destructibles = std::move(reading.destructibles);
+    Maps = std::move(reading.maps);
+    ArenaBattles = std::move(reading.battles);
     scenes = std::move(reading.scenes);
     templates = std::move(reading.made);
     return true;

@@ -11,6 +11,7 @@
 
 class GameMissionBase;
 class GameplayCam;
+class MapBase;
 class MissionObjectiveBase;
 class DestructibleObj;
 class EnemyBaseClass;
@@ -33,9 +34,21 @@ class Object;
 //   "campaigns.json"  `AllCampData`: the story and challenge campaigns and their missions, each
 //                     mission's definition in "missions/<MissionData>.json"
 //   "scenes.json"     the designer values of each mission scene's managers and camera (`Scenes`)
+//   "arena.json" (optional) the arena battles the headless game offers (`Battles`), each naming its
+//                     opponent's squad from the roster
 // Every record is read by the strict reader (unknown fields, wrong types, out-of-range numbers,
 // duplicate names and references to nothing are refused), rewards are named by their id in the
 // reward catalogue, and the scene object templates are built only once every file has been read.
+// An arena battle of the shipped content: the opponent's squad, drawn from the roster at one level.
+// The game takes its opponents from the game server's list; a battle here stands in for one.
+struct ArenaBattle {
+    std::string Name;   // "street_fight", the name the headless game plays it by
+    std::string Title;  // "Street Fight"
+    std::string AwayTeamName = "Oranges";
+    std::vector<std::string> AwayTeam;  // roster identifiers, one to five, the leader first
+    int32_t AwayTeamLevel = 1;
+};
+
 class ContentLibrary {
 public:
     ContentLibrary();
@@ -72,6 +85,10 @@ public:
     std::map<std::string, PickupBase*> Pickups;
     // The destructible templates runner missions pool, by their designer name.
     std::map<std::string, DestructibleObj*> Destructibles;
+    // The map templates by their name.
+    std::map<std::string, MapBase*> Maps;
+    // The arena battles, in file order.
+    std::vector<ArenaBattle> ArenaBattles;
 
     // Gives a scene's new managers and camera their designer values, before their creation hooks
     // run: the mode's scene manager, the pickup manager's tuning and pools, the gameplay camera.

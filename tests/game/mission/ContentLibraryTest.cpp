@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/combat/Ability.h"
+#include "game/combat/ArenaAI.h"
 #include "game/combat/CoinPickup.h"
 #include "game/combat/DestructibleObj.h"
 #include "game/combat/EnemyBaseClass.h"
@@ -12,6 +13,7 @@
 #include "game/combat/PlayableChar.h"
 #include "game/combat/RunnerEnemy.h"
 #include "game/combat/WeaponBase.h"
+#include "game/mission/ArenaSceneManager.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/ConfigAssets.h"
@@ -150,6 +152,38 @@ TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues
     ASSERT_EQ(pickups->PickupTemplates.size(), 3u);
     EXPECT_EQ(pickups->PickupTemplates[0].Template, library.Pickups.at("Coin"));
     EXPECT_EQ(pickups->PickupTemplates[0].PoolSize, 40);
+}
+
+TEST_F(ContentLibraryLoad, TheArenaBattleNamesItsOpponentAndTheArenaSceneTakesItsValues) {
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), "");
+
+    ASSERT_EQ(library.ArenaBattles.size(), 1u);
+    const ArenaBattle& battle = library.ArenaBattles[0];
+    EXPECT_EQ(battle.Name, "street_fight");
+    EXPECT_EQ(battle.Title, "Street Fight");
+    EXPECT_EQ(battle.AwayTeamName, "Oranges");
+    EXPECT_EQ(battle.AwayTeam, std::vector<std::string>{"Vesper"});
+    EXPECT_EQ(battle.AwayTeamLevel, 1);
+    // Every member can fight either side of an arena battle.
+    for (const auto& base : library.Characters.List) {
+        EXPECT_NE(base->InGameChar->ArenaAI, nullptr) << base->InternalIdentifier;
+        EXPECT_NE(base->InGameChar->DeadArenaAI, nullptr) << base->InternalIdentifier;
+    }
+
+    engine::Object* holder = engine::Object::CreateTemplate("Scene");
+    auto* scene = holder->AddComponent<ArenaSceneManager>();
+    auto* pickups = holder->AddComponent<PickupManager>();
+    auto* cam = holder->AddComponent<GameplayCam>();
+    library.SetUpScene("Arena", *scene, *pickups, *cam);
+    EXPECT_FLOAT_EQ(scene->DamageModifierForArena, 0.05f);
+    EXPECT_FLOAT_EQ(scene->DelayAfterBattleForResults, 5.0f);
+    EXPECT_FLOAT_EQ(scene->CamStartPos.y, 0.78f);
+    ASSERT_TRUE(scene->LocalTeamStartPos);
+    ASSERT_TRUE(scene->AwayTeamStartPos);
+    EXPECT_FLOAT_EQ(scene->LocalTeamStartPos->localPosition.x, -1.0f);
+    EXPECT_FLOAT_EQ(scene->AwayTeamStartPos->localPosition.x, 1.0f);
+    EXPECT_EQ(scene->Map, library.Maps.at("Arena Floor"));
 }
 
 // A kind added beside the game's takes the fields of the game's kind its component is built on;
@@ -357,6 +391,45 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "content/missions/hold_the_gate.json: EventList.Events[2].Event.Kind: a gate comes only on a runner "
            "mission's timeline"},
     Broken{"campaigns.json", R"("Currency": 12)", R"("Currency": 0)",
-           "content/campaigns.json: ChallengeCampaignData[0].Currency: 0 is not a value of this field"}));
+           "content/campaigns.json: ChallengeCampaignData[0].Currency: 0 is not a value of this field"},
+    Broken{"arena.json", R"("AwayTeam": ["Vesper"])", R"("AwayTeam": ["Rook", "Vespa"])",
+           "content/arena.json: Battles[0].AwayTeam[1]: no character named \"Vespa\""},
+    Broken{"arena.json", R"("AwayTeam": ["Vesper"])", R"("AwayTeam": ["Vesper", "Vesper"])",
+           "content/arena.json: Battles[0].AwayTeam[1]: \"Vesper\" is in the squad twice"},
+    Broken{"arena.json", R"("AwayTeam": ["Vesper"])", R"("AwayTeam": [])",
+           "content/arena.json: Battles[0].AwayTeam: expected one to five characters"},
+    Broken{"arena.json", R"("AwayTeam": ["Vesper"], )", "",
+           "content/arena.json: Battles[0].AwayTeam: missing required field"},
+    Broken{"arena.json", R"("AwayTeamLevel": 1)", R"("AwayTeamLevel": 0)",
+           "content/arena.json: Battles[0].AwayTeamLevel: must be at least 1"},
+    Broken{"arena.json", R"("Name": "street_fight")", R"("Name": "hold_the_line")",
+           "content/arena.json: Battles[0].Name: \"hold_the_line\" is already a mission's name"},
+    Broken{"scenes.json", R"("Map": "Arena Floor")", R"("Map": "Arena Flor")",
+           "content/scenes.json: Scenes[3].SceneManager.Map: no map named \"Arena Flor\""},
+    Broken{"scenes.json", R"("Map": "Arena Floor")", R"("Map": "Barricade")",
+           "content/scenes.json: Scenes[3].SceneManager.Map: \"Barricade\" is not a MapBase"},
+    Broken{"scenes.json", R"("CamStartPos": [-0.09, 0.78, -1])", R"("CamStartPos": [-0.09, 0.78])",
+           "content/scenes.json: Scenes[3].SceneManager.CamStartPos: expected [x, y, z]"},
+    Broken{"scenes.json", R"("Scene": "Arena")", R"("Scene": "Arena", "Extra": 1)",
+           "content/scenes.json: Scenes[3].Extra: unknown field"},
+    Broken{"scenes.json", R"("Scene": "Arena")", R"("Scene": "Defense")",
+           "content/scenes.json: Scenes[3].Scene: a second scene named \"Defense\""}));
+
+// The arena scene's values are needed only when there are arena battles to play.
+TEST_F(ContentLibraryLoad, WithoutArenaBattlesTheArenaSceneNeedsNoValues) {
+    auto scenes = engine::ReadFile(content.PathOf("scenes.json")).value_or("");
+    const auto at = scenes.find(R"(,
+ {"Scene": "Arena")");
+    ASSERT_NE(at, std::string::npos);
+    scenes.replace(at, scenes.rfind("]}") - at, "\n");
+    content.Replace("scenes.json", scenes);
+
+    ContentLibrary withBattles;
+    EXPECT_EQ(Load(withBattles), "content/scenes.json: Scenes: no values for the scene \"Arena\"");
+    content.Remove("arena.json");
+    ContentLibrary without;
+    EXPECT_EQ(Load(without), "");
+    EXPECT_TRUE(without.ArenaBattles.empty());
+}
 
 }  // namespace
