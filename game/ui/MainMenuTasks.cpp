@@ -107,7 +107,8 @@ void MainMenuTasks::Initialize(bool bReturningFromMission) {
 
     const auto active = FindActive(*task);
     const int64_t qty = active ? active->Qty : 0;
-    const int64_t progress = qty - previousTaskGoal;
+    // A count still below the previous goal (the entries' counters are kept apart) shows as none.
+    const int64_t progress = std::max<int64_t>(0, qty - previousTaskGoal);
     const bool complete = active && qty >= task->Goal;
 
     BuildSections(progress, complete, bReturningFromMission && WonLastMission);
@@ -188,7 +189,7 @@ void MainMenuTasks::PostAnimation() {
     const auto active = FindActive(*currentTaskRef);
     const int64_t qty = active ? active->Qty : 0;
     const bool complete = active && qty >= currentTaskRef->Goal;
-    ShowProgress(qty - previousTaskGoal, complete);
+    ShowProgress(std::max<int64_t>(0, qty - previousTaskGoal), complete);
     if (!complete) return;
     for (auto& section : progressSections)
         if (section) section->ShowCompleted();
