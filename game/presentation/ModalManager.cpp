@@ -39,6 +39,7 @@
 #include "game/ui/RefreshAttemptsModal.h"
 #include "game/ui/RewardModal.h"
 #include "game/ui/RewardScrollView.h"
+#include "game/ui/TaskModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -133,6 +134,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(RewardModalTemplate);
     map.Remap(MoreEnergyModalTemplate);
     map.Remap(RefreshAttemptsModalTemplate);
+    map.Remap(TaskModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -704,5 +706,13 @@ void ModalManager::SpawnRefreshAttemptsModal(int32_t attempts, engine::SpritePtr
     if (imageIcon && modal->MissionIcon) modal->MissionIcon->sprite = std::move(imageIcon);
     modal->callback = std::move(updateUICallback);
     modal->Init();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnTaskModal(int32_t openToSpecificWindow) {
+    RecordSpawn("SpawnTaskModal " + std::to_string(openToSpecificWindow));
+    auto* modal = Create(TaskModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(openToSpecificWindow);
     QueueModal(modal);
 }

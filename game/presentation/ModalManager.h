@@ -46,6 +46,7 @@ class HapticEditor;
 class RewardData;
 class GachaRewardData;
 class RewardModal;
+class TaskModal;
 struct RewardGrouping;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
@@ -242,9 +243,8 @@ public:
     void SpawnSettingsModal() { RecordSpawn("SpawnSettingsModal"); }
     // The task modal opened at that tab (-1: the first tab with a lit badge), the inbox and the
     // player-name modal.
-    void SpawnTaskModal(int32_t openToSpecificWindow) {
-        RecordSpawn("SpawnTaskModal " + std::to_string(openToSpecificWindow));
-    }
+    void SpawnTaskModal(int32_t openToSpecificWindow);
+    engine::ObjRef<::TaskModal> TaskModalTemplate;
     void SpawnInboxModal() { RecordSpawn("SpawnInboxModal"); }
     void SpawnPlayerNameModal() { RecordSpawn("SpawnPlayerNameModal"); }
 
