@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "game/meta/OfferManager.h"
 #include "game/ui/StoreUIBase.h"

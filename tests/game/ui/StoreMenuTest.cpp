@@ -56,7 +56,7 @@ protos::ProtoReward Reward(int32_t type, int32_t subType, int64_t quantity) {
     reward.set_quantity(quantity);
     return reward;
 }
-protos::ProtoReward Currency(protos::ProtoCurrencyType currency, int64_t quantity) { return Reward(0, currency, quantity); }
+protos::ProtoReward CurrencyReward(protos::ProtoCurrencyType currency, int64_t quantity) { return Reward(0, currency, quantity); }
 
 // An item slot of that reward; `cost` none: free.
 protos::ProtoSlotData Item(std::optional<protos::ProtoReward> reward, std::optional<protos::ProtoReward> cost = {},
@@ -72,7 +72,7 @@ protos::ProtoSlotData Item(std::optional<protos::ProtoReward> reward, std::optio
 protos::ProtoSlotData Vault(std::optional<protos::ProtoReward> fallback = {}) {
     protos::ProtoSlotData slot;
     slot.set_slot_type(protos::GachaSlot);
-    *slot.mutable_cost() = Currency(protos::BASIC_GACHA_CURRENCY, 1);
+    *slot.mutable_cost() = CurrencyReward(protos::BASIC_GACHA_CURRENCY, 1);
     if (fallback) *slot.mutable_fallback_cost() = *fallback;
     return slot;
 }
@@ -202,9 +202,9 @@ protected:
 // ---- Building the rows ----
 
 TEST_F(StoreMenuTest, EachSlotKindFillsItsRowAndUnsupportedKindsAreLogged) {
-    SetStore({{Item(Reward(3, 12, 5)), Item(Currency(protos::AQUATIC_CURRENCY, 40)), Item(Reward(2, 7, 10))},
-              {Vault(), Item(Currency(protos::GEM_CURRENCY, 100)), Item(Currency(protos::GOLD_CURRENCY, 1000)),
-               Item(Currency(protos::ENERGY_CURRENCY, 20)), Item(Currency(protos::DAILY_CURRENCY, 5)),
+    SetStore({{Item(Reward(3, 12, 5)), Item(CurrencyReward(protos::AQUATIC_CURRENCY, 40)), Item(Reward(2, 7, 10))},
+              {Vault(), Item(CurrencyReward(protos::GEM_CURRENCY, 100)), Item(CurrencyReward(protos::GOLD_CURRENCY, 1000)),
+               Item(CurrencyReward(protos::ENERGY_CURRENCY, 20)), Item(CurrencyReward(protos::DAILY_CURRENCY, 5)),
                Item(Reward(1, 1, 50)), Item(std::nullopt)}});
     SetBalance(protos::AQUATIC_CURRENCY, 7);
     LogCapture log;
@@ -233,7 +233,7 @@ TEST_F(StoreMenuTest, EachSlotKindFillsItsRowAndUnsupportedKindsAreLogged) {
 }
 
 TEST_F(StoreMenuTest, OnlyRowsWithSlotsShowAndTheOffersRowAlwaysDoes) {
-    SetStore({{Item(Currency(protos::GOLD_CURRENCY, 1000))}});
+    SetStore({{Item(CurrencyReward(protos::GOLD_CURRENCY, 1000))}});
     store->Initialize(false);
     for (const StoreMenu::StoreRow* row : Rows()) {
         const bool shown = row == &store->GoldContainer || row == &store->SpecialOffersContainer;
@@ -251,7 +251,7 @@ TEST_F(StoreMenuTest, OnlyRowsWithSlotsShowAndTheOffersRowAlwaysDoes) {
 }
 
 TEST_F(StoreMenuTest, AnUnsuccessfulStoreKeepsWhatTheScreenShowed) {
-    SetStore({{Item(Currency(protos::GOLD_CURRENCY, 1000))}});
+    SetStore({{Item(CurrencyReward(protos::GOLD_CURRENCY, 1000))}});
     store->Initialize(false);
     App::StoreResponse->set_success(false);
     LogCapture log;
@@ -295,8 +295,8 @@ class StoreSlotRules : public StoreMenuTest, public ::testing::WithParamInterfac
 TEST_P(StoreSlotRules, TheBuyButtonFollowsPurchasesLeftAndTheBalance) {
     const SlotCase c = GetParam();
     std::optional<protos::ProtoReward> cost;
-    if (c.cost) cost = Currency(protos::GOLD_CURRENCY, *c.cost);
-    SetStore({{Item(Currency(protos::GEM_CURRENCY, 10), cost, c.maxPurchases, c.purchased)}});
+    if (c.cost) cost = CurrencyReward(protos::GOLD_CURRENCY, *c.cost);
+    SetStore({{Item(CurrencyReward(protos::GEM_CURRENCY, 10), cost, c.maxPurchases, c.purchased)}});
     SetBalance(protos::GOLD_CURRENCY, c.gold);
     store->Initialize(false);
     const auto* view = ViewAt<CurrencyStoreSlotUI>(0);
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StoreSlotRules, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreMenuTest, ARealMoneySlotShowsTheCataloguePriceOrLogsWhatIsMissing) {
-    protos::ProtoSlotData priced = Item(Currency(protos::GEM_CURRENCY, 500));
+    protos::ProtoSlotData priced = Item(CurrencyReward(protos::GEM_CURRENCY, 500));
     priced.set_cost_type(protos::IAP);
     priced.set_sku(kSku);
     protos::ProtoSlotData unknown = priced;
@@ -350,7 +350,7 @@ class StoreVaultKeys : public StoreMenuTest, public ::testing::WithParamInterfac
 TEST_P(StoreVaultKeys, TheVaultCountsKeysOrFallbackPulls) {
     const VaultCase c = GetParam();
     std::optional<protos::ProtoReward> fallback;
-    if (c.fallbackGems) fallback = Currency(protos::GEM_CURRENCY, *c.fallbackGems);
+    if (c.fallbackGems) fallback = CurrencyReward(protos::GEM_CURRENCY, *c.fallbackGems);
     SetStore({{Vault(fallback)}});
     SetBalance(protos::BASIC_GACHA_CURRENCY, c.fragments);
     SetBalance(protos::GEM_CURRENCY, c.gems);
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StoreVaultKeys, ::testing::Values(
 // ---- The countdown ----
 
 TEST_F(StoreMenuTest, TheCountdownFetchesTheStoreOnceAtTheResetAndTheReplyRebuilds) {
-    SetStore({{Item(Currency(protos::GOLD_CURRENCY, 1000))}}).mutable_sections(0)->set_reset_time(kNow + 2);
+    SetStore({{Item(CurrencyReward(protos::GOLD_CURRENCY, 1000))}}).mutable_sections(0)->set_reset_time(kNow + 2);
     store->Initialize(false);
     engine::Engine::Tick(1.0f);
     EXPECT_EQ(store->RefreshInText->Key(), StaticUtils::SecondsToTwoHighest(2));
@@ -389,8 +389,8 @@ TEST_F(StoreMenuTest, TheCountdownFetchesTheStoreOnceAtTheResetAndTheReplyRebuil
     protos::ProtoGetStoreResponse reply;
     reply.set_success(true);
     auto* section = reply.mutable_storedata()->add_sections();
-    *section->add_slots() = Item(Currency(protos::GEM_CURRENCY, 10));
-    *section->add_slots() = Item(Currency(protos::GEM_CURRENCY, 20));
+    *section->add_slots() = Item(CurrencyReward(protos::GEM_CURRENCY, 10));
+    *section->add_slots() = Item(CurrencyReward(protos::GEM_CURRENCY, 20));
     section->set_reset_time(kNow + 86400);
     LogCapture log;
     server->Reply(0, reply);
@@ -422,9 +422,9 @@ class StoreRefresh : public StoreMenuTest {
 protected:
     void SetUp() override {
         StoreMenuTest::SetUp();
-        auto& data = SetStore({{Item(Currency(protos::GOLD_CURRENCY, 1000))}});
+        auto& data = SetStore({{Item(CurrencyReward(protos::GOLD_CURRENCY, 1000))}});
         data.set_can_user_refresh(true);
-        *data.mutable_next_refresh_cost() = Currency(protos::GEM_CURRENCY, 30);
+        *data.mutable_next_refresh_cost() = CurrencyReward(protos::GEM_CURRENCY, 30);
         SetBalance(protos::GEM_CURRENCY, 100);
         store->Initialize(false);
         store->OnRefreshStore();
@@ -468,7 +468,7 @@ TEST_F(StoreRefresh, ARefreshSpendsItsCostAndShowsTheNewStore) {
     Confirm();
     protos::ProtoRefreshStoreResponse reply;
     reply.set_success(true);
-    *reply.mutable_storedata()->add_sections()->add_slots() = Item(Currency(protos::ENERGY_CURRENCY, 20));
+    *reply.mutable_storedata()->add_sections()->add_slots() = Item(CurrencyReward(protos::ENERGY_CURRENCY, 20));
     server->Reply(0, reply);
     EXPECT_EQ(Wallet::Currency(protos::GEM_CURRENCY), 70);
     EXPECT_EQ(Reasons(), std::vector<std::string>{"Store Refresh"});
@@ -494,8 +494,8 @@ TEST_F(StoreRefresh, AFailedRefreshChangesNothingAndDoesNotReset) {
 // ---- Buying a slot ----
 
 TEST_F(StoreMenuTest, AGoldItemIsSpentGrantedCountedAndReported) {
-    SetStore({{Item(Currency(protos::GEM_CURRENCY, 1)), Item(Currency(protos::GEM_CURRENCY, 30),
-                                                              Currency(protos::GOLD_CURRENCY, 100), 3)}});
+    SetStore({{Item(CurrencyReward(protos::GEM_CURRENCY, 1)), Item(CurrencyReward(protos::GEM_CURRENCY, 30),
+                                                              CurrencyReward(protos::GOLD_CURRENCY, 100), 3)}});
     SetBalance(protos::GOLD_CURRENCY, 250);
     store->Initialize(false);
     auto* view = ViewAt<CurrencyStoreSlotUI>(1);
@@ -536,7 +536,7 @@ TEST_F(StoreMenuTest, AGoldItemIsSpentGrantedCountedAndReported) {
 }
 
 TEST_F(StoreMenuTest, AShortBalanceWithoutAFallbackKeepsTheCostAndLetsTheServerRefuse) {
-    SetStore({{Item(Currency(protos::GEM_CURRENCY, 30), Currency(protos::GOLD_CURRENCY, 100))}});
+    SetStore({{Item(CurrencyReward(protos::GEM_CURRENCY, 30), CurrencyReward(protos::GOLD_CURRENCY, 100))}});
     SetBalance(protos::GOLD_CURRENCY, 50);
     store->Initialize(false);
     store->OnPurchaseSlot(ViewAt<CurrencyStoreSlotUI>(0)->StoreSlotData, 1, false);
@@ -552,7 +552,7 @@ TEST_F(StoreMenuTest, AShortBalanceWithoutAFallbackKeepsTheCostAndLetsTheServerR
 }
 
 TEST_F(StoreMenuTest, AVaultPullShortOfKeysPaysTheFallbackForEveryPullAndPresentsTheReply) {
-    SetStore({{Vault(Currency(protos::GEM_CURRENCY, 50))}});
+    SetStore({{Vault(CurrencyReward(protos::GEM_CURRENCY, 50))}});
     SetBalance(protos::BASIC_GACHA_CURRENCY, 7);
     SetBalance(protos::GEM_CURRENCY, 600);
     store->Initialize(false);
@@ -568,7 +568,7 @@ TEST_F(StoreMenuTest, AVaultPullShortOfKeysPaysTheFallbackForEveryPullAndPresent
 
     protos::ProtoPurchaseSlotResponse reply;
     reply.set_success(true);
-    *reply.add_rewards() = Currency(protos::GOLD_CURRENCY, 400);
+    *reply.add_rewards() = CurrencyReward(protos::GOLD_CURRENCY, 400);
     server->Reply(0, reply);
     EXPECT_EQ(Wallet::Currency(protos::GOLD_CURRENCY), 400);
     EXPECT_TRUE(modals->RewardModals().empty()) << "the vault presents the rewards itself";
@@ -582,7 +582,7 @@ TEST_F(StoreMenuTest, ARealMoneySlotGoesThroughThePlatformAndSendsNoPurchaseSlot
     GameInitializer::Singular = std::make_shared<RecordingSingularService>();
     IAPManager::SetInitialized(true);
     App::Menu.IAPManager = std::make_shared<IAPManager>();
-    protos::ProtoSlotData slot = Item(Currency(protos::GEM_CURRENCY, 500), Currency(protos::GOLD_CURRENCY, 1));
+    protos::ProtoSlotData slot = Item(CurrencyReward(protos::GEM_CURRENCY, 500), CurrencyReward(protos::GOLD_CURRENCY, 1));
     slot.set_cost_type(protos::IAP);
     slot.set_sku(kSku);
     SetStore({{slot}});
@@ -606,7 +606,7 @@ TEST_F(StoreMenuTest, ARealMoneySlotGoesThroughThePlatformAndSendsNoPurchaseSlot
 }
 
 TEST_F(StoreMenuTest, AnAdsOnlySlotDoesNothing) {
-    protos::ProtoSlotData slot = Item(Currency(protos::GEM_CURRENCY, 5));
+    protos::ProtoSlotData slot = Item(CurrencyReward(protos::GEM_CURRENCY, 5));
     slot.set_cost_type(protos::OnlyAds);
     SetStore({{slot}});
     store->Initialize(false);
