@@ -103,8 +103,9 @@ public:
     // The last start-up snapshot received; null until the first reply.
     static inline std::shared_ptr<const protos::ProtoCoreResponse> coreResponse;
 
-    // Snapshot copies read by other subsystems.
-    static inline std::shared_ptr<const protos::ProtoGetStoreResponse> StoreResponse;
+    // Snapshot copies read by other subsystems. The store screen counts purchases on the store's
+    // own slot records.
+    static inline std::shared_ptr<protos::ProtoGetStoreResponse> StoreResponse;
     static inline std::shared_ptr<const protos::ProtoPlayerArena> ArenaData;
     static inline std::shared_ptr<const protos::ProtoFeatureToggles> FeatureToggles;
     static inline std::string chatBoxValue;

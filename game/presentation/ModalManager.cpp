@@ -19,6 +19,7 @@
 #include "game/presentation/ResumeGameModal.h"
 #include "game/presentation/SFXManager.h"
 #include "game/presentation/StorePurchasingModal.h"
+#include "game/ui/SlotUI.h"
 #include "game/presentation/TotalDamageModal.h"
 #include "game/presentation/WinModal.h"
 #include "game/ui/CharacterUnlockModal.h"
@@ -688,6 +689,14 @@ void ModalManager::SpawnItemPopupModal(std::shared_ptr<GachaRewardData> gacha, b
 void ModalManager::SpawnItemPopupModal(const RewardGrouping& group, bool disableFinder) {
     RecordSpawn("SpawnItemPopupModal");
     itemPopups.push_back({nullptr, nullptr, std::make_shared<const RewardGrouping>(group), disableFinder});
+}
+
+void ModalManager::SpawnStoreItemPopupModal(SlotUI* slot) {
+    RecordSpawn("SpawnStoreItemPopupModal");
+    engine::ObjRef<SlotUI> view(slot);
+    storeItemPopups.push_back({view, [view] {
+                                   if (view) view->ConfirmPurchaseCallback();
+                               }});
 }
 
 void ModalManager::SpawnMoreEnergyModal() {

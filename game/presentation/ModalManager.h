@@ -48,6 +48,7 @@ class GachaRewardData;
 class RewardModal;
 class TaskModal;
 struct RewardGrouping;
+class SlotUI;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
 // waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
@@ -303,6 +304,16 @@ public:
     void SpawnItemPopupModal(const RewardGrouping& group, bool disableFinder);
     const std::vector<ItemPopup>& ItemPopups() const { return itemPopups; }
 
+    // The store item popup as the confirmation of a currency purchase: it shows the slot's reward
+    // and its buy button closes it and runs the slot view's ConfirmPurchaseCallback. Each request
+    // is noted in `StoreItemPopups()`.
+    struct StoreItemPopup {
+        engine::ObjRef<SlotUI> slot;
+        std::function<void()> onBuy;
+    };
+    void SpawnStoreItemPopupModal(SlotUI* slot);
+    const std::vector<StoreItemPopup>& StoreItemPopups() const { return storeItemPopups; }
+
     // The two-button confirm modal. The confirm button closes it and runs the confirm action; the
     // cancel action may be empty; the flag disables the confirm button.
     struct GenericConfirm {
@@ -367,6 +378,7 @@ private:
     std::vector<GenericConfirm> genericConfirms;
     std::vector<RewardModal> rewardModals;
     std::vector<ItemPopup> itemPopups;
+    std::vector<StoreItemPopup> storeItemPopups;
     std::string lastUnlockFeatureName;
     int32_t lastUnlockFeatureBits = 0;
     std::vector<OfferManager::OfferPtr> specialOffers;
