@@ -13,6 +13,10 @@ namespace {
 void BM_EnemyFrame(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));
     ContentMissionScene scene({count, 0, false});
+    if (!scene.Loaded()) {
+        state.SkipWithError("the shipped content did not load");
+        return;
+    }
     for (int i = 0; i < 300; ++i) scene.Frame();
 
     const int32_t killsBefore = scene.Kills();

@@ -54,6 +54,10 @@ double Median(const std::vector<double>& values) { return paired::Percentile(val
 void BM_MissionFrame(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));
     ContentMissionScene scene({count, RoundsInFlight, true});
+    if (!scene.Loaded()) {
+        state.SkipWithError("the shipped content did not load");
+        return;
+    }
     PlainMissionFloor floor(count, RoundsInFlight);
     for (int i = 0; i < 300; ++i) {  // five seconds: the horde has closed in and the killing goes on
         scene.Frame();

@@ -100,7 +100,8 @@ struct ContentMissionScene::Parts {
     void BuildScene();
     GameHUD* BuildHUD() const;
     void Arm();
-    void FillHorde();
+    void FillHorde(bool first);
+    uint32_t placed = 0;
     void Fire();
     void Heal();
     double healthLost = 0.0;
@@ -151,12 +152,29 @@ void ContentMissionScene::Parts::Arm() {
     if (!squads->AutoPlayMode) squads->ToggleAutoplay();
 }
 
-// The kills of the last frame come in again from their pools, around the leader as the game's
-// spawns place them.
-void ContentMissionScene::Parts::FillHorde() {
+// The horde's places: a sunflower spiral about the leader from the ring where zombies come in,
+// one crowd circle's room apart, so no spawn waits for free space; the kills of the last frame
+// come in again from their pools beyond the horde's edge.
+constexpr float InnerRing = 1.5f;
+constexpr float AreaPerEnemy = 0.06f;
+constexpr float GoldenAngle = 2.3999632f;
+
+engine::Vector2 SpiralPoint(uint32_t index, float inner) {
+    const float radius = std::sqrt(inner * inner + static_cast<float>(index) * AreaPerEnemy / 3.1415927f);
+    const float angle = GoldenAngle * static_cast<float>(index);
+    return {std::sin(angle) * radius, std::cos(angle) * radius};
+}
+
+void ContentMissionScene::Parts::FillHorde(bool first) {
+    PlayableChar* leader = squads->LocalPlayer.Get();
+    const engine::Vector2 centre = leader ? leader->Pos : engine::Vector2();
+    const float outer = std::sqrt(InnerRing * InnerRing + static_cast<float>(options.Enemies) * AreaPerEnemy / 3.1415927f);
     for (size_t k = 0; k < kinds.size(); ++k)
-        for (int32_t alive = enemies->EnemyCountForType(kinds[k]); alive < perKind[k]; ++alive)
-            if (!enemies->SpawnEnemy(kinds[k], UniqueID::Get())) break;
+        for (int32_t alive = enemies->EnemyCountForType(kinds[k]); alive < perKind[k]; ++alive, ++placed) {
+            // Later ones in a band just past the spiral's end, taken round in turn.
+            const engine::Vector2 at = first ? SpiralPoint(placed, InnerRing) : SpiralPoint(placed % 256u, outer);
+            if (!enemies->SpawnEnemyAt(kinds[k], centre + at, leader, UniqueID::Get())) break;
+        }
 }
 
 // As many rounds fired from the leader as ended last frame, round the compass.
@@ -217,7 +235,7 @@ ContentMissionScene::ContentMissionScene(const Options& options) : parts(std::ma
     if (options.RoundsInFlight > 0) p.ordnance->RequestOrdnance(p.round, LeaderRound, options.RoundsInFlight + 16, false);
     engine::Engine::Tick(0.0f);  // the root's start: the mission's initialisation
     p.Arm();
-    p.FillHorde();
+    p.FillHorde(true);
 }
 
 ContentMissionScene::~ContentMissionScene() {
@@ -229,11 +247,14 @@ ContentMissionScene::~ContentMissionScene() {
     engine::Log::RemoveSink(parts->sink);
 }
 
+bool ContentMissionScene::Loaded() const { return parts->enemies != nullptr; }
+
 void ContentMissionScene::Frame() {
+    if (!Loaded()) return;
     parts->Fire();
     engine::Engine::Tick(FrameTime);
     parts->Heal();
-    parts->FillHorde();
+    parts->FillHorde(false);
 }
 
 int32_t ContentMissionScene::EnemiesAlive() const { return parts->enemies ? parts->enemies->TotalEnemiesAlive() : 0; }

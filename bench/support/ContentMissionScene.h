@@ -24,6 +24,9 @@ public:
     ContentMissionScene(const ContentMissionScene&) = delete;
     ContentMissionScene& operator=(const ContentMissionScene&) = delete;
 
+    // False when the shipped content did not load (the reason is logged); then nothing plays.
+    bool Loaded() const;
+
     // One engine frame of 1/60 s, the frame's top-up of rounds before it and of the horde after.
     void Frame();
 
