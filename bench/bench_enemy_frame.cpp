@@ -5,6 +5,8 @@
 // every thread, and the warnings and errors logged, which a sound run never has.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "bench/support/ContentMissionScene.h"
 #include "bench/support/ProcessAllocations.h"
 
@@ -21,10 +23,15 @@ void BM_EnemyFrame(benchmark::State& state) {
 
     const int32_t killsBefore = scene.Kills();
     const int64_t complaintsBefore = scene.Complaints();
-    const process_alloc::Window window;
-    for (auto _ : state) scene.Frame();
+    // Counted over the frames alone: the benchmark's own loop may allocate around them.
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const process_alloc::Window window;
+        scene.Frame();
+        allocations += window.Count();
+    }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(window.Count()) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     state.counters["complaints"] = static_cast<double>(scene.Complaints() - complaintsBefore);
     state.counters["kills/frame"] = static_cast<double>(scene.Kills() - killsBefore) / frames;
     state.counters["enemies_live"] = scene.EnemiesAlive();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "bench/support/ContentMissionScene.h"
@@ -70,16 +71,22 @@ void BM_MissionFrame(benchmark::State& state) {
     ratios.reserve(MaxSamples);
     const int32_t killsBefore = scene.Kills();
     const double bittenBefore = scene.HealthLost();
-    const process_alloc::Window window;
+    // Counted over the mission frames alone: the benchmark's own loop may allocate around them.
+    uint64_t allocations = 0;
+    const auto measured = [&] {
+        const process_alloc::Window window;
+        MeasuredFrame(scene);
+        allocations += window.Count();
+    };
     bool missionFirst = true;
     for (auto _ : state) {
         double a, b;
         if (missionFirst) {
-            a = Milliseconds([&] { MeasuredFrame(scene); });
+            a = Milliseconds(measured);
             b = Milliseconds([&] { FloorFrame(floor); });
         } else {
             b = Milliseconds([&] { FloorFrame(floor); });
-            a = Milliseconds([&] { MeasuredFrame(scene); });
+            a = Milliseconds(measured);
         }
         missionFirst = !missionFirst;
         if (frames.size() < MaxSamples) {
@@ -89,7 +96,7 @@ void BM_MissionFrame(benchmark::State& state) {
         }
     }
     const auto frameCount = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(window.Count()) / frameCount;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frameCount;
     state.counters["median_ms"] = Median(frames);
     state.counters["floor_ms"] = Median(floors);
     const double ratio = Median(ratios);
