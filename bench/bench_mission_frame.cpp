@@ -12,8 +12,8 @@
 // Run it pinned to one core (taskset -c N) so the workers share the frame's core.
 //
 // Instruction counts, which hold still on a loaded machine, come from callgrind collecting only the
-// measured frames:
-//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench_mission_frame
+// measured frames, pinned so that the jobs run on the frame's thread and are counted with it:
+//   taskset -c N valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench_mission_frame
 //     --benchmark_filter=enemies:1024 --benchmark_min_time=0.001
 // then the inclusive cost of MeasuredFrame over its calls (callgrind_annotate --inclusive=yes).
 #include <benchmark/benchmark.h>
