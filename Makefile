@@ -70,9 +70,10 @@ fuzz: deps
 	@cd $(FUZZ_BUILD) && ctest -L fuzz -j $(JOBS) --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 300 ))
 
 # Every benchmark program, then one short table of the paired ratios (bench/ratio_table.cpp).
-# The single-threaded programs run pinned to one core (BENCH_CPU) when taskset is there.
+# The single-threaded programs, and the mission frames whose goal is on one core, run pinned to
+# one core (BENCH_CPU) when taskset is there.
 BENCH_CPU    ?= 2
-BENCH_PINNED := bench_engine_tick bench_format bench_physics bench_protocol
+BENCH_PINNED := bench_engine_tick bench_format bench_physics bench_protocol bench_mission_frame bench_enemy_frame
 bench: build
 	@mkdir -p $(BUILD)/bench/reports
 	@for b in $(BUILD)/bench/bench_*; do \

@@ -1,186 +1,119 @@
-// A whole mission frame of the regular mode, as the engine runs it: the scene root's frame and
-// end-of-frame passes over the scene manager, the mission, a full enemy manager walking in on a
-// five-member squad, 300 player rounds in flight and the pickups, with the median frame step and
-// the heap allocations per frame (pools and buffers are made at scene load).
+// The regular mode's whole mission frame as the game plays it from its shipped content: the
+// zombies of content/ walking in on the armed squad of the shipped roster on autoplay, crowding,
+// biting, taking hits, dying and coming in again from their pools, at least 300 rounds in flight,
+// the gameplay camera and the standard HUD, stepped through the engine. Each measured frame is
+// paired with a frame of the plain-array floor (the same per-object work without the engine),
+// alternating which goes first, and the row reports:
+//   median_ms   the median mission frame, wall time (worker jobs included)
+//   floor_ms    the median floor frame
+//   ratio       the median of mission/floor over the pairs (its spread as the paired rows give it)
+//   goal_ms, goal  the most the frame and the ratio may be, at the enemy manager's cap
+//   allocs/frame  heap allocations per frame of every thread, malloc and operator new alike
+// Run it pinned to one core (taskset -c N) so the workers share the frame's core.
 //
 // Instruction counts, which hold still on a loaded machine, come from callgrind collecting only the
-// measured frames:
-//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench_mission_frame
+// measured frames, pinned so that the jobs run on the frame's thread and are counted with it:
+//   taskset -c N valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench_mission_frame
 //     --benchmark_filter=enemies:1024 --benchmark_min_time=0.001
 // then the inclusive cost of MeasuredFrame over its calls (callgrind_annotate --inclusive=yes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <memory>
-#include <string>
+#include <cstdint>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
-#include "bench/support/RoadWalker.h"
-#include "engine/core/Object.h"
-#include "engine/loop/Engine.h"
-#include "engine/physics2d/Collider2D.h"
-#include "game/combat/EnemyBaseClass.h"
-#include "game/combat/EnemyManager.h"
-#include "game/combat/OrdnanceManager.h"
-#include "game/combat/PickupManager.h"
-#include "game/combat/PlayableChar.h"
-#include "game/combat/ProjectileBase.h"
-#include "game/combat/SquadController.h"
-#include "game/combat/SquadsManager.h"
-#include "game/meta/SessionData.h"
-#include "game/mission/CharData.h"
-#include "game/mission/Consts.h"
-#include "game/mission/GameManager.h"
-#include "game/mission/GameMissionBase.h"
-#include "game/mission/GameSceneManager.h"
-#include "game/mission/MissionManager.h"
-#include "game/mission/TransUpdate.h"
+#include "bench/support/ContentMissionScene.h"
+#include "bench/support/Paired.h"
+#include "bench/support/PlainMissionFloor.h"
+#include "bench/support/ProcessAllocations.h"
 
 namespace {
 
-using engine::Object;
-using engine::Vector2;
-
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int32_t RoundsInFlight = 300;
-constexpr int32_t SquadSize = 5;
-// Frame times kept for the median; later frames are measured but not kept.
+// The frame's goal at the enemy manager's cap, and the most it may cost over its floor there.
+constexpr int32_t GoalEnemies = 1024;
+constexpr double GoalMs = 0.25;
+constexpr double GoalRatio = 2.0;
+// Frames kept for the medians; later frames are measured but not kept.
 constexpr size_t MaxSamples = 1 << 16;
 
-// On the squad's projectile layer, as the game's rounds are, so they hit the horde and end on
-// impact; on the default layer they would fly through it untested.
-BasicProjectile* BoltTemplate() {
-    Object* tmpl = Object::CreateTemplate("Bolt");
-    tmpl->layer = Consts::PlayerProjectileLayer;
-    auto* bolt = tmpl->AddComponent<BasicProjectile>();
-    bolt->InternalIdentifier = "Bolt";
-    bolt->LifespanInSec = 0.5f;
-    bolt->MovementSpeed = 8.0f;
-    bolt->Rotates = true;
-    bolt->Collider = tmpl->AddComponent<engine::CircleCollider2D>(0.05f);
-    return bolt;
-}
-
-template <class T>
-T* Make(const char* name) {
-    return Object::Create(name)->AddComponent<T>();
-}
-
-// The mission scene, built as a scene load builds it and started by its first engine frame.
-struct MissionScene {
-    GameMissionBase mission;
-    OrdnanceList rounds;
-    GameManager* root = nullptr;
-    EnemyManager* enemies = nullptr;
-    OrdnanceManager* ordnance = nullptr;
-    SquadsManager* squads = nullptr;
-    Hash32 bolt = Hash32::Compute("Bolt");
-    uint32_t shot = 0;
-
-    explicit MissionScene(int32_t enemyCount) {
-        engine::Engine::ResetForTests();
-        SessionData::ResetForTests();
-        for (int32_t i = 0; i < SquadSize; ++i)
-            SessionData::MissionCharData[size_t(i)] = MemberRecord("M" + std::to_string(i), 100.0f);
-        // Walkers with health for every hit of the run and no bite, so the field stays full.
-        mission.EnemyTemplates.push_back({WalkerTemplate(1e12f, 0.0f, 0.0f), enemyCount});
-        mission.CantDie = true;
-        MissionManager::CurMission = &mission;
-        rounds.AllOrdnance.push_back(BoltTemplate());
-        rounds.BuildHashNameList();
-
-        auto* scene = Make<GameSceneManager>("SceneManager");
-        scene->NumberOfXPGemsOnStart = 0;
-        scene->MissionManager = Make<MissionManager>("Mission");
-        scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
-        scene->PickupManager = Make<PickupManager>("Pickups");
-        squads = Make<SquadsManager>("Squads");
-        ordnance = Make<OrdnanceManager>("Ordnance");
-
-        Object* rootObject = Object::Create("GameManager");
-        rootObject->SetActive(false);
-        root = rootObject->AddComponent<GameManager>();
-        root->SceneManager = scene;
-        root->SquadsManager = squads;
-        root->OrdnanceManager = ordnance;
-        root->MasterOrdnanceList = &rounds;
-        rootObject->SetActive(true);
-        // What the squad's weapons would ask for: room for every round in flight.
-        ordnance->Init();
-        ordnance->RequestOrdnance(bolt, "Bolt", RoundsInFlight + 16, false);
-        engine::Engine::Tick(FrameTime);  // the root's start: the mission's initialisation
-
-        SquadController* squad = squads->LocalSquad;
-        for (PlayableChar* member : squad->GetSquad())
-            if (!member->IsActive()) squad->UnlockChar(member->GetInstanceID());
-        const Hash32 walker = Hash32::Compute("Walker");
-        PlayableChar* leader = squads->LocalPlayer.Get();
-        for (int32_t i = 0; i < enemyCount; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemyCount);
-            const float radius = 1.5f + static_cast<float>(i % 32) * 0.2f;
-            EnemyBaseClass* enemy =
-                enemies->SpawnEnemyAt(walker, Vector2(std::sin(angle), std::cos(angle)) * radius, leader, UniqueID::Get());
-            // The horde closes in to a ring about the squad and holds there, so the field's shape,
-            // and each frame's work, settles.
-            if (enemy) static_cast<RoadWalker*>(enemy)->HoldDistance = radius * 0.5f;
-        }
-    }
-    ~MissionScene() {
-        TransUpdate::Shutdown();
-        // The root shuts the squads down, so it goes while their members are still there.
-        if (GameManager* gm = GameManager::Instance.Get()) engine::DestroyImmediate(gm->gameObject());
-        engine::Engine::ResetForTests();
-        SquadsManager::ResetForTests();
-        MissionManager::ResetForTests();
-        GameManager::ResetForTests();
-        PickupManager::ResetForTests();
-        EnemyManager::Instance = nullptr;
-        OrdnanceManager::Instance = nullptr;
-        SessionData::ResetForTests();
-    }
-
-    // The squad keeps its rounds in flight: as many fired from the leader as ended last frame.
-    void Fire() {
-        PlayableChar* leader = squads->LocalPlayer.Get();
-        const Vector2 from = leader ? leader->Pos : Vector2();
-        for (auto live = static_cast<int32_t>(ordnance->InUse().size()); live < RoundsInFlight; ++live, ++shot) {
-            const float angle = 0.61803398f * static_cast<float>(shot);
-            ordnance->Spawn(from, Vector2(std::sin(angle), std::cos(angle)), bolt, UniqueID::GetNextValue(), leader, nullptr);
-        }
-    }
-    void Frame() {
-        Fire();
-        engine::Engine::Tick(FrameTime);
-    }
-};
-
 // Apart from the warm-up's frames, so a profiler can collect these alone.
-[[gnu::noinline]] void MeasuredFrame(MissionScene& scene) { scene.Frame(); }
+[[gnu::noinline]] void MeasuredFrame(ContentMissionScene& scene) { scene.Frame(); }
+[[gnu::noinline]] void FloorFrame(PlainMissionFloor& floor) { floor.Frame(FrameTime); }
+
+template <class F>
+double Milliseconds(F&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(const std::vector<double>& values) { return paired::Percentile(values, 0.5); }
 
 void BM_MissionFrame(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));
-    MissionScene scene(count);
-    for (int i = 0; i < 300; ++i) scene.Frame();  // five seconds: the ring has formed
-
-    std::vector<double> samples;
-    samples.reserve(MaxSamples);
-    const alloc_count::Window window;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        MeasuredFrame(scene);
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        if (samples.size() < MaxSamples) samples.push_back(took.count());
+    ContentMissionScene scene({count, RoundsInFlight, true});
+    if (!scene.Loaded()) {
+        state.SkipWithError("the shipped content did not load");
+        return;
     }
-    state.counters["allocs/frame"] = static_cast<double>(window.Count()) / static_cast<double>(state.iterations());
-    auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    state.counters["median_ms"] = samples.empty() ? 0.0 : *middle;
-    state.counters["enemies_live"] = static_cast<double>(scene.enemies->TotalEnemiesAlive());
-    state.counters["rounds_live"] = static_cast<double>(scene.ordnance->InUse().size());
-    state.counters["squad"] = static_cast<double>(scene.squads->LocalSquad->GetNumUnlocked());
+    PlainMissionFloor floor(count, RoundsInFlight);
+    for (int i = 0; i < 300; ++i) {  // five seconds: the horde has closed in and the killing goes on
+        scene.Frame();
+        floor.Frame(FrameTime);
+    }
+
+    std::vector<double> frames, floors, ratios;
+    frames.reserve(MaxSamples);
+    floors.reserve(MaxSamples);
+    ratios.reserve(MaxSamples);
+    const int32_t killsBefore = scene.Kills();
+    const double bittenBefore = scene.HealthLost();
+    // Counted over the mission frames alone: the benchmark's own loop may allocate around them.
+    uint64_t allocations = 0;
+    const auto measured = [&] {
+        const process_alloc::Window window;
+        MeasuredFrame(scene);
+        allocations += window.Count();
+    };
+    bool missionFirst = true;
+    for (auto _ : state) {
+        double a, b;
+        if (missionFirst) {
+            a = Milliseconds(measured);
+            b = Milliseconds([&] { FloorFrame(floor); });
+        } else {
+            b = Milliseconds([&] { FloorFrame(floor); });
+            a = Milliseconds(measured);
+        }
+        missionFirst = !missionFirst;
+        if (frames.size() < MaxSamples) {
+            frames.push_back(a);
+            floors.push_back(b);
+            ratios.push_back(a / b);
+        }
+    }
+    const auto frameCount = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frameCount;
+    state.counters["median_ms"] = Median(frames);
+    state.counters["floor_ms"] = Median(floors);
+    const double ratio = Median(ratios);
+    state.counters["ratio"] = ratio;
+    state.counters["spread"] = (paired::Percentile(ratios, 0.75) - paired::Percentile(ratios, 0.25)) / 2.0 / ratio;
+    if (count == GoalEnemies) {
+        state.counters["goal_ms"] = GoalMs;
+        state.counters["goal"] = GoalRatio;
+    }
+    state.counters["a_ns"] = Median(frames) * 1e6 / count;
+    state.counters["b_ns"] = Median(floors) * 1e6 / count;
+    state.counters["enemies_live"] = scene.EnemiesAlive();
+    state.counters["rounds_live"] = scene.RoundsLive();
+    state.counters["squad"] = scene.SquadSize();
+    state.counters["kills/frame"] = static_cast<double>(scene.Kills() - killsBefore) / frameCount;
+    state.counters["bitten/frame"] = (scene.HealthLost() - bittenBefore) / frameCount;
+    state.counters["complaints"] = static_cast<double>(scene.Complaints());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MissionFrame)->Arg(256)->Arg(512)->Arg(1024)->ArgNames({"enemies"})->Unit(benchmark::kMicrosecond);

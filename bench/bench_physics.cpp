@@ -9,6 +9,13 @@
 // is a power of two, so every product and sum of the exact tests scales without rounding and
 // both sides decide every hit identically.
 //
+// Every row also runs against the stronger forms of the anchor: the tree after
+// b2DynamicTree::RebuildBottomUp (built bottom-up over all proxies rather than by one insert at a
+// time; at 1k colliders only, see RebuiltSizes), and the field at the game's own shape scale, where the margin is as large as the shapes
+// (rows "/rebuilt", "/game_scale", "/game_scale_rebuilt"). Each row states its goal against that
+// form: overlaps at most 0.5x, the nearest ray 0.8x, move and sync 1.0x, so the goals hold
+// against the better form when they hold in every row.
+//
 // The exact shape tests on the Box2D side are our own (the query world's static tests) on the
 // scaled shapes; Box2D gives its hits in tree order, ours come in registration order (sorted),
 // which is our contract.
@@ -22,6 +29,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -99,15 +107,27 @@ void Step(std::vector<Shape>& shapes, float limit) {
     }
 }
 
-std::vector<Shape> Scaled(std::vector<Shape> shapes) {
+std::vector<Shape> Scaled(std::vector<Shape> shapes, float scale) {
     for (Shape& s : shapes) {
-        s.pos = s.pos * kFairScale;
-        s.vel = s.vel * kFairScale;
-        s.radius *= kFairScale;
-        s.half = s.half * kFairScale;
+        s.pos = s.pos * scale;
+        s.vel = s.vel * scale;
+        s.radius *= scale;
+        s.half = s.half * scale;
     }
     return shapes;
 }
+
+// The form of the anchor a row runs against: the scale of its field, and whether its tree is
+// rebuilt bottom-up once every proxy is in.
+struct TreeForm {
+    float scale = kFairScale;
+    bool rebuilt = false;
+    const char* name = "";
+};
+constexpr TreeForm kFair{kFairScale, false, ""};
+constexpr TreeForm kFairRebuilt{kFairScale, true, "/rebuilt"};
+constexpr TreeForm kGameScale{1.0f, false, "/game_scale"};
+constexpr TreeForm kGameScaleRebuilt{1.0f, true, "/game_scale_rebuilt"};
 
 // ---- Our side ---------------------------------------------------------------------------
 
@@ -163,21 +183,24 @@ engine::detail::WorldShape Exact(const Shape& s) {
 }
 
 struct TreeWorld {
-    std::vector<Shape> shapes;  // at the fair scale
+    float scale;
+    std::vector<Shape> shapes;  // at the form's scale
     std::vector<engine::detail::WorldShape> exact;
     b2DynamicTree tree;
     std::vector<int32> proxies;
 
-    explicit TreeWorld(const std::vector<Shape>& gameScale) : shapes(Scaled(gameScale)) {
+    explicit TreeWorld(const std::vector<Shape>& gameScale, TreeForm form = kFair)
+        : scale(form.scale), shapes(Scaled(gameScale, form.scale)) {
         for (const Shape& s : shapes) exact.push_back(Exact(s));
         proxies.reserve(shapes.size());
         for (size_t i = 0; i < shapes.size(); ++i)
             proxies.push_back(tree.CreateProxy(Aabb(shapes[i]), reinterpret_cast<void*>(static_cast<uintptr_t>(i))));
+        if (form.rebuilt) tree.RebuildBottomUp();
     }
     int Index(int32 proxy) const { return static_cast<int>(reinterpret_cast<uintptr_t>(tree.GetUserData(proxy))); }
 
     void Move(float limit) {
-        Step(shapes, limit * kFairScale);
+        Step(shapes, limit * scale);
         for (size_t i = 0; i < shapes.size(); ++i) {
             if (shapes[i].box) continue;
             exact[i].center = shapes[i].pos;
@@ -319,12 +342,12 @@ struct RayCallback {
 int TreeQuery(const TreeWorld& w, Kind kind, const Query& q, int* out) {
     if (kind == Kind::Circle || kind == Kind::Box) {
         const PhysicsWorld::QueryShape shape =
-            kind == Kind::Circle ? CircleQuery(q.center, q.radius, kFairScale) : BoxQuery(q, kFairScale);
+            kind == Kind::Circle ? CircleQuery(q.center, q.radius, w.scale) : BoxQuery(q, w.scale);
         OverlapCallback cb{&w, shape, q.mask, out, static_cast<int>(kResultCapacity)};
         w.tree.Query(&cb, Aabb(shape));
         return cb.count;
     }
-    RayCallback cb{&w, q.center * kFairScale, q.dir, q.length * kFairScale, q.mask, kind == Kind::RayNearest, out};
+    RayCallback cb{&w, q.center * w.scale, q.dir, q.length * w.scale, q.mask, kind == Kind::RayNearest, out};
     b2RayCastInput input;
     input.p1.Set(cb.origin.x, cb.origin.y);
     const Vector2 end = cb.origin + q.dir * cb.length;
@@ -371,11 +394,23 @@ const char* KindName(Kind kind) {
 
 // ---- Rows -------------------------------------------------------------------------------
 
+// The most our side may cost against any form of the anchor.
+double Goal(Kind kind) {
+    switch (kind) {
+    case Kind::Circle:
+    case Kind::Box: return 0.5;
+    case Kind::RayNearest: return 0.8;
+    case Kind::RayAll: return 0.0;  // no goal
+    }
+    return 0.0;
+}
+constexpr double kMoveAndSyncGoal = 1.0;
+
 // One query kind over a field of range(0) colliders: our queries against the tree's.
-void Queries(benchmark::State& state, Kind kind) {
+void Queries(benchmark::State& state, Kind kind, TreeForm form) {
     const std::vector<Shape> field = MakeField(static_cast<int>(state.range(0)), 11);
     OurWorld ours(field);
-    TreeWorld tree(field);
+    TreeWorld tree(field, form);
     const std::vector<Query> queries = MakeQueries(kind, FieldHalf(field), 23);
     std::vector<engine::Collider2D*> colliders(kResultCapacity);
     std::vector<engine::RaycastHit2D> hits(kResultCapacity);
@@ -406,15 +441,16 @@ void Queries(benchmark::State& state, Kind kind) {
         });
     benchmark::DoNotOptimize(sink);
     state.counters["hits/query"] = static_cast<double>(total) / static_cast<double>(queries.size());
+    if (Goal(kind) > 0.0) state.counters["goal"] = Goal(kind);
 }
 
 // Every moving collider of the field moves one frame's step and the query world catches up: our
 // transform writes and sync against the tree's proxy moves.
-void MoveAndSync(benchmark::State& state) {
+void MoveAndSync(benchmark::State& state, TreeForm form) {
     std::vector<Shape> field = MakeField(static_cast<int>(state.range(0)), 11);
     const float limit = FieldHalf(field);
     OurWorld ours(field);
-    TreeWorld tree(field);
+    TreeWorld tree(field, form);
     // Allocations count from the first frame after the colliders came in.
     uint64_t allocations = 0, frames = 0;
     for (int warm = 0; warm < 8; ++warm) {
@@ -434,6 +470,7 @@ void MoveAndSync(benchmark::State& state) {
         },
         [&] { tree.Move(limit); });
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["goal"] = kMoveAndSyncGoal;
 }
 
 // The enemy manager's pass of a mission frame: 1,024 enemies (a hit circle and a crowd circle
@@ -532,13 +569,31 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"colliders"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
+// RebuildBottomUp pairs the closest nodes by a search over all pairs for every merge, so it grows
+// with the cube of the proxies (0.3 s at 1k, 21 s at 4k on our machines): the rebuilt trees are
+// measured at 1k only.
+void RebuiltSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1024)->ArgNames({"colliders"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(Queries, OverlapCircle, Kind::Circle)->Name("Box2DPaired/OverlapCircle")->Apply(Sizes);
-BENCHMARK_CAPTURE(Queries, OverlapBox, Kind::Box)->Name("Box2DPaired/OverlapBox")->Apply(Sizes);
-BENCHMARK_CAPTURE(Queries, RaycastNearest, Kind::RayNearest)->Name("Box2DPaired/RaycastNearest")->Apply(Sizes);
-BENCHMARK_CAPTURE(Queries, RaycastAll, Kind::RayAll)->Name("Box2DPaired/RaycastAll")->Apply(Sizes);
-BENCHMARK(MoveAndSync)->Name("Box2DPaired/MoveAndSync")->Apply(Sizes);
+// Every row against every form of the anchor.
+[[maybe_unused]] const int kRegistered = [] {
+    const std::pair<Kind, const char*> rows[] = {{Kind::Circle, "OverlapCircle"},
+                                                 {Kind::Box, "OverlapBox"},
+                                                 {Kind::RayNearest, "RaycastNearest"},
+                                                 {Kind::RayAll, "RaycastAll"}};
+    for (const TreeForm& form : {kFair, kFairRebuilt, kGameScale, kGameScaleRebuilt}) {
+        const auto sizes = form.rebuilt ? RebuiltSizes : Sizes;
+        for (const auto& [kind, row] : rows)
+            benchmark::RegisterBenchmark((std::string("Box2DPaired/") + row + form.name).c_str(), Queries, kind, form)
+                ->Apply(sizes);
+        benchmark::RegisterBenchmark((std::string("Box2DPaired/MoveAndSync") + form.name).c_str(), MoveAndSync, form)
+            ->Apply(sizes);
+    }
+    return 0;
+}();
 BENCHMARK(MissionPass)->Name("Box2DPaired/MissionPass")->Args({1024, 0})->ArgNames({"enemies", "cell_x100"})
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The same pass at other cell sizes, for the choice of the default: compare the rows' ratios.

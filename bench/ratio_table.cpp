@@ -1,7 +1,9 @@
 // Prints the paired rows of Google Benchmark JSON reports as one short table: each row's median
 // ratio against its anchor, its goal where the row states one (its "goal" counter: the most the
 // ratio may be) and whether the ratio keeps to it, the spread of the ratios, and the per-unit
-// times of both sides; then the allocations per frame of the frame benchmarks, whose goal is none.
+// times of both sides; then the frame times of the frame rows that state a goal (their "goal_ms"
+// counter: the most their "median_ms" may be); then the allocations per frame of the frame
+// benchmarks, whose goal is none.
 //
 //   ratio_table report.json [report.json ...]
 
@@ -26,7 +28,7 @@ std::string GoalCell(double value, const nlohmann::json& goal) {
 
 int main(int argc, char** argv) {
     std::printf("\n%-72s %7s %12s %7s %10s %10s\n", "paired row (A against B)", "A/B", "goal", "spread", "A ns", "B ns");
-    std::string allocations;
+    std::string allocations, frameTimes;
     for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i]);
         const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
@@ -40,6 +42,12 @@ int main(int argc, char** argv) {
                             GoalCell(ratio, goal).c_str(), 100.0 * row.value("spread", 0.0), row.value("a_ns", 0.0),
                             row.value("b_ns", 0.0));
             }
+            if (row.contains("median_ms") && row.contains("goal_ms")) {
+                const double ms = row.value("median_ms", 0.0);
+                char line[200];
+                std::snprintf(line, sizeof line, "%-72s %7.3f %12s\n", name.c_str(), ms, GoalCell(ms, row["goal_ms"]).c_str());
+                frameTimes += line;
+            }
             if (row.contains("allocs/frame")) {
                 const double allocs = row.value("allocs/frame", 0.0);
                 char line[200];
@@ -49,6 +57,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (!frameTimes.empty()) std::printf("\n%-72s %7s %12s\n%s", "frame row", "ms", "goal", frameTimes.c_str());
     if (!allocations.empty())
         std::printf("\n%-72s %7s %12s\n%s", "frame row", "allocs", "goal", allocations.c_str());
     return 0;

@@ -258,8 +258,23 @@ const Transform::WorldValues& Transform::Refresh() const {
     w.localScale = localScale;
     w.parent = p;
     w.parentStamp = above ? above->stamp : 0;
-    // As position(), rotation() and lossyScale() work them out afresh.
-    w.position = p ? p->TransformPoint(localPosition) : localPosition;
+    // As position(), rotation() and lossyScale() work them out afresh. A level at a root that
+    // moves nothing (such as a pool's container at the origin) only adds zeros and multiplies by
+    // ones, so a point with no -0, infinity or NaN comes through it bit for bit: the sums of that
+    // level are left out. The levels above p were brought up to date by p's Refresh.
+    const auto point = [&]() {
+        if (!p) return localPosition;
+        const Transform* pp = above->parent;
+        if (!pp) {
+            if (MovesNothing(*p) && detail::ComesThroughUnchanged(localPosition)) return localPosition;
+        } else if (!pp->kept.parent && MovesNothing(*pp)) {
+            // p->TransformPoint's sums at p, then the root's level left out.
+            const Vector3 inParent = p->localPosition + p->localRotation * Vector3::Scale(p->localScale, localPosition);
+            if (detail::ComesThroughUnchanged(inParent)) return inParent;
+        }
+        return p->TransformPoint(localPosition);
+    };
+    w.position = point();
     w.rotation = above ? above->rotation * localRotation : localRotation;
     w.scale = above ? Vector3::Scale(above->scale, localScale) : localScale;
     w.stamp = ++lastStamp;

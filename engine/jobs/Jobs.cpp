@@ -43,7 +43,7 @@ public:
 
     JobHandle Submit(const JobDesc& d) {
         if (d.count <= 0) return {};
-        if (synchronous.load()) return RunInline(d);
+        if (synchronous.load() || d.now) return RunInline(d);
         int s = FreeSlot();
         if (s < 0) return RunInline(d);  // every slot busy: do the work now rather than allocate
         EnsureWorkers();
@@ -130,6 +130,14 @@ public:
     }
 
     bool TransformJobsInFlight() const { return transformJobs.load() > 0; }
+
+    bool RunsNow(int items) {
+        if (synchronous.load() || items > inlineLimit.load(std::memory_order_relaxed)) return false;
+        EnsureWorkers();
+        return !workers.empty();
+    }
+    void SetInlineLimit(int items) { inlineLimit.store(std::max(0, items)); }
+    int InlineLimit() const { return inlineLimit.load(); }
 
 private:
     JobSystem() = default;
@@ -265,10 +273,12 @@ private:
     int nextFree = 0;
     std::atomic<bool> synchronous{false};
     std::atomic<int> transformJobs{0};
+    std::atomic<int> inlineLimit{Jobs::DefaultInlineLimit};
 };
 
 JobHandle Submit(const JobDesc& desc) { return JobSystem::Get().Submit(desc); }
 bool RunsOnOneThread() { return JobSystem::Get().RunsOnOneThread(); }
+bool RunsNow(int items) { return JobSystem::Get().RunsNow(items); }
 
 namespace {
 
@@ -391,6 +401,8 @@ void Jobs::SetSynchronous(bool value) { detail::JobSystem::Get().SetSynchronous(
 bool Jobs::IsSynchronous() { return detail::JobSystem::Get().IsSynchronous(); }
 void Jobs::SetWorkerCount(int count) { detail::JobSystem::Get().SetWorkerCount(count); }
 int Jobs::WorkerCount() { return detail::JobSystem::Get().WorkerCount(); }
+void Jobs::SetInlineLimit(int items) { detail::JobSystem::Get().SetInlineLimit(items); }
+int Jobs::InlineLimit() { return detail::JobSystem::Get().InlineLimit(); }
 bool Jobs::TransformJobsInFlight() { return detail::JobSystem::Get().TransformJobsInFlight(); }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ struct JobDesc {
     int count = 0;
     int batch = 1;
     TransformAccessArray* transforms = nullptr;
+    bool now = false;  // run on the scheduling thread inside Submit
 };
 
 JobHandle Submit(const JobDesc& desc);
@@ -100,6 +101,9 @@ struct ListBox {
 // True when scheduled jobs run on one thread (synchronous mode, or no workers), so a transform
 // list needs no grouping.
 bool RunsOnOneThread();
+// True when a parallel job over `items` entries is run at once on the scheduling thread rather
+// than handed to the workers (see Jobs::SetInlineLimit).
+bool RunsNow(int items);
 
 // Groups the entries of a list by hierarchy before a schedule (main thread).
 struct TransformGroups {
@@ -122,27 +126,35 @@ struct TransformGroups {
 // In synchronous mode (for tests) a job runs to its end inside Schedule.
 class Jobs {
 public:
-    // A single job: `void Execute()`.
+    // A single job: `void Execute()`. While workers run and the inline limit is above 0, it runs
+    // inside Schedule.
     template <class T>
     static JobHandle Schedule(const T& job) {
         const detail::SingleBox<T> box{job};
-        return detail::Submit(detail::Describe(box, 1, 1, nullptr));
+        detail::JobDesc d = detail::Describe(box, 1, 1, nullptr);
+        d.now = detail::RunsNow(1);
+        return detail::Submit(d);
     }
     // `void Execute(int index)` for every index below count, in batches spread over the workers.
     template <class T>
     static JobHandle ScheduleParallelFor(const T& job, int count, int batchSize = 64) {
         const detail::ParallelBox<T> box{job};
-        return detail::Submit(detail::Describe(box, count, batchSize, nullptr));
+        detail::JobDesc d = detail::Describe(box, count, batchSize, nullptr);
+        d.now = detail::RunsNow(count);
+        return detail::Submit(d);
     }
     // `void Execute(int index, TransformAccess transform)` for every transform of the list. An
     // empty list schedules nothing (the handle is already complete). Entries of one hierarchy
     // run on one worker in list order (see TransformAccessArray); `batchSize` counts hierarchies.
     template <class T>
     static JobHandle ScheduleParallelForTransform(const T& job, TransformAccessArray& transforms, int batchSize = 64) {
-        if (detail::RunsOnOneThread()) {
+        const bool now = detail::RunsNow(transforms.length());
+        if (now || detail::RunsOnOneThread()) {
             const int count = detail::TransformGroups::Ungrouped(transforms);
             const detail::ListBox<T> box{job, detail::TransformGroups::Items(transforms)};
-            return detail::Submit(detail::Describe(box, count, count, &transforms));
+            detail::JobDesc d = detail::Describe(box, count, count, &transforms);
+            d.now = now;
+            return detail::Submit(d);
         }
         const int groups = detail::TransformGroups::Build(transforms);
         const detail::TransformBox<T> box{job, detail::TransformGroups::Items(transforms),
@@ -161,6 +173,13 @@ public:
     // running jobs are completed.
     static void SetWorkerCount(int count);
     static int WorkerCount();
+    // While workers run, a parallel job over at most this many entries (or transforms) runs at
+    // once on the scheduling thread, as in synchronous mode: waking the workers and handing out
+    // its batches would cost more than its light per-entry work. A single job counts as one entry.
+    // 0 hands every job to the workers.
+    static constexpr int DefaultInlineLimit = 4096;
+    static void SetInlineLimit(int items);
+    static int InlineLimit();
     // True while any job over a transform list is scheduled and not completed.
     static bool TransformJobsInFlight();
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/mission/AllCampData.h"
@@ -20,7 +21,19 @@
 // A key of the dictionaries is absent until its first write.
 class SessionData {
 public:
-    static inline std::map<std::string, std::int32_t> IntDict;
+    // Keys are looked up as they are written, with no text made for the lookup: the mission's
+    // counters are written every frame they change, and a key of their length would otherwise
+    // be copied to the heap at every write. Only a new key is stored.
+    template <class Value>
+    struct Dictionary : std::map<std::string, Value, std::less<>> {
+        Value& operator[](std::string_view key) {
+            auto it = this->find(key);
+            if (it == this->end()) it = this->emplace(std::string(key), Value{}).first;
+            return it->second;
+        }
+    };
+
+    static inline Dictionary<std::int32_t> IntDict;
     static inline std::map<std::string, bool> BoolDict;
 
     // The mission chosen for the next play.

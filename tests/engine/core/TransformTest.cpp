@@ -128,6 +128,38 @@ TEST_F(TransformTest, PointsThroughAParentThatMovesNothingComeOutAsTheFullSumsGi
     }
 }
 
+TEST_F(TransformTest, KeptPositionsUnderAContainerThatMovesNothingAreTheFreshOnes) {
+    // A level at a root that moves nothing is left out of the kept values' sums when the point
+    // comes through it unchanged; every point, the odd ones too, must read as the full sums give.
+    engine::detail::tFrameThread = true;
+    Transform* still = Object::Create("container at the origin")->transform();
+    Transform* nearlyStill = Object::Create("container at -0")->transform();
+    nearlyStill->localPosition = {-0.0f, 0, 0};
+    std::vector<Transform*> readers;
+    for (Transform* container : {still, nearlyStill}) {
+        Transform* child = Object::Create("child", container)->transform();
+        Transform* turned = Object::Create("turned child", container)->transform();
+        turned->localRotation = Quaternion::Euler(0, 0, 30);
+        turned->localScale = {2, 0.5f, 1};
+        readers.insert(readers.end(), {child, turned, Object::Create("grandchild", child)->transform(),
+                                       Object::Create("grandchild of the turned", turned)->transform()});
+    }
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float max = std::numeric_limits<float>::max();
+    const Vector3 points[] = {{1.5f, -2.25f, 0}, {-0.0f, 1, 0}, {1, -0.0f, -0.0f}, {0, 0, 0},         {inf, 0, 0},
+                              {nan, 1, 0},       {0, -nan, 1},  {1e-40f, 2, 0},    {3e38f, -3e38f, 0}, {max, -max, 0}};
+    for (const Vector3& p : points) {
+        for (Transform* t : readers) t->localPosition = p;
+        std::vector<Vector3> fresh(readers.size());
+        std::thread([&] {
+            for (size_t i = 0; i < readers.size(); ++i) fresh[i] = readers[i]->position();
+        }).join();
+        for (size_t i = 0; i < readers.size(); ++i)
+            EXPECT_TRUE(SameBits(readers[i]->position(), fresh[i]))
+                << readers[i]->gameObject()->name << " at " << p.x << ", " << p.y << ", " << p.z;
+    }
+}
+
 TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheHierarchy) {
     // The frame thread keeps world values; another thread works them out afresh every time.
     engine::detail::tFrameThread = true;

@@ -64,11 +64,14 @@ protected:
         EngineFixture::SetUp();
         Jobs::SetSynchronous(GetParam() == Mode::Synchronous);
         Jobs::SetWorkerCount(GetParam() == Mode::NoWorkers ? 0 : 2);
+        // Every job of these cases goes to the workers, however small.
+        Jobs::SetInlineLimit(0);
     }
     void TearDown() override {
         Jobs::CompleteAll();
         Jobs::SetSynchronous(false);
         Jobs::SetWorkerCount(-1);
+        Jobs::SetInlineLimit(Jobs::DefaultInlineLimit);
         EngineFixture::TearDown();
     }
 };
@@ -405,6 +408,55 @@ INSTANTIATE_TEST_SUITE_P(Modes, JobsTest, ::testing::Values(Mode::Workers, Mode:
                              }
                              return "";
                          });
+
+// With workers running, a single job and a parallel job no larger than the inline limit are done
+// inside their Schedule on the scheduling thread; a job of one entry more is still done whole.
+class JobInlineLimit : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Jobs::SetWorkerCount(2);
+        Jobs::SetInlineLimit(64);
+    }
+    void TearDown() override {
+        Jobs::CompleteAll();
+        Jobs::SetInlineLimit(Jobs::DefaultInlineLimit);
+        Jobs::SetWorkerCount(-1);
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(JobInlineLimit, SmallParallelJobsRunAtOnceOnTheSchedulingThread) {    struct Note {
+        std::thread::id* threads;
+        void Execute(int i) const { threads[i] = std::this_thread::get_id(); }
+    };
+    std::vector<std::thread::id> threads(64);
+    JobHandle h = Jobs::ScheduleParallelFor(Note{threads.data()}, 64, 8);
+    EXPECT_TRUE(h.IsCompleted());
+    for (const std::thread::id& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+
+    std::vector<Object*> objects;
+    TransformAccessArray list(64);
+    for (int i = 0; i < 64; ++i) {
+        objects.push_back(Object::Create("o"));
+        list.Add(objects.back()->transform());
+    }
+    std::vector<Vector2> positions(64, Vector2(2, 3));
+    std::vector<float> heights(64, 0.0f);
+    h = Jobs::ScheduleParallelForTransform(PlaceJob{positions.data(), heights.data()}, list, 1);
+    EXPECT_TRUE(h.IsCompleted());
+    EXPECT_FALSE(Jobs::TransformJobsInFlight());
+    for (Object* o : objects) EXPECT_EQ(o->transform()->localPosition, Vector3(2, 3, 0));
+
+    std::vector<float> keys{3, 1, 2};
+    std::vector<int> order{0, 1, 2};
+    EXPECT_TRUE(Jobs::Schedule(SortJob{keys.data(), order.data(), 3}).IsCompleted());
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
+
+    std::vector<std::thread::id> more(65);
+    Jobs::ScheduleParallelFor(Note{more.data()}, 65, 1).Complete();
+    for (const std::thread::id& id : more) EXPECT_NE(id, std::thread::id());
+}
 
 // A process held to one core keeps it for the main thread rather than share it with a worker.
 TEST(JobWorkers, OneUsableCoreMeansNoWorkers) {

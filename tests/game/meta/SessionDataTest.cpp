@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "tests/support/GameServerFixture.h"
 
 namespace {
@@ -25,6 +26,19 @@ TEST_F(SessionDataTest, StartsEmptyWithAbsentKeysReadAsZeroAndFalse) {
     EXPECT_EQ(SessionData::Int("CoinPickupInMission"), 12);
     SessionData::IntDict.erase("CoinPickupInMission");
     EXPECT_EQ(SessionData::IntDict.count("CoinPickupInMission"), 0u);
+}
+
+// A mission counter is written whenever it changes; a key past the short-text room of a string
+// is still found without a copy of it, and only its first write stores it.
+TEST_F(SessionDataTest, WritingAKeptKeyAllocatesNothing) {
+    SessionData::IntDict["CoinPickupInMission"] = 1;
+    const alloc_count::Window window;
+    SessionData::IntDict["CoinPickupInMission"] = 2;
+    const bool found = SessionData::IntDict.contains("CoinPickupInMission");
+    EXPECT_EQ(window.Count(), 0u);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(SessionData::Int("CoinPickupInMission"), 2);
+    EXPECT_EQ(SessionData::IntDict.size(), 1u);
 }
 
 TEST_F(SessionDataTest, GameResetEmptiesTheExtraRewardsAndKeepsTheSelection) {
