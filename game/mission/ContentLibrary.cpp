@@ -720,6 +720,25 @@ void ReadMap(ContentObject& j, Templates& templates, std::map<std::string, MapBa
     maps.emplace(name, map);
 }
 
+// A mission's pools of one kind of template: each names a template of `templates`, once, with a
+// pool above 0; the names go into `pooled`.
+template <class Info, class T>
+void ReadPools(ContentObject& j, const char* field, const char* kind, const std::map<std::string, T*>& templates,
+               std::set<std::string>& pooled, std::vector<Info>& out) {
+    j.Objects(field, [&](ContentObject& t) {
+        std::string name;
+        Info info;
+        t.Required("Template", name).Field("PoolSize", info.PoolSize);
+        const auto it = templates.find(name);
+        if (it == templates.end())
+            throw ContentError(t.PathOf("Template"), std::string("no ") + kind + " template named \"" + name + "\"");
+        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
+        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
+        info.Template = it->second;
+        out.push_back(info);
+    });
+}
+
 // The fields every mission kind has, and the enemy types it pools (`pooled`).
 void ReadMissionBase(ContentObject& j, GameMissionBase& mission, const std::map<std::string, EnemyBaseClass*>& enemies,
                      std::set<std::string>& pooled) {
@@ -733,17 +752,7 @@ void ReadMissionBase(ContentObject& j, GameMissionBase& mission, const std::map<
         .Field("PercentChanceOfCrateSpawning", mission.PercentChanceOfCrateSpawning)
         .EnumField("Flashlight", mission.Flashlight,
                    Between(GameMissionBase::FlashlightType::SmoothCircle, GameMissionBase::FlashlightType::Off));
-    j.Objects("EnemyTemplates", [&](ContentObject& t) {
-        std::string name;
-        EnemyTemplateInfo info;
-        t.Required("Template", name).Field("PoolSize", info.PoolSize);
-        const auto it = enemies.find(name);
-        if (it == enemies.end()) throw ContentError(t.PathOf("Template"), "no enemy template named \"" + name + "\"");
-        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
-        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
-        info.Template = it->second;
-        mission.EnemyTemplates.push_back(info);
-    });
+    ReadPools(j, "EnemyTemplates", "enemy", enemies, pooled, mission.EnemyTemplates);
 }
 
 // The map a runner or defense mission is played on, of the kind the mission needs.
@@ -797,17 +806,7 @@ void KeepType(ContentObject& j, const GameMissionBase& mission, GameMissionBase:
 // The destructible templates a runner mission pools (`pooled`), which its gates may name.
 void ReadDestructiblePools(ContentObject& j, RunnerMission& mission,
                            const std::map<std::string, DestructibleObj*>& destructibles, std::set<std::string>& pooled) {
-    j.Objects("DestructibleObjTemplates", [&](ContentObject& t) {
-        std::string name;
-        DestructibleObjTemplateInfo info;
-        t.Required("Template", name).Field("PoolSize", info.PoolSize);
-        const auto it = destructibles.find(name);
-        if (it == destructibles.end()) throw ContentError(t.PathOf("Template"), "no destructible template named \"" + name + "\"");
-        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
-        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
-        info.Template = it->second;
-        mission.DestructibleObjTemplates.push_back(info);
-    });
+    ReadPools(j, "DestructibleObjTemplates", "destructible", destructibles, pooled, mission.DestructibleObjTemplates);
 }
 
 std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
