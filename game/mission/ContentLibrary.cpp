@@ -970,17 +970,7 @@ void ReadPickupManager(ContentObject& j, PickupManager& manager, const std::map<
     if (manager.TrackCurveTime < 0.0f) throw ContentError(j.PathOf("TrackCurveTime"), "must not be negative");
     if (manager.MaxVelocityPerSec <= 0.0f) throw ContentError(j.PathOf("MaxVelocityPerSec"), "must be above 0");
     std::set<std::string> pooled;
-    j.Objects("PickupTemplates", [&](ContentObject& t) {
-        std::string name;
-        PickupManager::PickupTemplateInfo info;
-        t.Required("Template", name).Field("PoolSize", info.PoolSize);
-        const auto it = pickups.find(name);
-        if (it == pickups.end()) throw ContentError(t.PathOf("Template"), "no pickup template named \"" + name + "\"");
-        if (info.PoolSize <= 0) throw ContentError(t.PathOf("PoolSize"), "must be above 0");
-        if (!pooled.insert(name).second) throw ContentError(t.PathOf("Template"), "\"" + name + "\" is pooled twice");
-        info.Template = it->second;
-        manager.PickupTemplates.push_back(info);
-    });
+    ReadPools(j, "PickupTemplates", "pickup", pickups, pooled, manager.PickupTemplates);
 }
 
 void ReadCamera(ContentObject& j, GameplayCam& camera) {

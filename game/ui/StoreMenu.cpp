@@ -30,7 +30,7 @@
 #include "game/ui/GearStoreSlotUI.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/ShardStoreSlotUI.h"
-#include "game/ui/SpecialOfferSlotUI.h"
+#include "game/ui/StoreOfferCard.h"
 #include "game/ui/WaitFramesHelper.h"
 #include "protobuf/store.pb.h"
 #include "protobuf/wallet.pb.h"

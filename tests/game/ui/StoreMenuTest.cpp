@@ -28,7 +28,7 @@
 #include "game/ui/GachaSlotUI.h"
 #include "game/ui/GearStoreSlotUI.h"
 #include "game/ui/ShardStoreSlotUI.h"
-#include "game/ui/SpecialOfferSlotUI.h"
+#include "game/ui/StoreOfferCard.h"
 #include "game/ui/WaitFramesHelper.h"
 #include "protobuf/store.pb.h"
 #include "protobuf/wallet.pb.h"
