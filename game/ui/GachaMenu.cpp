@@ -303,6 +303,11 @@ void GachaMenu::ShowPresentation(const std::vector<protos::ProtoReward>& pulled)
         Refresh();
         return;
     }
+    // A screen closed while the doors waited presents nothing; the pull is still listed.
+    if (!gameObject()->activeInHierarchy()) {
+        FinishPull();
+        return;
+    }
     ShowReward(0);
     UpdateSkipButton();
 }

@@ -144,7 +144,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    // A screen closed mid-pull runs no presentation, so nothing may wait on one.
+    // A screen closed mid-pull runs no presentation, so nothing may wait on one; its reply goes
+    // straight to the reward modal.
     void OnDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -447,11 +447,15 @@ TEST_F(GachaMenuTest, AReplyWithoutRewardsReturnsToThePullButtons) {
     EXPECT_EQ(server->sent.size(), 2u) << "the next pull starts";
 }
 
-TEST_F(GachaMenuTest, ClosingTheScreenMidPullLetsTheUnlockModalsThrough) {
+TEST_F(GachaMenuTest, ClosingTheScreenMidPullLetsTheUnlockModalsThroughAndListsThePull) {
     Pull(1, false);
     ASSERT_TRUE(GachaMenu::PresentationAnimActive);
     home->menu->CloseMenu();
     EXPECT_FALSE(GachaMenu::PresentationAnimActive);
+    Answer({Gold(5), Gold(6)});
+    EXPECT_FALSE(GachaMenu::PresentationAnimActive);
+    ASSERT_EQ(modals->RewardModals().size(), 1u);
+    EXPECT_EQ(modals->RewardModals()[0].rewards.size(), 2u);
 }
 
 // ---- Out of keys ----
