@@ -164,7 +164,8 @@ void GachaMenu::Initialize(GachaSlotUI* slot) {
     const int32_t able = slot->AmountAbleToBuy;
     const std::string icon = Consts::GetInlineIcon(slot->CurrencyType);
     maxPurchasable = able >= 2 && able <= 9 ? able : 10;
-    if (XButton) XButton->Interactable = able > 1;
+    bMultiPull = able > 1;
+    if (XButton) XButton->Interactable = bMultiPull;
     if (slot->IsGachaCurrency) {
         SetKey(OneButtonTopText, icon + " 1");
         SetKey(XButtonTopText, engine::Format("{0} {1}", icon, maxPurchasable));
@@ -231,7 +232,7 @@ void GachaMenu::OnOneButtonPressed() { Pull(1); }
 
 void GachaMenu::OnXButtonPressed() {
     // The button is off for a single pull; a tap that still arrives must not buy ten.
-    if (XButton && !XButton->Interactable) return;
+    if (!bMultiPull) return;
     Pull(maxPurchasable);
 }
 

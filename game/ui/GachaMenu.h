@@ -21,7 +21,6 @@ class RewardDataView;
 namespace engine {
 class CanvasGroup;
 class Image;
-class Text;
 }  // namespace engine
 
 // The vault screen of the main menu: one pull or a multi-pull of a store vault, bought through the
@@ -179,6 +178,7 @@ private:
     void SetGlow(float intensity);
 
     int32_t maxPurchasable = 10;
+    bool bMultiPull = false;      // more than one pull can be paid for
     bool bPopFinder = false;
     bool bPullRunning = false;    // from a pull's purchase until its reward modal
     bool bRewardShown = false;    // the current reward's labels have appeared
