@@ -41,6 +41,7 @@
 #include "game/ui/RewardModal.h"
 #include "game/ui/RewardScrollView.h"
 #include "game/ui/TaskModal.h"
+#include "game/ui/DailyLoginModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -136,6 +137,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(MoreEnergyModalTemplate);
     map.Remap(RefreshAttemptsModalTemplate);
     map.Remap(TaskModalTemplate);
+    map.Remap(DailyLoginModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -645,6 +647,10 @@ void ModalManager::SpawnDamageSummary(const engine::ObjRef<TotalDamageModal>& mo
 void ModalManager::SpawnDailyLoginModal(int32_t days) {
     GameInitializer::RequestNotificationPermission();
     RecordSpawn("SpawnDailyLoginModal " + std::to_string(days));
+    auto* modal = Create(DailyLoginModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(days);
+    QueueModal(modal);
 }
 
 void ModalManager::SpawnPlayerLevelUpModal() {

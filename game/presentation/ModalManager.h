@@ -49,6 +49,7 @@ class RewardModal;
 class TaskModal;
 struct RewardGrouping;
 class SlotUI;
+class DailyLoginModal;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
 // waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
@@ -340,6 +341,9 @@ public:
     const std::vector<std::string>& Spawned() const { return spawned; }
     // The offers of the special-offer modals asked for, in order.
     const std::vector<OfferManager::OfferPtr>& SpecialOffers() const { return specialOffers; }
+
+    // The daily login modal's template.
+    engine::ObjRef<::DailyLoginModal> DailyLoginModalTemplate;
 
 protected:
     void Awake() override;

@@ -10,8 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
+#include "game/mission/Consts.h"
 #include "game/mission/CurrencyConfig.h"
 #include "game/mission/OfferConfig.h"
+#include "game/presentation/ModalManager.h"
 #include "game/ui/CurrencyToSpriteMapper.h"
 #include "game/ui/MenuManager.h"
 #include "protocol/MessageFamily.h"
@@ -102,7 +104,22 @@ void GachaSlotUI::UpdateAmountAbleToBuy() {
 }
 
 void GachaSlotUI::OnPurchaseClicked() {
-    if (MenuManager::Instance) MenuManager::Instance->OpenGachaMenu(this);
+    if (AmountAbleToBuy > 0) {
+        if (MenuManager::Instance) MenuManager::Instance->OpenGachaMenu(this);
+        return;
+    }
+    if (!ModalManager::Instance || !StoreSlotData.SlotData) return;
+    const protos::ProtoCurrencyType vault = GetVaultType();
+    ModalManager::Instance->SpawnGenericConfirmModal(
+        Info.OutOfKeysTitle,
+        engine::Format("You need a {0} key to open this vault. You currently have {1}/{2} {3}", Info.VaultName,
+                       Wallet::Currency(vault), StoreSlotData.SlotData->cost().quantity(),
+                       Consts::GetInlineFragmentIcon(vault)),
+        "Find", "Back",
+        [vault] {
+            if (MenuManager::Instance) MenuManager::Instance->OpenFinderMenu(vault);
+        },
+        nullptr, false);
 }
 
 void GachaSlotUI::RemapReferences(const engine::CloneMap& map) {

@@ -116,6 +116,7 @@ TEST_F(AppStartup, APendingDailyRewardIsKeptUntilClaimed) {
     ApplyInPlace(pending);
     ASSERT_NE(SessionData::DailyLoginData, nullptr);
     EXPECT_FALSE(SessionData::Flag("ClaimedDailyReward"));
+    EXPECT_FALSE(SessionData::Flag("ClaimedTotalDayReward"));
 
     auto claimed = Snapshot();
     claimed.mutable_daily_login()->set_days(4);
@@ -123,6 +124,7 @@ TEST_F(AppStartup, APendingDailyRewardIsKeptUntilClaimed) {
     EXPECT_TRUE(SessionData::DailyLoginData->reward());
     EXPECT_EQ(SessionData::DailyLoginData->days(), 3);
     EXPECT_TRUE(SessionData::Flag("ClaimedDailyReward"));
+    EXPECT_TRUE(SessionData::Flag("ClaimedTotalDayReward"));
 
     // Without a daily-login record the stored one stays as it is.
     ApplyInPlace(Snapshot());

@@ -363,7 +363,7 @@ TEST_F(MenuManagerTest, EachOpenerSetsItsScreenUpAndPushesIt) {
         {"store", [&] { home->OpenStoreMenu(); }, home->StoreMenu.Get(),
          [&] { return !home->StoreMenu->bInternalRefresh; }},
         {"vault", [&] { home->OpenGachaMenu(vaultView); }, home->GachaMenu.Get(),
-         [&] { return home->GachaMenu->Slot.Get() == vaultView; }},
+         [&] { return home->GachaMenu->gachaSlotUI.Get() == vaultView; }},
         {"collection", [&] { home->OpenCollectionsMenu(); }, home->CollectionMenu.Get(), [] { return true; }},
         {"squad select", [&] { home->OpenSquadSelectMenu([&] { started = true; }); }, home->SquadSelectMenu.Get(),
          [&] {
