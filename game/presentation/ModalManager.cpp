@@ -40,6 +40,7 @@
 #include "game/ui/RefreshAttemptsModal.h"
 #include "game/ui/RewardModal.h"
 #include "game/ui/RewardScrollView.h"
+#include "game/ui/SettingsModal.h"
 #include "game/ui/TaskModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
@@ -136,6 +137,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(MoreEnergyModalTemplate);
     map.Remap(RefreshAttemptsModalTemplate);
     map.Remap(TaskModalTemplate);
+    map.Remap(SettingsModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -723,5 +725,13 @@ void ModalManager::SpawnTaskModal(int32_t openToSpecificWindow) {
     auto* modal = Create(TaskModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initialize(openToSpecificWindow);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnSettingsModal() {
+    RecordSpawn("SpawnSettingsModal");
+    auto* modal = Create(SettingsModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
     QueueModal(modal);
 }
