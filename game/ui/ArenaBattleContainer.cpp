@@ -65,8 +65,8 @@ void ArenaBattleContainer::Initialize(const protos::ProtoArenaOpponent& inOppone
 void ArenaBattleContainer::ShowOpponent() {
     std::int64_t power = 0;
     for (std::size_t s = 0; s < OpponentCharacterImages.size(); ++s) {
-        const std::int32_t id =
-            s < static_cast<std::size_t>(opponent.characters_size()) ? opponent.characters(static_cast<int>(s)).type() : 0;
+        const bool present = s < static_cast<std::size_t>(opponent.characters_size());
+        const std::int32_t id = present ? opponent.characters(static_cast<int>(s)).type() : 0;
         const auto base = ArenaSquadSlots::BaseData(id);
         ArenaSquadSlots::ShowImage(OpponentCharacterImages, s, base.get());
         if (base) power += engine::Random::Range(0, kPlaceholderPowerLimit);

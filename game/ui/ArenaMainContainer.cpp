@@ -100,7 +100,8 @@ void ArenaMainContainer::ArenaOpenCallback(const protos::ProtoGeneric& reply) {
 // Without the start-up's arena record there is no defence to show, nor one to replace.
 void ArenaMainContainer::LoadSquad() {
     if (!App::ArenaData) {
-        for (std::size_t s = 0; s < ArenaSquadSlots::SquadSize; ++s) ArenaSquadSlots::ShowImage(CharacterImages, s, nullptr);
+        for (std::size_t s = 0; s < ArenaSquadSlots::SquadSize; ++s)
+            ArenaSquadSlots::ShowImage(CharacterImages, s, nullptr);
         return;
     }
     if (App::ArenaData->defense().empty()) {
@@ -110,7 +111,8 @@ void ArenaMainContainer::LoadSquad() {
     const auto& defense = App::ArenaData->defense();
     for (std::size_t s = 0; s < ArenaSquadSlots::SquadSize; ++s) {
         std::shared_ptr<CharData> character;
-        if (s < static_cast<std::size_t>(defense.size())) character = ArenaSquadSlots::RosterCharacter(defense[static_cast<int>(s)]);
+        if (s < static_cast<std::size_t>(defense.size()))
+            character = ArenaSquadSlots::RosterCharacter(defense[static_cast<int>(s)]);
         const bool shown = character && !character->ServerData.locked();
         ArenaSquadSlots::ShowImage(CharacterImages, s, shown ? character->BaseData.get() : nullptr);
     }

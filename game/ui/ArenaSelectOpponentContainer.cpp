@@ -55,8 +55,11 @@ void ArenaSelectOpponentContainer::RemapReferences(const engine::CloneMap& map) 
     map.Remap(SelectOpponentTemplate);
 }
 
+// The refresh is shut before the list shows, so a held list shown at once opens it again.
 void ArenaSelectOpponentContainer::Initialize() {
     DestroyViews();
+    if (RefreshButton) RefreshButton->Interactable = false;
+    if (RefreshCostText) RefreshCostText->SetText("");
     const bool stale = SessionData::ArenaExpires == -1 || SessionData::ArenaExpires < StaticUtils::UTCNow();
     if (stale || !SessionData::ProtoArenaOpponents) {
         const engine::ObjRef<ArenaSelectOpponentContainer> self(this);
@@ -73,8 +76,6 @@ void ArenaSelectOpponentContainer::Initialize() {
     } else {
         DisplayData();
     }
-    if (RefreshButton) RefreshButton->Interactable = false;
-    if (RefreshCostText) RefreshCostText->SetText("");
 }
 
 void ArenaSelectOpponentContainer::GotData(const protos::ProtoGetArenaMatchesResponse& reply) {

@@ -63,8 +63,8 @@ void ArenaSelectOpponentView::Initialize(const protos::ProtoArenaOpponent& inOpp
     for (std::size_t s = 0; s < OpponentChars.size(); ++s) {
         CharThumb* thumb = OpponentChars[s].Get();
         if (!thumb) continue;
-        const protos::ProtoCharacter* record =
-            s < static_cast<std::size_t>(opponent.characters_size()) ? &opponent.characters(static_cast<int>(s)) : nullptr;
+        const bool present = s < static_cast<std::size_t>(opponent.characters_size());
+        const protos::ProtoCharacter* record = present ? &opponent.characters(static_cast<int>(s)) : nullptr;
         const auto base = record ? ArenaSquadSlots::BaseData(record->type()) : nullptr;
         thumb->gameObject()->SetActive(base != nullptr);
         if (!base) continue;

@@ -54,9 +54,8 @@ std::array<std::int32_t, ArenaSquadSlots::SquadSize> ArenaSquadSlots::Ids() cons
     return ids;
 }
 
-std::vector<engine::ObjRef<CharThumb>> ArenaSquadSlots::BuildThumbs(const CharThumb* thumbTemplate,
-                                                                    engine::Transform* container,
-                                                                    const std::function<void(CharThumb*, bool)>& onTap) {
+std::vector<engine::ObjRef<CharThumb>> ArenaSquadSlots::BuildThumbs(
+    const CharThumb* thumbTemplate, engine::Transform* container, const std::function<void(CharThumb*, bool)>& onTap) {
     std::vector<engine::ObjRef<CharThumb>> thumbs;
     if (!thumbTemplate) return thumbs;
     for (const auto& character : SortedRoster()) {

@@ -32,8 +32,8 @@ void SetShown(const engine::ObjRef<T>& item, bool shown) {
 }
 
 void PlayClick(bool on) {
-    if (SFXManager::Instance)
-        SFXManager::Instance->Play(on ? CommonAudio::CommonAudioEnums::ToggleOn : CommonAudio::CommonAudioEnums::ToggleOff);
+    using Sound = CommonAudio::CommonAudioEnums;
+    if (SFXManager::Instance) SFXManager::Instance->Play(on ? Sound::ToggleOn : Sound::ToggleOff);
 }
 
 // Stores the setting at once, so a crash or a kill right after the tap keeps it.

@@ -110,7 +110,8 @@ engine::Text* Label(const char* name, Object* parent) {
 }
 std::vector<engine::ObjRef<engine::Image>> Images(const char* name, Object* parent, int n = 5) {
     std::vector<engine::ObjRef<engine::Image>> images;
-    for (int i = 0; i < n; ++i) images.emplace_back(Object::Create(name, parent->transform())->AddComponent<engine::Image>());
+    for (int i = 0; i < n; ++i)
+        images.emplace_back(Object::Create(name, parent->transform())->AddComponent<engine::Image>());
     return images;
 }
 template <class T>
@@ -282,7 +283,8 @@ protected:
     std::vector<protos::ProtoUpdateArenaDefenseRequest> DefenseRequests() const {
         std::vector<protos::ProtoUpdateArenaDefenseRequest> sent;
         for (const auto& s : server->sent)
-            if (s.route == "metagame.arena.updateDefense") sent.push_back(s.As<protos::ProtoUpdateArenaDefenseRequest>());
+            if (s.route == "metagame.arena.updateDefense")
+                sent.push_back(s.As<protos::ProtoUpdateArenaDefenseRequest>());
         return sent;
     }
     static std::vector<int32_t> Ids(const protos::ProtoUpdateArenaDefenseRequest& request) {
@@ -467,6 +469,8 @@ TEST_F(ArenaScreens, TheOpponentListIsAskedForAtMostOncePerFifteenMinutes) {
     home->menu->OpenArenaSelectOpponentContainer();
     EXPECT_EQ(Count("metagame.arena.getMatches"), 1u) << "the held list is shown again";
     EXPECT_EQ(opponents->OpponentViews().size(), 1u);
+    EXPECT_EQ(opponents->RefreshCostText->text, "Free");
+    EXPECT_TRUE(opponents->RefreshButton->Interactable);
     home->menu->CloseMenu();
 
     engine::Clock::SetNowForTests((kNow + 901) * 1000);
@@ -628,7 +632,8 @@ TEST(ArenaRewardEntryColors, TheTopThreeRanksHaveTheirOwnColours) {
     entry->GreyOverlay = engine::Object::Create("Grey", o->transform())->AddComponent<engine::Image>();
     entry->Border = engine::Object::Create("Border", o->transform())->AddComponent<engine::Image>();
     const auto group = [](float v) {
-        return ArenaRewardEntry::GroupInfo{engine::Color(v, 0, 0, 1), engine::Color(0, v, 0, 1), engine::Color(0, 0, v, 1)};
+        return ArenaRewardEntry::GroupInfo{engine::Color(v, 0, 0, 1), engine::Color(0, v, 0, 1),
+                                           engine::Color(0, 0, v, 1)};
     };
     entry->FirstGroupInfo = group(0.1f);
     entry->SecondGroupInfo = group(0.2f);

@@ -122,8 +122,8 @@ protected:
         modal->FacebookOffToggle = part("Facebook off");
         modal->GooglePlayOffToggle = part("Google Play off");
         modal->AppleIdOffToggle = part("Apple off");
-        for (engine::Object* off : {modal->SoundOffToggle.Get(), modal->MusicOffToggle.Get(), modal->HapticsOffToggle.Get()})
-            off->SetActive(false);
+        for (const auto* off : {&modal->SoundOffToggle, &modal->MusicOffToggle, &modal->HapticsOffToggle})
+            (*off)->SetActive(false);
         return modal;
     }
     SettingsModal* Spawn() {
