@@ -8,6 +8,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Prefs.h"
+#include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 #include "game/meta/PlayerManager.h"
@@ -114,11 +115,16 @@ void ArenaSelectOpponentContainer::RefreshButtonClicked() {
         {}, false);
 }
 
+// Gems spent elsewhere while the question was open leave the list as it was, unpaid.
 void ArenaSelectOpponentContainer::ConfirmRefresh() {
     const std::int32_t cost = RefreshCost();
-    SessionData::ArenaExpires = -1;
     if (ModalManager::Instance) ModalManager::Instance->CloseLastModal(false);
-    Wallet::Spend(protos::GEM_CURRENCY, cost, false, "Buying Arena Opponent Refresh");
+    if (!Wallet::Spend(protos::GEM_CURRENCY, cost, false, "Buying Arena Opponent Refresh")) {
+        engine::Log::Warning("The opponent refresh was not bought: {0} gems are not there", cost);
+        DisplayData();
+        return;
+    }
+    SessionData::ArenaExpires = -1;
     const auto& costs = App::ArenaConfig ? App::ArenaConfig->OpponentRefreshCost : std::vector<std::int32_t>{};
     if (tempRefreshIndex < static_cast<std::int32_t>(costs.size()) - 1) ++tempRefreshIndex;
     Initialize();

@@ -530,6 +530,15 @@ TEST_F(ArenaScreens, ARefreshThePlayerCannotPayStaysShut) {
     home->menu->OpenArenaSelectOpponentContainer();
     ReplyMatches({});
     EXPECT_FALSE(opponents->RefreshButton->Interactable);
+
+    // Confirmed all the same (the gems went while the question was open): nothing is bought.
+    LogCapture log;
+    opponents->ConfirmRefresh();
+    EXPECT_EQ(Count("metagame.arena.getMatches"), 1u);
+    EXPECT_EQ(SessionData::ArenaExpires, kNow + 900);
+    EXPECT_EQ(Wallet::Currency(protos::GEM_CURRENCY), 5);
+    EXPECT_EQ(ArenaSelectOpponentContainer::tempRefreshIndex, 1);
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"The opponent refresh was not bought: 10 gems are not there"});
 }
 
 TEST_F(ArenaScreens, TheSquadPowerIsTheStoredAttackSquadsOrTheCollectionsFirstFive) {
