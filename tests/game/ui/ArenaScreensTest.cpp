@@ -395,7 +395,11 @@ TEST_F(ArenaScreens, TheMainScreenButtonsOpenTheArenaScreens) {
     home->menu->OpenArenaMainContainer();
     main->SetDefenseClicked();
     EXPECT_EQ(home->menu->TopMenu(), defense);
-    home->menu->CloseMenu();
+    Thumb(*defense, "Di")->SelectCharacter(false);
+    defense->SetDefenseButtonClicked();
+    EXPECT_EQ(home->menu->TopMenu(), main);
+    EXPECT_EQ(Shown(main->CharacterImages), (std::vector<std::string>{"Di", "-", "-", "-", "-"}))
+        << "coming back shows the new defence";
     main->BattleClicked();
     EXPECT_EQ(home->menu->TopMenu(), opponents);
     home->menu->CloseMenu();
