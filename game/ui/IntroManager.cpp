@@ -62,8 +62,13 @@ void IntroManager::Start() {
 
 void IntroManager::Update() {
     if (bEnded) return;
+    // A scene without its story has nothing to wait for.
     if (!IsMovie) {
-        if (IntroSlideshow && IntroSlideshow->HasFinished()) OnMovieEnd(nullptr);
+        if (!IntroSlideshow || IntroSlideshow->HasFinished()) OnMovieEnd(nullptr);
+        return;
+    }
+    if (!ThePlayer) {
+        OnMovieEnd(nullptr);
         return;
     }
     if (bFading) fAlpha = std::min(1.0f, fAlpha + engine::Time::deltaTime / FadeSeconds);

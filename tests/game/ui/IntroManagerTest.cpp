@@ -169,4 +169,15 @@ TEST_F(IntroManagerTest, TheSlideshowEndsTheIntroWhenItsObjectGoesInactive) {
     EXPECT_TRUE(LoadsTheMainMenu());
 }
 
+TEST_F(IntroManagerTest, WithoutItsStoryTheIntroEndsAtOnce) {
+    for (const bool movie : {true, false}) {
+        SCOPED_TRACE(movie);
+        MakeIntro(movie);
+        intro->ThePlayer = nullptr;
+        Frame(0.0f);
+        EXPECT_TRUE(intro->Ended());
+        EXPECT_TRUE(LoadsTheMainMenu());
+    }
+}
+
 }  // namespace
