@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/combat/DestructibleObjManager.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/PickupManager.h"
@@ -39,6 +40,7 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
 #include "game/ui/CharThumb.h"
+#include "game/ui/IntroManager.h"
 #include "game/ui/SafeAreaHelper.h"
 #include "game/ui/SquadSelectUI.h"
 #include "game/ui/WaitFramesHelper.h"
@@ -83,6 +85,24 @@ ModalManager* SceneModals(Setup setup) {
     });
 }
 
+// The opening story a new player sees: a short video, which a double tap skips.
+constexpr double kIntroVideoSeconds = 3.0;
+
+void BuildIntroScene() {
+    SceneModals([](ModalManager&) {});
+    CreateWith<IntroManager>("Intro", [](IntroManager& intro) {
+        auto* video = Add<engine::VideoPlayer>(engine::Object::Create("Intro video", intro.transform()));
+        video->clip = "Intro";
+        video->length = kIntroVideoSeconds;
+        video->playOnAwake = false;
+        intro.ThePlayer = video;
+        intro.FullScreenButton = engine::Object::Create("Tap area", intro.transform());
+        intro.SkipButton = engine::Object::Create("Skip", intro.transform());
+        intro.FadeImage = Add<engine::Image>(engine::Object::Create("Fade", intro.transform()));
+        intro.LoadingScreen = engine::Object::Create("Loading", intro.transform());
+    });
+}
+
 }  // namespace
 
 bool StoryContent::Load(std::string& error) {
@@ -121,6 +141,7 @@ void StoryContent::Build() {
     engine::SceneManager::RegisterBuilder("Runner", [this](engine::Scene) { BuildRunnerScene(); });
     engine::SceneManager::RegisterBuilder("Defense", [this](engine::Scene) { BuildDefenseScene(); });
     engine::SceneManager::RegisterBuilder("Arena", [this](engine::Scene) { BuildArenaScene(); });
+    engine::SceneManager::RegisterBuilder("Intro", [](engine::Scene) { BuildIntroScene(); });
 }
 
 void StoryContent::BuildRoster() {

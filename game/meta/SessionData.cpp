@@ -30,4 +30,6 @@ void SessionData::ResetForTests() {
     MetagamePlayerId.clear();
     ProtoArenaOpponents.reset();
     ArenaExpires = -1;
+    OpponentLocked = false;
+    OpponentSelected = false;
 }

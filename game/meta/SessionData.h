@@ -67,6 +67,10 @@ public:
     static inline std::shared_ptr<protos::ProtoGetArenaMatchesResponse> ProtoArenaOpponents;
     // When the arena match list expires.
     static inline std::int32_t ArenaExpires = -1;
+    // The server holds the attacked arena opponent for this player; and an attack screen is open
+    // for a selected opponent.
+    static inline bool OpponentLocked = false;
+    static inline bool OpponentSelected = false;
 
     // True when the key is present and set; absent keys count as false.
     static bool Flag(const std::string& key);

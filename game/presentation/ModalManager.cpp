@@ -40,6 +40,7 @@
 #include "game/ui/RefreshAttemptsModal.h"
 #include "game/ui/RewardModal.h"
 #include "game/ui/RewardScrollView.h"
+#include "game/ui/SettingsModal.h"
 #include "game/ui/TaskModal.h"
 #include "game/ui/DailyLoginModal.h"
 
@@ -138,6 +139,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(RefreshAttemptsModalTemplate);
     map.Remap(TaskModalTemplate);
     map.Remap(DailyLoginModalTemplate);
+    map.Remap(SettingsModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -729,5 +731,13 @@ void ModalManager::SpawnTaskModal(int32_t openToSpecificWindow) {
     auto* modal = Create(TaskModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initialize(openToSpecificWindow);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnSettingsModal() {
+    RecordSpawn("SpawnSettingsModal");
+    auto* modal = Create(SettingsModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
     QueueModal(modal);
 }

@@ -36,6 +36,7 @@ class ObjectiveMessageModal;
 class PauseModal;
 class ReconnectingModal;
 class RefreshAttemptsModal;
+class SettingsModal;
 class ResumeGameModal;
 class StorePurchasingModal;
 class TotalDamageModal;
@@ -242,7 +243,8 @@ public:
     void SpawnRunnerTotalDamageModal();
     // The damage summary of the current game mode: the runner one in runner and defense missions.
     void SpawnTotalDamageModalForMode();
-    void SpawnSettingsModal() { RecordSpawn("SpawnSettingsModal"); }
+    void SpawnSettingsModal();
+    engine::ObjRef<::SettingsModal> SettingsModalTemplate;
     // The task modal opened at that tab (-1: the first tab with a lit badge), the inbox and the
     // player-name modal.
     void SpawnTaskModal(int32_t openToSpecificWindow);

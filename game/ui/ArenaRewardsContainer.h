@@ -2,11 +2,8 @@
 
 #include "game/ui/MenuBase.h"
 
-// The arena screen of the rank rewards.
+// The arena screen of the rank rewards; there is no reward data to show yet.
 class ArenaRewardsContainer : public engine::Cloneable<ArenaRewardsContainer, MenuBase> {
 public:
-    // Sets the screen up before it is pushed.
-    void Initialize() { bInitialized = true; }
-
-    bool bInitialized = false;
+    void Initialize() {}
 };
