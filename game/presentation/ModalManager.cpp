@@ -41,6 +41,8 @@
 #include "game/ui/RewardModal.h"
 #include "game/ui/RewardScrollView.h"
 #include "game/ui/TaskModal.h"
+#include "game/ui/PlayerAvatarModal.h"
+#include "game/ui/PlayerNameModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -136,6 +138,8 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(MoreEnergyModalTemplate);
     map.Remap(RefreshAttemptsModalTemplate);
     map.Remap(TaskModalTemplate);
+    map.Remap(PlayerNameModalTemplate);
+    map.Remap(PlayerAvatarModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -723,5 +727,21 @@ void ModalManager::SpawnTaskModal(int32_t openToSpecificWindow) {
     auto* modal = Create(TaskModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initialize(openToSpecificWindow);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPlayerNameModal() {
+    RecordSpawn("SpawnPlayerNameModal");
+    auto* modal = Create(PlayerNameModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPlayerAvatarModal(int32_t /*ignored*/) {
+    RecordSpawn("SpawnPlayerAvatarModal");
+    auto* modal = Create(PlayerAvatarModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init();
     QueueModal(modal);
 }
