@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/CloneMap.h"
 #include "engine/log/Log.h"
@@ -75,7 +74,8 @@ void Leaderboard::Awake() {
             if (self) self->OnScroll(position);
         });
     }
-    if (!LeaderboardEntry || !ScrollRect || !ScrollRect->content) return;
+    // A copy of a screen arrives with the copies of its rows.
+    if (!LeaderboardEntries.empty() || !LeaderboardEntry || !ScrollRect || !ScrollRect->content) return;
     engine::Transform* content = ScrollRect->content->transform();
     for (int32_t i = 0; i < MaxVisibleNodes; ++i) {
         ::LeaderboardEntry* row = engine::Instantiate(*LeaderboardEntry, content);
