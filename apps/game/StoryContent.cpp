@@ -44,6 +44,11 @@
 #include "game/ui/SafeAreaHelper.h"
 #include "game/ui/SquadSelectUI.h"
 #include "game/ui/WaitFramesHelper.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/ui/PlayerAvatarModal.h"
+#include "game/ui/PlayerNameModal.h"
+#include "game/ui/ProfileAvatar.h"
 
 namespace {
 
@@ -103,6 +108,30 @@ void BuildIntroScene() {
     });
 }
 
+// The main menu's rename and avatar modals. The avatar list scrolls over a column of pictures.
+void AddProfileModals(ModalManager& modals) {
+    engine::Object* name = engine::Object::CreateTemplate("Player name");
+    auto* nameModal = Add<PlayerNameModal>(name);
+    nameModal->nameInputField = Add<engine::InputField>(engine::Object::Create("Name field", name->transform()));
+    modals.PlayerNameModalTemplate = nameModal;
+
+    engine::Object* avatars = engine::Object::CreateTemplate("Player avatar");
+    auto* avatarModal = Add<PlayerAvatarModal>(avatars);
+    engine::Object* view = engine::Object::Create("Avatar list", avatars->transform());
+    Add<engine::RectTransform>(view);
+    avatarModal->ScrollRect = Add<engine::ScrollRect>(view);
+    engine::Object* pictures = engine::Object::Create("Pictures", view->transform());
+    avatarModal->ScrollRect->content = Add<engine::RectTransform>(pictures);
+    avatarModal->ProfilePictureCanvas = pictures->transform();
+    engine::Object* avatar = engine::Object::CreateTemplate("Avatar");
+    Add<engine::RectTransform>(avatar);
+    auto* picture = Add<ProfileAvatar>(avatar);
+    picture->ProfilePictureImage = Add<engine::Image>(engine::Object::Create("Picture", avatar->transform()));
+    picture->LevelObject = engine::Object::Create("Level", avatar->transform());
+    avatarModal->AvatarTemplate = picture;
+    modals.PlayerAvatarModalTemplate = avatarModal;
+}
+
 }  // namespace
 
 bool StoryContent::Load(std::string& error) {
@@ -160,7 +189,7 @@ void StoryContent::BuildMainMenu() const {
         });
         engine::DontDestroyOnLoad(keeper->gameObject());
     }
-    SceneModals([](ModalManager&) {});
+    SceneModals([](ModalManager& modals) { AddProfileModals(modals); });
     auto* menus = CreateWith<MenuManager>("Main menu", [](MenuManager& manager) {
         engine::Object* campaignScreen = engine::Object::Create("Campaign screen", manager.transform());
         manager.CampaignMenu = Add<CampaignMenu>(campaignScreen);

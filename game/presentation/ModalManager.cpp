@@ -43,6 +43,8 @@
 #include "game/ui/SettingsModal.h"
 #include "game/ui/TaskModal.h"
 #include "game/ui/DailyLoginModal.h"
+#include "game/ui/PlayerAvatarModal.h"
+#include "game/ui/PlayerNameModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -140,6 +142,8 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(TaskModalTemplate);
     map.Remap(DailyLoginModalTemplate);
     map.Remap(SettingsModalTemplate);
+    map.Remap(PlayerNameModalTemplate);
+    map.Remap(PlayerAvatarModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -739,5 +743,21 @@ void ModalManager::SpawnSettingsModal() {
     auto* modal = Create(SettingsModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPlayerNameModal() {
+    RecordSpawn("SpawnPlayerNameModal");
+    auto* modal = Create(PlayerNameModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPlayerAvatarModal(int32_t /*ignored*/) {
+    RecordSpawn("SpawnPlayerAvatarModal");
+    auto* modal = Create(PlayerAvatarModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init();
     QueueModal(modal);
 }

@@ -34,6 +34,8 @@ class JackpotModal;
 class MoreEnergyModal;
 class ObjectiveMessageModal;
 class PauseModal;
+class PlayerAvatarModal;
+class PlayerNameModal;
 class ReconnectingModal;
 class RefreshAttemptsModal;
 class SettingsModal;
@@ -250,7 +252,7 @@ public:
     void SpawnTaskModal(int32_t openToSpecificWindow);
     engine::ObjRef<::TaskModal> TaskModalTemplate;
     void SpawnInboxModal() { RecordSpawn("SpawnInboxModal"); }
-    void SpawnPlayerNameModal() { RecordSpawn("SpawnPlayerNameModal"); }
+    void SpawnPlayerNameModal();
 
     // The refill modals. The more-energy modal sets itself up when created. The attempt refresh
     // takes the mission's attempts, its icon (none keeps the template's), the gem cost, the
@@ -338,6 +340,12 @@ public:
     // and then queued. Only builds with the debug tools have it.
     void SpawnHapticEditorModal();
     engine::ObjRef<HapticEditor> HapticEditorModal;  // designer template
+
+    // The rename modal and the avatar picker, each set up before it is queued; the avatar
+    // picker's argument (the tapped avatar) is not needed.
+    void SpawnPlayerAvatarModal(int32_t ignored);
+    engine::ObjRef<::PlayerNameModal> PlayerNameModalTemplate;
+    engine::ObjRef<::PlayerAvatarModal> PlayerAvatarModalTemplate;
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }

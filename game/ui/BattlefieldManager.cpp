@@ -27,3 +27,8 @@ void BattlefieldManager::SetCharacter(std::int32_t squadIndex, PlayableChar* cha
     if (squadIndex < 0 || static_cast<std::size_t>(squadIndex) >= places.size()) return;
     places[static_cast<std::size_t>(squadIndex)] = character;
 }
+
+void BattlefieldManager::InitForPlayProfile(const std::array<std::shared_ptr<CharData>, 5>& squad) {
+    profileSquad = squad;
+    if (PatrolContainer) PatrolContainer->SetActive(true);
+}

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Object.h"
 
+class CharData;
 class PlayableChar;
 
 // The small looping scene behind the home screen: the player's patrol squad walking over the
@@ -31,6 +33,10 @@ public:
         return squadIndex < places.size() ? places[squadIndex].Get() : nullptr;
     }
 
+    // The profile's backdrop: the strongest squad, empty places last.
+    void InitForPlayProfile(const std::array<std::shared_ptr<CharData>, 5>& squad);
+    const std::array<std::shared_ptr<CharData>, 5>& ProfileSquad() const { return profileSquad; }
+
     static void ResetForTests() { Instance.Reset(); }
 
 protected:
@@ -40,4 +46,5 @@ protected:
 
 private:
     std::array<engine::ObjRef<PlayableChar>, 5> places{};
+    std::array<std::shared_ptr<CharData>, 5> profileSquad{};
 };

@@ -22,6 +22,7 @@
 #include "game/mission/CurrencyConfig.h"
 #include "game/ui/DKButton.h"
 #include "game/ui/MainMenuTasks.h"
+#include "game/ui/PlayerProfile.h"
 #include "game/ui/ProfileAvatar.h"
 #include "game/ui/UIProgressBar.h"
 #include "protobuf/store.pb.h"
@@ -253,4 +254,5 @@ void MenuManager::UpdatePlayerIcon(int32_t level) {
         menu->PlayerAvatar->ShowLevel(true, level);
     }
     if (menu->PlayerLevelText) menu->PlayerLevelText->SetText(std::to_string(level));
+    if (menu->PlayerProfile) menu->PlayerProfile->UpdateIcon();
 }

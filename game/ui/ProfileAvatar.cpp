@@ -21,17 +21,20 @@ bool InRoster(const PlayerManager& roster, int32_t position) {
 
 }  // namespace
 
+engine::SpritePtr ProfileAvatar::Picture(int32_t avatar) {
+    const PlayerManager* roster = PlayerManager::Instance.Get();
+    if (!roster) return nullptr;
+    return ShardIconAt(*roster, InRoster(*roster, avatar) ? avatar : 0);
+}
+
 void ProfileAvatar::Init(int32_t inCharId) {
     CharId = inCharId;
     const PlayerManager* roster = PlayerManager::Instance.Get();
     if (!roster || !ProfilePictureImage) return;
-    int32_t shown = inCharId;
-    if (!InRoster(*roster, inCharId)) {
+    if (!InRoster(*roster, inCharId))
         engine::Log::Warning("Avatar {0} is outside the roster of {1}, showing the first", inCharId,
                              static_cast<int32_t>(roster->chars.size()));
-        shown = 0;
-    }
-    ProfilePictureImage->sprite = ShardIconAt(*roster, shown);
+    ProfilePictureImage->sprite = Picture(inCharId);
 }
 
 void ProfileAvatar::Init(int32_t inCharId, std::function<void(int32_t)> inCallback) {

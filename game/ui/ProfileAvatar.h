@@ -31,6 +31,11 @@ public:
     // Bound to the button's touch up.
     void ButtonRelease();
 
+    // The picture of avatar `avatar`: the shard icon at that roster position, or the first
+    // position's for a number outside the roster (numbers come from the server); none without a
+    // roster.
+    static engine::SpritePtr Picture(int32_t avatar);
+
     int32_t CharId = 0;
     bool LevelShown = false;
     int32_t Level = 0;

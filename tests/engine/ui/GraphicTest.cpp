@@ -28,6 +28,8 @@ TEST_F(GraphicTest, TextKeepsRichTextVerbatim) {
     EXPECT_EQ(label->GetParsedText(), "3 of 10 &lt;x");
     label->SetText("a < b");  // a lone bracket is text
     EXPECT_EQ(label->GetParsedText(), "a < b");
+    label->SetText("< b> <3> <\xE2\x80\x8B" "b>");  // no tag name after the bracket: text
+    EXPECT_EQ(label->GetParsedText(), "< b> <3> <\xE2\x80\x8B" "b>");
     label->richText = false;
     label->SetText("<b>x</b>");
     EXPECT_EQ(label->GetParsedText(), "<b>x</b>");
