@@ -43,6 +43,9 @@
 #include "game/ui/SettingsModal.h"
 #include "game/ui/TaskModal.h"
 #include "game/ui/DailyLoginModal.h"
+#include "game/ui/PatrolClaimPopupModal.h"
+#include "game/ui/PatrolUnlockedModal.h"
+#include "game/ui/RushPopupModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -140,6 +143,9 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(TaskModalTemplate);
     map.Remap(DailyLoginModalTemplate);
     map.Remap(SettingsModalTemplate);
+    map.Remap(PatrolClaimPopupModalTemplate);
+    map.Remap(RushPopupModalTemplate);
+    map.Remap(PatrolUnlockedModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -737,6 +743,30 @@ void ModalManager::SpawnTaskModal(int32_t openToSpecificWindow) {
 void ModalManager::SpawnSettingsModal() {
     RecordSpawn("SpawnSettingsModal");
     auto* modal = Create(SettingsModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPatrolClaimPopupModal() {
+    RecordSpawn("SpawnPatrolClaimPopupModal");
+    auto* modal = Create(PatrolClaimPopupModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnRushPopupModal() {
+    RecordSpawn("SpawnRushPopupModal");
+    auto* modal = Create(RushPopupModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(false);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPatrolUnlockModal() {
+    RecordSpawn("SpawnPatrolUnlockModal");
+    auto* modal = Create(PatrolUnlockedModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initialize();
     QueueModal(modal);
