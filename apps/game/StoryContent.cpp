@@ -44,6 +44,7 @@
 #include "game/ui/SafeAreaHelper.h"
 #include "game/ui/SquadSelectUI.h"
 #include "game/ui/WaitFramesHelper.h"
+#include "game/ui/PatrolUI.h"
 
 namespace {
 
@@ -179,6 +180,12 @@ void StoryContent::BuildMainMenu() const {
         manager.Loading = engine::Object::Create("Loading", manager.transform());
     });
     if (CampaignManager::Instance) CampaignManager::Instance->MenuManager = menus;
+    // The home screen's patrol panel; once campaign data has come, the keeper sets it up at once.
+    auto* patrol = engine::Object::Create("Patrol panel", menus->transform())->AddComponent<PatrolUI>();
+    if (CampaignManager::Instance) {
+        CampaignManager::Instance->Patrol = patrol;
+        if (CampaignManager::ServerEnriched()) CampaignManager::Instance->SetupPatrolUI();
+    }
 }
 
 void StoryContent::BuildGameScene() {
