@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/Narrow.h"
 #include "engine/core/Vector3.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
@@ -344,14 +345,14 @@ void PatrolUI::GetPossibleRewards(int32_t multiplier, RewardList& rewards, Gacha
         if (!reward) continue;
         auto copy = std::make_shared<RewardData>();
         reward->CopyRewardDataTo(*copy);
-        copy->Qty = multiplier * reward->Qty;
+        copy->Qty = engine::NarrowClamped<int32_t>(static_cast<int64_t>(multiplier) * reward->Qty, "Reward amount");
         rewards.push_back(std::move(copy));
     }
     for (const auto& vault : mission->IdleGachaRewards) {
         if (!vault) continue;
         auto copy = std::make_shared<GachaRewardData>();
         vault->CopyRewardDataTo(*copy);
-        copy->Qty = multiplier * vault->Qty;
+        copy->Qty = engine::NarrowClamped<int32_t>(static_cast<int64_t>(multiplier) * vault->Qty, "Reward amount");
         gacha.push_back(std::move(copy));
     }
 }

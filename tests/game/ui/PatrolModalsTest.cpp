@@ -22,12 +22,13 @@ protected:
         panel->Init(0, 0);
         SetNow(now);
     }
+    // Through the panel's buttons.
     PatrolClaimPopupModal* OpenClaim() {
-        modals->SpawnPatrolClaimPopupModal();
+        panel->OpenPatrolClaimModal();
         return Top<PatrolClaimPopupModal>();
     }
     RushPopupModal* OpenRush() {
-        modals->SpawnRushPopupModal();
+        panel->OpenRushModal();
         return Top<RushPopupModal>();
     }
     // The preview's quantity of that currency, 0 when it shows none.
@@ -92,7 +93,7 @@ TEST_F(PatrolModalsTest, TheClaimModalPreviewsTheClaimAndShowsTheRatesWithTheirI
     ExpectSlots(*modal, {{true, "+15/10m", "+5"}, {true, "+3/10m", ""}, {true, "+2/10m", ""}});
     EXPECT_EQ(modal->IdleText->text, "Max 1H idle");
     EXPECT_FALSE(modal->bIsMaxed);
-    EXPECT_FALSE(server->sent.size());  // opening grants and sends nothing
+    EXPECT_TRUE(server->sent.empty());  // opening grants and sends nothing
     EXPECT_EQ(Wallet::Currency(protos::GOLD_CURRENCY), 0);
 
     Tick();
