@@ -7,6 +7,8 @@
 
 #include "Core/Runtime/GameInitializer.h"
 #include "game/meta/PlayerLocks.h"
+#include "game/meta/Task.h"
+#include "game/meta/Tasks.h"
 #include "game/mission/Consts.h"
 #include "protobuf/campaign.pb.h"
 #include "protobuf/common.pb.h"
@@ -304,6 +306,29 @@ TEST_P(PatrolRushFailure, RestartsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RefusedOrFailed, PatrolRushFailure, ::testing::Bool());
+
+TEST_F(PatrolUITest, ClaimsAndRushesCountForTheirTasks) {
+    auto catalogue = std::make_shared<Tasks>();
+    for (auto [guid, kind] : {std::pair{"claim", protos::ClaimPatrol}, std::pair{"rush", protos::RushPatrol}}) {
+        auto task = std::make_shared<Task>();
+        task->taskGUID = guid;
+        task->TaskTypeInt = protos::Daily;
+        task->SpecificTask = kind;
+        task->SpecificTaskInt = kind;
+        task->Goal = 5;
+        catalogue->Dailies.push_back(task);
+    }
+    catalogue->SetupTasks();
+    App::TaskConfig = catalogue;
+    SetUpAt(1);
+    SetNow(2300);
+    panel->ClaimPatrol();
+    Wallet::UpdateValueFromServer(protos::ENERGY_CURRENCY, 25);
+    panel->ClaimRushEarnings();
+    panel->ClaimRushEarnings();
+    EXPECT_EQ(Tasks::AllClientTasks->at("claim")->Qty, 1);
+    EXPECT_EQ(Tasks::AllClientTasks->at("rush")->Qty, 2);
+}
 
 // ---- the patrol mission
 
