@@ -218,7 +218,8 @@ bool PatrolUI::IsPatrolClaimFull() const {
 
 void PatrolUI::Update() {
     dt = engine::Time::deltaTime;
-    if (SecondOfMinute() != lastUpdate) TimerTick();
+    // Nothing to count before the set-up has found a patrol mission.
+    if (setUp && Mission && SecondOfMinute() != lastUpdate) TimerTick();
     ProcessChest();
 }
 

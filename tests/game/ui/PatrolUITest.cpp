@@ -149,6 +149,18 @@ TEST_F(PatrolUITest, SetUpWithoutTheCampaignKeeperLogsAndGoesOn) {
     EXPECT_EQ(Count(cap), 0);
 }
 
+TEST_F(PatrolUITest, BeforeItsSetUpThePanelCountsNothing) {
+    SessionData::ServerPlayerData.reset();  // no start-up data yet
+    panel->ClaimNowText->gameObject()->SetActive(false);
+    LogCapture log;
+    for (int64_t s = 0; s < 3; ++s) {
+        SetNow(5000 + s);
+        Tick();
+    }
+    EXPECT_FALSE(SessionData::ServerPlayerData);
+    EXPECT_FALSE(log.Contains("No Last Claimed Set from Server."));
+}
+
 TEST_F(PatrolUITest, AMissingClaimTimeStartsTheFirstPeriodNow) {
     Player().set_last_patrol_claimed(0);
     SetNow(7000);
