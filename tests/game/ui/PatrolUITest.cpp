@@ -10,6 +10,8 @@
 #include "game/meta/Task.h"
 #include "game/meta/Tasks.h"
 #include "game/mission/Consts.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/SquadSelectUI.h"
 #include "protobuf/campaign.pb.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/core.pb.h"
@@ -372,12 +374,26 @@ TEST_F(PatrolUITest, StartingThePatrolMissionReportsItAndLoadsTheGame) {
     GameInitializer::Adjust.reset();
 }
 
-TEST_F(PatrolUITest, TheStartButtonWantsTheMissionsEnergy) {
+TEST_F(PatrolUITest, TheStartButtonWantsTheMissionsEnergyThenOpensSquadSelection) {
+    engine::Object* menuObject = engine::Object::Create("Main menu");
+    menuObject->SetActive(false);
+    auto* menu = menuObject->AddComponent<MenuManager>();
+    menu->SquadSelectMenu = engine::Object::Create("Squad select", menuObject->transform())->AddComponent<SquadSelectUI>();
+    menuObject->SetActive(true);
+    App::Menu.MenuManager = menu;  // as the main menu registers it
     SetUpAt(1);
     Wallet::UpdateValueFromServer(protos::ENERGY_CURRENCY, 5);  // the mission costs 6
     panel->OpenSquadSelect();
     EXPECT_EQ(modals->Spawned(), std::vector<std::string>{"SpawnMoreEnergyModal"});
     EXPECT_EQ(SessionData::CurrentMission, patrol->Missions[1]);
+    EXPECT_FALSE(menu->SquadSelectMenu->startGameCallback);
+
+    Wallet::UpdateValueFromServer(protos::ENERGY_CURRENCY, 6);
+    panel->OpenSquadSelect();
+    ASSERT_TRUE(menu->SquadSelectMenu->startGameCallback);
+    EXPECT_TRUE(server->sent.empty());
+    menu->SquadSelectMenu->startGameCallback();
+    EXPECT_EQ(server->Routes(), std::vector<std::string>{"metagame.campaign.startMission"});
 }
 
 TEST_F(PatrolUITest, TheStartUpSyncReportsTheEarnedPeriods) {
