@@ -49,6 +49,7 @@
 #include "game/ui/PlayerAvatarModal.h"
 #include "game/ui/PlayerNameModal.h"
 #include "game/ui/ProfileAvatar.h"
+#include "game/ui/PatrolUI.h"
 
 namespace {
 
@@ -208,6 +209,12 @@ void StoryContent::BuildMainMenu() const {
         manager.Loading = engine::Object::Create("Loading", manager.transform());
     });
     if (CampaignManager::Instance) CampaignManager::Instance->MenuManager = menus;
+    // The home screen's patrol panel; once campaign data has come, the keeper sets it up at once.
+    auto* patrol = engine::Object::Create("Patrol panel", menus->transform())->AddComponent<PatrolUI>();
+    if (CampaignManager::Instance) {
+        CampaignManager::Instance->Patrol = patrol;
+        if (CampaignManager::ServerEnriched()) CampaignManager::Instance->SetupPatrolUI();
+    }
 }
 
 void StoryContent::BuildGameScene() {

@@ -497,7 +497,8 @@ void App::SyncPlayerData(const protos::ProtoCoreResponse* response) {
     AdsWrapper::Instance()->SetUserId(data->player().id());
     if (TaskConfig) TaskConfig->CheckRedBadging();
 
-    const std::int32_t patrolCount = Menu.PatrolUI ? Menu.PatrolUI->CountPossiblePatrolClaims() : 0;
+    std::int32_t patrolCap = 0;
+    const std::int32_t patrolCount = Menu.PatrolUI ? Menu.PatrolUI->CountPossiblePatrolClaims(patrolCap) : 0;
     AnalyticsWrapper status("PlayerStatus");
     status.AddCollection();
     status.AddParameters("currencyEnergyCurrencybalance", Wallet::Currency(protos::ENERGY_CURRENCY));

@@ -45,6 +45,9 @@
 #include "game/ui/DailyLoginModal.h"
 #include "game/ui/PlayerAvatarModal.h"
 #include "game/ui/PlayerNameModal.h"
+#include "game/ui/PatrolClaimPopupModal.h"
+#include "game/ui/PatrolUnlockedModal.h"
+#include "game/ui/RushPopupModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -144,6 +147,9 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(SettingsModalTemplate);
     map.Remap(PlayerNameModalTemplate);
     map.Remap(PlayerAvatarModalTemplate);
+    map.Remap(PatrolClaimPopupModalTemplate);
+    map.Remap(RushPopupModalTemplate);
+    map.Remap(PatrolUnlockedModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -759,5 +765,29 @@ void ModalManager::SpawnPlayerAvatarModal(int32_t /*ignored*/) {
     auto* modal = Create(PlayerAvatarModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Init();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPatrolClaimPopupModal() {
+    RecordSpawn("SpawnPatrolClaimPopupModal");
+    auto* modal = Create(PatrolClaimPopupModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnRushPopupModal() {
+    RecordSpawn("SpawnRushPopupModal");
+    auto* modal = Create(RushPopupModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(false);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnPatrolUnlockModal() {
+    RecordSpawn("SpawnPatrolUnlockModal");
+    auto* modal = Create(PatrolUnlockedModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
     QueueModal(modal);
 }

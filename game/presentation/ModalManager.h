@@ -53,6 +53,9 @@ class TaskModal;
 struct RewardGrouping;
 class SlotUI;
 class DailyLoginModal;
+class PatrolClaimPopupModal;
+class PatrolUnlockedModal;
+class RushPopupModal;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
 // waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
@@ -200,8 +203,8 @@ public:
     // At most one reconnecting modal: a second request logs an error and leaves the first. It
     // bypasses the queue and shows at once, over everything, without its overlay fading in.
     void SpawnReconnectingModal();
-    // The patrol-unlocked modal.
-    void SpawnPatrolUnlockModal() { RecordSpawn("SpawnPatrolUnlockModal"); }
+    // The patrol-unlocked modal: the new patrol level with its rates and their increases.
+    void SpawnPatrolUnlockModal();
     // The objective's message over the paused mission.
     void SpawnObjectiveMessageModal(const std::string& message);
     // The purchase-wait modal, shown without animation and remembered until
@@ -346,6 +349,14 @@ public:
     void SpawnPlayerAvatarModal(int32_t ignored);
     engine::ObjRef<::PlayerNameModal> PlayerNameModalTemplate;
     engine::ObjRef<::PlayerAvatarModal> PlayerAvatarModalTemplate;
+
+    // The home screen's patrol modals: the claim preview with the per-period rates, and the rush
+    // (or its daily refill).
+    void SpawnPatrolClaimPopupModal();
+    void SpawnRushPopupModal();
+    engine::ObjRef<::PatrolClaimPopupModal> PatrolClaimPopupModalTemplate;
+    engine::ObjRef<::RushPopupModal> RushPopupModalTemplate;
+    engine::ObjRef<::PatrolUnlockedModal> PatrolUnlockedModalTemplate;
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }

@@ -312,7 +312,7 @@ TEST_F(CampaignManagerTest, RefreshCostFollowsTheStrikeAndStopsAtTheLastEntry) {
 
 TEST_F(CampaignManagerTest, AttachesServerRecordsAndSetsThePatrolUpOnce) {
     CampaignManager* manager = CreateManager();
-    EXPECT_EQ(patrol->initCount, 0);
+    EXPECT_FALSE(App::Menu.PatrolUI);  // the panel registers itself when it is set up
     auto reply = std::make_shared<protos::ProtoPlayerCampaigns>();
     *reply->add_story_campaigns() = Record(1, 1, 2);
     *reply->add_story_campaigns() = Record(9, 0, 1);   // no such campaign
@@ -326,10 +326,11 @@ TEST_F(CampaignManagerTest, AttachesServerRecordsAndSetsThePatrolUpOnce) {
               &reply->challenge_campaigns(0));
     EXPECT_FALSE(asset->StoryCampaigns[0]->Campaign->Missions[0]->ServerCampaignMissionData);
     EXPECT_TRUE(CampaignManager::ServerEnriched());
-    EXPECT_EQ(patrol->initCount, 1);
+    EXPECT_EQ(App::Menu.PatrolUI.Get(), patrol);
 
+    App::Menu.PatrolUI = nullptr;
     manager->SetAllCampData(*reply);
-    EXPECT_EQ(patrol->initCount, 1);
+    EXPECT_FALSE(App::Menu.PatrolUI);
 }
 
 TEST_F(CampaignManagerTest, DataBeforeTheManagerSetsThePatrolUpAtCreation) {
@@ -339,9 +340,9 @@ TEST_F(CampaignManagerTest, DataBeforeTheManagerSetsThePatrolUpAtCreation) {
     engine::DestroyImmediate(first->gameObject());
     EXPECT_FALSE(CampaignManager::Instance);
 
-    patrol->initCount = 0;
+    App::Menu.PatrolUI = nullptr;
     CreateManager();
-    EXPECT_EQ(patrol->initCount, 1);
+    EXPECT_EQ(App::Menu.PatrolUI.Get(), patrol);
 }
 
 TEST_F(CampaignManagerTest, SecondManagerWarnsAndMissingAssetLogsAnError) {
