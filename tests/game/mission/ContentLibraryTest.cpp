@@ -6,12 +6,17 @@
 
 #include "game/combat/Ability.h"
 #include "game/combat/ArenaAI.h"
+#include "game/combat/BombPickup.h"
 #include "game/combat/CoinPickup.h"
 #include "game/combat/DestructibleObj.h"
 #include "game/combat/EnemyBaseClass.h"
+#include "game/combat/GearPickup.h"
+#include "game/combat/GearXPPickup.h"
+#include "game/combat/JackpotPickup.h"
 #include "game/combat/PickupManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/RunnerEnemy.h"
+#include "game/combat/ShardPickup.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/CampData.h"
@@ -152,6 +157,43 @@ TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues
     ASSERT_EQ(pickups->PickupTemplates.size(), 3u);
     EXPECT_EQ(pickups->PickupTemplates[0].Template, library.Pickups.at("Coin"));
     EXPECT_EQ(pickups->PickupTemplates[0].PoolSize, 40);
+}
+
+// Every pickup kind of the game has its template in the shipped file; the meta-game rewards are
+// recorded at spawn, so they may be awarded after the mission, and a drop names what they give.
+TEST_F(ContentLibraryLoad, EveryPickupKindLoadsWithItsOwnFields) {
+    auto enemies = engine::ReadFile(content.PathOf("enemies.json")).value_or("");
+    const std::string magnet = R"({"Pickups": [{"PickupType": "Magnet"}]})";
+    const auto at = enemies.find(magnet);
+    ASSERT_NE(at, std::string::npos);
+    enemies.replace(at, magnet.size(),
+                    R"({"Pickups": [{"PickupType": "Shard", "CharId": 3}, {"PickupType": "Gear", "GameMaterialType": 7}]})");
+    content.Replace("enemies.json", enemies);
+
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), "");
+
+    const auto& bomb = dynamic_cast<const BombPickup&>(*library.Pickups.at("Bomb"));
+    EXPECT_FLOAT_EQ(bomb.CountdownTime, 2.0f);
+    EXPECT_FLOAT_EQ(bomb.DamagePercentOfOwner, 25.0f);
+    EXPECT_FLOAT_EQ(bomb.VibrationRange.x, -0.01f);
+    EXPECT_EQ(bomb.ExplosionSFX, "Explosion");
+    EXPECT_EQ(bomb.ExplodeVFX.Name, "BombBlast");
+    EXPECT_FLOAT_EQ(bomb.ExplodeVFX.Scale, 1.5f);
+    EXPECT_FALSE(bomb.ShowsInRewardScreen);
+    EXPECT_TRUE(dynamic_cast<const JackpotPickup&>(*library.Pickups.at("Jackpot")).IsGoldOnly);
+    const auto& gear = dynamic_cast<const GearPickup&>(*library.Pickups.at("Gear"));
+    EXPECT_EQ(gear.Quantity, 1);
+    EXPECT_TRUE(gear.PickupIfMissionEnds);
+    EXPECT_EQ(dynamic_cast<const ShardPickup&>(*library.Pickups.at("Shard")).Quantity, 5u);
+    const auto& currency = dynamic_cast<const GearXPPickup&>(*library.Pickups.at("GearXP"));
+    EXPECT_EQ(currency.Quantity, 20);
+    EXPECT_EQ(currency.Currency, protos::XP_GACHA_CURRENCY);
+
+    const auto& roll = library.Enemies.at("Brute")->Drops.Drops.at(2);
+    ASSERT_EQ(roll.Pickups.size(), 2u);
+    EXPECT_EQ(roll.Pickups[0].CharId, protos::Char_Id_3);
+    EXPECT_EQ(roll.Pickups[1].GameMaterialType, static_cast<GameMaterial::MatType>(7));
 }
 
 TEST_F(ContentLibraryLoad, TheArenaBattleNamesItsOpponentAndTheArenaSceneTakesItsValues) {
@@ -334,8 +376,31 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups: the weights add up to nothing"},
     Broken{"pickups.json", R"("InternalIdentifier": "Magnet")", R"("InternalIdentifier": "Coin")",
            "content/pickups.json: Pickups[3].InternalIdentifier: a second pickup named \"Coin\""},
-    Broken{"pickups.json", R"("Kind": "MagnetPickup")", R"("Kind": "BombPickup")",
-           "content/pickups.json: Pickups[3].Kind: no pickup kind named \"BombPickup\""},
+    Broken{"pickups.json", R"("Kind": "MagnetPickup")", R"("Kind": "FreezePickup")",
+           "content/pickups.json: Pickups[3].Kind: no pickup kind named \"FreezePickup\""},
+    Broken{"pickups.json", R"("IsGoldOnly": true)", R"("IsGoldOnly": true, "PickupIfMissionEnds": true)",
+           "content/pickups.json: Pickups[4].PickupIfMissionEnds: a JackpotPickup needs a collector, so it cannot be "
+           "awarded after the mission"},
+    Broken{"pickups.json", R"("CountdownTime": 2)", R"("CountdownTime": 0)",
+           "content/pickups.json: Pickups[5].CountdownTime: must be above 0"},
+    Broken{"pickups.json", R"("VibrationRange": [-0.01, 0.01])", R"("VibrationRange": [0.01, -0.01])",
+           "content/pickups.json: Pickups[5].VibrationRange: max below min"},
+    Broken{"pickups.json", R"({"Name": "BombBlast", "Scale": 1.5})", R"({"Scale": 1.5})",
+           "content/pickups.json: Pickups[5].ExplodeVFX.Name: missing required field"},
+    Broken{"pickups.json", R"("Quantity": 5,)", R"("Quantity": 0,)",
+           "content/pickups.json: Pickups[7].Quantity: must be above 0"},
+    Broken{"pickups.json", R"("Currency": 21)", R"("Currency": 22)",
+           "content/pickups.json: Pickups[8].Currency: 22 is not a value of this field"},
+    Broken{"pickups.json", R"("Currency": 21, )", "",
+           "content/pickups.json: Pickups[8].Currency: missing required field"},
+    Broken{"enemies.json", R"({"PickupType": "Magnet"})", R"({"PickupType": "Shard"})",
+           "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups[0].CharId: a ShardPickup drop names the character it "
+           "gives shards of"},
+    Broken{"enemies.json", R"({"PickupType": "Magnet"})", R"({"PickupType": "Shard", "CharId": 4})",
+           "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups[0].CharId: no character with the id 4"},
+    Broken{"enemies.json", R"({"PickupType": "Magnet"})", R"({"PickupType": "Gear", "CharId": 2})",
+           "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups[0].GameMaterialType: a GearPickup drop names the "
+           "material it gives"},
     Broken{"pickups.json", R"("XPGiven": 5)", R"("XPGiven": 5, "PickupIfMissionEnds": true)",
            "content/pickups.json: Pickups[0].PickupIfMissionEnds: a XPPickup needs a collector, so it cannot be awarded "
            "after the mission"},
