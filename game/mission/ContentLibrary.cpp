@@ -53,6 +53,7 @@
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/DefenseSpawnEvent.h"
 #include "game/mission/DestObjective.h"
+#include "game/mission/DestructibleObjSpawnEvent.h"
 #include "game/mission/DestinationNode.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GateSpawnEvent.h"
@@ -61,6 +62,7 @@
 #include "game/mission/MapDefense.h"
 #include "game/mission/MapRunner.h"
 #include "game/mission/MissionEndEvent.h"
+#include "game/mission/MultiDestructibleObjSpawnEvent.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/mission/RewardDataConfig.h"
 #include "game/mission/RewardJson.h"
@@ -123,6 +125,16 @@ void ReadRange(ContentObject& j, const char* key, engine::Vector2& range) {
     range = {pair[0], pair[1]};
 }
 
+// A point written as [x, y].
+void ReadPoint(ContentObject& j, const char* key, engine::Vector2& point) {
+    const auto* value = j.Find(key);
+    if (!value) return;
+    std::vector<float> at;
+    ContentRead::Value(*value, j.PathOf(key), at);
+    if (at.size() != 2) throw ContentError(j.PathOf(key), "expected [x, y]");
+    point = {at[0], at[1]};
+}
+
 // The object templates' construction: each kind's components, with the designer values read into
 // them. The object stays inactive until the load has succeeded.
 class Templates {
@@ -176,10 +188,7 @@ BombPickup* AddBomb(ContentObject& j, engine::Object* tmpl) {
         .Field("ExplosionSFX", bomb->ExplosionSFX)
         .Object("ExplodeVFX", [&](ContentObject& vfx) {
             vfx.Required("Name", bomb->ExplodeVFX.Name).Field("Scale", bomb->ExplodeVFX.Scale);
-            std::vector<float> offset{0.0f, 0.0f};
-            vfx.Field("Offset", offset);
-            if (offset.size() != 2) throw ContentError(vfx.PathOf("Offset"), "expected [x, y]");
-            bomb->ExplodeVFX.Offset = {offset[0], offset[1]};
+            ReadPoint(vfx, "Offset", bomb->ExplodeVFX.Offset);
         });
     ReadRange(j, "VibrationRange", bomb->VibrationRange);
     // The swell and the glow are stepped per second of the countdown.
@@ -563,11 +572,52 @@ void ReadGateHalf(ContentObject& j, GateSetupData::GateData& half, const std::se
     }
 }
 
-// `destructibles`: those the mission pools, where its kind has any (a runner mission's gates).
+// An obstacle a spawn event names must be one the mission pools, or it would spawn nothing.
+void NeedPooledObject(const std::set<std::string>& pooled, const std::string& name, const std::string& path) {
+    if (!pooled.contains(name))
+        throw ContentError(path, "no destructible template named \"" + name + "\" in DestructibleObjTemplates");
+}
+
+void NeedHealthMultiplier(ContentObject& j, float multiplier) {
+    if (multiplier <= 0.0f) throw ContentError(j.PathOf("HealthMultiplier"), "must be above 0");
+}
+
+// The obstacles of the runner track: one at a random x in a range, or a fixed formation.
+std::unique_ptr<MissionEventBase> ReadObstacles(ContentObject& j, const std::string& kind,
+                                                const std::set<std::string>& destructibles) {
+    if (kind == "DestructibleObjSpawnEvent") {
+        auto one = std::make_unique<DestructibleObjSpawnEvent>();
+        ReadEventBase(j, *one);
+        j.Required("Type", one->Type).Field("HealthMultiplier", one->HealthMultiplier);
+        ReadRange(j, "RangePosX", one->RangePosX);
+        NeedPooledObject(destructibles, one->Type, j.PathOf("Type"));
+        NeedHealthMultiplier(j, one->HealthMultiplier);
+        return one;
+    }
+    auto formation = std::make_unique<MultiDestructibleObjSpawnEvent>();
+    ReadEventBase(j, *formation);
+    j.Objects("Objects", [&](ContentObject& o) {
+        MultiDestructibleObjSpawnEvent::MultiObjData object;
+        o.Required("Type", object.Type).Field("HealthMultiplier", object.HealthMultiplier);
+        ReadPoint(o, "Pos", object.Pos);
+        NeedPooledObject(destructibles, object.Type, o.PathOf("Type"));
+        NeedHealthMultiplier(o, object.HealthMultiplier);
+        formation->Objects.push_back(std::move(object));
+    });
+    if (formation->Objects.empty()) throw ContentError(j.PathOf("Objects"), "a formation needs an object");
+    return formation;
+}
+
+// `destructibles`: those the mission pools, where its kind has any (a runner mission's gates and
+// obstacles).
 std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std::string>& pooled,
                                             const std::set<std::string>* destructibles) {
     std::string kind;
     j.Required("Kind", kind);
+    if (kind == "DestructibleObjSpawnEvent" || kind == "MultiDestructibleObjSpawnEvent") {
+        if (!destructibles) throw ContentError(j.PathOf("Kind"), "an obstacle comes only on a runner mission's timeline");
+        return ReadObstacles(j, kind, *destructibles);
+    }
     if (kind == "GateSpawnEvent") {
         if (!destructibles) throw ContentError(j.PathOf("Kind"), "a gate comes only on a runner mission's timeline");
         auto gate = std::make_unique<GateSpawnEvent>();
@@ -684,16 +734,6 @@ std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std:
     return objective;
 }
 
-// A point written as [x, y].
-void ReadPoint(ContentObject& j, const char* key, engine::Vector2& point) {
-    const auto* value = j.Find(key);
-    if (!value) return;
-    std::vector<float> at;
-    ContentRead::Value(*value, j.PathOf(key), at);
-    if (at.size() != 2) throw ContentError(j.PathOf(key), "expected [x, y]");
-    point = {at[0], at[1]};
-}
-
 // A mark of a map: a child object at its local position, written as [x, y].
 engine::Transform* ReadMark(ContentObject& j, const char* key, engine::Object* map) {
     const auto& value = j.Need(key);
@@ -761,6 +801,14 @@ void ReadMap(ContentObject& j, Templates& templates, std::map<std::string, MapBa
         // The finish line's bottom edge and the squad's trigger move with the line.
         runner->FinishLineBottomTrans = ReadMark(j, "FinishLineBottomTrans", runner->FinishLineTrans->gameObject());
         runner->PlayerTriggerTrans = ReadMark(j, "PlayerTriggerTrans", runner->FinishLineTrans->gameObject());
+        // The track's side limits, which hold the squad and what spawns ahead of it; a track
+        // without them is the line x = 0.
+        if (j.Find("LeftBoundary") || j.Find("RightBoundary")) {
+            runner->LeftBoundary = ReadMark(j, "LeftBoundary", tmpl);
+            runner->RightBoundary = ReadMark(j, "RightBoundary", tmpl);
+            if (runner->RightBoundary->localPosition.x <= runner->LeftBoundary->localPosition.x)
+                throw ContentError(j.PathOf("RightBoundary"), "not right of LeftBoundary");
+        }
         map = runner;
     } else if (kind == "MapDefense") {
         auto* defense = tmpl->AddComponent<MapDefense>();

@@ -24,12 +24,14 @@
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/BossFightEvent.h"
 #include "game/mission/DefenseMission.h"
+#include "game/mission/DestructibleObjSpawnEvent.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GateSpawnEvent.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/MapDefense.h"
 #include "game/mission/MapRunner.h"
+#include "game/mission/MultiDestructibleObjSpawnEvent.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/mission/RunnerMission.h"
 #include "game/mission/SurvivalMission.h"
@@ -117,6 +119,20 @@ TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigu
     EXPECT_EQ(track->PlayerTriggerTrans->localPosition.y, 0.3f);
     EXPECT_EQ(track->PlayerTriggerTrans->parent(), track->FinishLineTrans);
     EXPECT_EQ(runner->StarRankPercentages[1], 0.5f);
+    // Its crates: one at a random place across the track, then a pair, the higher one tougher.
+    ASSERT_EQ(runner->DestructibleObjTemplates.size(), 1u);
+    EXPECT_EQ(runner->DestructibleObjTemplates[0].Template, library.Destructibles.at("Crate"));
+    EXPECT_FLOAT_EQ(library.Destructibles.at("Crate")->Health, 20.0f);
+    const auto* crate = dynamic_cast<const DestructibleObjSpawnEvent*>(runner->EventList.Events.at(2).Event.get());
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->Type, "Crate");
+    EXPECT_FLOAT_EQ(crate->RangePosX.x, -1.0f);
+    const auto* pair = dynamic_cast<const MultiDestructibleObjSpawnEvent*>(runner->EventList.Events.at(3).Event.get());
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->Objects.size(), 2u);
+    EXPECT_FLOAT_EQ(pair->Objects[1].Pos.y, 0.5f);
+    EXPECT_FLOAT_EQ(pair->Objects[1].HealthMultiplier, 1.5f);
+    EXPECT_FLOAT_EQ(pair->Objects[0].HealthMultiplier, 1.0f);
     const auto* defense = dynamic_cast<const DefenseMission*>(library.Missions.at("hold_the_gate").get());
     ASSERT_NE(defense, nullptr);
     const auto* base = dynamic_cast<const MapDefense*>(defense->Map);
@@ -251,7 +267,7 @@ TEST_F(ContentLibraryLoad, AnAddedEnemyKindTakesTheFieldsOfTheKindItIsBuiltOn) {
     EXPECT_EQ(dynamic_cast<const RunnerEnemy*>(library.Enemies.at("Zombie")), nullptr);
 }
 
-// The shipped runner mission with a crate pool and, at its start, a gate whose left half is
+// The shipped runner mission, which pools crates, with a gate at its start whose left half is
 // `leftHalf` and whose right half offers nothing; the destructible file holds a crate of `crate`.
 struct GateCase {
     const char* crate;
@@ -270,8 +286,7 @@ TEST_P(ContentLibraryGates, AGateNamesADestructibleItsRunnerMissionPools) {
     const auto at = text.find(events);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, events.size(),
-                 std::string(R"("DestructibleObjTemplates": [{"Template": "Crate", "PoolSize": 2}], )") + events +
-                     R"({"EventStartTime": 0, "EventDuration": 0, "Event": {"Kind": "GateSpawnEvent", "LeftGate": )" +
+                 events + R"({"EventStartTime": 0, "EventDuration": 0, "Event": {"Kind": "GateSpawnEvent", "LeftGate": )" +
                      c.leftHalf + R"(, "RightGate": {"NothingWeight": 1}}},)");
     content.Replace("missions/run_for_it.json", text);
 
@@ -280,8 +295,6 @@ TEST_P(ContentLibraryGates, AGateNamesADestructibleItsRunnerMissionPools) {
     if (*c.error) return;
 
     const auto& mission = dynamic_cast<const RunnerMission&>(*library.Missions.at("run_for_it"));
-    ASSERT_EQ(mission.DestructibleObjTemplates.size(), 1u);
-    EXPECT_EQ(mission.DestructibleObjTemplates[0].Template, library.Destructibles.at("Crate"));
     EXPECT_FLOAT_EQ(library.Destructibles.at("Crate")->Health, 10.0f);
     ASSERT_NE(library.Destructibles.at("Crate")->AttachPoint, nullptr);
     EXPECT_FLOAT_EQ(library.Destructibles.at("Crate")->AttachPoint->localPosition.y, 0.25f);
@@ -438,6 +451,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "content/maps.json: Maps[1].StarPositions: expected the three stars' places"},
     Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])", R"("PlayerTriggerTrans": [0, 0.3, 1])",
            "content/maps.json: Maps[0].PlayerTriggerTrans: expected [x, y]"},
+    Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])", R"("PlayerTriggerTrans": [0, 0.3], "LeftBoundary": [-1, 0])",
+           "content/maps.json: Maps[0].RightBoundary: missing required field"},
+    Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])",
+           R"("PlayerTriggerTrans": [0, 0.3], "LeftBoundary": [1, 0], "RightBoundary": [-1, 0])",
+           "content/maps.json: Maps[0].RightBoundary: not right of LeftBoundary"},
+    Broken{"missions/run_for_it.json", R"("Type": "Crate", "RangePosX": [-1, 1])", R"("Type": "Barrel", "RangePosX": [-1, 1])",
+           "content/missions/run_for_it.json: EventList.Events[2].Event.Type: no destructible template named \"Barrel\" in "
+           "DestructibleObjTemplates"},
+    Broken{"missions/run_for_it.json", R"("Pos": [0.75, 0.5], "HealthMultiplier": 1.5)", R"("Pos": [0.75, 0.5], "HealthMultiplier": 0)",
+           "content/missions/run_for_it.json: EventList.Events[3].Event.Objects[1].HealthMultiplier: must be above 0"},
+    Broken{"missions/run_for_it.json", R"("Pos": [-0.75, 0]})", R"("Pos": [-0.75]})",
+           "content/missions/run_for_it.json: EventList.Events[3].Event.Objects[0].Pos: expected [x, y]"},
+    Broken{"missions/run_for_it.json", R"("RangePosX": [-1, 1])", R"("RangePosX": [1, -1])",
+           "content/missions/run_for_it.json: EventList.Events[2].Event.RangePosX: max below min"},
+    Broken{"missions/run_for_it.json", R"("DestructibleObjTemplates": [{"Template": "Crate", "PoolSize": 4}],)",
+           R"("DestructibleObjTemplates": [{"Template": "Crates", "PoolSize": 4}],)",
+           "content/missions/run_for_it.json: DestructibleObjTemplates[0].Template: no destructible template named "
+           "\"Crates\""},
+    Broken{"missions/hold_the_gate.json", R"({"Kind": "MissionEndEvent"})",
+           R"({"Kind": "DestructibleObjSpawnEvent", "Type": "Crate"})",
+           "content/missions/hold_the_gate.json: EventList.Events[2].Event.Kind: an obstacle comes only on a runner "
+           "mission's timeline"},
+    Broken{"destructibles.json", R"("ColliderSize": [0.5, 0.5])", R"("ColliderSize": [0.5, 0])",
+           "content/destructibles.json: Destructibles[0].ColliderSize: expected [width, height] above 0"},
+    Broken{"destructibles.json", R"({"PickupType": "Coin"})", R"({"PickupType": "Gold"})",
+           "content/destructibles.json: Destructibles[0].Drops.Drops[0].Pickups[0].PickupType: no pickup template named "
+           "\"Gold\""},
     Broken{"maps.json", R"("Name": "Barricade")", R"("Name": "Long Road")",
            "content/maps.json: Maps[1].Name: a second map named \"Long Road\""},
     Broken{"characters.json", R"("ProjectileType": "Bolt")", R"("ProjectileType": "Dart")",
