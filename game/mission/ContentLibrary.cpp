@@ -1125,12 +1125,12 @@ void ReadCamera(ContentObject& j, GameplayCam& camera) {
     if (camera.CamZoomLevel <= 0.0f) throw ContentError(j.PathOf("CamZoomLevel"), "must be above 0");
 }
 
-// One scene's values (all but its name) into its new managers and camera.
-void ReadSceneValues(ContentObject& j, SceneManagerBase& manager, PickupManager& pickups, GameplayCam& camera,
+// One scene's values (all but its name) into its new managers and camera, when it has one.
+void ReadSceneValues(ContentObject& j, SceneManagerBase& manager, PickupManager& pickups, GameplayCam* camera,
                      const std::map<std::string, PickupBase*>& templates, const std::map<std::string, MapBase*>& maps) {
     j.Object("SceneManager", [&](ContentObject& m) { ReadSceneManager(m, manager, maps); })
-        .Object("PickupManager", [&](ContentObject& m) { ReadPickupManager(m, pickups, templates); })
-        .Object("GameplayCam", [&](ContentObject& m) { ReadCamera(m, camera); });
+        .Object("PickupManager", [&](ContentObject& m) { ReadPickupManager(m, pickups, templates); });
+    if (camera) j.Object("GameplayCam", [&](ContentObject& m) { ReadCamera(m, *camera); });
     // The experience scattered at the start is of the type the regular scene spawns.
     const auto* game = dynamic_cast<const GameSceneManager*>(&manager);
     if (game && game->NumberOfXPGemsOnStart > 0 &&
@@ -1313,7 +1313,7 @@ struct ContentLibrary::Reading {
             SceneManagerBase* manager = AddSceneManager(scratch, name);
             if (!manager) throw ContentError(entry.PathOf("Scene"), "no mission scene named \"" + name + "\"");
             ReadSceneValues(entry, *manager, *scratch->AddComponent<PickupManager>(),
-                            *scratch->AddComponent<GameplayCam>(), pickups, maps);
+                            scratch->AddComponent<GameplayCam>(), pickups, maps);
             entry.Finish();
             scenes.push_back({name, (*list)[i]});
         }
@@ -1406,7 +1406,7 @@ ContentLibrary::ContentLibrary() = default;
 ContentLibrary::~ContentLibrary() = default;
 
 void ContentLibrary::SetUpScene(const std::string& scene, SceneManagerBase& manager, PickupManager& pickups,
-                                GameplayCam& camera) const {
+                                GameplayCam* camera) const {
     for (const Scene& values : scenes) {
         if (values.Name != scene) continue;
         // Read and checked at the load: nothing here can be refused.

@@ -166,13 +166,21 @@ TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues
     auto* scene = holder->AddComponent<GameSceneManager>();
     auto* pickups = holder->AddComponent<PickupManager>();
     auto* cam = holder->AddComponent<GameplayCam>();
-    library.SetUpScene("Game", *scene, *pickups, *cam);
+    library.SetUpScene("Game", *scene, *pickups, cam);
     EXPECT_EQ(scene->NumberOfXPGemsOnStart, 0);
     EXPECT_FLOAT_EQ(cam->MaxZoom, 3.0f);
     EXPECT_FLOAT_EQ(cam->MinZoom, 4.5f);
     ASSERT_EQ(pickups->PickupTemplates.size(), 3u);
     EXPECT_EQ(pickups->PickupTemplates[0].Template, library.Pickups.at("Coin"));
     EXPECT_EQ(pickups->PickupTemplates[0].PoolSize, 40);
+
+    // A scene built without a camera takes the rest of its values.
+    engine::Object* bare = engine::Object::CreateTemplate("Scene without a camera");
+    auto* bareScene = bare->AddComponent<GameSceneManager>();
+    auto* barePickups = bare->AddComponent<PickupManager>();
+    library.SetUpScene("Game", *bareScene, *barePickups, nullptr);
+    EXPECT_EQ(bareScene->NumberOfXPGemsOnStart, 0);
+    EXPECT_EQ(barePickups->PickupTemplates.size(), 3u);
 }
 
 // Every pickup kind of the game has its template in the shipped file; the meta-game rewards are
@@ -233,7 +241,7 @@ TEST_F(ContentLibraryLoad, TheArenaBattleNamesItsOpponentAndTheArenaSceneTakesIt
     auto* scene = holder->AddComponent<ArenaSceneManager>();
     auto* pickups = holder->AddComponent<PickupManager>();
     auto* cam = holder->AddComponent<GameplayCam>();
-    library.SetUpScene("Arena", *scene, *pickups, *cam);
+    library.SetUpScene("Arena", *scene, *pickups, cam);
     EXPECT_FLOAT_EQ(scene->DamageModifierForArena, 0.05f);
     EXPECT_FLOAT_EQ(scene->DelayAfterBattleForResults, 5.0f);
     EXPECT_FLOAT_EQ(scene->CamStartPos.y, 0.78f);
