@@ -242,7 +242,8 @@ PickupBase* AddPickup(ContentObject& j, const std::string& kind, engine::Object*
         auto* currency = tmpl->AddComponent<GearXPPickup>();
         ReadQuantity(j, currency->Quantity);
         j.EnumField("Currency", currency->Currency, Between(protos::ENERGY_CURRENCY, protos::XP_GACHA_CURRENCY));
-        if (currency->Currency == protos::UNSPECIFIED_CURRENCY) throw ContentError(j.PathOf("Currency"), "missing required field");
+        if (currency->Currency == protos::UNSPECIFIED_CURRENCY)
+            throw ContentError(j.PathOf("Currency"), "missing required field");
         return currency;
     }
     throw ContentError(j.PathOf("Kind"), "no pickup kind named \"" + kind + "\"");
