@@ -289,7 +289,7 @@ void StoryContent::BuildMissionScene(const char* name, SceneManagerBase& scene, 
         engine::Object* lens = engine::Object::Create("Main camera");
         lens->tag = "MainCamera";
         cam.TheCamera = lens->AddComponent<engine::Camera>();
-        library.SetUpScene(name, scene, pickups, cam);
+        library.SetUpScene(name, scene, pickups, &cam);
     });
     // The holder of the mission's map, which the mission instantiates from its template.
     engine::Object::Create("Maps")->AddComponent<MapManager>();

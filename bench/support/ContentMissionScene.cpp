@@ -117,7 +117,7 @@ void ContentMissionScene::Parts::BuildScene() {
         engine::Object* lens = engine::Object::Create("Main camera");
         lens->tag = "MainCamera";
         cam.TheCamera = lens->AddComponent<engine::Camera>();
-        library.SetUpScene("Game", *scene, *scene->PickupManager, cam);
+        library.SetUpScene("Game", *scene, *scene->PickupManager, &cam);
     });
     Make<MapManager>("Maps");
     GameHUD* hud = options.WithHUD ? BuildHUD() : nullptr;

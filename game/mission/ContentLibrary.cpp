@@ -13,13 +13,18 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Ability.h"
 #include "game/combat/ArenaAI.h"
+#include "game/combat/BombPickup.h"
 #include "game/combat/CoinPickup.h"
 #include "game/combat/DeadRunnerAI.h"
 #include "game/combat/DefenseEnemy.h"
 #include "game/combat/DefenseSquadAI.h"
 #include "game/combat/DestructibleObj.h"
+#include "game/combat/GearPickup.h"
+#include "game/combat/GearXPPickup.h"
 #include "game/combat/HealthPickup.h"
+#include "game/combat/JackpotPickup.h"
 #include "game/combat/MagnetPickup.h"
+#include "game/combat/ShardPickup.h"
 #include "game/combat/PickupManager.h"
 #include "game/combat/XPPickup.h"
 #include "game/combat/DeadAI.h"
@@ -48,6 +53,7 @@
 #include "game/mission/DefenseSceneManager.h"
 #include "game/mission/DefenseSpawnEvent.h"
 #include "game/mission/DestObjective.h"
+#include "game/mission/DestructibleObjSpawnEvent.h"
 #include "game/mission/DestinationNode.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GateSpawnEvent.h"
@@ -56,6 +62,7 @@
 #include "game/mission/MapDefense.h"
 #include "game/mission/MapRunner.h"
 #include "game/mission/MissionEndEvent.h"
+#include "game/mission/MultiDestructibleObjSpawnEvent.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/mission/RewardDataConfig.h"
 #include "game/mission/RewardJson.h"
@@ -118,6 +125,16 @@ void ReadRange(ContentObject& j, const char* key, engine::Vector2& range) {
     range = {pair[0], pair[1]};
 }
 
+// A point written as [x, y].
+void ReadPoint(ContentObject& j, const char* key, engine::Vector2& point) {
+    const auto* value = j.Find(key);
+    if (!value) return;
+    std::vector<float> at;
+    ContentRead::Value(*value, j.PathOf(key), at);
+    if (at.size() != 2) throw ContentError(j.PathOf(key), "expected [x, y]");
+    point = {at[0], at[1]};
+}
+
 // The object templates' construction: each kind's components, with the designer values read into
 // them. The object stays inactive until the load has succeeded.
 class Templates {
@@ -155,6 +172,33 @@ void ReadRound(ContentObject& j, Templates& templates, OrdnanceList& rounds, std
     rounds.AllOrdnance.push_back(round);
 }
 
+// A reward amount of a meta-game pickup: a pickup of nothing is a designer slip.
+void ReadQuantity(ContentObject& j, int32_t& quantity) {
+    j.Field("Quantity", quantity);
+    if (quantity <= 0) throw ContentError(j.PathOf("Quantity"), "must be above 0");
+}
+
+BombPickup* AddBomb(ContentObject& j, engine::Object* tmpl) {
+    auto* bomb = tmpl->AddComponent<BombPickup>();
+    j.Field("EndScale", bomb->EndScale)
+        .Field("EndOverExposure", bomb->EndOverExposure)
+        .Field("CountdownTime", bomb->CountdownTime)
+        .Field("DamagePercentOfOwner", bomb->DamagePercentOfOwner)
+        .Field("HoldWhiteScreenFor", bomb->HoldWhiteScreenFor)
+        .Field("ExplosionSFX", bomb->ExplosionSFX)
+        .Object("ExplodeVFX", [&](ContentObject& vfx) {
+            vfx.Required("Name", bomb->ExplodeVFX.Name).Field("Scale", bomb->ExplodeVFX.Scale);
+            ReadPoint(vfx, "Offset", bomb->ExplodeVFX.Offset);
+        });
+    ReadRange(j, "VibrationRange", bomb->VibrationRange);
+    // The swell and the glow are stepped per second of the countdown.
+    if (bomb->CountdownTime <= 0.0f) throw ContentError(j.PathOf("CountdownTime"), "must be above 0");
+    if (bomb->EndScale <= 0.0f) throw ContentError(j.PathOf("EndScale"), "must be above 0");
+    if (bomb->DamagePercentOfOwner < 0.0f) throw ContentError(j.PathOf("DamagePercentOfOwner"), "must not be negative");
+    if (bomb->HoldWhiteScreenFor < 0.0f) throw ContentError(j.PathOf("HoldWhiteScreenFor"), "must not be negative");
+    return bomb;
+}
+
 // The component of a pickup kind, with the fields only that kind has.
 PickupBase* AddPickup(ContentObject& j, const std::string& kind, engine::Object* tmpl) {
     if (kind == "CoinPickup") {
@@ -175,7 +219,40 @@ PickupBase* AddPickup(ContentObject& j, const std::string& kind, engine::Object*
         return health;
     }
     if (kind == "MagnetPickup") return tmpl->AddComponent<MagnetPickup>();
+    if (kind == "JackpotPickup") {
+        auto* jackpot = tmpl->AddComponent<JackpotPickup>();
+        j.Field("IsGoldOnly", jackpot->IsGoldOnly);
+        return jackpot;
+    }
+    if (kind == "BombPickup") return AddBomb(j, tmpl);
+    // The meta-game rewards: the material or character comes with each drop, the amount here.
+    if (kind == "GearPickup") {
+        auto* gear = tmpl->AddComponent<GearPickup>();
+        ReadQuantity(j, gear->Quantity);
+        return gear;
+    }
+    if (kind == "ShardPickup") {
+        auto* shard = tmpl->AddComponent<ShardPickup>();
+        int32_t quantity = 0;
+        ReadQuantity(j, quantity);
+        shard->Quantity = static_cast<uint32_t>(quantity);
+        return shard;
+    }
+    if (kind == "GearXPPickup") {
+        auto* currency = tmpl->AddComponent<GearXPPickup>();
+        ReadQuantity(j, currency->Quantity);
+        j.EnumField("Currency", currency->Currency, Between(protos::ENERGY_CURRENCY, protos::XP_GACHA_CURRENCY));
+        if (currency->Currency == protos::UNSPECIFIED_CURRENCY)
+            throw ContentError(j.PathOf("Currency"), "missing required field");
+        return currency;
+    }
     throw ContentError(j.PathOf("Kind"), "no pickup kind named \"" + kind + "\"");
+}
+
+// Whether a pickup's award needs the member that collected it; the others may be awarded at teardown.
+bool AwardNeedsCollector(const PickupBase* pickup) {
+    return !dynamic_cast<const BombPickup*>(pickup) && !dynamic_cast<const GearPickup*>(pickup) &&
+           !dynamic_cast<const ShardPickup*>(pickup) && !dynamic_cast<const GearXPPickup*>(pickup);
 }
 
 void ReadPickup(ContentObject& j, Templates& templates, std::map<std::string, PickupBase*>& pickups) {
@@ -192,7 +269,7 @@ void ReadPickup(ContentObject& j, Templates& templates, std::map<std::string, Pi
         .Field("PickupSFX", pickup->PickupSFX)
         .Field("ColliderRadius", radius);
     // Awarding at teardown needs a member to give it to: these kinds would give nothing then.
-    if (pickup->PickupIfMissionEnds)
+    if (pickup->PickupIfMissionEnds && AwardNeedsCollector(pickup))
         throw ContentError(j.PathOf("PickupIfMissionEnds"), "a " + kind + " needs a collector, so it cannot be awarded after the mission");
     if (radius <= 0.0f) throw ContentError(j.PathOf("ColliderRadius"), "must be above 0");
     pickup->Collider = tmpl->AddComponent<engine::CircleCollider2D>(radius);
@@ -200,20 +277,38 @@ void ReadPickup(ContentObject& j, Templates& templates, std::map<std::string, Pi
     pickups.emplace(name, pickup);
 }
 
-// A pickup a drop table or an objective gives, named by its template.
-void ReadPickupDrop(ContentObject& j, const std::map<std::string, PickupBase*>& pickups, DropData::PickupDropData& drop) {
+// What a drop table or an objective's rewards may name: the pickup templates, and the roster's
+// character ids whose shards drop.
+struct DropTargets {
+    const std::map<std::string, PickupBase*>& pickups;
+    const std::set<int32_t>& characters;
+};
+
+// A pickup a drop table or an objective gives, named by its template. A material or a shard
+// pickup takes what it gives from the drop: without it the spawn has nothing to show or record.
+void ReadPickupDrop(ContentObject& j, const DropTargets& targets, DropData::PickupDropData& drop) {
     j.Field("WeightedChance", drop.WeightedChance)
         .Required("PickupType", drop.PickupType)
         .Field("HasSubType", drop.HasSubType)
         .EnumField("CharId", drop.CharId, protos::ProtoCharacterId_IsValid)
         .EnumField("GameMaterialType", drop.GameMaterialType,
                    Between(GameMaterial::MatType::None, GameMaterial::MatType::Count));
-    if (!pickups.contains(drop.PickupType))
+    const auto found = targets.pickups.find(drop.PickupType);
+    if (found == targets.pickups.end())
         throw ContentError(j.PathOf("PickupType"), "no pickup template named \"" + drop.PickupType + "\"");
     if (drop.WeightedChance < 0.0f) throw ContentError(j.PathOf("WeightedChance"), "must not be negative");
+    if (dynamic_cast<const GearPickup*>(found->second) &&
+        (drop.GameMaterialType == GameMaterial::MatType::None || drop.GameMaterialType == GameMaterial::MatType::Count))
+        throw ContentError(j.PathOf("GameMaterialType"), "a GearPickup drop names the material it gives");
+    if (dynamic_cast<const ShardPickup*>(found->second)) {
+        if (drop.CharId == protos::Char_Id_None)
+            throw ContentError(j.PathOf("CharId"), "a ShardPickup drop names the character it gives shards of");
+        if (!targets.characters.contains(drop.CharId))
+            throw ContentError(j.PathOf("CharId"), "no character with the id " + std::to_string(drop.CharId));
+    }
 }
 
-void ReadDrops(ContentObject& j, const std::map<std::string, PickupBase*>& pickups, DropData& table) {
+void ReadDrops(ContentObject& j, const DropTargets& targets, DropData& table) {
     j.Field("SpawnPickupWithInertia", table.SpawnPickupWithInertia).Field("DropRadius", table.DropRadius);
     if (table.DropRadius < 0.0f) throw ContentError(j.PathOf("DropRadius"), "must not be negative");
     j.Objects("Drops", [&](ContentObject& r) {
@@ -223,7 +318,7 @@ void ReadDrops(ContentObject& j, const std::map<std::string, PickupBase*>& picku
             throw ContentError(r.PathOf("PercentChanceOfDrop"), "not a chance between 0 and 1");
         r.Objects("Pickups", [&](ContentObject& p) {
             roll.Pickups.emplace_back();
-            ReadPickupDrop(p, pickups, roll.Pickups.back());
+            ReadPickupDrop(p, targets, roll.Pickups.back());
         });
         if (roll.Pickups.empty()) throw ContentError(r.PathOf("Pickups"), "a roll needs at least one pickup");
         float total = 0.0f;
@@ -268,7 +363,7 @@ EnemyBaseClass* AddEnemy(ContentObject& j, const std::string& kind, engine::Obje
 }
 
 void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, EnemyBaseClass*>& enemies,
-               const std::map<std::string, PickupBase*>& pickups) {
+               const DropTargets& targets) {
     std::string name;
     std::string kind = "GenericEnemy";
     j.Required("InternalIdentifier", name).Field("Kind", kind);
@@ -290,7 +385,7 @@ void ReadEnemy(ContentObject& j, Templates& templates, std::map<std::string, Ene
         .Field("IgnoreKnockback", enemy->IgnoreKnockback)
         .Field("ColliderRadius", radius)
         .Field("CrowdColliderRadius", crowdRadius)
-        .Object("Drops", [&](ContentObject& d) { ReadDrops(d, pickups, enemy->Drops); });
+        .Object("Drops", [&](ContentObject& d) { ReadDrops(d, targets, enemy->Drops); });
     if (enemy->BaseHealth <= 0.0f) throw ContentError(j.PathOf("BaseHealth"), "must be above 0");
     if (enemy->MaxRadiusAroundPlayer < enemy->MinRadiusAroundPlayer)
         throw ContentError(j.PathOf("MaxRadiusAroundPlayer"), "below MinRadiusAroundPlayer");
@@ -478,11 +573,52 @@ void ReadGateHalf(ContentObject& j, GateSetupData::GateData& half, const std::se
     }
 }
 
-// `destructibles`: those the mission pools, where its kind has any (a runner mission's gates).
+// An obstacle a spawn event names must be one the mission pools, or it would spawn nothing.
+void NeedPooledObject(const std::set<std::string>& pooled, const std::string& name, const std::string& path) {
+    if (!pooled.contains(name))
+        throw ContentError(path, "no destructible template named \"" + name + "\" in DestructibleObjTemplates");
+}
+
+void NeedHealthMultiplier(ContentObject& j, float multiplier) {
+    if (multiplier <= 0.0f) throw ContentError(j.PathOf("HealthMultiplier"), "must be above 0");
+}
+
+// The obstacles of the runner track: one at a random x in a range, or a fixed formation.
+std::unique_ptr<MissionEventBase> ReadObstacles(ContentObject& j, const std::string& kind,
+                                                const std::set<std::string>& destructibles) {
+    if (kind == "DestructibleObjSpawnEvent") {
+        auto one = std::make_unique<DestructibleObjSpawnEvent>();
+        ReadEventBase(j, *one);
+        j.Required("Type", one->Type).Field("HealthMultiplier", one->HealthMultiplier);
+        ReadRange(j, "RangePosX", one->RangePosX);
+        NeedPooledObject(destructibles, one->Type, j.PathOf("Type"));
+        NeedHealthMultiplier(j, one->HealthMultiplier);
+        return one;
+    }
+    auto formation = std::make_unique<MultiDestructibleObjSpawnEvent>();
+    ReadEventBase(j, *formation);
+    j.Objects("Objects", [&](ContentObject& o) {
+        MultiDestructibleObjSpawnEvent::MultiObjData object;
+        o.Required("Type", object.Type).Field("HealthMultiplier", object.HealthMultiplier);
+        ReadPoint(o, "Pos", object.Pos);
+        NeedPooledObject(destructibles, object.Type, o.PathOf("Type"));
+        NeedHealthMultiplier(o, object.HealthMultiplier);
+        formation->Objects.push_back(std::move(object));
+    });
+    if (formation->Objects.empty()) throw ContentError(j.PathOf("Objects"), "a formation needs an object");
+    return formation;
+}
+
+// `destructibles`: those the mission pools, where its kind has any (a runner mission's gates and
+// obstacles).
 std::unique_ptr<MissionEventBase> ReadEvent(ContentObject& j, const std::set<std::string>& pooled,
                                             const std::set<std::string>* destructibles) {
     std::string kind;
     j.Required("Kind", kind);
+    if (kind == "DestructibleObjSpawnEvent" || kind == "MultiDestructibleObjSpawnEvent") {
+        if (!destructibles) throw ContentError(j.PathOf("Kind"), "an obstacle comes only on a runner mission's timeline");
+        return ReadObstacles(j, kind, *destructibles);
+    }
     if (kind == "GateSpawnEvent") {
         if (!destructibles) throw ContentError(j.PathOf("Kind"), "a gate comes only on a runner mission's timeline");
         auto gate = std::make_unique<GateSpawnEvent>();
@@ -566,7 +702,7 @@ void ReadEventList(ContentObject& list, MissionEventList& events, const std::set
 // An objective of an objective list: kill a number of one enemy type, which its own timeline
 // brings in, or reach the map's next destination.
 std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std::set<std::string>& pooled,
-                                                    const std::map<std::string, PickupBase*>& pickups) {
+                                                    const DropTargets& targets) {
     std::string kind;
     j.Required("Kind", kind);
     std::unique_ptr<MissionObjectiveBase> objective;
@@ -590,23 +726,13 @@ std::unique_ptr<MissionObjectiveBase> ReadObjective(ContentObject& j, const std:
         .Object("Events", [&](ContentObject& list) { ReadEventList(list, objective->Events, pooled); })
         .Objects("Rewards", [&](ContentObject& r) {
             objective->Rewards.emplace_back();
-            ReadPickupDrop(r, pickups, objective->Rewards.back());
+            ReadPickupDrop(r, targets, objective->Rewards.back());
         });
     if (kill) {
         NeedPooled(pooled, kill->EnemyType, j.PathOf("EnemyType"));
         if (kill->NumEnemies <= 0) throw ContentError(j.PathOf("NumEnemies"), "must be above 0");
     }
     return objective;
-}
-
-// A point written as [x, y].
-void ReadPoint(ContentObject& j, const char* key, engine::Vector2& point) {
-    const auto* value = j.Find(key);
-    if (!value) return;
-    std::vector<float> at;
-    ContentRead::Value(*value, j.PathOf(key), at);
-    if (at.size() != 2) throw ContentError(j.PathOf(key), "expected [x, y]");
-    point = {at[0], at[1]};
 }
 
 // A mark of a map: a child object at its local position, written as [x, y].
@@ -636,7 +762,7 @@ std::vector<engine::Transform*> ReadMarks(ContentObject& j, const char* key, eng
 // A destructible template of the runner track: a box on the destructible layer, optionally
 // holding a trapped character at its `AttachPoint`.
 void ReadDestructible(ContentObject& j, Templates& templates, std::map<std::string, DestructibleObj*>& destructibles,
-                      const std::map<std::string, PickupBase*>& pickups) {
+                      const DropTargets& targets) {
     std::string name;
     std::string kind = "DestructibleObj";
     j.Required("InternalIdentifier", name).Field("Kind", kind);
@@ -652,7 +778,7 @@ void ReadDestructible(ContentObject& j, Templates& templates, std::map<std::stri
         .Field("AttachHeight", obj->AttachHeight)
         .Field("SFXOnDestroy", obj->SFXOnDestroy)
         .Field("ColliderSize", size)
-        .Object("Drops", [&](ContentObject& d) { ReadDrops(d, pickups, obj->Drops); });
+        .Object("Drops", [&](ContentObject& d) { ReadDrops(d, targets, obj->Drops); });
     if (obj->Health <= 0.0f) throw ContentError(j.PathOf("Health"), "must be above 0");
     if (size.size() != 2 || size[0] <= 0.0f || size[1] <= 0.0f)
         throw ContentError(j.PathOf("ColliderSize"), "expected [width, height] above 0");
@@ -676,6 +802,14 @@ void ReadMap(ContentObject& j, Templates& templates, std::map<std::string, MapBa
         // The finish line's bottom edge and the squad's trigger move with the line.
         runner->FinishLineBottomTrans = ReadMark(j, "FinishLineBottomTrans", runner->FinishLineTrans->gameObject());
         runner->PlayerTriggerTrans = ReadMark(j, "PlayerTriggerTrans", runner->FinishLineTrans->gameObject());
+        // The track's side limits, which hold the squad and what spawns ahead of it; a track
+        // without them is the line x = 0.
+        if (j.Find("LeftBoundary") || j.Find("RightBoundary")) {
+            runner->LeftBoundary = ReadMark(j, "LeftBoundary", tmpl);
+            runner->RightBoundary = ReadMark(j, "RightBoundary", tmpl);
+            if (runner->RightBoundary->localPosition.x <= runner->LeftBoundary->localPosition.x)
+                throw ContentError(j.PathOf("RightBoundary"), "not right of LeftBoundary");
+        }
         map = runner;
     } else if (kind == "MapDefense") {
         auto* defense = tmpl->AddComponent<MapDefense>();
@@ -781,12 +915,12 @@ MapBase* OptionalMap(ContentObject& j, const std::map<std::string, MapBase*>& ma
 // The objectives of an objective list, owned by the library; a destination objective needs
 // destinations on the mission's map to walk to.
 void ReadObjectiveList(ContentObject& j, ObjectiveListMission& mission, const std::set<std::string>& pooled,
-                       const std::map<std::string, PickupBase*>& pickups,
+                       const DropTargets& targets,
                        std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
     j.Field("ChooseRandomObjectives", mission.ChooseRandomObjectives)
         .Field("NumberOfObjectivesToPick", mission.NumberOfObjectivesToPick)
         .Objects("Objectives", [&](ContentObject& o) {
-            objectives.push_back(ReadObjective(o, pooled, pickups));
+            objectives.push_back(ReadObjective(o, pooled, targets));
             if (dynamic_cast<DestObjective*>(objectives.back().get()) && (!mission.Map || mission.Map->Destinations.empty()))
                 throw ContentError(o.PathOf("Kind"), "a destination objective needs a Map with Destinations");
             mission.Objectives.push_back(objectives.back().get());
@@ -810,7 +944,7 @@ void ReadDestructiblePools(ContentObject& j, RunnerMission& mission,
 }
 
 std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<std::string, EnemyBaseClass*>& enemies,
-                                             const std::map<std::string, PickupBase*>& pickups,
+                                             const DropTargets& targets,
                                              const std::map<std::string, MapBase*>& maps,
                                              const std::map<std::string, DestructibleObj*>& destructibles,
                                              std::vector<std::unique_ptr<MissionObjectiveBase>>& objectives) {
@@ -829,7 +963,7 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
         auto mission = std::make_unique<ObjectiveMission>();
         ReadMissionBase(j, *mission, enemies, pooled);
         mission->Map = OptionalMap(j, maps);
-        ReadObjectiveList(j, *mission, pooled, pickups, objectives);
+        ReadObjectiveList(j, *mission, pooled, targets, objectives);
         return mission;
     }
     // An objective list against the clock of its own timeline.
@@ -837,7 +971,7 @@ std::unique_ptr<GameMissionBase> ReadMission(ContentObject& j, const std::map<st
         auto mission = std::make_unique<SurviveObjectiveMission>();
         ReadMissionBase(j, *mission, enemies, pooled);
         mission->Map = OptionalMap(j, maps);
-        ReadObjectiveList(j, *mission, pooled, pickups, objectives);
+        ReadObjectiveList(j, *mission, pooled, targets, objectives);
         j.Object("EventList", [&](ContentObject& list) { ReadEventList(list, mission->EventList, pooled); });
         return mission;
     }
@@ -992,12 +1126,12 @@ void ReadCamera(ContentObject& j, GameplayCam& camera) {
     if (camera.CamZoomLevel <= 0.0f) throw ContentError(j.PathOf("CamZoomLevel"), "must be above 0");
 }
 
-// One scene's values (all but its name) into its new managers and camera.
-void ReadSceneValues(ContentObject& j, SceneManagerBase& manager, PickupManager& pickups, GameplayCam& camera,
+// One scene's values (all but its name) into its new managers and camera, when it has one.
+void ReadSceneValues(ContentObject& j, SceneManagerBase& manager, PickupManager& pickups, GameplayCam* camera,
                      const std::map<std::string, PickupBase*>& templates, const std::map<std::string, MapBase*>& maps) {
     j.Object("SceneManager", [&](ContentObject& m) { ReadSceneManager(m, manager, maps); })
-        .Object("PickupManager", [&](ContentObject& m) { ReadPickupManager(m, pickups, templates); })
-        .Object("GameplayCam", [&](ContentObject& m) { ReadCamera(m, camera); });
+        .Object("PickupManager", [&](ContentObject& m) { ReadPickupManager(m, pickups, templates); });
+    if (camera) j.Object("GameplayCam", [&](ContentObject& m) { ReadCamera(m, *camera); });
     // The experience scattered at the start is of the type the regular scene spawns.
     const auto* game = dynamic_cast<const GameSceneManager*>(&manager);
     if (game && game->NumberOfXPGemsOnStart > 0 &&
@@ -1023,6 +1157,7 @@ struct ContentLibrary::Reading {
     std::set<std::string> roundNames;
     std::map<std::string, EnemyBaseClass*> enemies;
     std::map<std::string, PickupBase*> pickups;
+    std::set<int32_t> characterIds;  // the roster's server ids
     std::map<std::string, MapBase*> maps;
     std::map<std::string, DestructibleObj*> destructibles;
     std::vector<Scene> scenes;
@@ -1033,6 +1168,8 @@ struct ContentLibrary::Reading {
     std::shared_ptr<AllCampData> campaigns = std::make_shared<AllCampData>();
     const RewardDataConfig* rewards = nullptr;
     const GachaRewardDataConfig* gachas = nullptr;
+
+    DropTargets Targets() const { return {pickups, characterIds}; }
 
     void Vaults(ContentObject& j, const char* key, std::vector<std::shared_ptr<GachaRewardData>>& out) const {
         std::vector<std::string> ids;
@@ -1050,7 +1187,7 @@ struct ContentLibrary::Reading {
         if (const auto it = missions.find(name); it != missions.end()) return it->second.get();
         const File file = Open("missions/" + name);
         std::unique_ptr<GameMissionBase> mission;
-        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, pickups, maps, destructibles, objectives); });
+        ReadFile(file, [&](ContentObject& top) { mission = ReadMission(top, enemies, Targets(), maps, destructibles, objectives); });
         return missions.emplace(name, std::move(mission)).first->second.get();
     }
 
@@ -1177,7 +1314,7 @@ struct ContentLibrary::Reading {
             SceneManagerBase* manager = AddSceneManager(scratch, name);
             if (!manager) throw ContentError(entry.PathOf("Scene"), "no mission scene named \"" + name + "\"");
             ReadSceneValues(entry, *manager, *scratch->AddComponent<PickupManager>(),
-                            *scratch->AddComponent<GameplayCam>(), pickups, maps);
+                            scratch->AddComponent<GameplayCam>(), pickups, maps);
             entry.Finish();
             scenes.push_back({name, (*list)[i]});
         }
@@ -1225,23 +1362,23 @@ struct ContentLibrary::Reading {
         ReadFile(Open("pickups"), [&](ContentObject& top) {
             top.Objects("Pickups", [&](ContentObject& p) { ReadPickup(p, templates, pickups); });
         });
+        // Before the drop tables, whose shards name the roster's characters.
+        ReadFile(Open("characters"), [&](ContentObject& top) {
+            std::set<std::string> ids;
+            top.Objects("Characters",
+                        [&](ContentObject& c) { ReadCharacter(c, templates, roster, ids, characterIds, roundNames); });
+        });
         // A game without gates needs no destructibles.
         if (engine::Resources::PathOf("destructibles")) {
             ReadFile(Open("destructibles"), [&](ContentObject& top) {
-                top.Objects("Destructibles", [&](ContentObject& d) { ReadDestructible(d, templates, destructibles, pickups); });
+                top.Objects("Destructibles", [&](ContentObject& d) { ReadDestructible(d, templates, destructibles, Targets()); });
             });
         }
         ReadFile(Open("maps"), [&](ContentObject& top) {
             top.Objects("Maps", [&](ContentObject& m) { ReadMap(m, templates, maps); });
         });
         ReadFile(Open("enemies"), [&](ContentObject& top) {
-            top.Objects("Enemies", [&](ContentObject& e) { ReadEnemy(e, templates, enemies, pickups); });
-        });
-        ReadFile(Open("characters"), [&](ContentObject& top) {
-            std::set<std::string> ids;
-            std::set<int32_t> serverIds;
-            top.Objects("Characters",
-                        [&](ContentObject& c) { ReadCharacter(c, templates, roster, ids, serverIds, roundNames); });
+            top.Objects("Enemies", [&](ContentObject& e) { ReadEnemy(e, templates, enemies, Targets()); });
         });
         ReadFile(Open("scenes"), [&](ContentObject& top) { Scenes(top); });
         ReadFile(Open("campaigns"), [&](ContentObject& top) { Campaigns(top); });
@@ -1270,7 +1407,7 @@ ContentLibrary::ContentLibrary() = default;
 ContentLibrary::~ContentLibrary() = default;
 
 void ContentLibrary::SetUpScene(const std::string& scene, SceneManagerBase& manager, PickupManager& pickups,
-                                GameplayCam& camera) const {
+                                GameplayCam* camera) const {
     for (const Scene& values : scenes) {
         if (values.Name != scene) continue;
         // Read and checked at the load: nothing here can be refused.

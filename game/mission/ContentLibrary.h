@@ -92,8 +92,9 @@ public:
 
     // Gives a scene's new managers and camera their designer values, before their creation hooks
     // run: the mode's scene manager, the pickup manager's tuning and pools, the gameplay camera.
+    // A scene built without a camera (`camera` none) takes the rest.
     void SetUpScene(const std::string& scene, SceneManagerBase& manager, PickupManager& pickups,
-                    GameplayCam& camera) const;
+                    GameplayCam* camera) const;
 
 private:
     struct Reading;

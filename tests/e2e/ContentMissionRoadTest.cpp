@@ -40,14 +40,13 @@ protected:
             roster.push_back(std::make_shared<CharData>(base, server));
         }
         rounds->AllOrdnance = library.Rounds.AllOrdnance;
-        // The view of the headless game: the squad's guns aim at what it shows.
+        // The scene and its camera, the view of the headless game at which the squad's guns aim,
+        // take the shipped "Game" scene's values.
+        sceneContent = &library;
         engine::Object* view = engine::Object::Create("Gameplay camera");
         view->SetActive(false);
         camera = view->AddComponent<GameplayCam>();
         camera->TheCamera = engine::Object::Create("Main camera")->AddComponent<engine::Camera>();
-        camera->MaxZoom = 3.0f;
-        camera->MinZoom = 4.5f;
-        view->SetActive(true);
     }
     void TearDown() override {
         engine::Folders::ResetForTests();

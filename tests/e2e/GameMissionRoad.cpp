@@ -99,10 +99,11 @@ void GameMissionScene::Build(GameMissionBase& mission, uint32_t seed) {
     MakeModals();
 
     auto* scene = Make<GameSceneManager>("Scene manager");
-    scene->NumberOfXPGemsOnStart = 0;
     scene->MissionManager = Make<MissionManager>("Mission");
     scene->EnemyManager = enemies = Make<EnemyManager>("Enemies");
     scene->PickupManager = Make<PickupManager>("Pickups");
+    SetUpRoadScene("Game", *scene, *scene->PickupManager, camera);
+    if (camera) camera->gameObject()->SetActive(true);
     maps = Make<MapManager>("Maps");
     MakeRoot(scene, nullptr, camera);
 }
@@ -150,8 +151,9 @@ std::shared_ptr<CharData> GameMissionScene::RoadMember(const std::string& id) co
 std::shared_ptr<AllCampData> GameMissionScene::RoadCampaigns() const { return content ? content->Campaigns : nullptr; }
 
 void GameMissionScene::SetUpRoadScene(const std::string& name, SceneManagerBase& manager, PickupManager& pickups,
-                                      GameplayCam& camera) const {
-    if (content) content->SetUpScene(name, manager, pickups, camera);
+                                      GameplayCam* camera) const {
+    if (const ContentLibrary* values = sceneContent ? sceneContent : content.get())
+        values->SetUpScene(name, manager, pickups, camera);
 }
 
 void GameMissionScene::TakeRoadRounds() {

@@ -78,10 +78,10 @@ protected:
     // The campaigns of the road's designer files (loaded with the last `RoadMission`), whose
     // rewards are those of the road's own catalogues.
     std::shared_ptr<AllCampData> RoadCampaigns() const;
-    // Gives the scene `name`'s values of the road's designer files to its new managers and
-    // camera, as the game's scene builders do.
+    // Gives the scene `name`'s values of the road's designer files (or of `sceneContent`) to its
+    // new managers and camera (none: a scene without one), as the game's scene builders do.
     void SetUpRoadScene(const std::string& name, SceneManagerBase& manager, PickupManager& pickups,
-                        GameplayCam& camera) const;
+                        GameplayCam* camera) const;
     // The rounds of the road's designer files (loaded with the last `RoadMission`) for the
     // ordnance manager.
     void TakeRoadRounds();
@@ -114,7 +114,11 @@ protected:
 
     TempFolder dataFolder;
     // The scene's camera when the test gives one (weapons aim only at what it sees); none by default.
+    // The test leaves it inactive: it wakes in `Build`, once it has the scene's values.
     GameplayCam* camera = nullptr;
+    // The designer data whose "Game" scene values `Build` gives the scene; the road's own files
+    // unless the test names others.
+    const ContentLibrary* sceneContent = nullptr;
     std::vector<std::shared_ptr<CharData>> roster;
     RoadLog log;
     std::function<void(int)> watch;

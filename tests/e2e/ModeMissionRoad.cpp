@@ -150,7 +150,7 @@ void RunnerMissionRoad::LoadRunner(RunnerMission& mission, uint32_t seed, const 
     for (RunnerStarUI*& star : hud->Stars)
         star = engine::Object::Create("Star", hud->transform())->AddComponent<RunnerStarUI>();
     // The view is about 3.2 units high each way, its centre half that above the leader.
-    cam = MakeCamera([&](GameplayCam& camera) { SetUpRoadScene("Runner", *scene, *scene->PickupManager, camera); });
+    cam = MakeCamera([&](GameplayCam& camera) { SetUpRoadScene("Runner", *scene, *scene->PickupManager, &camera); });
     StartScene(scene, hud);
 }
 
@@ -165,7 +165,7 @@ void DefenseMissionRoad::LoadDefense(DefenseMission& mission, uint32_t seed) {
     hud = Make<DefenseHUD>("HUD");
     for (DefenseStarUI*& star : hud->ProgressStars)
         star = engine::Object::Create("Star", hud->transform())->AddComponent<DefenseStarUI>();
-    cam = MakeCamera([&](GameplayCam& camera) { SetUpRoadScene("Defense", *scene, *scene->PickupManager, camera); });
+    cam = MakeCamera([&](GameplayCam& camera) { SetUpRoadScene("Defense", *scene, *scene->PickupManager, &camera); });
     StartScene(scene, hud);
 }
 

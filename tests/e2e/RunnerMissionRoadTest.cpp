@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/loop/Engine.h"
+#include "engine/text/Format.h"
+#include "game/combat/DestructibleObj.h"
+#include "game/combat/DestructibleObjManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/SquadController.h"
 #include "game/combat/SquadsManager.h"
@@ -126,6 +130,49 @@ TEST_F(RunnerMissionRoad, TheLeadersDeathDuringTheVictoryCountdownKeepsTheVictor
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.end()[-2], "frame 15: won");
     EXPECT_EQ(log.back(), "frame 76: SpawnWinModal");
+}
+
+// Notes each obstacle of the track as it comes into play and as it leaves it.
+class RunnerObstacles : public RunnerMissionRoad {
+protected:
+    void NoteObstacles(int frame) {
+        const DestructibleObjManager* objects = DestructibleObjManager::Instance.Get();
+        if (!objects) return;
+        std::set<const DestructibleObj*> now;
+        for (int32_t i = 0; i < DestructibleObjManager::MaxInUsePoolSize; ++i) {
+            const auto& slot = objects->Slot(i);
+            if (!slot.bActive) continue;
+            now.insert(slot.obj);
+            if (!inPlay.contains(slot.obj))
+                log.push_back(engine::Format("frame {0}: {1} at {2:0.###},{3:0.###}", frame, slot.obj->InternalIdentifier,
+                                             slot.obj->Pos.x, slot.obj->Pos.y));
+        }
+        for (const DestructibleObj* gone : inPlay)
+            if (!now.contains(gone))
+                log.push_back(engine::Format("frame {0}: {1} at x {2:0.###} gone", frame, gone->InternalIdentifier, gone->Pos.x));
+        inPlay = std::move(now);
+    }
+
+    std::set<const DestructibleObj*> inPlay;
+};
+
+// The timeline's crates come in on the spawn line, one unit above the view: one straight ahead at
+// 0.5 s, which the gun shoots apart on the way in, then at 1 s a pair pulled inside the walls of
+// the 3-unit track (half a unit wide, so at most 1.25 from the middle), the right one half a unit
+// higher. The leader runs past them, the left one falls below the view, and the mission is won at
+// the finish line all the same.
+TEST_F(RunnerObstacles, TheTimelinesCratesComeInOnTheTrackAndTheOneAheadIsShotApart) {
+    LoggedRunnerMission mission;
+    RoadMissionAs("dash_crates", mission);
+    watch = [this](int frame) { NoteObstacles(frame); };
+    LoadRunner(mission, 21);
+
+    ModalBase* modal = Play(kMaxFrames);
+
+    ASSERT_NE(dynamic_cast<WinModal*>(modal), nullptr);
+    EXPECT_EQ(log, (RoadLog{"frame 15: Small crate at 0,5.927", "frame 30: Small crate at -1.25,6.127",
+                            "frame 30: Small crate at 1.25,6.627", "frame 30: Small crate at x 0 gone", "end signalled",
+                            "frame 238: won", "frame 287: Small crate at x -1.25 gone", "frame 299: SpawnWinModal"}));
 }
 
 class RunnerReplay : public RunnerMissionRoad {

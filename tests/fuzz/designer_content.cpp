@@ -1,7 +1,7 @@
 // The designer files of content/ as the game finds them at start: the first input byte picks one
 // file of the shipped set, the rest replaces its text, and the whole set is loaded as the game
-// loads it (configuration assets, then rounds, pickups, maps, enemies, roster, scenes, campaigns,
-// missions and arena battles). A file
+// loads it (configuration assets, then rounds, pickups, roster, destructibles, maps, enemies,
+// scenes, campaigns, missions and arena battles). A file
 // must be taken or refused with its error, never crash, hang or leak.
 
 #include <array>
@@ -23,7 +23,7 @@
 namespace {
 
 // Every designer file the loaders read, by its path under content/.
-constexpr std::array<const char*, 33> kFiles{
+constexpr std::array<const char*, 34> kFiles{
     "Configs/RewardDataConfig.json", "Configs/GachaRewardDataConfig.json", "Configs/EnergyConfig.json",
     "Configs/ShardsConfig.json", "Configs/CharacterLevelingConfig.json", "Configs/DailyLoginConfig.json",
     "Configs/PlayerExperienceConfig.json", "Configs/NotificationsConfig.json", "Configs/Tasks.json",
@@ -32,7 +32,8 @@ constexpr std::array<const char*, 33> kFiles{
     "Configs/OfferConfig.json", "Configs/InboxConfig.json", "ordnance.json", "enemies.json", "characters.json",
     "campaigns.json", "missions/first_contact.json", "missions/hold_the_line.json", "missions/clear_the_block.json",
     "missions/the_brute.json", "missions/tutorial.json", "pickups.json", "maps.json", "scenes.json",
-    "missions/run_for_it.json", "missions/hold_the_gate.json", "missions/night_watch.json", "arena.json"};
+    "missions/run_for_it.json", "missions/hold_the_gate.json", "missions/night_watch.json", "arena.json",
+    "destructibles.json"};
 
 std::string ContentFolder() { return fuzz::DataFolder() + "/content"; }
 

@@ -180,6 +180,7 @@ CONTENT_FILES = [
     "campaigns.json", "missions/first_contact.json", "missions/hold_the_line.json", "missions/clear_the_block.json",
     "missions/the_brute.json", "missions/tutorial.json", "pickups.json", "maps.json", "scenes.json",
     "missions/run_for_it.json", "missions/hold_the_gate.json", "missions/night_watch.json", "arena.json",
+    "destructibles.json",
 ]
 
 

@@ -6,12 +6,17 @@
 
 #include "game/combat/Ability.h"
 #include "game/combat/ArenaAI.h"
+#include "game/combat/BombPickup.h"
 #include "game/combat/CoinPickup.h"
 #include "game/combat/DestructibleObj.h"
 #include "game/combat/EnemyBaseClass.h"
+#include "game/combat/GearPickup.h"
+#include "game/combat/GearXPPickup.h"
+#include "game/combat/JackpotPickup.h"
 #include "game/combat/PickupManager.h"
 #include "game/combat/PlayableChar.h"
 #include "game/combat/RunnerEnemy.h"
+#include "game/combat/ShardPickup.h"
 #include "game/combat/WeaponBase.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/CampData.h"
@@ -19,12 +24,14 @@
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/BossFightEvent.h"
 #include "game/mission/DefenseMission.h"
+#include "game/mission/DestructibleObjSpawnEvent.h"
 #include "game/mission/GameSceneManager.h"
 #include "game/mission/GateSpawnEvent.h"
 #include "game/mission/GeneralSpawnEvent.h"
 #include "game/mission/KillEnemiesObjective.h"
 #include "game/mission/MapDefense.h"
 #include "game/mission/MapRunner.h"
+#include "game/mission/MultiDestructibleObjSpawnEvent.h"
 #include "game/mission/ObjectiveMission.h"
 #include "game/mission/RunnerMission.h"
 #include "game/mission/SurvivalMission.h"
@@ -112,6 +119,20 @@ TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigu
     EXPECT_EQ(track->PlayerTriggerTrans->localPosition.y, 0.3f);
     EXPECT_EQ(track->PlayerTriggerTrans->parent(), track->FinishLineTrans);
     EXPECT_EQ(runner->StarRankPercentages[1], 0.5f);
+    // Its crates: one at a random place across the track, then a pair, the higher one tougher.
+    ASSERT_EQ(runner->DestructibleObjTemplates.size(), 1u);
+    EXPECT_EQ(runner->DestructibleObjTemplates[0].Template, library.Destructibles.at("Crate"));
+    EXPECT_FLOAT_EQ(library.Destructibles.at("Crate")->Health, 20.0f);
+    const auto* crate = dynamic_cast<const DestructibleObjSpawnEvent*>(runner->EventList.Events.at(2).Event.get());
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->Type, "Crate");
+    EXPECT_FLOAT_EQ(crate->RangePosX.x, -1.0f);
+    const auto* pair = dynamic_cast<const MultiDestructibleObjSpawnEvent*>(runner->EventList.Events.at(3).Event.get());
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->Objects.size(), 2u);
+    EXPECT_FLOAT_EQ(pair->Objects[1].Pos.y, 0.5f);
+    EXPECT_FLOAT_EQ(pair->Objects[1].HealthMultiplier, 1.5f);
+    EXPECT_FLOAT_EQ(pair->Objects[0].HealthMultiplier, 1.0f);
     const auto* defense = dynamic_cast<const DefenseMission*>(library.Missions.at("hold_the_gate").get());
     ASSERT_NE(defense, nullptr);
     const auto* base = dynamic_cast<const MapDefense*>(defense->Map);
@@ -145,13 +166,58 @@ TEST_F(ContentLibraryLoad, DropTablesNamePickupTemplatesAndScenesTakeTheirValues
     auto* scene = holder->AddComponent<GameSceneManager>();
     auto* pickups = holder->AddComponent<PickupManager>();
     auto* cam = holder->AddComponent<GameplayCam>();
-    library.SetUpScene("Game", *scene, *pickups, *cam);
+    library.SetUpScene("Game", *scene, *pickups, cam);
     EXPECT_EQ(scene->NumberOfXPGemsOnStart, 0);
     EXPECT_FLOAT_EQ(cam->MaxZoom, 3.0f);
     EXPECT_FLOAT_EQ(cam->MinZoom, 4.5f);
     ASSERT_EQ(pickups->PickupTemplates.size(), 3u);
     EXPECT_EQ(pickups->PickupTemplates[0].Template, library.Pickups.at("Coin"));
     EXPECT_EQ(pickups->PickupTemplates[0].PoolSize, 40);
+
+    // A scene built without a camera takes the rest of its values.
+    engine::Object* bare = engine::Object::CreateTemplate("Scene without a camera");
+    auto* bareScene = bare->AddComponent<GameSceneManager>();
+    auto* barePickups = bare->AddComponent<PickupManager>();
+    library.SetUpScene("Game", *bareScene, *barePickups, nullptr);
+    EXPECT_EQ(bareScene->NumberOfXPGemsOnStart, 0);
+    EXPECT_EQ(barePickups->PickupTemplates.size(), 3u);
+}
+
+// Every pickup kind of the game has its template in the shipped file; the meta-game rewards are
+// recorded at spawn, so they may be awarded after the mission, and a drop names what they give.
+TEST_F(ContentLibraryLoad, EveryPickupKindLoadsWithItsOwnFields) {
+    auto enemies = engine::ReadFile(content.PathOf("enemies.json")).value_or("");
+    const std::string magnet = R"({"Pickups": [{"PickupType": "Magnet"}]})";
+    const auto at = enemies.find(magnet);
+    ASSERT_NE(at, std::string::npos);
+    enemies.replace(at, magnet.size(),
+                    R"({"Pickups": [{"PickupType": "Shard", "CharId": 3}, {"PickupType": "Gear", "GameMaterialType": 7}]})");
+    content.Replace("enemies.json", enemies);
+
+    ContentLibrary library;
+    ASSERT_EQ(Load(library), "");
+
+    const auto& bomb = dynamic_cast<const BombPickup&>(*library.Pickups.at("Bomb"));
+    EXPECT_FLOAT_EQ(bomb.CountdownTime, 2.0f);
+    EXPECT_FLOAT_EQ(bomb.DamagePercentOfOwner, 25.0f);
+    EXPECT_FLOAT_EQ(bomb.VibrationRange.x, -0.01f);
+    EXPECT_EQ(bomb.ExplosionSFX, "Explosion");
+    EXPECT_EQ(bomb.ExplodeVFX.Name, "BombBlast");
+    EXPECT_FLOAT_EQ(bomb.ExplodeVFX.Scale, 1.5f);
+    EXPECT_FALSE(bomb.ShowsInRewardScreen);
+    EXPECT_TRUE(dynamic_cast<const JackpotPickup&>(*library.Pickups.at("Jackpot")).IsGoldOnly);
+    const auto& gear = dynamic_cast<const GearPickup&>(*library.Pickups.at("Gear"));
+    EXPECT_EQ(gear.Quantity, 1);
+    EXPECT_TRUE(gear.PickupIfMissionEnds);
+    EXPECT_EQ(dynamic_cast<const ShardPickup&>(*library.Pickups.at("Shard")).Quantity, 5u);
+    const auto& currency = dynamic_cast<const GearXPPickup&>(*library.Pickups.at("GearXP"));
+    EXPECT_EQ(currency.Quantity, 20);
+    EXPECT_EQ(currency.Currency, protos::XP_GACHA_CURRENCY);
+
+    const auto& roll = library.Enemies.at("Brute")->Drops.Drops.at(2);
+    ASSERT_EQ(roll.Pickups.size(), 2u);
+    EXPECT_EQ(roll.Pickups[0].CharId, protos::Char_Id_3);
+    EXPECT_EQ(roll.Pickups[1].GameMaterialType, static_cast<GameMaterial::MatType>(7));
 }
 
 TEST_F(ContentLibraryLoad, TheArenaBattleNamesItsOpponentAndTheArenaSceneTakesItsValues) {
@@ -175,7 +241,7 @@ TEST_F(ContentLibraryLoad, TheArenaBattleNamesItsOpponentAndTheArenaSceneTakesIt
     auto* scene = holder->AddComponent<ArenaSceneManager>();
     auto* pickups = holder->AddComponent<PickupManager>();
     auto* cam = holder->AddComponent<GameplayCam>();
-    library.SetUpScene("Arena", *scene, *pickups, *cam);
+    library.SetUpScene("Arena", *scene, *pickups, cam);
     EXPECT_FLOAT_EQ(scene->DamageModifierForArena, 0.05f);
     EXPECT_FLOAT_EQ(scene->DelayAfterBattleForResults, 5.0f);
     EXPECT_FLOAT_EQ(scene->CamStartPos.y, 0.78f);
@@ -209,7 +275,7 @@ TEST_F(ContentLibraryLoad, AnAddedEnemyKindTakesTheFieldsOfTheKindItIsBuiltOn) {
     EXPECT_EQ(dynamic_cast<const RunnerEnemy*>(library.Enemies.at("Zombie")), nullptr);
 }
 
-// The shipped runner mission with a crate pool and, at its start, a gate whose left half is
+// The shipped runner mission, which pools crates, with a gate at its start whose left half is
 // `leftHalf` and whose right half offers nothing; the destructible file holds a crate of `crate`.
 struct GateCase {
     const char* crate;
@@ -228,8 +294,7 @@ TEST_P(ContentLibraryGates, AGateNamesADestructibleItsRunnerMissionPools) {
     const auto at = text.find(events);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, events.size(),
-                 std::string(R"("DestructibleObjTemplates": [{"Template": "Crate", "PoolSize": 2}], )") + events +
-                     R"({"EventStartTime": 0, "EventDuration": 0, "Event": {"Kind": "GateSpawnEvent", "LeftGate": )" +
+                 events + R"({"EventStartTime": 0, "EventDuration": 0, "Event": {"Kind": "GateSpawnEvent", "LeftGate": )" +
                      c.leftHalf + R"(, "RightGate": {"NothingWeight": 1}}},)");
     content.Replace("missions/run_for_it.json", text);
 
@@ -238,8 +303,6 @@ TEST_P(ContentLibraryGates, AGateNamesADestructibleItsRunnerMissionPools) {
     if (*c.error) return;
 
     const auto& mission = dynamic_cast<const RunnerMission&>(*library.Missions.at("run_for_it"));
-    ASSERT_EQ(mission.DestructibleObjTemplates.size(), 1u);
-    EXPECT_EQ(mission.DestructibleObjTemplates[0].Template, library.Destructibles.at("Crate"));
     EXPECT_FLOAT_EQ(library.Destructibles.at("Crate")->Health, 10.0f);
     ASSERT_NE(library.Destructibles.at("Crate")->AttachPoint, nullptr);
     EXPECT_FLOAT_EQ(library.Destructibles.at("Crate")->AttachPoint->localPosition.y, 0.25f);
@@ -334,8 +397,31 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups: the weights add up to nothing"},
     Broken{"pickups.json", R"("InternalIdentifier": "Magnet")", R"("InternalIdentifier": "Coin")",
            "content/pickups.json: Pickups[3].InternalIdentifier: a second pickup named \"Coin\""},
-    Broken{"pickups.json", R"("Kind": "MagnetPickup")", R"("Kind": "BombPickup")",
-           "content/pickups.json: Pickups[3].Kind: no pickup kind named \"BombPickup\""},
+    Broken{"pickups.json", R"("Kind": "MagnetPickup")", R"("Kind": "FreezePickup")",
+           "content/pickups.json: Pickups[3].Kind: no pickup kind named \"FreezePickup\""},
+    Broken{"pickups.json", R"("IsGoldOnly": true)", R"("IsGoldOnly": true, "PickupIfMissionEnds": true)",
+           "content/pickups.json: Pickups[4].PickupIfMissionEnds: a JackpotPickup needs a collector, so it cannot be "
+           "awarded after the mission"},
+    Broken{"pickups.json", R"("CountdownTime": 2)", R"("CountdownTime": 0)",
+           "content/pickups.json: Pickups[5].CountdownTime: must be above 0"},
+    Broken{"pickups.json", R"("VibrationRange": [-0.01, 0.01])", R"("VibrationRange": [0.01, -0.01])",
+           "content/pickups.json: Pickups[5].VibrationRange: max below min"},
+    Broken{"pickups.json", R"({"Name": "BombBlast", "Scale": 1.5})", R"({"Scale": 1.5})",
+           "content/pickups.json: Pickups[5].ExplodeVFX.Name: missing required field"},
+    Broken{"pickups.json", R"("Quantity": 5,)", R"("Quantity": 0,)",
+           "content/pickups.json: Pickups[7].Quantity: must be above 0"},
+    Broken{"pickups.json", R"("Currency": 21)", R"("Currency": 22)",
+           "content/pickups.json: Pickups[8].Currency: 22 is not a value of this field"},
+    Broken{"pickups.json", R"("Currency": 21, )", "",
+           "content/pickups.json: Pickups[8].Currency: missing required field"},
+    Broken{"enemies.json", R"({"PickupType": "Magnet"})", R"({"PickupType": "Shard"})",
+           "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups[0].CharId: a ShardPickup drop names the character it "
+           "gives shards of"},
+    Broken{"enemies.json", R"({"PickupType": "Magnet"})", R"({"PickupType": "Shard", "CharId": 4})",
+           "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups[0].CharId: no character with the id 4"},
+    Broken{"enemies.json", R"({"PickupType": "Magnet"})", R"({"PickupType": "Gear", "CharId": 2})",
+           "content/enemies.json: Enemies[2].Drops.Drops[2].Pickups[0].GameMaterialType: a GearPickup drop names the "
+           "material it gives"},
     Broken{"pickups.json", R"("XPGiven": 5)", R"("XPGiven": 5, "PickupIfMissionEnds": true)",
            "content/pickups.json: Pickups[0].PickupIfMissionEnds: a XPPickup needs a collector, so it cannot be awarded "
            "after the mission"},
@@ -373,6 +459,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "content/maps.json: Maps[1].StarPositions: expected the three stars' places"},
     Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])", R"("PlayerTriggerTrans": [0, 0.3, 1])",
            "content/maps.json: Maps[0].PlayerTriggerTrans: expected [x, y]"},
+    Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])", R"("PlayerTriggerTrans": [0, 0.3], "LeftBoundary": [-1, 0])",
+           "content/maps.json: Maps[0].RightBoundary: missing required field"},
+    Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])",
+           R"("PlayerTriggerTrans": [0, 0.3], "LeftBoundary": [1, 0], "RightBoundary": [-1, 0])",
+           "content/maps.json: Maps[0].RightBoundary: not right of LeftBoundary"},
+    Broken{"missions/run_for_it.json", R"("Type": "Crate", "RangePosX": [-1, 1])", R"("Type": "Barrel", "RangePosX": [-1, 1])",
+           "content/missions/run_for_it.json: EventList.Events[2].Event.Type: no destructible template named \"Barrel\" in "
+           "DestructibleObjTemplates"},
+    Broken{"missions/run_for_it.json", R"("Pos": [0.75, 0.5], "HealthMultiplier": 1.5)", R"("Pos": [0.75, 0.5], "HealthMultiplier": 0)",
+           "content/missions/run_for_it.json: EventList.Events[3].Event.Objects[1].HealthMultiplier: must be above 0"},
+    Broken{"missions/run_for_it.json", R"("Pos": [-0.75, 0]})", R"("Pos": [-0.75]})",
+           "content/missions/run_for_it.json: EventList.Events[3].Event.Objects[0].Pos: expected [x, y]"},
+    Broken{"missions/run_for_it.json", R"("RangePosX": [-1, 1])", R"("RangePosX": [1, -1])",
+           "content/missions/run_for_it.json: EventList.Events[2].Event.RangePosX: max below min"},
+    Broken{"missions/run_for_it.json", R"("DestructibleObjTemplates": [{"Template": "Crate", "PoolSize": 4}],)",
+           R"("DestructibleObjTemplates": [{"Template": "Crates", "PoolSize": 4}],)",
+           "content/missions/run_for_it.json: DestructibleObjTemplates[0].Template: no destructible template named "
+           "\"Crates\""},
+    Broken{"missions/hold_the_gate.json", R"({"Kind": "MissionEndEvent"})",
+           R"({"Kind": "DestructibleObjSpawnEvent", "Type": "Crate"})",
+           "content/missions/hold_the_gate.json: EventList.Events[2].Event.Kind: an obstacle comes only on a runner "
+           "mission's timeline"},
+    Broken{"destructibles.json", R"("ColliderSize": [0.5, 0.5])", R"("ColliderSize": [0.5, 0])",
+           "content/destructibles.json: Destructibles[0].ColliderSize: expected [width, height] above 0"},
+    Broken{"destructibles.json", R"({"PickupType": "Coin"})", R"({"PickupType": "Gold"})",
+           "content/destructibles.json: Destructibles[0].Drops.Drops[0].Pickups[0].PickupType: no pickup template named "
+           "\"Gold\""},
     Broken{"maps.json", R"("Name": "Barricade")", R"("Name": "Long Road")",
            "content/maps.json: Maps[1].Name: a second map named \"Long Road\""},
     Broken{"characters.json", R"("ProjectileType": "Bolt")", R"("ProjectileType": "Dart")",
