@@ -123,6 +123,13 @@ void CampaignManager::StartMission() {
     mission->CacheTierRewards();
     if (MenuManager && MenuManager->Loading) MenuManager->Loading->SetActive(true);
 
+    SendMissionStart(identifier);
+
+    App::SetGameState(App::GameState::Loading);
+    App::LoadGameScene();
+}
+
+void CampaignManager::SendMissionStart(const protos::ProtoMissionIdentifier& identifier) {
     AnalyticsWrapper(AnalyticsStrings::MissionStart)
         .AddRoster(SessionData::MissionCharData)
         .AddParameters(AnalyticsStrings::CampaignTypeAttribute, static_cast<int32_t>(identifier.type()))
@@ -131,9 +138,6 @@ void CampaignManager::StartMission() {
         .AddParameters(AnalyticsStrings::AttemptNumber, MissionManager::GetAttempts(true))
         .AddCollection()
         .Send();
-
-    App::SetGameState(App::GameState::Loading);
-    App::LoadGameScene();
 }
 
 void CampaignManager::MissionErrorCallback(const ServerWrapper::Error& error) {

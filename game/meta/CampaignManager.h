@@ -48,6 +48,8 @@ public:
     // Starts the mission selected on the session blackboard.
     void StartMission();
     static void MissionErrorCallback(const ServerWrapper::Error& error);
+    // The "MissionStart" analytics event of a mission start: the squad, the mission and its attempt.
+    static void SendMissionStart(const protos::ProtoMissionIdentifier& identifier);
 
     int32_t GetMissionRemainingAttempts(const CampData& campaign, int32_t missionKey,
                                         const std::function<void(int32_t)>& updateCallback = {}) const;

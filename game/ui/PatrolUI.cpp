@@ -28,7 +28,6 @@
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
 #include "game/mission/Consts.h"
-#include "game/mission/MissionManager.h"
 #include "game/presentation/ModalManager.h"
 #include "game/ui/DKButton.h"
 #include "game/ui/MenuManager.h"
@@ -493,14 +492,7 @@ void PatrolUI::StartPatrolMission() {
     if (MissionId == 1) AdjustWrapper::FireAdjustEvent(AdjustWrapper::AdjustEventTwo);
     ServerWrapper::ServerCall<protos::ProtoMissionIdentifier>("campaign", "startMission", identifier);
 
-    AnalyticsWrapper(AnalyticsStrings::MissionStart)
-        .AddRoster(SessionData::MissionCharData)
-        .AddParameters(AnalyticsStrings::CampaignTypeAttribute, static_cast<int32_t>(identifier.type()))
-        .AddParameters(AnalyticsStrings::CampaignAttribute, identifier.campaign())
-        .AddParameters(AnalyticsStrings::MissionAttribute, identifier.mission())
-        .AddParameters(AnalyticsStrings::AttemptNumber, MissionManager::GetAttempts(true))
-        .AddCollection()
-        .Send();
+    CampaignManager::SendMissionStart(identifier);
 
     if (MenuManager::Instance && MenuManager::Instance->Loading) MenuManager::Instance->Loading->SetActive(true);
     App::SetGameState(App::GameState::Loading);
