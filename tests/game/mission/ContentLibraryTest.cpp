@@ -118,6 +118,11 @@ TEST_F(ContentLibraryLoad, TheShippedContentHoldsTheFirstStoryMissionWithItsFigu
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->PlayerTriggerTrans->localPosition.y, 0.3f);
     EXPECT_EQ(track->PlayerTriggerTrans->parent(), track->FinishLineTrans);
+    // The track has a width: without side limits the squad would run on the line x = 0.
+    ASSERT_NE(track->LeftBoundary, nullptr);
+    ASSERT_NE(track->RightBoundary, nullptr);
+    EXPECT_EQ(track->LeftBoundary->localPosition.x, -1.5f);
+    EXPECT_EQ(track->RightBoundary->localPosition.x, 1.5f);
     EXPECT_EQ(runner->StarRankPercentages[1], 0.5f);
     // Its crates: one at a random place across the track, then a pair, the higher one tougher.
     ASSERT_EQ(runner->DestructibleObjTemplates.size(), 1u);
