@@ -28,6 +28,7 @@
 #include "game/mission/CharacterLevelingConfig.h"
 #include "game/mission/StarConfig.h"
 #include "game/mission/StaticUtils.h"
+#include "game/presentation/AnimBase.h"
 #include "game/presentation/CommonAudio.h"
 #include "game/presentation/FadeGraphic.h"
 #include "game/presentation/ModalManager.h"
@@ -181,6 +182,8 @@ protected:
         const auto text = [&](const char* name) { return object(name)->AddComponent<engine::Text>(); };
         screen->TitleText = MakeLocalizedLabel("Title", t);
         screen->CharRect = object("Figure")->AddComponent<engine::RectTransform>();
+        screen->CharRect->SetAnchoredPosition({100.0f, 50.0f});
+        screen->ShadowTransform = object("Shadow")->transform();
         screen->MainImage = screen->CharRect->gameObject()->AddComponent<engine::Image>();
         screen->LockedIcon = object("Lock");
         for (int i = 0; i < 3; ++i) screen->Stars.emplace_back(object("Star")->AddComponent<engine::Image>());
@@ -322,7 +325,25 @@ TEST_F(CharacterMenuTest, StatsTraitsAndStarsOfAnOwnedCharacter) {
     auto hero = Character("Hero", false, 10);
     hero->ServerData.set_star_level(1);
     hero->AttackPowerBonus = 1234.9f;
+    auto base = std::const_pointer_cast<CharBaseData>(hero->BaseData);
+    base->CharacterMenuScaleMultiplier = 2.0f;
+    base->CharacterMenuOffset = {5.0f, 7.0f};
+    base->CharacterMenuShadowHorizontalOffset = 0.5f;
+    auto idle = std::make_shared<AnimBase>();
+    idle->Looping = true;
+    idle->Frames = {Sprite("Idle 0"), Sprite("Idle 1")};
+    base->InGameChar->Idle = idle;
     Open(hero);
+    EXPECT_EQ(screen->MainImage->sprite->name, "Idle 0");
+    engine::Engine::Tick(0.02f);
+    EXPECT_EQ(screen->MainImage->sprite->name, "Idle 1") << "the screen steps its own copy of the idle";
+    EXPECT_EQ(idle->FrameNum(), 0);
+    screen->InitMenu(false);  // every rebuild places the figure from where it started
+
+    EXPECT_EQ(screen->CharRect->anchoredPosition(), engine::Vector2(105.0f, 57.0f));
+    EXPECT_EQ(screen->CharRect->transform()->localScale, engine::Vector3(-2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(screen->ShadowTransform->localScale, engine::Vector3(0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(screen->MainImage->color, engine::Color::white);
 
     EXPECT_EQ(screen->AttackValue->text, "1,244");
     EXPECT_EQ(screen->HealthValue->text, "100");
