@@ -48,6 +48,8 @@
 #include "game/ui/PatrolClaimPopupModal.h"
 #include "game/ui/PatrolUnlockedModal.h"
 #include "game/ui/RushPopupModal.h"
+#include "game/ui/GearStoreSlotUI.h"
+#include "game/ui/ItemPopupModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -150,6 +152,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(PatrolClaimPopupModalTemplate);
     map.Remap(RushPopupModalTemplate);
     map.Remap(PatrolUnlockedModalTemplate);
+    map.Remap(ItemPopupModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -696,25 +699,49 @@ void ModalManager::SpawnRewardPreviewModal(std::vector<std::shared_ptr<RewardDat
 
 void ModalManager::SpawnItemPopupModal(std::shared_ptr<RewardData> reward, bool disableFinder) {
     RecordSpawn("SpawnItemPopupModal");
-    itemPopups.push_back({std::move(reward), nullptr, nullptr, disableFinder});
+    itemPopups.push_back({reward, nullptr, nullptr, disableFinder});
+    if (auto* modal = Create(ItemPopupModalTemplate, ModalParent.Get())) {
+        modal->Initialize(std::move(reward), disableFinder);
+        QueueModal(modal);
+    }
 }
 
 void ModalManager::SpawnItemPopupModal(std::shared_ptr<GachaRewardData> gacha, bool disableFinder) {
     RecordSpawn("SpawnItemPopupModal");
-    itemPopups.push_back({nullptr, std::move(gacha), nullptr, disableFinder});
+    itemPopups.push_back({nullptr, gacha, nullptr, disableFinder});
+    if (auto* modal = Create(ItemPopupModalTemplate, ModalParent.Get())) {
+        modal->Initialize(std::move(gacha), disableFinder);
+        QueueModal(modal);
+    }
 }
 
 void ModalManager::SpawnItemPopupModal(const RewardGrouping& group, bool disableFinder) {
     RecordSpawn("SpawnItemPopupModal");
     itemPopups.push_back({nullptr, nullptr, std::make_shared<const RewardGrouping>(group), disableFinder});
+    if (auto* modal = Create(ItemPopupModalTemplate, ModalParent.Get())) {
+        modal->Initialize(group, disableFinder);
+        QueueModal(modal);
+    }
 }
 
 void ModalManager::SpawnStoreItemPopupModal(SlotUI* slot) {
     RecordSpawn("SpawnStoreItemPopupModal");
     engine::ObjRef<SlotUI> view(slot);
-    storeItemPopups.push_back({view, [view] {
-                                   if (view) view->ConfirmPurchaseCallback();
-                               }});
+    auto onBuy = [view] {
+        if (view) view->ConfirmPurchaseCallback();
+    };
+    storeItemPopups.push_back({view, onBuy});
+    auto* modal = slot ? Create(ItemPopupModalTemplate, ModalParent.Get()) : nullptr;
+    if (!modal) return;
+    // A material slot's view knows its material and the characters that need it.
+    std::shared_ptr<const GameMaterial> material;
+    std::vector<std::shared_ptr<CharData>> needing;
+    if (const auto* gear = dynamic_cast<const GearStoreSlotUI*>(slot)) {
+        material = gear->GameMat;
+        needing = gear->CharsThatNeedGameMat;
+    }
+    modal->Initialize(slot->StoreSlotData, std::move(material), std::move(needing), std::move(onBuy));
+    QueueModal(modal);
 }
 
 void ModalManager::SpawnMoreEnergyModal() {
@@ -791,3 +818,33 @@ void ModalManager::SpawnPatrolUnlockModal() {
     modal->Initialize();
     QueueModal(modal);
 }
+
+void ModalManager::SpawnItemPopupModal(protos::ProtoCharacterId characterId) {
+    RecordSpawn("SpawnItemPopupModal");
+    if (auto* modal = Create(ItemPopupModalTemplate, ModalParent.Get())) {
+        modal->Initialize(characterId);
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnItemPopupModal(protos::ProtoCurrencyType currency) {
+    RecordSpawn("SpawnItemPopupModal");
+    if (auto* modal = Create(ItemPopupModalTemplate, ModalParent.Get())) {
+        modal->Initialize(currency);
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnItemPopupModal(CharTraits::TypeTwo traitTwo) {
+    RecordSpawn("SpawnItemPopupModal");
+    if (auto* modal = Create(ItemPopupModalTemplate, ModalParent.Get())) {
+        modal->Initialize(traitTwo);
+        QueueModal(modal);
+    }
+}
+
+void ModalManager::SpawnGearUpgradeModal(CharacterMenu* /*characterMenu*/, int32_t slot) {
+    RecordSpawn("SpawnGearUpgradeModal " + std::to_string(slot));
+}
+
+void ModalManager::SpawnTraitsInfoModal(const PlayableChar* /*character*/) { RecordSpawn("SpawnTraitsInfoModal"); }

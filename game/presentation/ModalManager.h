@@ -15,8 +15,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/meta/OfferManager.h"
 #include "game/presentation/CanvasGroupFader.h"
+#include "game/combat/CharTraits.h"
 #include "game/presentation/ModalBase.h"
 #include "game/ui/SafeAreaResizer.h"
+#include "protobuf/character_id.pb.h"
+#include "protobuf/wallet.pb.h"
 
 class Ability;
 class AbilityInfoModal;
@@ -56,6 +59,9 @@ class DailyLoginModal;
 class PatrolClaimPopupModal;
 class PatrolUnlockedModal;
 class RushPopupModal;
+class CharacterMenu;
+class ItemPopupModal;
+class PlayableChar;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
 // waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
@@ -321,6 +327,17 @@ public:
     };
     void SpawnStoreItemPopupModal(SlotUI* slot);
     const std::vector<StoreItemPopup>& StoreItemPopups() const { return storeItemPopups; }
+
+    // The item popup of the character screen's finders: a character's shards, a currency, and the
+    // levelling material of an animal kind.
+    void SpawnItemPopupModal(protos::ProtoCharacterId characterId);
+    void SpawnItemPopupModal(protos::ProtoCurrencyType currency);
+    void SpawnItemPopupModal(CharTraits::TypeTwo traitTwo);
+    engine::ObjRef<::ItemPopupModal> ItemPopupModalTemplate;
+    // The gear upgrade modal of a slot of the character screen, and the traits modal of a
+    // character's mission record; each request is noted in `Spawned()`.
+    void SpawnGearUpgradeModal(CharacterMenu* characterMenu, int32_t slot);
+    void SpawnTraitsInfoModal(const PlayableChar* character);
 
     // The two-button confirm modal. The confirm button closes it and runs the confirm action; the
     // cancel action may be empty; the flag disables the confirm button.
