@@ -464,10 +464,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentLibraryBroken, ::testing::Values(
            "content/maps.json: Maps[1].StarPositions: expected the three stars' places"},
     Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])", R"("PlayerTriggerTrans": [0, 0.3, 1])",
            "content/maps.json: Maps[0].PlayerTriggerTrans: expected [x, y]"},
-    Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])", R"("PlayerTriggerTrans": [0, 0.3], "LeftBoundary": [-1, 0])",
+    Broken{"maps.json", R"("LeftBoundary": [-1.5, 0], "RightBoundary": [1.5, 0],)", R"("LeftBoundary": [-1.5, 0],)",
            "content/maps.json: Maps[0].RightBoundary: missing required field"},
-    Broken{"maps.json", R"("PlayerTriggerTrans": [0, 0.3])",
-           R"("PlayerTriggerTrans": [0, 0.3], "LeftBoundary": [1, 0], "RightBoundary": [-1, 0])",
+    Broken{"maps.json", R"("LeftBoundary": [-1.5, 0], "RightBoundary": [1.5, 0],)",
+           R"("LeftBoundary": [1, 0], "RightBoundary": [-1, 0],)",
            "content/maps.json: Maps[0].RightBoundary: not right of LeftBoundary"},
     Broken{"missions/run_for_it.json", R"("Type": "Crate", "RangePosX": [-1, 1])", R"("Type": "Barrel", "RangePosX": [-1, 1])",
            "content/missions/run_for_it.json: EventList.Events[2].Event.Type: no destructible template named \"Barrel\" in "
