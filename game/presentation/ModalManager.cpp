@@ -48,6 +48,11 @@
 #include "game/ui/PatrolClaimPopupModal.h"
 #include "game/ui/PatrolUnlockedModal.h"
 #include "game/ui/RushPopupModal.h"
+#include "game/ui/InboxModal.h"
+#include "game/ui/MailItemView.h"
+#include "game/ui/MailMessageModal.h"
+#include "game/ui/MailRewardModal.h"
+#include "game/ui/OfferModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -150,6 +155,10 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(PatrolClaimPopupModalTemplate);
     map.Remap(RushPopupModalTemplate);
     map.Remap(PatrolUnlockedModalTemplate);
+    map.Remap(InboxModalTemplate);
+    map.Remap(MailMessageModalTemplate);
+    map.Remap(MailRewardModalTemplate);
+    map.Remap(SpecialOfferModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -429,9 +438,13 @@ void ModalManager::QueuePlayerLevelUpModal() {
     SessionData::BoolDict["ShowPlayerLevelUp"] = true;
 }
 
-void ModalManager::SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool /*debugOverride*/) {
+void ModalManager::SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool debugOverride) {
     specialOffers.push_back(offer);
     RecordSpawn("SpawnSpecialOfferModal");
+    auto* modal = Create(SpecialOfferModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(offer, debugOverride);
+    QueueModal(modal);
 }
 
 void ModalManager::SpawnVirtualControllerTutorialModal() {
@@ -789,5 +802,29 @@ void ModalManager::SpawnPatrolUnlockModal() {
     auto* modal = Create(PatrolUnlockedModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnInboxModal() {
+    RecordSpawn("SpawnInboxModal");
+    auto* modal = Create(InboxModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnMailMessageModal(MailItemView* row) {
+    RecordSpawn("SpawnMailMessageModal");
+    auto* modal = Create(MailMessageModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(row);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnMailRewardModal(MailItemView* row) {
+    RecordSpawn("SpawnMailRewardModal");
+    auto* modal = Create(MailRewardModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(row);
     QueueModal(modal);
 }
