@@ -22,6 +22,7 @@
 #include "game/presentation/ModalManager.h"
 #include "game/ui/DKButton.h"
 #include "game/ui/RewardDataView.h"
+#include "game/ui/StoreUIBase.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void OfferLayout::ShowRewards(const protos::ProtoOffer& offer) {
 void OfferLayout::ShowPrice(const protos::ProtoOffer& offer, const char* missingSkuLog) {
     const bool open = !IsSoldOut(offer) && !hasExpired;
     if (offer.real_money()) {
-        if (offer.offer_sku().empty()) {
+        if (StoreUIBase::IsBlank(offer.offer_sku())) {
             engine::Log::Error(missingSkuLog);
             return;
         }
