@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(MenuOfferTest, AtInitializationTheHandlerMakesOneButtonPerMenuOfferTriggerOffersFirst) {
-    Setup({Offer(1, 1, protos::MainMenu), Offer(2, 1, protos::Store), Offer(3, 1, protos::OnTrigger)});
+    GiveOffers({Offer(1, 1, protos::MainMenu), Offer(2, 1, protos::Store), Offer(3, 1, protos::OnTrigger)});
     App::IsInitialized = false;
     MenuOfferHandler* handler = CreateHandler();
     EXPECT_EQ(App::Menu.MenuOfferHandler.Get(), handler);
@@ -74,7 +74,7 @@ TEST_F(MenuOfferTest, AtInitializationTheHandlerMakesOneButtonPerMenuOfferTrigge
 }
 
 TEST_F(MenuOfferTest, TheButtonCountsDownAndIsRemovedAtTheEnd) {
-    Setup({Offer(1, 1, protos::MainMenu)});
+    GiveOffers({Offer(1, 1, protos::MainMenu)});
     MenuOfferHandler* handler = CreateHandler();
     ASSERT_EQ(handler->Buttons().size(), 1u);
     MenuOffer* button = ButtonOf(*handler, 0);
@@ -89,7 +89,7 @@ TEST_F(MenuOfferTest, TheButtonCountsDownAndIsRemovedAtTheEnd) {
 TEST_F(MenuOfferTest, TheButtonOpensTheOfferModalAndShowsTheServerNameAsText) {
     auto offer = Offer(1, 1, protos::MainMenu);
     offer.set_offer_name("<size=0>Hidden");
-    Setup({offer});
+    GiveOffers({offer});
     MenuOfferHandler* handler = CreateHandler();
     MenuOffer* button = ButtonOf(*handler, 0);
     EXPECT_EQ(button->TitleText->GetParsedText(), "\xEF\xBC\x9C" "size=0>Hidden");
@@ -107,7 +107,7 @@ TEST_F(MenuOfferTest, EachPurchaseRemovesOneSoldOutButtonAndRemovalByIdTakesOne)
         offer.set_purchase_count(1);  // 1 to 3 are sold out, 4 is unlimited
         list.push_back(offer);
     }
-    Setup(list);
+    GiveOffers(list);
     MenuOfferHandler* handler = CreateHandler();
     // Only the unlimited offer can still be bought, so only it has a button from the start.
     EXPECT_EQ(Ids(handler->SpawnedOffers()), std::vector<int64_t>{4});

@@ -93,7 +93,7 @@ protected:
     }
 
     // A daily offer available now, for currency at no cost, with `rewards` gem rewards of 10,
-    // 20, 30 ... gems; adjust the record before `Setup`.
+    // 20, 30 ... gems; adjust the record before `GiveOffers`.
     static protos::ProtoOffer Offer(int64_t id, int rewards = 1,
                                     protos::ProtoOfferLocation location = protos::Store) {
         protos::ProtoOffer offer;
@@ -112,7 +112,7 @@ protected:
     }
     // Hands the offers to the offer manager, each with a local record that has a purchase limit,
     // so the store builds a card for it.
-    void Setup(const std::vector<protos::ProtoOffer>& list) {
+    void GiveOffers(const std::vector<protos::ProtoOffer>& list) {
         config->AllOffers.clear();
         auto snapshot = std::make_shared<protos::ProtosOffers>();
         for (const auto& offer : list) {

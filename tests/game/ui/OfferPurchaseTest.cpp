@@ -28,7 +28,7 @@ protected:
         offer.set_cost_currency_type(protos::GEM_CURRENCY);
         offer.set_cost(cost);
         offer.set_purchases_available(1);
-        Setup({offer});
+        GiveOffers({offer});
         Wallet::UpdateValueFromServer(protos::GEM_CURRENCY, 300);
         store->Initialize(false);
         handler->SpawnMenuOffer(Local(7));
@@ -125,7 +125,7 @@ TEST_F(OfferPurchaseTest, ARealMoneyOfferBuysThroughTheCatalogueWithTheOfferId) 
     auto offer = Offer(1234567890123, 1);
     offer.set_real_money(true);
     offer.set_offer_sku("sku.offer");
-    Setup({offer});
+    GiveOffers({offer});
     store->Initialize(false);
     Card(0)->Button->InternalOnTouchUp.Invoke();
 
@@ -150,7 +150,7 @@ TEST_F(OfferPurchaseTest, AFailedRealMoneyPurchaseLogsAndResets) {
     auto offer = Offer(7);
     offer.set_real_money(true);
     offer.set_offer_sku("sku.offer");
-    Setup({offer});
+    GiveOffers({offer});
     store->Initialize(false);
     Card(0)->Button->InternalOnTouchUp.Invoke();
     LogCapture log;

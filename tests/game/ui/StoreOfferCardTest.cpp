@@ -26,7 +26,7 @@ protected:
         WireStore();
     }
     SpecialOfferSlotUI* Build(const protos::ProtoOffer& offer) {
-        Setup({offer});
+        GiveOffers({offer});
         store->Initialize(false);
         return Card(0);
     }
@@ -193,7 +193,7 @@ protected:
         modals->SpecialOfferModalTemplate = modal;
     }
     SpecialOfferModal* Open(const protos::ProtoOffer& offer) {
-        Setup({offer});
+        GiveOffers({offer});
         modals->SpawnSpecialOfferModal(Local(offer.offer_id()), false);
         SpecialOfferModal* modal = nullptr;
         return modals->IsModalOpenedAndHighest(modal) ? modal : nullptr;
@@ -217,7 +217,7 @@ TEST_F(OfferModalTest, TheSpawnSetsUpAndQueuesTheModalAndKeepsTheRecord) {
 TEST_F(OfferModalTest, AnOfferThatHasEndedOpensExpiredAndAMissingSkuIsTheModalsOwn) {
     auto offer = Offer(7);
     offer.set_real_money(true);
-    Setup({offer});
+    GiveOffers({offer});
     offers->GetOfferSecondsRemaining(*Local(7));  // the offer's day starts when it is first seen
     LogCapture log;
     Advance(kDay);
