@@ -13,6 +13,7 @@
 #include "game/ui/DKButton.h"
 #include "game/ui/MenuOfferHandler.h"
 #include "game/ui/OfferLayout.h"
+#include "game/ui/RichTextEscape.h"
 
 void MenuOffer::Awake() {
     if (Button)
@@ -24,7 +25,7 @@ void MenuOffer::Awake() {
 void MenuOffer::Initialize(OfferManager::OfferPtr offer) {
     OfferData = std::move(offer);
     if (!OfferData || !OfferData->OfferProto) return;
-    if (TitleText) TitleText->SetText(OfferLayout::EscapeRichText(OfferData->OfferProto->offer_name()));
+    if (TitleText) TitleText->SetText(EscapeRichText(OfferData->OfferProto->offer_name()));
     if (Icon && OfferData->OfferInfo) Icon->sprite = OfferData->OfferInfo->IconSprite;
 }
 

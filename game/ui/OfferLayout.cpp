@@ -22,12 +22,10 @@
 #include "game/presentation/ModalManager.h"
 #include "game/ui/DKButton.h"
 #include "game/ui/RewardDataView.h"
+#include "game/ui/RichTextEscape.h"
 #include "game/ui/StoreUIBase.h"
 
 namespace {
-
-// U+FF1C FULLWIDTH LESS-THAN SIGN: reads as "<" and is never taken for the start of a tag.
-constexpr std::string_view kLessThanLookAlike = "\xEF\xBC\x9C";
 
 void Show(engine::Object* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -48,18 +46,6 @@ int32_t ToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>
 
 }  // namespace
 
-std::string OfferLayout::EscapeRichText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '<')
-            out += kLessThanLookAlike;
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool OfferLayout::IsSoldOut(const protos::ProtoOffer& offer) {
     return offer.purchases_available() > 0 && offer.purchase_count() >= offer.purchases_available();
 }
@@ -69,6 +55,7 @@ void OfferLayout::ShowOffer(OfferManager::OfferPtr offer, const char* missingSku
     if (!OfferData || !OfferData->OfferProto) return;
     const protos::ProtoOffer& proto = *OfferData->OfferProto;
     ApplyPalette();
+    // The server's texts are shown as written, never read as tags.
     if (TitleText) TitleText->SetText(EscapeRichText(proto.offer_name()));
     if (InfoContainer) Show(InfoContainer.Get(), !IsUnlimited(proto));
     if (BackgroundImage && OfferData->offerTexture) {

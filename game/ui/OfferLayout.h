@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -61,10 +60,6 @@ public:
 
     // Lists every reward of the offer in the reward preview.
     void OpenAllRewardsContainer();
-
-    // Text from outside for a rich-text label: every "<" becomes a look-alike sign that opens no
-    // tag, so a server text can neither style nor hide the label's own text.
-    static std::string EscapeRichText(std::string_view text);
 
     // Sold out: limited purchases, all of them made.
     static bool IsSoldOut(const protos::ProtoOffer& offer);

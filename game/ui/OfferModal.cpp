@@ -9,6 +9,7 @@
 #include "game/mission/App.h"
 #include "game/mission/OfferConfig.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/RichTextEscape.h"
 #include "game/ui/StoreMenu.h"
 #include "game/ui/WaitFramesHelper.h"
 

@@ -92,7 +92,7 @@ TEST_F(MenuOfferTest, TheButtonOpensTheOfferModalAndShowsTheServerNameAsText) {
     GiveOffers({offer});
     MenuOfferHandler* handler = CreateHandler();
     MenuOffer* button = ButtonOf(*handler, 0);
-    EXPECT_EQ(button->TitleText->GetParsedText(), "\xEF\xBC\x9C" "size=0>Hidden");
+    EXPECT_EQ(button->TitleText->GetParsedText(), "<\xE2\x80\x8B" "size=0>Hidden") << "no tag hides the name";
 
     button->Button->InternalOnTouchUp.Invoke();
     ASSERT_EQ(modals->SpecialOffers().size(), 1u);

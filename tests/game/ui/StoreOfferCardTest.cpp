@@ -15,8 +15,8 @@ namespace {
 
 using engine::Object;
 
-// The fullwidth less-than sign that stands for "<" in a server text.
-const std::string kLt = "\xEF\xBC\x9C";
+// A "<" of a server text as the label holds it: followed by a zero-width space.
+const std::string kLt = "<\xE2\x80\x8B";
 
 // The store with its offers row: each test builds the card of one offer through the store.
 class OfferCardTest : public OfferFixture {
