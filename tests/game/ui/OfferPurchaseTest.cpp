@@ -90,6 +90,18 @@ TEST_F(OfferPurchaseTest, ASoftOfferAsksThenSpendsGrantsCountsReportsAndRefreshe
     EXPECT_TRUE(Routes("metagame.core.getStartupData").empty());
 }
 
+TEST_F(OfferPurchaseTest, APurchasePopsTheNextTriggerOffer) {
+    auto bought = Offer(7);
+    bought.set_purchases_available(1);
+    GiveOffers({bought, Offer(8, 1, protos::OnTrigger)});
+    store->Initialize(false);
+    Card(0)->OnPurchaseClicked();
+    modals->GenericConfirms().back().confirmCallback();
+    ASSERT_EQ(modals->SpecialOffers().size(), 1u);
+    EXPECT_EQ(modals->SpecialOffers()[0], Local(8));
+    EXPECT_EQ(handler->SpawnedOffers(), std::vector<OfferManager::OfferPtr>{Local(8)});
+}
+
 TEST_F(OfferPurchaseTest, AFreeOfferIsStillConfirmedAndSpendsNothing) {
     SpecialOfferSlotUI* card = SoftOffer(0);
     card->Button->InternalOnTouchUp.Invoke();
