@@ -49,7 +49,12 @@
 #include "game/ui/PatrolUnlockedModal.h"
 #include "game/ui/RushPopupModal.h"
 #include "game/ui/GearStoreSlotUI.h"
+#include "game/ui/InboxModal.h"
 #include "game/ui/ItemPopupModal.h"
+#include "game/ui/MailItemView.h"
+#include "game/ui/MailMessageModal.h"
+#include "game/ui/MailRewardModal.h"
+#include "game/ui/OfferModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -153,6 +158,10 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(RushPopupModalTemplate);
     map.Remap(PatrolUnlockedModalTemplate);
     map.Remap(ItemPopupModalTemplate);
+    map.Remap(InboxModalTemplate);
+    map.Remap(MailMessageModalTemplate);
+    map.Remap(MailRewardModalTemplate);
+    map.Remap(SpecialOfferModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -432,9 +441,13 @@ void ModalManager::QueuePlayerLevelUpModal() {
     SessionData::BoolDict["ShowPlayerLevelUp"] = true;
 }
 
-void ModalManager::SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool /*debugOverride*/) {
+void ModalManager::SpawnSpecialOfferModal(const OfferManager::OfferPtr& offer, bool debugOverride) {
     specialOffers.push_back(offer);
     RecordSpawn("SpawnSpecialOfferModal");
+    auto* modal = Create(SpecialOfferModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(offer, debugOverride);
+    QueueModal(modal);
 }
 
 void ModalManager::SpawnVirtualControllerTutorialModal() {
@@ -848,3 +861,27 @@ void ModalManager::SpawnGearUpgradeModal(CharacterMenu* /*characterMenu*/, int32
 }
 
 void ModalManager::SpawnTraitsInfoModal(const PlayableChar* /*character*/) { RecordSpawn("SpawnTraitsInfoModal"); }
+
+void ModalManager::SpawnInboxModal() {
+    RecordSpawn("SpawnInboxModal");
+    auto* modal = Create(InboxModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnMailMessageModal(MailItemView* row) {
+    RecordSpawn("SpawnMailMessageModal");
+    auto* modal = Create(MailMessageModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(row);
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnMailRewardModal(MailItemView* row) {
+    RecordSpawn("SpawnMailRewardModal");
+    auto* modal = Create(MailRewardModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(row);
+    QueueModal(modal);
+}

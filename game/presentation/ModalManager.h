@@ -60,8 +60,13 @@ class PatrolClaimPopupModal;
 class PatrolUnlockedModal;
 class RushPopupModal;
 class CharacterMenu;
+class InboxModal;
 class ItemPopupModal;
+class MailItemView;
+class MailMessageModal;
+class MailRewardModal;
 class PlayableChar;
+class SpecialOfferModal;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
 // waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
@@ -260,7 +265,7 @@ public:
     // player-name modal.
     void SpawnTaskModal(int32_t openToSpecificWindow);
     engine::ObjRef<::TaskModal> TaskModalTemplate;
-    void SpawnInboxModal() { RecordSpawn("SpawnInboxModal"); }
+    void SpawnInboxModal();
     void SpawnPlayerNameModal();
 
     // The refill modals. The more-energy modal sets itself up when created. The attempt refresh
@@ -374,6 +379,15 @@ public:
     engine::ObjRef<::PatrolClaimPopupModal> PatrolClaimPopupModalTemplate;
     engine::ObjRef<::RushPopupModal> RushPopupModalTemplate;
     engine::ObjRef<::PatrolUnlockedModal> PatrolUnlockedModalTemplate;
+
+    // The mail modals for an inbox row: a plain message, or one with rewards. With the inbox and
+    // the special-offer modal, their designer templates.
+    void SpawnMailMessageModal(MailItemView* row);
+    void SpawnMailRewardModal(MailItemView* row);
+    engine::ObjRef<::InboxModal> InboxModalTemplate;
+    engine::ObjRef<::MailMessageModal> MailMessageModalTemplate;
+    engine::ObjRef<::MailRewardModal> MailRewardModalTemplate;
+    engine::ObjRef<::SpecialOfferModal> SpecialOfferModalTemplate;
 
     // The spawn operations asked for, in order, each by its operation's name.
     const std::vector<std::string>& Spawned() const { return spawned; }

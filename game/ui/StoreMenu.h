@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
+#include "game/meta/OfferManager.h"
 #include "game/ui/MenuBase.h"
 
 class CurrencyStoreSlotUI;
@@ -30,6 +31,7 @@ class Exception;
 }
 namespace protos {
 class ProtoGetStoreResponse;
+class ProtoPurchaseOfferResponse;
 class ProtoPurchaseSlotResponse;
 class ProtoRefreshStoreResponse;
 class ProtoReward;
@@ -128,6 +130,23 @@ public:
     // Takes a sold-out offer card away; the notice and the row's height follow one frame later.
     void RemoveOfferFromStore(SpecialOfferSlotUI* offer);
     void WaitAfterRemovingOffer();
+
+    // The offer being bought and where it was bought from ("StoreOffer", "MenuOffer"), kept from
+    // the tap until the next offer purchase.
+    OfferManager::OfferPtr offerToPurchase;
+    std::string offerPurchaseLocation;
+    // Buys a special offer: for real money at once, for currency after a confirmation; an offer
+    // that can no longer be bought opens the error modal.
+    void OnPurchaseOfferClicked(const OfferManager::OfferPtr& offer, const std::string& purchaseLocation);
+    void SpawnOfferConfirmationModal();
+    void TryOfferPurchase();
+    // The local end of an offer purchase: counts it, grants the rewards, drops one sold-out menu
+    // button, may pop the next trigger offer, counts the task and refreshes the views.
+    void UpdateLocalOfferAndGrantRewards(const std::vector<protos::ProtoReward>& rewards);
+    void OnOfferIAPSuccess();
+    void OnOfferIAPFailure();
+    void OnOfferPurchaseSuccessCallback(const protos::ProtoPurchaseOfferResponse& reply);
+    void OnOfferPurchaseFailedCallback(const std::shared_ptr<const Orvane::Platform::Exception>& error);
 
 protected:
     void Update() override;
