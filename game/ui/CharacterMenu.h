@@ -17,6 +17,8 @@ public:
         FromSquadSelect = false;
         MenuBase::Close();
     }
+    // The new-player pointer's tap on the gear slot.
+    void OpenGearSlot() {}
 
 protected:
     // Does not follow the home badge: its dot is refreshed when the screen opens.
