@@ -25,6 +25,10 @@ void BattlefieldCoin::Init(const engine::Vector3& start, const engine::Vector3& 
     fArcSize = engine::Random::Range(ArcVariation.x, ArcVariation.y);
 }
 
+void BattlefieldCoin::SetShown(bool shown) {
+    if (TheRenderer) TheRenderer->SetEnabled(shown);
+}
+
 bool BattlefieldCoin::FrameUpdate(float inDt) {
     // A time to chest of 0 or less lands the coin on its first step.
     fCurvePos = fCurveTimestep > 0.0f ? fCurvePos + inDt * fCurveTimestep : 1.0f;

@@ -25,6 +25,8 @@ public:
     void Init(const engine::Vector3& start, const engine::Vector3& target, PatrolUI* panel);
     // One step; true once the coin has reached the chest.
     bool FrameUpdate(float inDt);
+    // The pool shows and hides the coin through its sprite; its object stays active.
+    void SetShown(bool shown);
 
     const engine::Vector3& PerpVec() const { return perpVec; }
     float ArcSize() const { return fArcSize; }

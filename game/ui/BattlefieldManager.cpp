@@ -63,7 +63,7 @@ T* BattlefieldManager::ActorPool<T>::Take() {
     T* actor = free.back();
     free.pop_back();
     inUse.push_back(actor);
-    actor->gameObject()->SetActive(true);
+    actor->SetShown(true);
     return actor;
 }
 
@@ -72,7 +72,7 @@ void BattlefieldManager::ActorPool<T>::Return(T* actor) {
     const auto it = std::find(inUse.begin(), inUse.end(), actor);
     if (it == inUse.end()) return;
     inUse.erase(it);
-    actor->gameObject()->SetActive(false);
+    actor->SetShown(false);
     free.push_back(actor);
 }
 
@@ -89,7 +89,7 @@ void BattlefieldManager::FillPool(ActorPool<T>& pool, const engine::ObjRef<T>& a
     for (size_t i = 0; i < size; ++i) {
         T* actor = engine::Instantiate(*actorTemplate, BattlefieldPool.Get());
         if (!actor) return;
-        actor->gameObject()->SetActive(false);
+        actor->SetShown(false);
         pool.free.push_back(actor);
     }
 }

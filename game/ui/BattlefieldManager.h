@@ -119,7 +119,8 @@ protected:
 
 private:
     // Free and in-use actors of one kind, sized once. The actors live under the pool parent as
-    // long as the menu scene, which owns them.
+    // long as the menu scene, which owns them. Their objects stay active: showing and hiding an
+    // object walks its hierarchy with scratch lists, so the pool shows and hides their sprites.
     template <class T>
     struct ActorPool {
         std::vector<T*> free;

@@ -40,6 +40,10 @@ void BattlefieldProjectile::Init(const engine::Vector3& position, int32_t sortin
     if (matInstance) matInstance->SetFloat(ShaderProps::Alpha, fAlpha);
 }
 
+void BattlefieldProjectile::SetShown(bool shown) {
+    if (TheRenderer) TheRenderer->SetEnabled(shown);
+}
+
 bool BattlefieldProjectile::FrameUpdate(float inDt) {
     dt = inDt;
     const float step = KindValue(ProjectileSpeedPerSec, 0.0f) * dt;

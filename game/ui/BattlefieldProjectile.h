@@ -38,6 +38,8 @@ public:
     void Init(const engine::Vector3& position, int32_t sortingOrder);
     // One step; true when the shot is finished.
     bool FrameUpdate(float inDt);
+    // The pool shows and hides the shot through its sprite; its object stays active.
+    void SetShown(bool shown);
 
     int32_t Kind() const { return iProjIdx; }
     float Alpha() const { return fAlpha; }

@@ -60,6 +60,11 @@ void BattlefieldZombie::Killed() {
     if (ShadowRenderer) ShadowRenderer->SetEnabled(false);
 }
 
+void BattlefieldZombie::SetShown(bool shown) {
+    if (TheRenderer) TheRenderer->SetEnabled(shown);
+    if (ShadowRenderer) ShadowRenderer->SetEnabled(shown);
+}
+
 void BattlefieldZombie::WriteX() {
     engine::Transform* t = transform();
     engine::Vector3 position = t->position();

@@ -34,6 +34,8 @@ public:
     void Init(const engine::Vector3& position) override;
     // Only the first call counts.
     void Killed();
+    // The pool shows and hides the zombie through its sprites; its object stays active.
+    void SetShown(bool shown);
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;
