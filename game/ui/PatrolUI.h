@@ -116,8 +116,16 @@ public:
 
     void StartPatrolMission();
     void SetMissionToCurrentPatrol();
-    // The new-player pointer checks run at the end of the set-up; they show no pointer.
-    void RunPopupChecks() {}
+    // The new-player flow, decided afresh at the end of every set-up from the first three patrol
+    // missions and the feature bits: the first mission starts at once, one chain of pointers is
+    // queued, or the flow ends for good.
+    void RunPopupChecks();
+    // Starts patrol mission 0 with the tutorial squad: no energy check, no squad selection.
+    void PlayTutorialMission();
+    // Queues the player name modal once, while the name is still locked.
+    void SpawnRenamePromptIfNotRenamed();
+    // Shows the panel and lifts the menu's loading cover.
+    void ClearLoadingScreen();
     // The chest's claim container shows once the new-player flow is over.
     void CheckIfChestShouldBeVisible();
 
@@ -140,5 +148,10 @@ private:
     void TimerTick();
     void ProcessChest();
     std::shared_ptr<CampMissionData> PatrolMissionData() const;
+    // The new-player flow is over: input back on, the last unlocks and the main-menu prompts.
+    void EndNewPlayerFlow();
+    // What every chain but the first mission's start does last: the first unlocks, and the
+    // loading cover lifts once the application has its start-up data.
+    void FinishPopupChecks();
     int32_t RushMultiplier() const;
 };

@@ -121,11 +121,12 @@ void SquadSelectUI::Initialize(std::function<void()> startGame) {
     if (ReadyButton) ReadyButton->Interactable = false;
     selectedCharThumbs = {};
     for (const auto& container : RunnerCharacterAbilityContainers) SetShown(container, false);
-    LoadSquad();
+    // The backdrop deals its squad first, so the characters the loaded squad picks stand on it.
     if (Battlefield) {
         Battlefield->AwakeInit();
         Battlefield->Init();
     }
+    LoadSquad();
 }
 
 void SquadSelectUI::BuildGrid() {

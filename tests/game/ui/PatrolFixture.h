@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/NotificationSystem.h"
+#include "game/meta/PlayerLocks.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/AllCampData.h"
@@ -46,6 +47,10 @@ protected:
     static constexpr int32_t kPeriod = 600;
     static constexpr int32_t kMax = 3600;
     static constexpr float kFrame = 0.05f;
+    static constexpr int32_t kFlowOver = static_cast<int32_t>(
+        PlayerLocks::Locks::VirtualController | PlayerLocks::Locks::Mission | PlayerLocks::Locks::Collection |
+        PlayerLocks::Locks::Tasks | PlayerLocks::Locks::PlayerName | PlayerLocks::Locks::TutorialCompleted |
+        PlayerLocks::Locks::FirstMissionFinished);
 
     void SetUp() override {
         MetaFixture::SetUp();
@@ -58,6 +63,8 @@ protected:
         BuildPanel();
         SessionData::ServerPlayerData = std::make_shared<protos::ProtoPlayer>();
         SessionData::ServerPlayerData->set_last_patrol_claimed(kLast);
+        // A player past the new-player flow: setting the panel up shows no pointer.
+        PlayerLocks::SetLocksFromServer(kFlowOver);
     }
     void TearDown() override {
         // every request gets its answer, so no callback outlives the test

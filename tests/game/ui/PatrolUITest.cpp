@@ -129,6 +129,7 @@ TEST_F(PatrolUITest, SetUpShowsTheCurrentPatrolLevel) {
 
 TEST_F(PatrolUITest, BeforeTheFirstPatrolMissionTheClaimAndTheRushAreHidden) {
     SetNow(2000);
+    PlayerLocks::SetLocksFromServer(0);  // a new player
     SetUpAt(0);
     EXPECT_FALSE(panel->ClaimButton->gameObject()->activeSelf());
     EXPECT_FALSE(panel->QuickEarningsBox->activeSelf());
