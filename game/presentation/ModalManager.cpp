@@ -50,6 +50,7 @@
 #include "game/ui/RushPopupModal.h"
 #include "game/ui/GearStoreSlotUI.h"
 #include "game/ui/ItemPopupModal.h"
+#include "game/ui/AutoWinModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -153,6 +154,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(RushPopupModalTemplate);
     map.Remap(PatrolUnlockedModalTemplate);
     map.Remap(ItemPopupModalTemplate);
+    map.Remap(AutoWinModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -760,6 +762,15 @@ void ModalManager::SpawnRefreshAttemptsModal(int32_t attempts, engine::SpritePtr
     if (imageIcon && modal->MissionIcon) modal->MissionIcon->sprite = std::move(imageIcon);
     modal->callback = std::move(updateUICallback);
     modal->Init();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnAutoWinModal(std::shared_ptr<CampData> campaign, int32_t missionIndex,
+                                     std::function<void(int32_t)> updateAttemptsCallback) {
+    RecordSpawn("SpawnAutoWinModal " + std::to_string(missionIndex));
+    auto* modal = Create(AutoWinModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init(std::move(campaign), missionIndex, std::move(updateAttemptsCallback));
     QueueModal(modal);
 }
 
