@@ -89,11 +89,11 @@ void AutoWinModal::Populate() {
     if (maxFarm > 0 && MaxXButtonText) MaxXButtonText->SetKey(engine::Format("Auto {0}x", maxFarm));
     const bool challenge = campaign && campaign->IsChallengeCampaign;
     Show(RefillButton, !challenge && r < 1);
-    if (r < 1) {
-        ShowDescription(challenge ? "Out of attempts!\n\nCome back tomorrow for more tries."
-                                  : "Refill to get more attempts!");
-    } else {
-        ShowDescription(WithLineBreaks(TextAfterRefill));
+    // The text only: a run hides the description behind its rewards until a refill shows it again.
+    if (DescriptionText) {
+        DescriptionText->text = r < 1 ? std::string(challenge ? "Out of attempts!\n\nCome back tomorrow for more tries."
+                                                              : "Refill to get more attempts!")
+                                      : WithLineBreaks(TextAfterRefill);
     }
 }
 

@@ -189,6 +189,7 @@ TEST_F(AutoWinModalTest, AFiveRunSpendsGrantsCountsAndReportsBeforeTheServerAnsw
     EXPECT_EQ(modal->MaxXButtonText->Key(), "Auto 2x");
     EXPECT_EQ(Details()->Attempts->Key(), "Attempts: 2/7");
     EXPECT_EQ(Interactable(*modal), std::vector<bool>(5, false));
+    EXPECT_FALSE(modal->DescriptionText->gameObject()->activeSelf());  // the rewards take its place
 
     server->Reply(farms[0], protos::ProtoCampaignCompleteMissionResponse());
     engine::Engine::Tick(0.02f);
@@ -270,7 +271,9 @@ TEST_F(AutoWinModalTest, RefillOpensTheRefreshAndItsCompletionShowsTheNewAttempt
     EXPECT_EQ(SpawnedSince(before), std::vector<std::string>{"SpawnRefreshAttemptsModal 7 40"});
 
     record->set_attempts(0);  // what a bought refresh does
+    modal->DescriptionText->gameObject()->SetActive(false);  // as after an earlier run
     modal->RefreshAttemptsUI();
+    EXPECT_TRUE(modal->DescriptionText->gameObject()->activeSelf());
     EXPECT_EQ(modal->RemainingAttempts(), 7);
     EXPECT_EQ(Choices(*modal), (std::vector<bool>{true, true, true, false}));
     EXPECT_EQ(modal->DescriptionText->text, "Auto-win to get rewards.\n\nSelect number of attempts.");
