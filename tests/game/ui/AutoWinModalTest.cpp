@@ -61,7 +61,7 @@ protected:
     static AutoWinModal* Template() {
         engine::Object* o = engine::Object::CreateTemplate("Auto-win");
         auto* modal = o->AddComponent<AutoWinModal>();
-        auto button = [o](const char* name) { return Button(name, o->transform()); };
+        auto button = [o](const char* name) { return TintedButton(name, o->transform()); };
         modal->OneXButton = button("1x");
         modal->ThreeXButton = button("3x");
         modal->MaxXButton = button("Max");
@@ -76,7 +76,7 @@ protected:
         engine::Object* item = engine::Object::CreateTemplate("Item");
         auto* view = item->AddComponent<RewardDataView>();
         view->Quantity = engine::Object::Create("Qty", item->transform())->AddComponent<engine::Text>();
-        view->Button = Button("Button", item->transform());
+        view->Button = TintedButton("Button", item->transform());
         modal->Rewards->RewardItemTemplate = view;
         return modal;
     }

@@ -149,7 +149,7 @@ protected:
         return MakeLocalizedLabel(name, parent);
     }
     // A button with the image it tints.
-    static DKButton* Button(const char* name, engine::Transform* parent) {
+    static DKButton* TintedButton(const char* name, engine::Transform* parent) {
         engine::Object* o = engine::Object::Create(name, parent);
         auto* button = o->AddComponent<DKButton>();
         button->TargetGraphic = o->AddComponent<engine::Image>();
@@ -204,8 +204,8 @@ protected:
     static MissionDetails* MakeDetails(engine::Transform* parent) {
         engine::Object* panel = engine::Object::Create("Details", parent);
         auto* details = panel->AddComponent<MissionDetails>();
-        details->AutoWinButton = Button("Auto-win", panel->transform());
-        details->BattleButton = Button("Battle", panel->transform());
+        details->AutoWinButton = TintedButton("Auto-win", panel->transform());
+        details->BattleButton = TintedButton("Battle", panel->transform());
         details->AutoWinUnlocksAtObject = engine::Object::Create("Auto-win hint", panel->transform());
         details->EnergyCostText = engine::Object::Create("Cost", panel->transform())->AddComponent<engine::Text>();
         details->Traits = Label("Traits", panel->transform());
@@ -216,7 +216,7 @@ protected:
         engine::Object* item = engine::Object::CreateTemplate("Reward item");
         auto* view = item->AddComponent<RewardDataView>();
         view->Quantity = engine::Object::Create("Qty", item->transform())->AddComponent<engine::Text>();
-        view->Button = Button("Button", item->transform());
+        view->Button = TintedButton("Button", item->transform());
         details->RewardDataTemplate = view;
         return details;
     }
