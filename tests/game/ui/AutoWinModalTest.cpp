@@ -132,6 +132,7 @@ TEST_F(AutoWinModalTest, TheChoicesFollowTheAttemptsLeft) {
         modals->SpawnAutoWinModal(asset->StoryCampaignData[0]->Campaign, 0, {});
         AutoWinModal* modal = Shown();
         ASSERT_NE(modal, nullptr);
+        EXPECT_NE(modal, modals->AutoWinModalTemplate.Get());  // a fresh copy, set up and shown
         EXPECT_EQ(Choices(*modal), c.shown);
         EXPECT_EQ(modal->MaxFarmRuns(), c.maxFarm);
         if (c.maxFarm > 0) {
