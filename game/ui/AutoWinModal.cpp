@@ -194,7 +194,8 @@ void AutoWinModal::Refill() {
     const auto& entry = SessionData::CampaignData;
     if (!missionData || !entry || !entry->Campaign || !ModalManager::Instance) return;
     const int32_t key = SessionData::Int("MissionKey");
-    const int32_t cost = CampaignManager::Instance ? CampaignManager::Instance->GetRefreshCost(*entry->Campaign, key) : 0;
+    const CampaignManager* keeper = CampaignManager::Instance.Get();
+    const int32_t cost = keeper ? keeper->GetRefreshCost(*entry->Campaign, key) : 0;
     ModalManager::Instance->SpawnRefreshAttemptsModal(
         missionData->NumberOfAttempts, MissionMenu::SelectedTileArt(), cost,
         [self = engine::ObjRef<AutoWinModal>(this)] {

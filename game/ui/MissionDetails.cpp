@@ -214,7 +214,8 @@ void MissionDetails::OpenSquadSelect() {
         return;
     }
     if (!ModalManager::Instance) return;
-    const int32_t cost = CampaignManager::Instance ? CampaignManager::Instance->GetRefreshCost(*entry->Campaign, key) : 0;
+    const CampaignManager* keeper = CampaignManager::Instance.Get();
+    const int32_t cost = keeper ? keeper->GetRefreshCost(*entry->Campaign, key) : 0;
     ModalManager::Instance->SpawnRefreshAttemptsModal(
         mission->NumberOfAttempts, MissionMenu::SelectedTileArt(), cost,
         [self = engine::ObjRef<MissionDetails>(this)] {

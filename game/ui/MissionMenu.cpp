@@ -27,6 +27,15 @@ void Show(const engine::ObjRef<engine::Object>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+MissionNode* TileAt(const std::vector<engine::ObjRef<MissionNode>>& tiles, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= tiles.size()) return nullptr;
+    return tiles[static_cast<size_t>(index)].Get();
+}
+
+const engine::RectTransform* RectOf(const MissionNode& tile) {
+    return tile.RectTransform ? tile.RectTransform.Get() : tile.gameObject()->GetComponent<engine::RectTransform>();
+}
+
 std::vector<MissionNode> TilesOf(const AllCampData::CampaignStorageData* campaign) {
     std::vector<MissionNode> tiles;
     if (!campaign || !campaign->Campaign) return tiles;
@@ -213,7 +222,7 @@ void MissionMenu::Init(std::shared_ptr<AllCampData::CampaignStorageData> inCampa
     }
 
     iSnapToIdx = iLastUnlockedIdx;
-    if (iSnapToIdx != -1 && nodes[static_cast<size_t>(iSnapToIdx)]) nodes[static_cast<size_t>(iSnapToIdx)]->Select();
+    if (MissionNode* highest = TileAt(nodes, iSnapToIdx)) highest->Select();
 
     if (MainMenuTasks) MainMenuTasks->Initialize(inFromDeeplink);
     if (ScrollView) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(ScrollView.Get());
@@ -283,17 +292,15 @@ void MissionMenu::Update() {
     if (bTriggerCheckmark && bFromDeeplink && MainMenuTasks::WonLastMission && iLastUnlockedIdx >= 1) {
         bTriggerCheckmark = false;
         bFromDeeplink = false;
-        const auto& won = nodes[static_cast<size_t>(iLastUnlockedIdx) - 1];
-        const engine::RectTransform* rect = won ? (won->RectTransform ? won->RectTransform.Get()
-                                                                      : won->gameObject()->GetComponent<engine::RectTransform>())
-                                                : nullptr;
+        // The tile before the highest reachable one is the mission just won.
+        const MissionNode* won = TileAt(nodes, iLastUnlockedIdx - 1);
+        const engine::RectTransform* rect = won ? RectOf(*won) : nullptr;
         if (MainMenuTasks && rect) MainMenuTasks->TriggerAnimation(*rect);
     }
     if (iShowMissionsPhase > kLastRevealPhase) return;
     switch (iShowMissionsPhase++) {
         case 1:
-            if (iSnapToIdx >= 0 && static_cast<size_t>(iSnapToIdx) < nodes.size() && nodes[static_cast<size_t>(iSnapToIdx)])
-                SnapToTargetY(*nodes[static_cast<size_t>(iSnapToIdx)]);
+            if (const MissionNode* target = TileAt(nodes, iSnapToIdx)) SnapToTargetY(*target);
             break;
         case 2:
             if (MissionListFader) MissionListFader->StartFadeIn(kListFadeInTime);
