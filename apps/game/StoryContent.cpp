@@ -50,6 +50,8 @@
 #include "game/ui/PlayerNameModal.h"
 #include "game/ui/ProfileAvatar.h"
 #include "game/ui/PatrolUI.h"
+#include "game/ui/AutoWinModal.h"
+#include "game/ui/MissionDetails.h"
 
 namespace {
 
@@ -190,12 +192,17 @@ void StoryContent::BuildMainMenu() const {
         });
         engine::DontDestroyOnLoad(keeper->gameObject());
     }
-    SceneModals([](ModalManager& modals) { AddProfileModals(modals); });
+    SceneModals([](ModalManager& modals) {
+        AddProfileModals(modals);
+        modals.AutoWinModalTemplate = Add<AutoWinModal>(engine::Object::CreateTemplate("Auto-win"));
+    });
     auto* menus = CreateWith<MenuManager>("Main menu", [](MenuManager& manager) {
         engine::Object* campaignScreen = engine::Object::Create("Campaign screen", manager.transform());
         manager.CampaignMenu = Add<CampaignMenu>(campaignScreen);
         engine::Object* missionScreen = engine::Object::Create("Mission screen", manager.transform());
         manager.MissionMenu = Add<MissionMenu>(missionScreen);
+        manager.MissionMenu->MissionDetails =
+            Add<MissionDetails>(engine::Object::Create("Mission details", missionScreen->transform()));
         engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", manager.transform());
         manager.ChallengeMissionMenu = Add<ChallengeMissionMenu>(challengeScreen);
         engine::Object* squadScreen = engine::Object::Create("Squad select", manager.transform());

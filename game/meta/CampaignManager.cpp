@@ -4,6 +4,7 @@
 
 #include "engine/core/Narrow.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Image.h"
 #include "game/meta/AdjustWrapper.h"
 #include "game/meta/AnalyticsStrings.h"
 #include "game/meta/AnalyticsWrapper.h"
@@ -264,9 +265,10 @@ void CampaignManager::CheckCampaignsUnlocked() {
     if (!ModalManager::Instance) return;
     for (CampaignNode* node : changed) {
         std::vector<engine::SpritePtr> images;
-        if (node->KeyArt) images.push_back(node->KeyArt);
+        if (node->KeyArt && node->KeyArt->sprite) images.push_back(node->KeyArt->sprite);
         ModalManager::Instance->SpawnUnlockFeatureModal(static_cast<int32_t>(PlayerLocks::Locks::Mission),
-                                                        engine::Format("{0}<BR>Campaign Unlocked", node->Title),
+                                                        engine::Format("{0}<BR>Campaign Unlocked",
+                                                                       node->cachedCampaign->Campaign->CampaignName),
                                                         images);
     }
 }

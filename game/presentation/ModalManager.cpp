@@ -19,42 +19,43 @@
 #include "game/presentation/ResumeGameModal.h"
 #include "game/presentation/SFXManager.h"
 #include "game/presentation/StorePurchasingModal.h"
-#include "game/ui/SlotUI.h"
-#include "game/presentation/TotalDamageModal.h"
-#include "game/presentation/WinModal.h"
-#include "game/ui/CharacterUnlockModal.h"
-#include "game/presentation/AnimManager.h"
 #include "game/meta/ABTestManager.h"
+#include "game/presentation/AbilityUpgradeModal.h"
+#include "game/presentation/AnimManager.h"
 #include "game/presentation/GameErrorModal.h"
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/GenericConfirmModal.h"
+#include "game/presentation/HUDBase.h"
 #include "game/presentation/InfoModal.h"
 #include "game/presentation/JackpotModal.h"
-#include "game/presentation/AbilityUpgradeModal.h"
+#include "game/presentation/ReconnectingModal.h"
+#include "game/presentation/TotalDamageModal.h"
 #include "game/presentation/TutorialPointerModal.h"
 #include "game/presentation/TutorialSpeechBubble.h"
 #include "game/presentation/VirtualControllerTutorialModal.h"
-#include "game/presentation/HUDBase.h"
-#include "game/presentation/ReconnectingModal.h"
-#include "game/ui/MoreEnergyModal.h"
-#include "game/ui/RefreshAttemptsModal.h"
-#include "game/ui/RewardModal.h"
-#include "game/ui/RewardScrollView.h"
-#include "game/ui/SettingsModal.h"
-#include "game/ui/TaskModal.h"
+#include "game/presentation/WinModal.h"
+#include "game/ui/AutoWinModal.h"
+#include "game/ui/CharacterUnlockModal.h"
 #include "game/ui/DailyLoginModal.h"
-#include "game/ui/PlayerAvatarModal.h"
-#include "game/ui/PlayerNameModal.h"
-#include "game/ui/PatrolClaimPopupModal.h"
-#include "game/ui/PatrolUnlockedModal.h"
-#include "game/ui/RushPopupModal.h"
 #include "game/ui/GearStoreSlotUI.h"
 #include "game/ui/InboxModal.h"
 #include "game/ui/ItemPopupModal.h"
 #include "game/ui/MailItemView.h"
 #include "game/ui/MailMessageModal.h"
 #include "game/ui/MailRewardModal.h"
+#include "game/ui/MoreEnergyModal.h"
 #include "game/ui/OfferModal.h"
+#include "game/ui/PatrolClaimPopupModal.h"
+#include "game/ui/PatrolUnlockedModal.h"
+#include "game/ui/PlayerAvatarModal.h"
+#include "game/ui/PlayerNameModal.h"
+#include "game/ui/RefreshAttemptsModal.h"
+#include "game/ui/RewardModal.h"
+#include "game/ui/RewardScrollView.h"
+#include "game/ui/RushPopupModal.h"
+#include "game/ui/SettingsModal.h"
+#include "game/ui/SlotUI.h"
+#include "game/ui/TaskModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -162,6 +163,7 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(MailMessageModalTemplate);
     map.Remap(MailRewardModalTemplate);
     map.Remap(SpecialOfferModalTemplate);
+    map.Remap(AutoWinModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -773,6 +775,15 @@ void ModalManager::SpawnRefreshAttemptsModal(int32_t attempts, engine::SpritePtr
     if (imageIcon && modal->MissionIcon) modal->MissionIcon->sprite = std::move(imageIcon);
     modal->callback = std::move(updateUICallback);
     modal->Init();
+    QueueModal(modal);
+}
+
+void ModalManager::SpawnAutoWinModal(std::shared_ptr<CampData> campaign, int32_t missionIndex,
+                                     std::function<void(int32_t)> updateAttemptsCallback) {
+    RecordSpawn("SpawnAutoWinModal " + std::to_string(missionIndex));
+    auto* modal = Create(AutoWinModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init(std::move(campaign), missionIndex, std::move(updateAttemptsCallback));
     QueueModal(modal);
 }
 

@@ -67,6 +67,8 @@ class MailMessageModal;
 class MailRewardModal;
 class PlayableChar;
 class SpecialOfferModal;
+class AutoWinModal;
+class CampData;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
 // waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
@@ -276,6 +278,11 @@ public:
                                    std::function<void()> updateUICallback, bool ForRush);
     engine::ObjRef<::MoreEnergyModal> MoreEnergyModalTemplate;
     engine::ObjRef<::RefreshAttemptsModal> RefreshAttemptsModalTemplate;
+    // The auto-win modal of the campaign's mission; `updateAttemptsCallback` (may be empty) hears
+    // each new count of remaining attempts.
+    void SpawnAutoWinModal(std::shared_ptr<CampData> campaign, int32_t missionIndex,
+                           std::function<void(int32_t)> updateAttemptsCallback);
+    engine::ObjRef<::AutoWinModal> AutoWinModalTemplate;
 
     // Queues the feature-unlock modal: the unlock bits it sets when it closes, the display-name
     // key and the pictures behind the lock.
