@@ -52,6 +52,12 @@
 #include "game/ui/PatrolUI.h"
 #include "game/ui/AutoWinModal.h"
 #include "game/ui/MissionDetails.h"
+#include "engine/ui/EventSystem.h"
+#include "game/presentation/ResumeGameModal.h"
+#include "game/ui/CharacterUnlockModal.h"
+#include "game/ui/DailyLoginModal.h"
+#include "game/ui/DKButton.h"
+#include "game/meta/RedBadgeComponent.h"
 
 namespace {
 
@@ -135,14 +141,37 @@ void AddProfileModals(ModalManager& modals) {
     modals.PlayerAvatarModalTemplate = avatarModal;
 }
 
+// The main menu's prompts, which the prompt chain opens when they apply: the resume offer of an
+// interrupted mission, the daily login and the character unlock.
+void AddPromptModals(ModalManager& modals) {
+    modals.ResumeGameModalTemplate = Add<ResumeGameModal>(engine::Object::CreateTemplate("Resume game"));
+    modals.DailyLoginModalTemplate = Add<DailyLoginModal>(engine::Object::CreateTemplate("Daily login"));
+    modals.CharacterUnlockModalTemplate = Add<CharacterUnlockModal>(engine::Object::CreateTemplate("Character unlock"));
+}
+
+// A button under `parent` whose tap runs `action`, wired as the scene's designer data wires it.
+template <class Action>
+DKButton* BoundButton(const char* name, engine::Transform* parent, Action action) {
+    engine::Object* object = engine::Object::Create(name, parent);
+    Add<engine::RectTransform>(object);
+    auto* button = Add<DKButton>(object);
+    button->InternalOnTouchUp.AddPersistentListener(std::move(action));
+    return button;
+}
+
 }  // namespace
+
+const char* const StoryContent::AutoplayButtonName = "Autoplay button";
 
 bool StoryContent::Load(std::string& error) {
     return ConfigAssets::Load(configs, error) && library.Load(configs, error);
 }
 
 App* StoryContent::CreateApp() const {
-    return CreateWith<App>("App", [this](App& app) { app.Configs = configs; });
+    return CreateWith<App>("App", [this](App& app) {
+        app.Configs = configs;
+        app.UIEventSystem = uiEvents;
+    });
 }
 
 std::vector<StoryContent::Playable> StoryContent::PlayableMissions() const {
@@ -166,6 +195,11 @@ std::vector<StoryContent::Playable> StoryContent::PlayableMissions() const {
 
 void StoryContent::Build() {
     BuildRoster();
+    // The taps on the menus' and the HUD's controls go through the one UI event system, kept
+    // across scene loads like the application object.
+    engine::Object* events = engine::Object::Create("UI events");
+    uiEvents = Add<engine::EventSystem>(events);
+    engine::DontDestroyOnLoad(events);
     // The boot scene, open now: the splash waits for the login there.
     SceneModals([](ModalManager&) {});
     engine::SceneManager::RegisterBuilder("MainMenu", [this](engine::Scene) { BuildMainMenu(); });
@@ -194,26 +228,48 @@ void StoryContent::BuildMainMenu() const {
     }
     SceneModals([](ModalManager& modals) {
         AddProfileModals(modals);
+        AddPromptModals(modals);
         modals.AutoWinModalTemplate = Add<AutoWinModal>(engine::Object::CreateTemplate("Auto-win"));
     });
-    auto* menus = CreateWith<MenuManager>("Main menu", [](MenuManager& manager) {
-        engine::Object* campaignScreen = engine::Object::Create("Campaign screen", manager.transform());
+    // The manager's own object is the home screen, which it hides under every other screen: the
+    // other screens stand beside it.
+    engine::Transform* screens = engine::Object::Create("Screens")->transform();
+    auto* menus = CreateWith<MenuManager>("Main menu", [screens](MenuManager& manager) {
+        engine::Object* campaignScreen = engine::Object::Create("Campaign screen", screens);
         manager.CampaignMenu = Add<CampaignMenu>(campaignScreen);
-        engine::Object* missionScreen = engine::Object::Create("Mission screen", manager.transform());
-        manager.MissionMenu = Add<MissionMenu>(missionScreen);
-        manager.MissionMenu->MissionDetails =
-            Add<MissionDetails>(engine::Object::Create("Mission details", missionScreen->transform()));
-        engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", manager.transform());
+        // One button per story campaign, made from this template; the button opens its mission list.
+        engine::Object* campaignButton = engine::Object::CreateTemplate("Campaign button");
+        Add<engine::RectTransform>(campaignButton);
+        auto* campaignNode = Add<CampaignNode>(campaignButton);
+        campaignNode->Button = Add<DKButton>(campaignButton);
+        manager.CampaignMenu->Node = campaignNode;
+        engine::Object* missionScreen = engine::Object::Create("Mission screen", screens);
+        auto* missionMenu = Add<MissionMenu>(missionScreen);
+        manager.MissionMenu = missionMenu;
+        auto* details = Add<MissionDetails>(engine::Object::Create("Mission details", missionScreen->transform()));
+        details->BattleButton = BoundButton("Battle", details->transform(),
+                                            [menu = engine::ObjRef<MissionMenu>(missionMenu)] {
+                                                if (menu) menu->OnBattlePressed();
+                                            });
+        missionMenu->MissionDetails = details;
+        engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", screens);
         manager.ChallengeMissionMenu = Add<ChallengeMissionMenu>(challengeScreen);
-        engine::Object* squadScreen = engine::Object::Create("Squad select", manager.transform());
+        engine::Object* squadScreen = engine::Object::Create("Squad select", screens);
         auto* squadSelect = Add<SquadSelectUI>(squadScreen);
         squadSelect->CharacterContainer = engine::Object::Create("Squad grid", squadScreen->transform())->transform();
         engine::Object* thumb = engine::Object::CreateTemplate("Thumb");
         Add<engine::RectTransform>(thumb);
         squadSelect->ThumbTemplate = Add<CharThumb>(thumb);
+        squadSelect->ReadyButton = BoundButton("Ready", squadScreen->transform(),
+                                               [screen = engine::ObjRef<SquadSelectUI>(squadSelect)] {
+                                                   if (screen) screen->StartGame();
+                                               });
         squadScreen->SetActive(false);
         manager.SquadSelectMenu = squadSelect;
-        manager.Loading = engine::Object::Create("Loading", manager.transform());
+        manager.Loading = engine::Object::Create("Loading", screens);
+        // The home screen's inbox button carries the dot of unread mail.
+        engine::Object* inboxButton = engine::Object::Create("Inbox button", manager.transform());
+        manager.InboxButtonRedBadge = Add<RedBadgeComponent>(engine::Object::Create("Red badge", inboxButton->transform()));
     });
     if (CampaignManager::Instance) CampaignManager::Instance->MenuManager = menus;
     // The home screen's patrol panel; once campaign data has come, the keeper sets it up at once.
@@ -292,6 +348,10 @@ void StoryContent::BuildMissionScene(const char* name, SceneManagerBase& scene, 
         modals.GameOverModalTemplate = Add<GameOverModal>(engine::Object::CreateTemplate("Game over"));
     });
     auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
+    // The HUD's autoplay switch.
+    BoundButton(AutoplayButtonName, nullptr, [squads = engine::ObjRef<SquadsManager>(squads)] {
+        if (squads) squads->ToggleAutoplay();
+    });
     auto* view = CreateWith<GameplayCam>("Gameplay camera", [&](GameplayCam& cam) {
         engine::Object* lens = engine::Object::Create("Main camera");
         lens->tag = "MainCamera";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjRef.h"
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/ContentLibrary.h"
 
@@ -11,6 +12,9 @@ class App;
 class HUDBase;
 class PickupManager;
 class SceneManagerBase;
+namespace engine {
+class EventSystem;
+}
 
 // The headless game's content: the designer data of the data folder (configuration assets,
 // campaigns, missions, the roster, enemies, rounds, pickups, maps and the scenes' values), and the
@@ -40,6 +44,9 @@ public:
     // The missions of the story campaigns other than the tutorial, then those of the challenge
     // campaigns, in campaign and play order.
     std::vector<Playable> PlayableMissions() const;
+    // The name of the mission scenes' autoplay button.
+    static const char* const AutoplayButtonName;
+
     // The arena battles of the content, in file order.
     const std::vector<ArenaBattle>& ArenaBattles() const { return library.ArenaBattles; }
 
@@ -56,4 +63,5 @@ private:
 
     ConfigAssets configs;
     ContentLibrary library;
+    engine::ObjRef<engine::EventSystem> uiEvents;
 };
