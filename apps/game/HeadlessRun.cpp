@@ -28,6 +28,7 @@
 #include "game/meta/Wallet.h"
 #include "game/mission/CampData.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/GameMissionBase.h"
 #include "game/mission/Random.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
@@ -237,7 +238,11 @@ void HeadlessRun::Observe() {
                 endShown = true;
                 endedWon = root->CurEndState == GameManager::EndState::DelayAfterWin;
                 // As played: back in the menu the selection moves on to the next mission.
-                if (const auto& mission = SessionData::CurrentMission) playedMission = mission->MissionName;
+                if (const auto& mission = SessionData::CurrentMission) {
+                    playedMission = mission->MissionName;
+                    if (mission->MissionData) playedSeconds = static_cast<int32_t>(mission->MissionData->CurMissionTime);
+                }
+                if (squads) playedKills = squads->GetTotalPlayersKills();
                 if (const auto& campaign = SessionData::CampaignData; campaign && campaign->Campaign)
                     playedCampaign = campaign->Campaign->CampaignName;
                 std::printf("mission: %s\n", endedWon ? "won" : "lost");

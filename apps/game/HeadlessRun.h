@@ -62,6 +62,10 @@ public:
     // Keeps the engine log's last lines (every thread may write), to show with a failure.
     void NoteLogLine(const std::string& line);
 
+    // The mission's whole seconds and the squad's kills as the game counted them at its end.
+    int32_t PlayedSeconds() const { return playedSeconds; }
+    int32_t PlayedKills() const { return playedKills; }
+
     // Why the play stopped; empty after a success.
     const std::string& Failure() const { return failure; }
     // Lets the library thread finish and the main thread take what it handed over, `frames` times.
@@ -110,6 +114,8 @@ private:
     bool endedWon = false;  // how the mission ended, as the game saw it
     std::string playedMission = "?";
     std::string playedCampaign = "?";
+    int32_t playedSeconds = 0;
+    int32_t playedKills = 0;
     int32_t reportFrames = 0;
     int32_t returnFrames = 0;
     float loginWait = 0.0f;  // game time spent waiting for the first login

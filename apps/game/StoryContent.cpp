@@ -154,6 +154,7 @@ template <class Action>
 DKButton* BoundButton(const char* name, engine::Transform* parent, Action action) {
     engine::Object* object = engine::Object::Create(name, parent);
     Add<engine::RectTransform>(object);
+    Add<engine::Image>(object);  // what the button tints as it is pressed
     auto* button = Add<DKButton>(object);
     button->InternalOnTouchUp.AddPersistentListener(std::move(action));
     return button;
@@ -240,6 +241,7 @@ void StoryContent::BuildMainMenu() const {
         // One button per story campaign, made from this template; the button opens its mission list.
         engine::Object* campaignButton = engine::Object::CreateTemplate("Campaign button");
         Add<engine::RectTransform>(campaignButton);
+        Add<engine::Image>(campaignButton);
         auto* campaignNode = Add<CampaignNode>(campaignButton);
         campaignNode->Button = Add<DKButton>(campaignButton);
         manager.CampaignMenu->Node = campaignNode;

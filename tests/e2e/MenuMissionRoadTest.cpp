@@ -12,10 +12,12 @@
 
 #include "apps/game/HeadlessRun.h"
 #include "engine/loop/Clock.h"
+#include "engine/loop/Time.h"
 #include "game/mission/InboxMessageData.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/InboxManager.h"
 #include "game/meta/RedBadgeComponent.h"
+#include "game/meta/ServerWrapper.h"
 #include "game/meta/SessionData.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/AllCampData.h"
@@ -31,6 +33,7 @@
 #include "protobuf/campaign.pb.h"
 #include "protobuf/inbox.pb.h"
 #include "tests/e2e/HeadlessRoad.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
@@ -54,6 +57,8 @@ protected:
         ::testing::internal::CaptureStdout();
         const int result = run.Play();
         printed = ::testing::internal::GetCapturedStdout();
+        playedSeconds = run.PlayedSeconds();
+        playedKills = run.PlayedKills();
         ASSERT_EQ(result, 0) << run.Failure() << "\n" << printed;
     }
 
@@ -80,16 +85,9 @@ protected:
         return nullptr;
     }
 
-    // Frames until `done`, the library thread settled before each; false when they ran out.
-    static bool SettleUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            HeadlessRun::Settle(1);
-        }
-        return done();
-    }
-
     std::string printed;
+    int32_t playedSeconds = 0;
+    int32_t playedKills = 0;
 };
 
 TEST_F(MenuMissionRoadTest, TheTappedRoadStartsTheMissionWinsItAndReturnsToTheMenu) {
@@ -111,6 +109,31 @@ TEST_F(MenuMissionRoadTest, TheTappedRoadStartsTheMissionWinsItAndReturnsToTheMe
     EXPECT_GE(Sent("metagame.inbox.refreshMessages"), 1u);
     EXPECT_TRUE(servers.UnservedRoutes().empty());
 
+    // The report's bytes, from the played values: the first story campaign's first mission, its
+    // whole seconds, the squad's kills, the victory and each grant signed.
+    const CampMissionData* mission = FirstStoryMission();
+    ASSERT_TRUE(mission);
+    protos::ProtoCampaignCompleteMissionRequest expected;
+    auto* id = expected.mutable_campaign_identifier();
+    id->set_type(protos::Story);
+    id->set_campaign(SessionData::CampaignData ? SessionData::CampaignData->CampIndex() : -1);
+    id->set_mission(0);
+    expected.set_time_in_seconds(playedSeconds);
+    expected.set_number_of_kills(playedKills);
+    expected.set_victory(true);
+    auto* signature = expected.mutable_signature();
+    *signature->mutable_missionid() = *id;
+    signature->add_currency_reward(protos::GOLD_CURRENCY);
+    signature->add_currency_reward_qty(150);
+    signature->add_player_reward(protos::EXPERIENCE);
+    signature->add_player_reward_qty(40);
+    signature->set_star_count(0);
+    expected.set_star_count(0);
+    const auto reports = servers.GameServer().Requests(kComplete);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front().body, expected.SerializeAsString());
+    EXPECT_GT(playedKills, 0);
+
     // The balances: the snapshot's, less the entry, plus the grants the report signed.
     const auto sent = Report();
     EXPECT_TRUE(sent.victory());
@@ -129,8 +152,6 @@ TEST_F(MenuMissionRoadTest, TheTappedRoadStartsTheMissionWinsItAndReturnsToTheMe
     EXPECT_EQ(SessionData::ServerPlayerData->xp(), kSeedXp + xp);
 
     // The mission's record: one attempt more, completed, with the played time as its best.
-    const CampMissionData* mission = FirstStoryMission();
-    ASSERT_TRUE(mission);
     ASSERT_TRUE(mission->ServerCampaignMissionData);
     EXPECT_EQ(mission->ServerCampaignMissionData->attempts(), 1);
     EXPECT_NE(mission->ServerCampaignMissionData->completed_at(), 0);
@@ -153,6 +174,39 @@ TEST_F(MenuMissionRoadTest, TheTappedRoadStartsTheMissionWinsItAndReturnsToTheMe
     menu->CloseMenu();
     EXPECT_EQ(menu->OpenMenuCount(), 0u);
     EXPECT_TRUE(menu->gameObject()->activeSelf());
+}
+
+// The splash lasts at least 1.5 s of game time, and ends only once the first start-up reply is in.
+TEST_F(MenuMissionRoadTest, TheSplashLastsItsMinimumTime) {
+    Boot();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PumpUntil([] { return App::CurState() == App::GameState::Splash; }));
+    const int32_t splashFrom = engine::Time::frameCount;
+    ASSERT_TRUE(PumpUntil([] { return App::CurState() != App::GameState::Splash; }));
+    // 1.5 s at 60 frames a second.
+    EXPECT_GE(engine::Time::frameCount - splashFrom, 90);
+    EXPECT_EQ(App::CurState(), App::GameState::Loading);
+    EXPECT_EQ(Sent(kStartup), 1u);
+}
+
+TEST_F(MenuMissionRoadTest, TheSplashWaitsForTheFirstStartupReplyAndThenTheRoadGoesOn) {
+    Boot();
+    if (HasFatalFailure()) return;
+    servers.GameServer().Hold(kStartup);
+    ASSERT_TRUE(PumpUntil([] { return ServerWrapper::ServerReady; }));
+    // Logged in, the request out, and 3 s later still no reply: the splash stays.
+    HeadlessRun::Settle(3 * 60);
+    EXPECT_EQ(App::CurState(), App::GameState::Splash);
+    EXPECT_FALSE(App::StartupFinished());
+    servers.GameServer().DeliverNow();
+    ASSERT_TRUE(PumpUntil([] { return App::CurState() != App::GameState::Splash; }));
+    EXPECT_EQ(App::CurState(), App::GameState::Loading);
+    HeadlessRun run(servers, HeadlessRun::Limits{});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run.Play(), 0) << run.Failure();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Sent(kStartup), 1u);
+    EXPECT_EQ(App::CurState(), App::GameState::MainMenu);
 }
 
 // The report's reply is not read: another reply, or a failed call, changes nothing and resets
@@ -207,7 +261,7 @@ TEST_F(MenuMissionRoadTest, AnInboxPushWhileTheMenuShowsIsMergedAndTheNextRefres
     servers.GameServer().Push(InboxManager::PushRoute, push);
     ASSERT_TRUE(App::Menu.InboxManager);
     const InboxManager& inbox = *App::Menu.InboxManager;
-    ASSERT_TRUE(SettleUntil([&] { return !inbox.Messages.empty(); }, 60));
+    ASSERT_TRUE(PumpUntil([&] { return !inbox.Messages.empty(); }));
     ASSERT_EQ(inbox.Messages.size(), 1u);
     ASSERT_TRUE(inbox.Messages.front().ProtoInboxMessage);
     EXPECT_EQ(inbox.Messages.front().ProtoInboxMessage->message_id(), "pushed-1");
@@ -216,7 +270,7 @@ TEST_F(MenuMissionRoadTest, AnInboxPushWhileTheMenuShowsIsMergedAndTheNextRefres
     EXPECT_FALSE(menu->InboxButtonRedBadge->GetRedBadged());
     const size_t refreshes = Sent("metagame.inbox.refreshMessages");
     engine::Clock::SetNowForTests(kFixedNow + 61 * 1000);
-    ASSERT_TRUE(SettleUntil([&] { return menu->InboxButtonRedBadge->GetRedBadged(); }, 60));
+    ASSERT_TRUE(PumpUntil([&] { return menu->InboxButtonRedBadge->GetRedBadged(); }));
     EXPECT_EQ(Sent("metagame.inbox.refreshMessages"), refreshes + 1);
     EXPECT_EQ(inbox.Messages.size(), 1u);
 }
@@ -227,15 +281,13 @@ TEST_F(MenuMissionRoadTest, ADroppedConnectionInTheMenuReconnectsAndReloadsTheMe
     // The game's own reconnect fails, so the drop leaves the game without a connection.
     servers.GameServer().RejectConnects(QC_EV_CONNECT_FAILED, "connection refused", "by the test");
     servers.GameServer().Drop("connection lost", "by the test");
-    ASSERT_TRUE(SettleUntil([] { return static_cast<bool>(ReconnectingModal::Instance); }, 60));
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ReconnectingModal::Instance); }));
     servers.GameServer().AcceptConnects();
     // The modal's retry rebuilds the connection, resets the game and reloads the menu.
-    ASSERT_TRUE(SettleUntil(
-        [&] {
-            return !ReconnectingModal::Instance && Sent(kStartup) == 2 && App::CurState() == App::GameState::MainMenu &&
-                   App::IsInitialized;
-        },
-        60 * 40));
+    ASSERT_TRUE(PumpUntil([&] {
+        return !ReconnectingModal::Instance && Sent(kStartup) == 2 && App::CurState() == App::GameState::MainMenu &&
+               App::IsInitialized;
+    }));
     EXPECT_EQ(Sent(kStartup), 2u);
     // The balances are the server's snapshot again.
     EXPECT_EQ(Wallet::Currency(protos::ENERGY_CURRENCY), kSeedEnergy);
