@@ -58,6 +58,8 @@
 #include "game/ui/DailyLoginModal.h"
 #include "game/ui/DKButton.h"
 #include "game/meta/RedBadgeComponent.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIProgressBar.h"
 
 namespace {
 
@@ -269,6 +271,9 @@ void StoryContent::BuildMainMenu() const {
         squadScreen->SetActive(false);
         manager.SquadSelectMenu = squadSelect;
         manager.Loading = engine::Object::Create("Loading", screens);
+        // The home screen's player level and experience bar.
+        manager.PlayerLevelText = Add<engine::Text>(engine::Object::Create("Player level", manager.transform()));
+        manager.PlayerXPProgressBar = Add<UIProgressBar>(engine::Object::Create("Player XP", manager.transform()));
         // The home screen's inbox button carries the dot of unread mail.
         engine::Object* inboxButton = engine::Object::Create("Inbox button", manager.transform());
         manager.InboxButtonRedBadge = Add<RedBadgeComponent>(engine::Object::Create("Red badge", inboxButton->transform()));

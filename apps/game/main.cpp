@@ -1,5 +1,7 @@
-// The headless game: plays the first story mission on autoplay against game and account servers
-// that run inside this process, seeded from content/devserver/. Nothing leaves the machine.
+// The headless game: walks the road a player takes from the main menu through the first story
+// mission, played on autoplay, and back to the main menu, tapping the menus' and the HUD's
+// controls, against game and account servers that run inside this process, seeded from
+// content/devserver/. Nothing leaves the machine.
 //
 //   game [--verbose] [--root DIR] [--mission NAME] [--list]
 //     --verbose        also echoes the engine log to stderr
@@ -7,7 +9,8 @@
 //                      program
 //     --mission NAME   plays the campaign mission of content/missions/NAME.json (of a story or a
 //                      challenge campaign), or the arena battle NAME of content/arena.json, instead
-//                      of the first story mission
+//                      of the first story mission; a later story mission is played by a player
+//                      who has won the missions before it
 //     --list           names the missions --mission takes and exits
 // A missing or unreadable config/deploy.json or seed file, or bad designer data, stops it at once
 // with exit 1.

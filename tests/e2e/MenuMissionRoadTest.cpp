@@ -6,6 +6,7 @@
 // and a dropped connection while the menu shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,13 +25,17 @@
 #include "game/mission/App.h"
 #include "game/mission/CampData.h"
 #include "game/mission/CampMissionData.h"
+#include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
+#include "game/ui/UIProgressBar.h"
+#include "engine/ui/Text.h"
 #include "platform/quelmo/LoopbackGameServer.h"
 #include "platform/quelmo/QuelmoNative.h"
 #include "protobuf/campaign.pb.h"
+#include "protobuf/core.pb.h"
 #include "protobuf/inbox.pb.h"
 #include "tests/e2e/HeadlessRoad.h"
 #include "tests/support/PumpUntil.h"
@@ -157,6 +162,13 @@ TEST_F(MenuMissionRoadTest, TheTappedRoadStartsTheMissionWinsItAndReturnsToTheMe
     EXPECT_NE(mission->ServerCampaignMissionData->completed_at(), 0);
     EXPECT_EQ(mission->ServerCampaignMissionData->best_time_in_seconds(), sent.time_in_seconds());
 
+    // The home screen shows the player record after the grant: level 3, its bar 90 of the 200
+    // from 250 to 450 experience.
+    ASSERT_TRUE(MenuManager::Instance && MenuManager::Instance->PlayerLevelText && MenuManager::Instance->PlayerXPProgressBar);
+    EXPECT_EQ(MenuManager::Instance->PlayerLevelText->text, "3");
+    EXPECT_FLOAT_EQ(MenuManager::Instance->PlayerXPProgressBar->CurrentAmount(), static_cast<float>(kSeedXp + xp - 250));
+    EXPECT_FLOAT_EQ(MenuManager::Instance->PlayerXPProgressBar->GoalAmount(), 200.0f);
+
     // The menu: one registered manager, the campaign screen and the mission list on its stack,
     // the next mission highlighted; back twice returns home.
     EXPECT_EQ(App::CurState(), App::GameState::MainMenu);
@@ -207,6 +219,33 @@ TEST_F(MenuMissionRoadTest, TheSplashWaitsForTheFirstStartupReplyAndThenTheRoadG
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(Sent(kStartup), 1u);
     EXPECT_EQ(App::CurState(), App::GameState::MainMenu);
+}
+
+// The menu's prompt chain opens the prompt that applies, once: a daily-login reward waiting in the
+// start-up data opens its modal in the first menu, and not again after the mission's return.
+TEST_F(MenuMissionRoadTest, ThePromptChainOpensTheWaitingDailyLoginOnceOnTheRoad) {
+    auto& startup = seed->routes.at(kStartup);
+    protos::ProtoCoreResponse reply;
+    ASSERT_TRUE(reply.ParseFromString(startup.binary));
+    reply.mutable_daily_login()->set_days(2);
+    reply.mutable_daily_login()->set_reward(true);
+    startup.binary = reply.SerializeAsString();
+    Boot();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PumpUntil([] { return App::CurState() == App::GameState::MainMenu; }));
+    ASSERT_TRUE(ModalManager::Instance);
+    auto dailyLogins = [] {
+        const auto& spawned = ModalManager::Instance->Spawned();
+        return std::count(spawned.begin(), spawned.end(), "SpawnDailyLoginModal 2");
+    };
+    EXPECT_EQ(dailyLogins(), 1);
+    EXPECT_TRUE(SessionData::Flag("ShownDailyReward"));
+    HeadlessRun run(servers, HeadlessRun::Limits{});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run.Play(), 0) << run.Failure();
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ModalManager::Instance);
+    EXPECT_EQ(dailyLogins(), 0);
 }
 
 // The report's reply is not read: another reply, or a failed call, changes nothing and resets
