@@ -20,7 +20,10 @@ class EventSystem;
 // campaigns, missions, the roster, enemies, rounds, pickups, maps and the scenes' values), and the
 // builders of the scenes the road passes through ("MainMenu" and the mission scenes "Game",
 // "Runner", "Defense" and "Arena") over it. Every scene, the boot scene included, carries a
-// modal manager with the reconnecting and game-error modals. Loaded once per process; the scene
+// modal manager with the reconnecting and game-error modals; the main menu's adds its prompts.
+// The controls the road taps (the campaign buttons, the battle and ready buttons, the autoplay
+// button) are bound to their handlers here, as the scenes' designer data binds them, and the taps
+// reach them through one UI event system kept across scene loads. Loaded once per process; the scene
 // builders read it for as long as the game runs.
 class StoryContent {
 public:
