@@ -27,6 +27,7 @@
 #include "game/presentation/ArenaIntro.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/DefenseHUD.h"
+#include "game/presentation/GameHUD.h"
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/GameplayCam.h"
 #include "engine/render/Camera.h"
@@ -292,7 +293,7 @@ void StoryContent::BuildGameScene() {
     scene->MissionManager = engine::Object::Create("Mission")->AddComponent<MissionManager>();
     scene->EnemyManager = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
     scene->PickupManager = engine::Object::Create("Pickups")->AddComponent<PickupManager>();
-    BuildMissionScene("Game", *scene, *scene->PickupManager, nullptr);
+    BuildMissionScene("Game", *scene, *scene->PickupManager, engine::Object::Create("HUD")->AddComponent<GameHUD>());
 }
 
 void StoryContent::BuildRunnerScene() {
@@ -355,10 +356,12 @@ void StoryContent::BuildMissionScene(const char* name, SceneManagerBase& scene, 
         modals.GameOverModalTemplate = Add<GameOverModal>(engine::Object::CreateTemplate("Game over"));
     });
     auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
-    // The HUD's autoplay switch.
-    BoundButton(AutoplayButtonName, nullptr, [squads = engine::ObjRef<SquadsManager>(squads)] {
-        if (squads) squads->ToggleAutoplay();
-    });
+    // The HUD's autoplay switch, which the survival HUD shows once autoplay is unlocked.
+    DKButton* autoplay = BoundButton(AutoplayButtonName, hud ? hud->transform() : nullptr,
+                                     [squads = engine::ObjRef<SquadsManager>(squads)] {
+                                         if (squads) squads->ToggleAutoplay();
+                                     });
+    if (auto* survivalHud = dynamic_cast<GameHUD*>(hud)) survivalHud->AutoPlayButton = autoplay->gameObject();
     auto* view = CreateWith<GameplayCam>("Gameplay camera", [&](GameplayCam& cam) {
         engine::Object* lens = engine::Object::Create("Main camera");
         lens->tag = "MainCamera";
