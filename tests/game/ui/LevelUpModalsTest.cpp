@@ -18,6 +18,7 @@
 #include "game/meta/PlayerLocks.h"
 #include "game/meta/Wallet.h"
 #include "game/mission/App.h"
+#include "game/mission/CharData.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/UIAnimManager.h"
 #include "game/ui/DKButton.h"
@@ -202,6 +203,23 @@ TEST_F(LevelUpModals, TheContinueButtonWaitsForTheIntroAndTheOutroRemovesTheModa
     EXPECT_FALSE(PlayerLevelUpModal::Instance);
     EXPECT_FALSE(modals->FullScreenEffectImage->gameObject()->activeSelf());
     EXPECT_EQ(PlayerLevelUpModal::GetContinuePos(), engine::Vector3::zero);
+}
+
+TEST_F(LevelUpModals, AfterTheLevelUpPromptTheNextMainMenuPromptFollows) {
+    PlayerLocks::SetLocksFromServer(static_cast<int32_t>(Locks::Mission));
+    SessionData::UnlockedCharData.push_back(std::make_shared<CharData>(std::make_shared<CharBaseData>()));
+    Levelled(2, 3);
+    App::menuModalActive = false;
+    App::CheckMainMenuModalPrompts();
+    auto* modal = Top<PlayerLevelUpModal>();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_TRUE(App::menuModalActive);
+    engine::Engine::PumpFrames(25, kFrame);
+    modal->OnClose();
+    EXPECT_EQ(modals->Spawned().back(), "SpawnPlayerLevelUpModal") << "not before the outro has ended";
+    engine::Engine::PumpFrames(25, kFrame);
+    EXPECT_EQ(modals->Spawned().back(), "SpawnCharacterUnlockModal");
+    EXPECT_TRUE(App::menuModalActive);
 }
 
 TEST_F(LevelUpModals, AnUnlockRewardOpensTheUnlockModalAfterTheOutroOnlyWhileStillLocked) {
