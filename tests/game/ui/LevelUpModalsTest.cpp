@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/SignalReceiver.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -296,6 +297,26 @@ TEST_F(LevelUpModals, TheLockShakesRestsFadesThenWaitsForATapAndUnlocksOnClose) 
     EXPECT_EQ(SetUnlocksSent(), 1);
     tapAfter(2);  // the close happens once
     EXPECT_EQ(SetUnlocksSent(), 1);
+}
+
+TEST_F(LevelUpModals, DuringTheTutorialTheUnlockModalTakesInputOnlyWhileItIsUp) {
+    auto* events = Object::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    events->SetEnabled(false);
+    App::Instance->UIEventSystem = events;
+    modals->SpawnUnlockFeatureModal(static_cast<int32_t>(Locks::Tasks), "Tasks", {});
+    auto* modal = Top<UnlockFeatureModal>();
+    ASSERT_NE(modal, nullptr);
+    engine::Engine::PumpFrames(10, kFrame);  // it has appeared
+    EXPECT_TRUE(events->enabled());
+    modal->OnClose();
+    EXPECT_FALSE(events->enabled()) << "the tutorial is not completed";
+
+    PlayerLocks::SetLocksFromServer(static_cast<int32_t>(Locks::TutorialCompleted));
+    modals->SpawnUnlockFeatureModal(static_cast<int32_t>(Locks::Arena), "Arena", {});
+    engine::Engine::PumpFrames(20, kFrame);
+    ASSERT_NE(Top<UnlockFeatureModal>(), nullptr);
+    Top<UnlockFeatureModal>()->OnClose();
+    EXPECT_TRUE(events->enabled());
 }
 
 TEST_F(LevelUpModals, ChallengesUnlockAtOnceAndNotAgainOnClose) {
