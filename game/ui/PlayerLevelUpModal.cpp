@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CloneMap.h"
@@ -62,7 +63,6 @@ std::string FeatureName(int32_t bits) {
         {Locks::AutoPlay, "AutoPlay"},
         {Locks::FirstMissionFinished, "FirstMissionFinished"},
     };
-    if (bits == 0) return "None";
     for (const auto& [lock, name] : kNames)
         if (static_cast<int32_t>(lock) == bits) return name;
     return std::to_string(bits);
@@ -201,7 +201,8 @@ void PlayerLevelUpModal::OnOutroFinished() {
     FeatureUnlock = nullptr;
     if (!unlock) {
         if (App::Menu.OfferManager) App::Menu.OfferManager->CheckForOfferToShow(protos::OnTrigger);
-    } else if (PlayerLocks::AreLocked(static_cast<PlayerLocks::Locks>(unlock->FeatureToUnlock)) && modals) {
+    } else if (unlock->FeatureToUnlock != 0 &&
+               PlayerLocks::AreLocked(static_cast<PlayerLocks::Locks>(unlock->FeatureToUnlock)) && modals) {
         std::vector<engine::SpritePtr> images;
         if (engine::SpritePtr image = unlock->GetImage()) images.push_back(std::move(image));
         modals->SpawnUnlockFeatureModal(unlock->FeatureToUnlock, FeatureName(unlock->FeatureToUnlock),
