@@ -52,6 +52,13 @@
 #include "game/ui/PatrolUI.h"
 #include "game/ui/AutoWinModal.h"
 #include "game/ui/MissionDetails.h"
+#include "Runtime/Services/Localization/LocalizedText.h"
+#include "engine/ui/Text.h"
+#include "game/ui/CharacterUnlockModal.h"
+#include "game/ui/GearUpgradeModal.h"
+#include "game/ui/PlayerLevelUpModal.h"
+#include "game/ui/TraitsInfoModal.h"
+#include "game/ui/UnlockFeatureModal.h"
 
 namespace {
 
@@ -135,6 +142,39 @@ void AddProfileModals(ModalManager& modals) {
     modals.PlayerAvatarModalTemplate = avatarModal;
 }
 
+// The main menu's celebration and roster modals: the player level-up, the feature unlock, the
+// character unlock, and the character screen's gear upgrade and traits sheets.
+void AddMenuModals(ModalManager& modals) {
+    engine::Object* levelUp = engine::Object::CreateTemplate("Player level up");
+    auto* levelUpModal = Add<PlayerLevelUpModal>(levelUp);
+    levelUpModal->LevelText = Add<engine::Text>(engine::Object::Create("Level", levelUp->transform()));
+    levelUpModal->Container = engine::Object::Create("Body", levelUp->transform());
+    modals.PlayerLevelUpModalTemplate = levelUpModal;
+
+    engine::Object* unlock = engine::Object::CreateTemplate("Unlock feature");
+    auto* unlockModal = Add<UnlockFeatureModal>(unlock);
+    engine::Object* name = engine::Object::Create("Name", unlock->transform());
+    Add<engine::Text>(name);
+    unlockModal->Name = Add<Orvane::Localization::LocalizedText>(name);
+    unlockModal->TapToContinue = engine::Object::Create("Tap to continue", unlock->transform());
+    unlockModal->TapToContinue->SetActive(false);
+    engine::Object* lock = engine::Object::Create("Lock", unlock->transform());
+    unlockModal->LockIcon = Add<engine::RectTransform>(lock);
+    unlockModal->LockIconImage = Add<engine::Image>(lock);
+    for (int i = 0; i <= UnlockFeatureModal::MissionUnlockImageIdx; ++i)
+        unlockModal->UnlockingFeatureIcon.emplace_back(
+            Add<engine::Image>(engine::Object::Create("Feature icon", unlock->transform())));
+    modals.UnlockFeatureModalTemplate = unlockModal;
+
+    engine::Object* character = engine::Object::CreateTemplate("Character unlock");
+    auto* characterModal = Add<CharacterUnlockModal>(character);
+    characterModal->StartingPowerText = Add<engine::Text>(engine::Object::Create("Power", character->transform()));
+    modals.CharacterUnlockModalTemplate = characterModal;
+
+    modals.GearUpgradeModalTemplate = Add<GearUpgradeModal>(engine::Object::CreateTemplate("Gear upgrade"));
+    modals.TraitsInfoModalTemplate = Add<TraitsInfoModal>(engine::Object::CreateTemplate("Traits info"));
+}
+
 }  // namespace
 
 bool StoryContent::Load(std::string& error) {
@@ -195,6 +235,7 @@ void StoryContent::BuildMainMenu() const {
     SceneModals([](ModalManager& modals) {
         AddProfileModals(modals);
         modals.AutoWinModalTemplate = Add<AutoWinModal>(engine::Object::CreateTemplate("Auto-win"));
+        AddMenuModals(modals);
     });
     auto* menus = CreateWith<MenuManager>("Main menu", [](MenuManager& manager) {
         engine::Object* campaignScreen = engine::Object::Create("Campaign screen", manager.transform());
