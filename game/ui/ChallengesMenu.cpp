@@ -131,6 +131,7 @@ bool ChallengeNode::CheckLock() {
         Show(AttemptsRemainingRedBadge, false);
     } else if (balance > 0) {
         Show(AssistiveTextContainer, false);
+        Show(ChallengesLeftText, false);
         Show(AttemptsRemainingRedBadge, today);
         if (RedRedBadgeTextBadgeText) RedRedBadgeTextBadgeText->text = std::to_string(balance);
     } else {
