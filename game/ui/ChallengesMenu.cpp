@@ -27,7 +27,6 @@ engine::ObjRef<ChallengeMissionMenu> ChallengeMissionMenu::Instance;
 namespace {
 
 constexpr int32_t kDaysPerWeek = 7;
-constexpr int32_t kSunday = static_cast<int32_t>(DayOfTheWeek::Sunday);
 
 void Show(const engine::ObjRef<engine::Object>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -244,7 +243,10 @@ void ChallengesMenu::SetupNodes() {
 }
 
 void ChallengesMenu::ChangeDay(int32_t change) {
-    if (visibleDay == 0) visibleDay = currentDay != 0 ? currentDay : kSunday;
+    if (visibleDay == 0) {
+        SetCurrentDayChallenges();
+        visibleDay = currentDay;
+    }
     const int32_t steps = ((change % kDaysPerWeek) + kDaysPerWeek) % kDaysPerWeek;
     visibleDay = 1 << ((WeekdayOf(visibleDay) + steps) % kDaysPerWeek);
     SetupNodes();
