@@ -11,6 +11,7 @@
 #include "game/debug/OnScreenDebug.h"
 #include "game/meta/Wallet.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/SessionData.h"
 #include "game/mission/CharData.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/MissionManager.h"
@@ -182,7 +183,7 @@ TEST_F(CampaignManagerTest, DeepLinkOpensTheScreenOfTheCampaignKind) {
     manager->DeepLinkMissionFromIndex(asset->ChallengeCampaignData[0], 1, true);
     EXPECT_EQ(menu->TopMenu(), menu->ChallengeMissionMenu.Get());
     EXPECT_EQ(menu->ChallengeMissionMenu->campaign, asset->ChallengeCampaignData[0]);
-    EXPECT_EQ(menu->ChallengeMissionMenu->iSnapToIdx, 1);
+    EXPECT_EQ(SessionData::Int("MissionKey"), 1);
     menu->CloseMenu();
     EXPECT_EQ(menu->TopMenu(), menu->ChallengesMenu.Get());
     menu->CloseMenu();
