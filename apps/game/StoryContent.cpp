@@ -53,14 +53,19 @@
 #include "game/ui/PatrolUI.h"
 #include "game/ui/AutoWinModal.h"
 #include "game/ui/MissionDetails.h"
+#include "Runtime/Services/Localization/LocalizedText.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/meta/RedBadgeComponent.h"
 #include "game/presentation/ResumeGameModal.h"
 #include "game/ui/CharacterUnlockModal.h"
 #include "game/ui/DailyLoginModal.h"
 #include "game/ui/DKButton.h"
-#include "game/meta/RedBadgeComponent.h"
-#include "engine/ui/Text.h"
+#include "game/ui/GearUpgradeModal.h"
+#include "game/ui/PlayerLevelUpModal.h"
+#include "game/ui/TraitsInfoModal.h"
 #include "game/ui/UIProgressBar.h"
+#include "game/ui/UnlockFeatureModal.h"
 
 namespace {
 
@@ -144,12 +149,11 @@ void AddProfileModals(ModalManager& modals) {
     modals.PlayerAvatarModalTemplate = avatarModal;
 }
 
-// The main menu's prompts, which the prompt chain opens when they apply: the resume offer of an
-// interrupted mission, the daily login and the character unlock.
+// The main menu's prompts the prompt chain opens when they apply, beside the level-up and
+// character-unlock modals: the resume offer of an interrupted mission and the daily login.
 void AddPromptModals(ModalManager& modals) {
     modals.ResumeGameModalTemplate = Add<ResumeGameModal>(engine::Object::CreateTemplate("Resume game"));
     modals.DailyLoginModalTemplate = Add<DailyLoginModal>(engine::Object::CreateTemplate("Daily login"));
-    modals.CharacterUnlockModalTemplate = Add<CharacterUnlockModal>(engine::Object::CreateTemplate("Character unlock"));
 }
 
 // A button under `parent` whose tap runs `action`, wired as the scene's designer data wires it.
@@ -161,6 +165,39 @@ DKButton* BoundButton(const char* name, engine::Transform* parent, Action action
     auto* button = Add<DKButton>(object);
     button->InternalOnTouchUp.AddPersistentListener(std::move(action));
     return button;
+}
+
+// The main menu's celebration and roster modals: the player level-up, the feature unlock, the
+// character unlock, and the character screen's gear upgrade and traits sheets.
+void AddMenuModals(ModalManager& modals) {
+    engine::Object* levelUp = engine::Object::CreateTemplate("Player level up");
+    auto* levelUpModal = Add<PlayerLevelUpModal>(levelUp);
+    levelUpModal->LevelText = Add<engine::Text>(engine::Object::Create("Level", levelUp->transform()));
+    levelUpModal->Container = engine::Object::Create("Body", levelUp->transform());
+    modals.PlayerLevelUpModalTemplate = levelUpModal;
+
+    engine::Object* unlock = engine::Object::CreateTemplate("Unlock feature");
+    auto* unlockModal = Add<UnlockFeatureModal>(unlock);
+    engine::Object* name = engine::Object::Create("Name", unlock->transform());
+    Add<engine::Text>(name);
+    unlockModal->Name = Add<Orvane::Localization::LocalizedText>(name);
+    unlockModal->TapToContinue = engine::Object::Create("Tap to continue", unlock->transform());
+    unlockModal->TapToContinue->SetActive(false);
+    engine::Object* lock = engine::Object::Create("Lock", unlock->transform());
+    unlockModal->LockIcon = Add<engine::RectTransform>(lock);
+    unlockModal->LockIconImage = Add<engine::Image>(lock);
+    for (int i = 0; i <= UnlockFeatureModal::MissionUnlockImageIdx; ++i)
+        unlockModal->UnlockingFeatureIcon.emplace_back(
+            Add<engine::Image>(engine::Object::Create("Feature icon", unlock->transform())));
+    modals.UnlockFeatureModalTemplate = unlockModal;
+
+    engine::Object* character = engine::Object::CreateTemplate("Character unlock");
+    auto* characterModal = Add<CharacterUnlockModal>(character);
+    characterModal->StartingPowerText = Add<engine::Text>(engine::Object::Create("Power", character->transform()));
+    modals.CharacterUnlockModalTemplate = characterModal;
+
+    modals.GearUpgradeModalTemplate = Add<GearUpgradeModal>(engine::Object::CreateTemplate("Gear upgrade"));
+    modals.TraitsInfoModalTemplate = Add<TraitsInfoModal>(engine::Object::CreateTemplate("Traits info"));
 }
 
 }  // namespace
@@ -234,6 +271,7 @@ void StoryContent::BuildMainMenu() const {
         AddProfileModals(modals);
         AddPromptModals(modals);
         modals.AutoWinModalTemplate = Add<AutoWinModal>(engine::Object::CreateTemplate("Auto-win"));
+        AddMenuModals(modals);
     });
     // The manager's own object is the home screen, which it hides under every other screen: the
     // other screens stand beside it.

@@ -56,6 +56,10 @@
 #include "game/ui/SettingsModal.h"
 #include "game/ui/SlotUI.h"
 #include "game/ui/TaskModal.h"
+#include "game/ui/GearUpgradeModal.h"
+#include "game/ui/PlayerLevelUpModal.h"
+#include "game/ui/TraitsInfoModal.h"
+#include "game/ui/UnlockFeatureModal.h"
 
 engine::ObjRef<ModalManager> ModalManager::Instance;
 
@@ -164,6 +168,10 @@ void ModalManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(MailRewardModalTemplate);
     map.Remap(SpecialOfferModalTemplate);
     map.Remap(AutoWinModalTemplate);
+    map.Remap(PlayerLevelUpModalTemplate);
+    map.Remap(UnlockFeatureModalTemplate);
+    map.Remap(GearUpgradeModalTemplate);
+    map.Remap(TraitsInfoModalTemplate);
 }
 
 void ModalManager::QueueModal(ModalBase* modal, bool fadeBackground, float overrideBackgroundFadeAmount,
@@ -398,10 +406,13 @@ void ModalManager::LateUpdate() {
 }
 
 void ModalManager::SpawnUnlockFeatureModal(int32_t unlock, std::string unlockName, std::vector<engine::SpritePtr> images) {
-    (void)images;
     lastUnlockFeatureBits = unlock;
     lastUnlockFeatureName = std::move(unlockName);
     RecordSpawn("SpawnUnlockFeatureModal");
+    auto* modal = Create(UnlockFeatureModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Init(unlock, lastUnlockFeatureName, images);
+    QueueModal(modal);
 }
 
 AbilityInfoModal* ModalManager::SpawnAbilityInfoModal(const Ability& ability, bool expanded) {
@@ -430,6 +441,11 @@ void ModalManager::SpawnCharacterUnlockModal(float fDelayBeforeShowing) {
     auto* modal = Create(CharacterUnlockModalTemplate, ModalParent.Get());
     if (!modal) return;
     modal->Initialize();
+    // With nothing to announce the modal has closed itself; queued, it would still be shown.
+    if (modal->bClosing) {
+        DestroyModalObject(modal);
+        return;
+    }
     if (fDelayBeforeShowing != -1.0f)
         QueueModalAfterTime(modal, fDelayBeforeShowing);
     else
@@ -686,6 +702,10 @@ void ModalManager::SpawnDailyLoginModal(int32_t days) {
 void ModalManager::SpawnPlayerLevelUpModal() {
     SessionData::BoolDict["ShowPlayerLevelUp"] = false;
     RecordSpawn("SpawnPlayerLevelUpModal");
+    auto* modal = Create(PlayerLevelUpModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize();
+    QueueModal(modal);
 }
 
 void ModalManager::SpawnRewardModal(std::vector<std::shared_ptr<RewardData>> rewards,
@@ -867,11 +887,21 @@ void ModalManager::SpawnItemPopupModal(CharTraits::TypeTwo traitTwo) {
     }
 }
 
-void ModalManager::SpawnGearUpgradeModal(CharacterMenu* /*characterMenu*/, int32_t slot) {
+void ModalManager::SpawnGearUpgradeModal(CharacterMenu* characterMenu, int32_t slot) {
     RecordSpawn("SpawnGearUpgradeModal " + std::to_string(slot));
+    auto* modal = Create(GearUpgradeModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(characterMenu, slot);
+    QueueModal(modal);
 }
 
-void ModalManager::SpawnTraitsInfoModal(const PlayableChar* /*character*/) { RecordSpawn("SpawnTraitsInfoModal"); }
+void ModalManager::SpawnTraitsInfoModal(const PlayableChar* character) {
+    RecordSpawn("SpawnTraitsInfoModal");
+    auto* modal = Create(TraitsInfoModalTemplate, ModalParent.Get());
+    if (!modal) return;
+    modal->Initialize(character);
+    QueueModal(modal);
+}
 
 void ModalManager::SpawnInboxModal() {
     RecordSpawn("SpawnInboxModal");

@@ -69,6 +69,10 @@ class PlayableChar;
 class SpecialOfferModal;
 class AutoWinModal;
 class CampData;
+class GearUpgradeModal;
+class PlayerLevelUpModal;
+class TraitsInfoModal;
+class UnlockFeatureModal;
 
 // Every dialog of the game passes through this one scene manager. It owns the queue of modals
 // waiting to be shown, the stack of open modals with a dimming overlay behind each, the countdown
@@ -347,7 +351,7 @@ public:
     void SpawnItemPopupModal(CharTraits::TypeTwo traitTwo);
     engine::ObjRef<::ItemPopupModal> ItemPopupModalTemplate;
     // The gear upgrade modal of a slot of the character screen, and the traits modal of a
-    // character's mission record; each request is noted in `Spawned()`.
+    // character's mission record.
     void SpawnGearUpgradeModal(CharacterMenu* characterMenu, int32_t slot);
     void SpawnTraitsInfoModal(const PlayableChar* character);
 
@@ -403,6 +407,12 @@ public:
 
     // The daily login modal's template.
     engine::ObjRef<::DailyLoginModal> DailyLoginModalTemplate;
+
+    // The templates of the level-up, feature-unlock, gear upgrade and traits modals.
+    engine::ObjRef<::PlayerLevelUpModal> PlayerLevelUpModalTemplate;
+    engine::ObjRef<::UnlockFeatureModal> UnlockFeatureModalTemplate;
+    engine::ObjRef<::GearUpgradeModal> GearUpgradeModalTemplate;
+    engine::ObjRef<::TraitsInfoModal> TraitsInfoModalTemplate;
 
 protected:
     void Awake() override;

@@ -8,8 +8,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/SessionData.h"
-#include "game/meta/Wallet.h"
-#include "game/mission/CampData.h"
 #include "game/mission/StaticUtils.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/ui/MainMenuTasks.h"
@@ -34,17 +32,6 @@ MissionNode* TileAt(const std::vector<engine::ObjRef<MissionNode>>& tiles, int32
 
 const engine::RectTransform* RectOf(const MissionNode& tile) {
     return tile.RectTransform ? tile.RectTransform.Get() : tile.gameObject()->GetComponent<engine::RectTransform>();
-}
-
-std::vector<MissionNode> TilesOf(const AllCampData::CampaignStorageData* campaign) {
-    std::vector<MissionNode> tiles;
-    if (!campaign || !campaign->Campaign) return tiles;
-    tiles.reserve(campaign->Campaign->Missions.size());
-    for (size_t i = 0; i < campaign->Campaign->Missions.size(); ++i) {
-        tiles.emplace_back();
-        tiles.back().missionIndex = static_cast<int32_t>(i);
-    }
-    return tiles;
 }
 
 }  // namespace
@@ -308,47 +295,4 @@ void MissionMenu::Update() {
         case 4: bTriggerCheckmark = true; break;
         default: break;
     }
-}
-
-// ---- Challenge mission list
-
-void ChallengeMissionMenu::Init(std::shared_ptr<AllCampData::CampaignStorageData> inCampaign) {
-    campaign = std::move(inCampaign);
-    iSnapToIdx = -1;
-    nodes = TilesOf(campaign.get());
-}
-
-void ChallengeMissionMenu::Highlight(int32_t index) {
-    iSnapToIdx = index;
-    for (auto& tile : nodes) {
-        if (!tile.InternalHighlight(tile.missionIndex == index)) break;
-    }
-}
-
-// ---- Challenges screen
-
-void ChallengesMenu::SetCurrentDayChallenges() {
-    constexpr int64_t kSecondsPerDay = 86400;
-    constexpr int64_t kEpochWeekday = 4;  // 1 January 1970 was a Thursday
-    const int64_t local = StaticUtils::GetPlayersLocalTime();
-    const int64_t days = local / kSecondsPerDay - (local % kSecondsPerDay < 0 ? 1 : 0);
-    const int32_t day = 1 << static_cast<int32_t>(((days + kEpochWeekday) % 7 + 7) % 7);
-    if (day == currentDay && !currentDayChallenges.empty()) return;
-    currentDay = day;
-    currentDayChallenges.clear();
-    const CampaignManager* campaigns = CampaignManager::Instance.Get();
-    if (!campaigns || !campaigns->CampaignsSO) return;
-    for (const auto& entry : campaigns->CampaignsSO->ChallengeCampaignData)
-        if (entry && entry->Campaign && (entry->Campaign->DaysOfTheWeek & day) != 0) currentDayChallenges.push_back(entry);
-}
-
-bool ChallengesMenu::ShouldRedBadge() {
-    SetCurrentDayChallenges();
-    for (const auto& entry : currentDayChallenges) {
-        int32_t viable = 0;
-        if (Wallet::Currency(entry->CurrencyToPlay()) > 0 &&
-            StaticUtils::HasTraitRequirements(entry->Campaign->TraitRequirements, entry->Campaign->MinCharacters, viable))
-            return true;
-    }
-    return false;
 }

@@ -14,6 +14,7 @@
 #include "game/ui/MenuBase.h"
 
 class CanvasGroupFader;
+class DKButton;
 class MainMenuTasks;
 class MissionDetails;
 class MissionMenu;
@@ -22,6 +23,7 @@ class GridLayoutGroup;
 class Material;
 class RectTransform;
 class ScrollRect;
+class Text;
 }  // namespace engine
 
 // One mission tile of a mission list. A tile is hard-locked while progression has not reached its
@@ -133,18 +135,93 @@ private:
     void DestroyTiles();
 };
 
-// The mission list of one challenge campaign.
-class ChallengeMissionMenu : public engine::Cloneable<ChallengeMissionMenu, MenuBase> {
+// One challenge button of the challenges screen: the challenge's title, description and key art,
+// the runs left in its play currency and what the roster still lacks.
+class ChallengeNode : public engine::Cloneable<ChallengeNode> {
 public:
-    void Init(std::shared_ptr<AllCampData::CampaignStorageData> inCampaign);
-    void Highlight(int32_t index);
+    void Init(std::shared_ptr<AllCampData::ChallengeStorageData> challengeData);
+    // Re-evaluates the lock, the hints and the button; true when the lock changed in this check.
+    bool CheckLock();
+    // The balance of the challenge's play currency: the runs left.
+    int64_t GetCurrency() const;
+    // The button's tap: opens the challenge's mission list; nothing while the button is disabled.
+    void Select();
+    // The tap on a locked button: an info box with the squad the challenge asks for.
+    void PopCampInfoBox();
 
-    std::vector<MissionNode> nodes;
-    std::shared_ptr<AllCampData::CampaignStorageData> campaign;
-    int32_t iSnapToIdx = -1;
+    bool Locked() const { return locked; }
+
+    // Designer parts; each may be absent.
+    engine::ObjRef<Orvane::Localization::LocalizedText> Title;
+    engine::ObjRef<Orvane::Localization::LocalizedText> Description;
+    engine::ObjRef<Orvane::Localization::LocalizedText> Requirements;
+    engine::ObjRef<engine::Object> RequirementsContainer;
+    engine::ObjRef<engine::Object> ChallengesLeftText;
+    engine::ObjRef<engine::Object> AssistiveTextContainer;
+    engine::ObjRef<engine::Object> AttemptsRemainingRedBadge;
+    engine::ObjRef<engine::Text> RedRedBadgeTextBadgeText;
+    engine::ObjRef<engine::Image> KeyArt;
+    engine::ObjRef<DKButton> Button;
+
+    bool locked = false;
+    std::shared_ptr<AllCampData::ChallengeStorageData> cachedCampData;
+
+protected:
+    void RemapReferences(const engine::CloneMap& map) override;
 };
 
-// The challenges screen: the challenge campaigns of the day.
+class ChallengeMissionMenu;
+
+// A mission tile of a challenge's mission list: the story tile's look and locks, reporting to the
+// challenge mission list.
+class ChallengeMissionNode : public engine::Cloneable<ChallengeMissionNode, MissionNode> {
+public:
+    // Sets the tile up for the campaign's mission; returns whether it is hard-locked.
+    bool Init(ChallengeMissionMenu* menu, std::shared_ptr<CampData> inCampaign, int32_t index);
+
+    void Select() override;
+    bool InternalHighlight(bool selected) override;
+
+    engine::ObjRef<ChallengeMissionMenu> challengeMissionMenu;
+};
+
+// The mission list of one challenge campaign, under a header showing the challenge, with the
+// details panel of the selected mission.
+class ChallengeMissionMenu : public engine::Cloneable<ChallengeMissionMenu, MenuBase> {
+public:
+    // The challenge mission list last initialized.
+    static engine::ObjRef<ChallengeMissionMenu> Instance;
+
+    // Rebuilds the tiles for the challenge and selects the highest reachable one.
+    void Init(std::shared_ptr<AllCampData::CampaignStorageData> inCampData);
+    // Selects the challenge and the mission on the session blackboard, then the tile.
+    void Highlight(int32_t index);
+    void PopulateMissionDetails(int32_t index, bool locked);
+
+    // Designer parts; each may be absent.
+    engine::ObjRef<ChallengeMissionNode> Node;
+    engine::ObjRef<engine::ScrollRect> ScrollRect;
+    engine::ObjRef<::MissionDetails> MissionDetails;
+    engine::ObjRef<engine::RectTransform> ScrollView;
+    engine::ObjRef<::ChallengeNode> ChallengeNode;  // the header
+
+    std::vector<engine::ObjRef<ChallengeMissionNode>> nodes;
+    std::shared_ptr<AllCampData::CampaignStorageData> campaign;
+    int32_t iLastUnlockedIdx = -1;
+    bool bOnce = false;  // the list has snapped to the highest reachable tile
+
+protected:
+    // The first frame shown after Init snaps the list to the highest reachable tile.
+    void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    ChallengeMissionNode* CreateTile();
+    void DestroyTiles();
+};
+
+// The challenges screen: the challenge campaigns of one day of the week, today's with the time
+// left until the player's local midnight.
 class ChallengesMenu : public engine::Cloneable<ChallengesMenu, MenuBase> {
 public:
     // Today's challenges, in content order; kept while the player's day is unchanged.
@@ -152,11 +229,39 @@ public:
     // Any of today's challenges can be played: a run is left and the roster meets its traits.
     bool ShouldRedBadge();
 
-    int32_t currentDay = 0;  // DayOfTheWeek bit; 0 before the first use
-    std::vector<std::shared_ptr<AllCampData::ChallengeStorageData>> currentDayChallenges;
+    // Every open and reopen shows today.
+    void Open() override;
+    void ReOpen() override;
+    // The day arrows: +1 the next day, -1 the previous one, wrapping around the week; 0 rebuilds.
+    void ChangeDay(int32_t change);
 
     // Prepares the screen once the application has its start-up data.
-    void AwakeInit() { bAwakeInitDone = true; }
+    void AwakeInit();
 
+    // Designer parts; each may be absent.
+    engine::ObjRef<::ChallengeNode> Node;
+    engine::ObjRef<engine::Transform> Content;
+    engine::ObjRef<engine::RectTransform> ScrollView;
+    engine::ObjRef<Orvane::Localization::LocalizedText> DayOfWeek;
+    engine::ObjRef<engine::Text> TimeLeft;
+
+    std::vector<engine::ObjRef<::ChallengeNode>> nodes;
+    int32_t visibleDay = 0;  // DayOfTheWeek bits; 0 before the first use
+    int32_t currentDay = 0;
+    std::vector<std::shared_ptr<AllCampData::ChallengeStorageData>> visibleChallenges;
+    std::vector<std::shared_ptr<AllCampData::ChallengeStorageData>> currentDayChallenges;
     bool bAwakeInitDone = false;
+
+protected:
+    // The countdown of today's view.
+    void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void InitializeUI();
+    void SetupNodes();
+    void WipeNodes();
+    void RefreshTimeLeft();
+
+    int64_t lastCountdownSecond = -1;
 };

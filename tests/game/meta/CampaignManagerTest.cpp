@@ -11,6 +11,7 @@
 #include "game/debug/OnScreenDebug.h"
 #include "game/meta/Wallet.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/SessionData.h"
 #include "game/mission/CharData.h"
 #include "game/mission/Hash32.h"
 #include "game/mission/MissionManager.h"
@@ -19,7 +20,9 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
 #include "game/ui/PatrolUI.h"
+#include "game/ui/UnlockFeatureModal.h"
 #include "tests/game/meta/MetaFixture.h"
+#include "tests/support/LocalizedLabel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingAttribution.h"
 
@@ -180,7 +183,7 @@ TEST_F(CampaignManagerTest, DeepLinkOpensTheScreenOfTheCampaignKind) {
     manager->DeepLinkMissionFromIndex(asset->ChallengeCampaignData[0], 1, true);
     EXPECT_EQ(menu->TopMenu(), menu->ChallengeMissionMenu.Get());
     EXPECT_EQ(menu->ChallengeMissionMenu->campaign, asset->ChallengeCampaignData[0]);
-    EXPECT_EQ(menu->ChallengeMissionMenu->iSnapToIdx, 1);
+    EXPECT_EQ(SessionData::Int("MissionKey"), 1);
     menu->CloseMenu();
     EXPECT_EQ(menu->TopMenu(), menu->ChallengesMenu.Get());
     menu->CloseMenu();
@@ -385,6 +388,16 @@ TEST_F(CampaignManagerTest, DeveloperButtonsOpenTheFirstMissionAndTheChallenges)
 }
 
 TEST_F(CampaignManagerTest, NewlyOpenedCampaignsQueueTheUnlockModal) {
+    ModalManager* modals = ModalManager::Instance.Get();
+    modals->ModalParent = engine::Object::Create("Modal parent")->transform();
+    engine::Object* unlockTemplate = engine::Object::CreateTemplate("Unlock feature");
+    auto* unlockModal = unlockTemplate->AddComponent<UnlockFeatureModal>();
+    unlockModal->Name = MakeLocalizedLabel("Name", unlockTemplate->transform());
+    modals->UnlockFeatureModalTemplate = unlockModal;
+    const auto shown = [modals]() -> const UnlockFeatureModal* {
+        return modals->OpenModals().empty() ? nullptr
+                                            : dynamic_cast<const UnlockFeatureModal*>(modals->OpenModals().back().Modal.Get());
+    };
     CampaignManager* manager = CreateManager();
     auto player = std::make_shared<protos::ProtoPlayer>();
     player->set_level(1);
@@ -398,8 +411,10 @@ TEST_F(CampaignManagerTest, NewlyOpenedCampaignsQueueTheUnlockModal) {
     manager->CheckCampaignsUnlocked();
     ASSERT_EQ(ModalManager::Instance->Spawned().size(), before + 1);
     EXPECT_EQ(ModalManager::Instance->Spawned().back(), "SpawnUnlockFeatureModal");
-    EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureName(), "Villains<BR>Campaign Unlocked");
-    EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureBits(), 2);  // the Mission feature
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->Name->Key(), "Villains<BR>Campaign Unlocked");
+    EXPECT_EQ(shown()->UnlockOnClose, 2);  // the Mission feature
+    modals->CloseAllModals({});
 
     // A campaign that needs two unlocked characters opens when the second one is unlocked.
     manager->CampaignsSO->StoryCampaigns[0]->Campaign->MinCharacters = 2;
@@ -415,7 +430,8 @@ TEST_F(CampaignManagerTest, NewlyOpenedCampaignsQueueTheUnlockModal) {
     roster->chars[1]->ServerData.set_locked(false);
     manager->CheckCampaignsUnlocked();
     ASSERT_EQ(ModalManager::Instance->Spawned().size(), before + 2);
-    EXPECT_EQ(ModalManager::Instance->LastUnlockFeatureName(), "A<BR>Campaign Unlocked");
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->Name->Key(), "A<BR>Campaign Unlocked");
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include "game/mission/CharData.h"
 #include "game/mission/LeaderboardConfig.h"
 #include "game/presentation/ModalManager.h"
+#include "game/ui/CharacterUnlockModal.h"
 #include "game/ui/Leaderboard.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MenuOfferHandler.h"
+#include "game/ui/PlayerLevelUpModal.h"
 #include "protobuf/core.pb.h"
 #include "tests/game/meta/MetaFixture.h"
 #include "tests/support/StandInApp.h"
@@ -46,6 +48,11 @@ protected:
         LoadSaveProgress::ResetForTests();
         app = CreateStandInApp(server);
         modals = engine::Object::Create("Modals")->AddComponent<ModalManager>();
+        modals->ModalParent = engine::Object::Create("Modal parent")->transform();
+        modals->PlayerLevelUpModalTemplate =
+            engine::Object::CreateTemplate("Level up")->AddComponent<PlayerLevelUpModal>();
+        modals->CharacterUnlockModalTemplate =
+            engine::Object::CreateTemplate("Character unlock")->AddComponent<CharacterUnlockModal>();
     }
     void TearDown() override {
         LoadSaveProgress::ResetForTests();
@@ -68,6 +75,13 @@ protected:
         SessionData::DailyLoginData->set_reward(true);
         SessionData::DailyLoginData->set_days(days);
     }
+    // The name of the top open modal's template; empty when none is open.
+    std::string Shown() const {
+        if (modals->OpenModals().empty() || !modals->OpenModals().back().Modal) return {};
+        std::string name = modals->OpenModals().back().Modal->gameObject()->name;
+        const auto clone = name.find("(Clone)");
+        return clone == std::string::npos ? name : name.substr(0, clone);
+    }
     // The modals asked for since `from`.
     std::vector<std::string> SpawnedSince(std::size_t from) const {
         return {modals->Spawned().begin() + static_cast<std::ptrdiff_t>(from), modals->Spawned().end()};
@@ -83,6 +97,7 @@ TEST_F(AppMenu, EnteringTheMainMenuOpensTheFirstPromptThatApplies) {
         std::function<void(App&)> arrange;
         std::vector<std::string> spawned;
         bool active;
+        std::string shown = {};  // the modal brought up, when it has a template here
     };
     const std::vector<Case> cases = {
         {"resume save",
@@ -118,7 +133,7 @@ TEST_F(AppMenu, EnteringTheMainMenuOpensTheFirstPromptThatApplies) {
              SessionData::BoolDict["ShownDailyReward"] = true;
              SessionData::BoolDict["ShowPlayerLevelUp"] = true;
          },
-         {"SpawnPlayerLevelUpModal"}, true},
+         {"SpawnPlayerLevelUpModal"}, true, "Level up"},
         {"level-up before missions are unlocked",
          [](App&) {
              PlayerLocks::SetLocksFromServer(Bits({Locks::TutorialCompleted}));
@@ -130,10 +145,11 @@ TEST_F(AppMenu, EnteringTheMainMenuOpensTheFirstPromptThatApplies) {
              PlayerLocks::SetLocksFromServer(Bits({Locks::Mission}));
              SessionData::UnlockedCharData.push_back(std::make_shared<CharData>(std::make_shared<CharBaseData>()));
          },
-         {"SpawnCharacterUnlockModal"}, true},
+         {"SpawnCharacterUnlockModal"}, true, "Character unlock"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        modals->CloseAllModals({});
         SessionData::ResetForTests();
         PlayerLocks::ResetForTests();
         LoadSaveProgress::DeleteSaveData();
@@ -147,6 +163,7 @@ TEST_F(AppMenu, EnteringTheMainMenuOpensTheFirstPromptThatApplies) {
 
         EXPECT_EQ(SpawnedSince(before), c.spawned);
         EXPECT_EQ(App::menuModalActive, c.active);
+        EXPECT_EQ(Shown(), c.shown);
     }
     // The spent save of the second case was deleted.
     int32_t attempts = 0;
@@ -166,6 +183,8 @@ TEST_F(AppMenu, ClosingAPromptOpensTheNextUnlessToldNot) {
 
     App::CloseMainMenuModalPrompt(false);
     EXPECT_EQ(SpawnedSince(1), std::vector<std::string>{"SpawnPlayerLevelUpModal"});
+    EXPECT_EQ(Shown(), "Level up");
+    EXPECT_FALSE(SessionData::Flag("ShowPlayerLevelUp"));
     EXPECT_TRUE(App::menuModalActive);
 
     App::CloseMainMenuModalPrompt(true);

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/meta/LoadSaveProgress.h"
 #include "game/meta/SessionData.h"
+#include "game/mission/CharData.h"
 #include "game/mission/GameManager.h"
 #include "game/presentation/ArenaDamageModal.h"
 #include "game/presentation/CanvasGroupFader.h"
@@ -106,6 +107,12 @@ protected:
     static T* Template(const char* name) {
         return Object::CreateTemplate(name)->AddComponent<T>();
     }
+    // A character waiting for its unlock announcement.
+    static void QueueUnlockedCharacter() {
+        auto base = std::make_shared<CharBaseData>();
+        base->InternalIdentifier = "Spawned";
+        SessionData::UnlockedCharData.push_back(std::make_shared<CharData>(base));
+    }
     ModalBase* Top() const { return modals->OpenModals().empty() ? nullptr : modals->OpenModals().back().Modal.Get(); }
     bool TopHasOverlay() const { return static_cast<bool>(modals->OpenModals().back().Background); }
     // Closes everything and lets the overlays fade away.
@@ -156,7 +163,11 @@ TEST_F(ModalSpawns, EachSpawnShowsAFreshCopySetUpFromItsArguments) {
         {"runner damage summary", [](ModalManager& m) { m.SpawnRunnerTotalDamageModal(); },
          [](const ModalManager& m) -> const ModalBase* { return m.RunnerTotalDamageModalTemplate.Get(); }, true,
          true, nullptr},
-        {"character unlock", [](ModalManager& m) { m.SpawnCharacterUnlockModal(-1.0f); },
+        {"character unlock",
+         [](ModalManager& m) {
+             QueueUnlockedCharacter();
+             m.SpawnCharacterUnlockModal(-1.0f);
+         },
          [](const ModalManager& m) -> const ModalBase* { return m.CharacterUnlockModalTemplate.Get(); }, true, true,
          nullptr},
         {"objective message", [](ModalManager& m) { m.SpawnObjectiveMessageModal("Hold\\nthe line"); },
@@ -263,6 +274,7 @@ TEST_F(ModalSpawns, TheReconnectingModalJumpsTheQueueAndStaysTheOnlyOne) {
 }
 
 TEST_F(ModalSpawns, ADelayedCharacterUnlockShowsOnceItsDelayHasPassed) {
+    QueueUnlockedCharacter();
     modals->SpawnCharacterUnlockModal(2.0f);
     EXPECT_FALSE(modals->IsModalOpen());
     engine::Engine::PumpFrames(38, kFrame);
