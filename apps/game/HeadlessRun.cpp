@@ -291,13 +291,28 @@ bool HeadlessRun::Tap(DKButton* button, const char* what) {
 }
 
 bool HeadlessRun::ChooseStoryMission() {
-    // A challenge mission's list opens on its squad select; the ready button is the one tap left.
+    // A challenge campaign's list is opened as the challenges screen's button does; its tile, battle
+    // and ready buttons are tapped as the story list's are.
     if (chosenChallenge && menuStep == 0) {
         if (!SelectChallengeMission()) return false;
-        menuStep = 3;
+        menuStep = 1;
+        return true;
     }
     MenuManager* menu = MenuManager::Instance.Get();
-    MissionMenu* missionScreen = MissionMenu::Instance.Get();
+    MenuBase* listScreen = nullptr;
+    MissionNode* tile = nullptr;
+    MissionDetails* details = nullptr;
+    if (chosenChallenge) {
+        if (ChallengeMissionMenu* list = ChallengeMissionMenu::Instance.Get()) {
+            listScreen = list;
+            details = list->MissionDetails.Get();
+            if (std::cmp_less(chosenMission, list->nodes.size())) tile = list->nodes[static_cast<size_t>(chosenMission)].Get();
+        }
+    } else if (MissionMenu* list = MissionMenu::Instance.Get()) {
+        if (list->campaign) listScreen = list;
+        details = list->MissionDetails.Get();
+        if (std::cmp_less(chosenMission, list->nodes.size())) tile = list->nodes[static_cast<size_t>(chosenMission)].Get();
+    }
     switch (menuStep++) {
         case 0: {
             // The campaign screen's button of the chosen story campaign, or its first one.
@@ -322,13 +337,11 @@ bool HeadlessRun::ChooseStoryMission() {
         }
         case 1: {
             // The mission list's tile; its tap fills the details panel with the mission.
-            if (!missionScreen || !missionScreen->campaign || menu->TopMenu() != missionScreen ||
-                std::cmp_greater_equal(chosenMission, missionScreen->nodes.size()) ||
-                !missionScreen->nodes[static_cast<size_t>(chosenMission)]) {
-                failure = "the story campaign's mission list has no such mission";
+            if (!listScreen || menu->TopMenu() != listScreen || !tile) {
+                failure = chosenChallenge ? "the challenge campaign's mission list has no such mission"
+                                          : "the story campaign's mission list has no such mission";
                 return false;
             }
-            MissionNode* tile = missionScreen->nodes[static_cast<size_t>(chosenMission)].Get();
             if (tile->hardLock) {
                 failure = "the mission's tile is locked";
                 return false;
@@ -338,11 +351,11 @@ bool HeadlessRun::ChooseStoryMission() {
         }
         case 2:
             // The battle button: the attempts and the entry cost are the panel's to check.
-            if (!missionScreen || !missionScreen->MissionDetails) {
+            if (!details) {
                 failure = "the mission list has no details panel";
                 return false;
             }
-            if (!Tap(missionScreen->MissionDetails->BattleButton.Get(), "the details panel's battle button")) return false;
+            if (!Tap(details->BattleButton.Get(), "the details panel's battle button")) return false;
             if (menu->TopMenu() != menu->SquadSelectMenu.Get()) {
                 failure = ModalManager::Instance && !ModalManager::Instance->OpenModals().empty()
                               ? "the battle button opened a modal instead of the squad select"
@@ -377,25 +390,6 @@ bool HeadlessRun::SelectChallengeMission() {
         return false;
     }
     MenuManager::Instance->OpenChallengeCampaign(entry);
-    ChallengeMissionMenu* missionScreen = MenuManager::Instance->ChallengeMissionMenu.Get();
-    if (!missionScreen || missionScreen->campaign != entry ||
-        std::cmp_greater_equal(chosenMission, entry->Campaign->Missions.size())) {
-        failure = "the challenge campaign's mission list has no such mission";
-        return false;
-    }
-    // The challenge list has no details panel here: its selection and its battle action stand in.
-    missionScreen->Highlight(chosenMission);
-    SessionData::CurrentMission = entry->Campaign->Missions[static_cast<size_t>(chosenMission)];
-    SessionData::IntDict["MissionKey"] = chosenMission;
-    SessionData::CampaignData = entry;
-    const engine::ObjRef<CampaignManager> keeper = CampaignManager::Instance;
-    MenuManager::Instance->OpenSquadSelectMenu([keeper] {
-        if (keeper) keeper->StartMission();
-    });
-    if (MenuManager::Instance->TopMenu() != MenuManager::Instance->SquadSelectMenu.Get()) {
-        failure = "the main menu has no squad select";
-        return false;
-    }
     return true;
 }
 

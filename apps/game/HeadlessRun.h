@@ -81,8 +81,7 @@ private:
     // The menu road to the battle, one tap a frame: the story campaign's button, the mission's
     // tile, the battle button, then the squad select's ready button. False once it failed.
     bool ChooseStoryMission();
-    // The challenge campaign's mission list, opened as its button on the challenges screen does,
-    // and its squad select.
+    // The challenge campaign's mission list, opened as its button on the challenges screen does.
     bool SelectChallengeMission();
     // A tap on the button through the UI event system; false, with the failure set, when the
     // button is absent or not interactable (`what` names it).

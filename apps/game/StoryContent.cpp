@@ -296,7 +296,15 @@ void StoryContent::BuildMainMenu() const {
                                             });
         missionMenu->MissionDetails = details;
         engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", screens);
-        manager.ChallengeMissionMenu = Add<ChallengeMissionMenu>(challengeScreen);
+        auto* challengeMenu = Add<ChallengeMissionMenu>(challengeScreen);
+        manager.ChallengeMissionMenu = challengeMenu;
+        auto* challengeDetails =
+            Add<MissionDetails>(engine::Object::Create("Mission details", challengeScreen->transform()));
+        challengeDetails->BattleButton =
+            BoundButton("Battle", challengeDetails->transform(), [panel = engine::ObjRef<MissionDetails>(challengeDetails)] {
+                if (panel) panel->OpenSquadSelect();
+            });
+        challengeMenu->MissionDetails = challengeDetails;
         engine::Object* squadScreen = engine::Object::Create("Squad select", screens);
         auto* squadSelect = Add<SquadSelectUI>(squadScreen);
         squadSelect->CharacterContainer = engine::Object::Create("Squad grid", squadScreen->transform())->transform();
