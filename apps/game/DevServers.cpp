@@ -238,3 +238,35 @@ std::vector<std::string> DevServers::UnservedRoutes() const {
         if (!seed.routes.contains(request.route)) unserved.push_back(request.route);
     return unserved;
 }
+
+void DevServers::ReachStoryMission(Seed& seed, int32_t campIndex, int32_t missionKey) {
+    // The day the seed's records were won.
+    constexpr int64_t kWonAt = 1764579600;
+    auto found = seed.routes.find("metagame.core.getStartupData");
+    if (found == seed.routes.end()) return;
+    Route& route = found->second;
+    protos::ProtoCoreResponse reply;
+    if (!reply.ParseFromString(route.binary)) return;
+    auto* campaigns = reply.mutable_player_campaigns();
+    for (int32_t key = 0; key < missionKey; ++key) {
+        bool recorded = false;
+        for (const auto& record : campaigns->story_campaigns()) {
+            const auto& id = record.mission_identifier();
+            recorded = recorded || (id.type() == protos::Story && id.campaign() == campIndex && id.mission() == key);
+        }
+        if (recorded) continue;
+        auto* record = campaigns->add_story_campaigns();
+        record->mutable_mission_identifier()->set_type(protos::Story);
+        record->mutable_mission_identifier()->set_campaign(campIndex);
+        record->mutable_mission_identifier()->set_mission(key);
+        record->set_completed_at(kWonAt);
+        record->set_attempts(1);
+        record->set_total_attempts(1);
+        record->set_star_count(1);
+    }
+    route.binary = reply.SerializeAsString();
+    google::protobuf::util::JsonPrintOptions options;
+    options.always_print_primitive_fields = true;
+    route.json.clear();
+    (void)google::protobuf::util::MessageToJsonString(reply, &route.json, options);
+}

@@ -39,6 +39,9 @@ public:
 
     // The folder's data, or why it cannot be used (`error` set, nothing started).
     static std::optional<Seed> Load(const std::string& folder, std::string& error);
+    // Makes the seed's player one who has reached mission `missionKey` of the story campaign
+    // `campIndex`: its start-up data holds a won record of each mission before it (when it has none).
+    static void ReachStoryMission(Seed& seed, int32_t campIndex, int32_t missionKey);
 
     // Starts both servers over the seed; false with `error` set when the account backend cannot
     // bind its port.

@@ -19,6 +19,7 @@
 #include "engine/loop/Time.h"
 #include "engine/random/Random.h"
 #include "engine/text/Format.h"
+#include "engine/ui/EventSystem.h"
 #include "game/combat/SquadsManager.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/Server.h"
@@ -27,10 +28,14 @@
 #include "game/meta/Wallet.h"
 #include "game/mission/CampData.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/GameMissionBase.h"
 #include "game/mission/Random.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "game/presentation/WinModal.h"
 #include "game/ui/CampaignMenu.h"
+#include "game/ui/DKButton.h"
+#include "game/ui/MissionDetails.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
 #include "game/ui/SquadSelectUI.h"
@@ -44,7 +49,8 @@ namespace {
 constexpr uint32_t kSeed = 20261228u;
 
 constexpr const char* kCompleteMissionRoute = "metagame.campaign.completeMission";
-// Frames the game gets to take the completion reply once the request is at the server.
+// Frames the game gets to take a reply once its request is at the server: the completion's before
+// the menu button, the inbox refresh's and the menu's own after the return.
 constexpr int32_t kReplyFrames = 10;
 constexpr size_t kLogLinesKept = 40;
 
@@ -80,6 +86,15 @@ std::string RewardsText(const protos::ProtoCampaignMissionSignature& signature) 
     for (int i = 0; i < signature.player_reward_size() && i < signature.player_reward_qty_size(); ++i)
         add(std::to_string(signature.player_reward_qty(i)) + (signature.player_reward(i) == protos::EXPERIENCE ? " xp" : " player"));
     return text.empty() ? "none" : text;
+}
+
+// The victory modal among the open modals, or null.
+WinModal* OpenVictoryModal() {
+    const ModalManager* modals = ModalManager::Instance.Get();
+    if (!modals) return nullptr;
+    for (const auto& open : modals->OpenModals())
+        if (auto* victory = dynamic_cast<WinModal*>(open.Modal.Get())) return victory;
+    return nullptr;
 }
 
 }  // namespace
@@ -189,7 +204,18 @@ void HeadlessRun::Observe() {
                 }
             }
             if (state == App::GameState::MainMenu && CampaignManager::Instance && MenuManager::Instance) {
-                if (!(chosenBattle ? StartArenaBattle() : ChooseStoryMission())) return;
+                if (chosenBattle) {
+                    if (!StartArenaBattle()) return;
+                    stage = Stage::Playing;
+                    ShowState();  // the start has left the menu
+                    break;
+                }
+                stage = Stage::Choosing;
+            }
+            break;
+        case Stage::Choosing:
+            if (!ChooseStoryMission()) return;
+            if (App::CurState() != App::GameState::MainMenu) {
                 stage = Stage::Playing;
                 ShowState();  // the start has left the menu
             }
@@ -204,12 +230,21 @@ void HeadlessRun::Observe() {
             // The HUD's autoplay button, pressed once the squad stands in the field.
             if (GameManager::InitComplete && squads && !autoplayPressed) {
                 autoplayPressed = true;
-                squads->ToggleAutoplay();
+                engine::Object* button = engine::Object::Find(StoryContent::AutoplayButtonName);
+                if (!Tap(button ? button->GetComponent<DKButton>() : nullptr, "the HUD's autoplay button")) return;
                 if (!squads->AutoPlayMode) failure = "autoplay did not switch on";
             }
             if (root && root->MissionEnded && !endShown) {
                 endShown = true;
                 endedWon = root->CurEndState == GameManager::EndState::DelayAfterWin;
+                // As played: back in the menu the selection moves on to the next mission.
+                if (const auto& mission = SessionData::CurrentMission) {
+                    playedMission = mission->MissionName;
+                    if (mission->MissionData) playedSeconds = static_cast<int32_t>(mission->MissionData->CurMissionTime);
+                }
+                if (squads) playedKills = squads->GetTotalPlayersKills();
+                if (const auto& campaign = SessionData::CampaignData; campaign && campaign->Campaign)
+                    playedCampaign = campaign->Campaign->CampaignName;
                 std::printf("mission: %s\n", endedWon ? "won" : "lost");
                 std::fflush(stdout);
             }
@@ -220,14 +255,127 @@ void HeadlessRun::Observe() {
         case Stage::Reporting:
             if (servers.GameServer().Requests(kCompleteMissionRoute).empty()) break;
             if (++reportFrames < kReplyFrames) break;
+            // The victory modal's menu button; a lost mission stops here with its defeat modal.
+            if (WinModal* victory = OpenVictoryModal()) {
+                victory->GoToMenu();
+                stage = Stage::Returning;
+            } else if (Report()) {
+                stage = Stage::Done;
+            }
+            break;
+        case Stage::Returning:
+            // Back in the main menu once its initialised handler ran; then its first replies land.
+            if (App::CurState() != App::GameState::MainMenu || !App::IsInitialized || !MenuManager::Instance) break;
+            if (++returnFrames < kReplyFrames) break;
             if (Report()) stage = Stage::Done;
             break;
         case Stage::Done: break;
     }
 }
 
+bool HeadlessRun::Tap(DKButton* button, const char* what) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!button || !button->gameObject()->activeInHierarchy()) {
+        failure = engine::Format("{0} is not shown", what);
+        return false;
+    }
+    if (!button->Interactable) {
+        failure = engine::Format("{0} cannot be pressed", what);
+        return false;
+    }
+    if (!events || !events->Click(button->gameObject())) {
+        failure = engine::Format("the tap on {0} reached nothing", what);
+        return false;
+    }
+    return true;
+}
+
 bool HeadlessRun::ChooseStoryMission() {
-    return (chosenChallenge ? SelectChallengeMission() : SelectStoryMission()) && StartBattle();
+    // A challenge campaign's list is opened as the challenges screen's button does; its tile, battle
+    // and ready buttons are tapped as the story list's are.
+    if (chosenChallenge && menuStep == 0) {
+        if (!SelectChallengeMission()) return false;
+        menuStep = 1;
+        return true;
+    }
+    MenuManager* menu = MenuManager::Instance.Get();
+    MenuBase* listScreen = nullptr;
+    MissionNode* tile = nullptr;
+    MissionDetails* details = nullptr;
+    if (chosenChallenge) {
+        if (ChallengeMissionMenu* list = ChallengeMissionMenu::Instance.Get()) {
+            listScreen = list;
+            details = list->MissionDetails.Get();
+            if (std::cmp_less(chosenMission, list->nodes.size())) tile = list->nodes[static_cast<size_t>(chosenMission)].Get();
+        }
+    } else if (MissionMenu* list = MissionMenu::Instance.Get()) {
+        if (list->campaign) listScreen = list;
+        details = list->MissionDetails.Get();
+        if (std::cmp_less(chosenMission, list->nodes.size())) tile = list->nodes[static_cast<size_t>(chosenMission)].Get();
+    }
+    switch (menuStep++) {
+        case 0: {
+            // The campaign screen's button of the chosen story campaign, or its first one.
+            CampaignMenu* campaignScreen = menu->CampaignMenu.Get();
+            CampaignNode* node = nullptr;
+            if (campaignScreen) {
+                for (const auto& shown : campaignScreen->nodes) {
+                    if (!shown || (chosenCampaign >= 0 && shown->CampIndex() != chosenCampaign)) continue;
+                    node = shown.Get();
+                    break;
+                }
+            }
+            if (!node) {
+                failure = "the campaign screen shows no button for the story campaign";
+                return false;
+            }
+            if (node->IsLocked()) {
+                failure = "the story campaign is locked";
+                return false;
+            }
+            return Tap(node->Button.Get(), "the story campaign's button");
+        }
+        case 1: {
+            // The mission list's tile; its tap fills the details panel with the mission.
+            if (!listScreen || menu->TopMenu() != listScreen || !tile) {
+                failure = chosenChallenge ? "the challenge campaign's mission list has no such mission"
+                                          : "the story campaign's mission list has no such mission";
+                return false;
+            }
+            if (tile->hardLock) {
+                failure = "the mission's tile is locked";
+                return false;
+            }
+            tile->Select();
+            return true;
+        }
+        case 2:
+            // The battle button: the attempts and the entry cost are the panel's to check.
+            if (!details) {
+                failure = "the mission list has no details panel";
+                return false;
+            }
+            if (!Tap(details->BattleButton.Get(), "the details panel's battle button")) return false;
+            if (menu->TopMenu() != menu->SquadSelectMenu.Get()) {
+                failure = ModalManager::Instance && !ModalManager::Instance->OpenModals().empty()
+                              ? "the battle button opened a modal instead of the squad select"
+                              : "the battle button did not open the squad select";
+                return false;
+            }
+            return true;
+        case 3: {
+            // The squad select's ready button, with the squad its first visit picked.
+            SquadSelectUI* squadSelect = menu->SquadSelectMenu.Get();
+            if (squadSelect && !squadSelect->SquadReady()) {
+                failure = "the roster has too few unlocked characters for the mission";
+                return false;
+            }
+            return Tap(squadSelect ? squadSelect->ReadyButton.Get() : nullptr, "the squad select's ready button");
+        }
+        default:
+            // The start is loading the mission scene.
+            return true;
+    }
 }
 
 bool HeadlessRun::SelectChallengeMission() {
@@ -242,83 +390,6 @@ bool HeadlessRun::SelectChallengeMission() {
         return false;
     }
     MenuManager::Instance->OpenChallengeCampaign(entry);
-    ChallengeMissionMenu* missionScreen = MenuManager::Instance->ChallengeMissionMenu.Get();
-    if (!missionScreen || missionScreen->campaign != entry ||
-        std::cmp_greater_equal(chosenMission, entry->Campaign->Missions.size())) {
-        failure = "the challenge campaign's mission list has no such mission";
-        return false;
-    }
-    missionScreen->Highlight(chosenMission);
-    SessionData::CurrentMission = entry->Campaign->Missions[static_cast<size_t>(chosenMission)];
-    SessionData::IntDict["MissionKey"] = chosenMission;
-    SessionData::CampaignData = entry;
-    return true;
-}
-
-bool HeadlessRun::SelectStoryMission() {
-    // The campaign screen's button of the chosen story campaign, or its first one.
-    CampaignMenu* campaignScreen = MenuManager::Instance->CampaignMenu.Get();
-    CampaignNode* node = nullptr;
-    if (campaignScreen) {
-        for (const auto& shown : campaignScreen->nodes) {
-            if (!shown || (chosenCampaign >= 0 && shown->CampIndex() != chosenCampaign)) continue;
-            node = shown.Get();
-            break;
-        }
-    }
-    if (!node) {
-        failure = "the campaign screen shows no button for the story campaign";
-        return false;
-    }
-    if (node->IsLocked()) {
-        failure = "the story campaign is locked";
-        return false;
-    }
-    node->Select();
-    // The mission list's tile, and the details panel it fills in.
-    MissionMenu* missionScreen = MissionMenu::Instance.Get();
-    if (!missionScreen || !missionScreen->campaign || !missionScreen->campaign->Campaign ||
-        std::cmp_greater_equal(chosenMission, missionScreen->campaign->Campaign->Missions.size())) {
-        failure = "the story campaign's mission list has no such mission";
-        return false;
-    }
-    missionScreen->Highlight(chosenMission);
-    const auto& entry = missionScreen->campaign;
-    SessionData::CurrentMission = entry->Campaign->Missions[static_cast<size_t>(chosenMission)];
-    SessionData::IntDict["MissionKey"] = chosenMission;
-    SessionData::CampaignData = entry;
-    return true;
-}
-
-bool HeadlessRun::StartBattle() {
-    // The battle button: it checks the attempts and the entry cost, then opens the squad select,
-    // whose first visit picks the strongest available characters and whose start goes to the
-    // campaign keeper.
-    const auto& entry = SessionData::CampaignData;
-    const CampMissionData& mission = *SessionData::CurrentMission;
-    const engine::ObjRef<CampaignManager> keeper = CampaignManager::Instance;
-    if (keeper->GetMissionRemainingAttempts(*entry->Campaign, SessionData::Int("MissionKey")) <= 0) {
-        failure = "the mission has no attempts left";
-        return false;
-    }
-    if (!Wallet::CanSpend(entry->CurrencyToPlay(), mission.EnergyCost)) {
-        failure = "the player has too little energy for the mission";
-        return false;
-    }
-    MenuManager* menu = MenuManager::Instance.Get();
-    menu->OpenSquadSelectMenu([keeper] {
-        if (keeper) keeper->StartMission();
-    });
-    SquadSelectUI* squadSelect = menu->SquadSelectMenu.Get();
-    if (!squadSelect || menu->TopMenu() != squadSelect) {
-        failure = "the main menu has no squad select";
-        return false;
-    }
-    if (!squadSelect->SquadReady()) {
-        failure = "the roster has too few unlocked characters for the mission";
-        return false;
-    }
-    squadSelect->StartGame();
     return true;
 }
 
@@ -338,14 +409,21 @@ bool HeadlessRun::Report() {
         failure = "the local game server does not serve the mission report";
         return false;
     }
-    const auto& mission = SessionData::CurrentMission;
-    const auto& campaign = SessionData::CampaignData;
-    std::printf("summary: mission \"%s\" (%s) %s in %d s, %lld kills, rewards: %s\n",
-                mission ? mission->MissionName.c_str() : "?",
-                campaign && campaign->Campaign ? campaign->Campaign->CampaignName.c_str() : "?",
+    // The balances as the player sees them back in the menu (none before a lost mission's return).
+    std::string balances;
+    if (stage == Stage::Returning)
+        balances = engine::Format(", balances: {0} energy, {1} gold, {2} gems", Wallet::Currency(protos::ENERGY_CURRENCY),
+                                  Wallet::Currency(protos::GOLD_CURRENCY), Wallet::Currency(protos::GEM_CURRENCY));
+    std::printf("summary: mission \"%s\" (%s) %s in %d s, %lld kills, rewards: %s%s\n",
+                playedMission.c_str(), playedCampaign.c_str(),
                 sent.victory() ? "won" : "lost", sent.time_in_seconds(),
-                static_cast<long long>(sent.number_of_kills()), RewardsText(sent.signature()).c_str());
+                static_cast<long long>(sent.number_of_kills()), RewardsText(sent.signature()).c_str(), balances.c_str());
     std::fflush(stdout);
+    // Every route of the road is one the local game server serves.
+    if (!unserved.empty()) {
+        failure = "the local game server does not serve " + unserved.front();
+        return false;
+    }
     // The play is a success only when the mission was won and the server was told so.
     if (sent.victory() != endedWon) {
         failure = endedWon ? "the game reported the won mission as lost" : "the game reported the lost mission as won";
@@ -379,8 +457,11 @@ std::string HeadlessRun::Waiting() const {
             if (!ServerWrapper::ServerReady) return "still waiting for the login";
             if (!App::StartupFinished()) return "still waiting for the start-up data";
             return engine::Format("still waiting for the main menu (state {0})", StateName(App::CurState()));
+        case Stage::Choosing: return "the menu road had not started the mission";
         case Stage::Playing: return "the mission had not ended";
         case Stage::Reporting: return "the mission result never reached the game server";
+        case Stage::Returning:
+            return engine::Format("the main menu had not come back (state {0})", StateName(App::CurState()));
         case Stage::Done: break;
     }
     return "done";

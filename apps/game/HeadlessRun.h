@@ -8,15 +8,19 @@
 
 #include "game/mission/App.h"
 
+class DKButton;
 class DevServers;
 class StoryContent;
 struct ArenaBattle;
 
 // One headless play of a story mission (the first one unless `ChooseMission` names another): the
-// game boots against the local servers, logs
-// in, takes its start-up data, opens the main menu, starts the mission the way the campaign menu
-// does, plays it on autoplay until its end modal and reports the result; a lost mission is a
-// failed play. It prints one line per game state and one for the mission's end, then the summary.
+// game boots against the local servers, logs in, takes its start-up data and opens the main menu.
+// A scripted player then taps what a player would: the campaign button, the mission tile, the
+// details panel's battle button, the squad select's ready button, the HUD's autoplay button and,
+// once the mission is reported, the victory modal's menu button, which brings the main menu back.
+// The player only taps: the menus select, spend and start. A lost mission is a failed play, and
+// so is a game reset or a route the local game server does not serve. It prints one line per game
+// state and one for the mission's end, then the summary with the balances after the return.
 // Everything is bounded: a play that does not finish within its frame and time limits stops with
 // the reason. A login that fails is retried by the game's own reconnecting modal; one that has not
 // come after `maxLoginSeconds` stops the play with what the servers answered.
@@ -58,25 +62,30 @@ public:
     // Keeps the engine log's last lines (every thread may write), to show with a failure.
     void NoteLogLine(const std::string& line);
 
+    // The mission's whole seconds and the squad's kills as the game counted them at its end.
+    int32_t PlayedSeconds() const { return playedSeconds; }
+    int32_t PlayedKills() const { return playedKills; }
+
     // Why the play stopped; empty after a success.
     const std::string& Failure() const { return failure; }
     // Lets the library thread finish and the main thread take what it handed over, `frames` times.
     static void Settle(int frames);
 
 private:
-    enum class Stage { Booting, Playing, Reporting, Done };
+    enum class Stage { Booting, Choosing, Playing, Reporting, Returning, Done };
 
     // One frame's look at the game: prints what changed and takes the player's next step.
     void Observe();
     // Prints the application's game state when it differs from the last one printed.
     void ShowState();
-    // The campaign menu's road to the battle: the story campaign's button, the mission's tile, the
-    // squad select's first-visit squad, then its start.
+    // The menu road to the battle, one tap a frame: the story campaign's button, the mission's
+    // tile, the battle button, then the squad select's ready button. False once it failed.
     bool ChooseStoryMission();
-    bool SelectStoryMission();
     // The challenge campaign's mission list, opened as its button on the challenges screen does.
     bool SelectChallengeMission();
-    bool StartBattle();
+    // A tap on the button through the UI event system; false, with the failure set, when the
+    // button is absent or not interactable (`what` names it).
+    bool Tap(DKButton* button, const char* what);
     // The arena's road: the squad of the roster's unlocked characters against the chosen battle's
     // opponent, watched to the end of the fight and its results delay.
     bool StartArenaBattle();
@@ -98,10 +107,16 @@ private:
     int32_t knockouts = 0;     // opponents down when the fight ended
     Stage stage = Stage::Booting;
     std::optional<App::GameState> shownState;
+    int32_t menuStep = 0;  // the next tap of the menu road
     bool autoplayPressed = false;
     bool endShown = false;
     bool endedWon = false;  // how the mission ended, as the game saw it
+    std::string playedMission = "?";
+    std::string playedCampaign = "?";
+    int32_t playedSeconds = 0;
+    int32_t playedKills = 0;
     int32_t reportFrames = 0;
+    int32_t returnFrames = 0;
     float loginWait = 0.0f;  // game time spent waiting for the first login
     std::string failure;
 

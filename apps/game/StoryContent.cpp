@@ -27,6 +27,7 @@
 #include "game/presentation/ArenaIntro.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/DefenseHUD.h"
+#include "game/presentation/GameHUD.h"
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/GameplayCam.h"
 #include "engine/render/Camera.h"
@@ -53,11 +54,17 @@
 #include "game/ui/AutoWinModal.h"
 #include "game/ui/MissionDetails.h"
 #include "Runtime/Services/Localization/LocalizedText.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/meta/RedBadgeComponent.h"
+#include "game/presentation/ResumeGameModal.h"
 #include "game/ui/CharacterUnlockModal.h"
+#include "game/ui/DailyLoginModal.h"
+#include "game/ui/DKButton.h"
 #include "game/ui/GearUpgradeModal.h"
 #include "game/ui/PlayerLevelUpModal.h"
 #include "game/ui/TraitsInfoModal.h"
+#include "game/ui/UIProgressBar.h"
 #include "game/ui/UnlockFeatureModal.h"
 
 namespace {
@@ -142,6 +149,24 @@ void AddProfileModals(ModalManager& modals) {
     modals.PlayerAvatarModalTemplate = avatarModal;
 }
 
+// The main menu's prompts the prompt chain opens when they apply, beside the level-up and
+// character-unlock modals: the resume offer of an interrupted mission and the daily login.
+void AddPromptModals(ModalManager& modals) {
+    modals.ResumeGameModalTemplate = Add<ResumeGameModal>(engine::Object::CreateTemplate("Resume game"));
+    modals.DailyLoginModalTemplate = Add<DailyLoginModal>(engine::Object::CreateTemplate("Daily login"));
+}
+
+// A button under `parent` whose tap runs `action`, wired as the scene's designer data wires it.
+template <class Action>
+DKButton* BoundButton(const char* name, engine::Transform* parent, Action action) {
+    engine::Object* object = engine::Object::Create(name, parent);
+    Add<engine::RectTransform>(object);
+    Add<engine::Image>(object);  // what the button tints as it is pressed
+    auto* button = Add<DKButton>(object);
+    button->InternalOnTouchUp.AddPersistentListener(std::move(action));
+    return button;
+}
+
 // The main menu's celebration and roster modals: the player level-up, the feature unlock, the
 // character unlock, and the character screen's gear upgrade and traits sheets.
 void AddMenuModals(ModalManager& modals) {
@@ -177,12 +202,17 @@ void AddMenuModals(ModalManager& modals) {
 
 }  // namespace
 
+const char* const StoryContent::AutoplayButtonName = "Autoplay button";
+
 bool StoryContent::Load(std::string& error) {
     return ConfigAssets::Load(configs, error) && library.Load(configs, error);
 }
 
 App* StoryContent::CreateApp() const {
-    return CreateWith<App>("App", [this](App& app) { app.Configs = configs; });
+    return CreateWith<App>("App", [this](App& app) {
+        app.Configs = configs;
+        app.UIEventSystem = uiEvents;
+    });
 }
 
 std::vector<StoryContent::Playable> StoryContent::PlayableMissions() const {
@@ -206,6 +236,11 @@ std::vector<StoryContent::Playable> StoryContent::PlayableMissions() const {
 
 void StoryContent::Build() {
     BuildRoster();
+    // The taps on the menus' and the HUD's controls go through the one UI event system, kept
+    // across scene loads like the application object.
+    engine::Object* events = engine::Object::Create("UI events");
+    uiEvents = Add<engine::EventSystem>(events);
+    engine::DontDestroyOnLoad(events);
     // The boot scene, open now: the splash waits for the login there.
     SceneModals([](ModalManager&) {});
     engine::SceneManager::RegisterBuilder("MainMenu", [this](engine::Scene) { BuildMainMenu(); });
@@ -234,27 +269,61 @@ void StoryContent::BuildMainMenu() const {
     }
     SceneModals([](ModalManager& modals) {
         AddProfileModals(modals);
+        AddPromptModals(modals);
         modals.AutoWinModalTemplate = Add<AutoWinModal>(engine::Object::CreateTemplate("Auto-win"));
         AddMenuModals(modals);
     });
-    auto* menus = CreateWith<MenuManager>("Main menu", [](MenuManager& manager) {
-        engine::Object* campaignScreen = engine::Object::Create("Campaign screen", manager.transform());
+    // The manager's own object is the home screen, which it hides under every other screen: the
+    // other screens stand beside it.
+    engine::Transform* screens = engine::Object::Create("Screens")->transform();
+    auto* menus = CreateWith<MenuManager>("Main menu", [screens](MenuManager& manager) {
+        engine::Object* campaignScreen = engine::Object::Create("Campaign screen", screens);
         manager.CampaignMenu = Add<CampaignMenu>(campaignScreen);
-        engine::Object* missionScreen = engine::Object::Create("Mission screen", manager.transform());
-        manager.MissionMenu = Add<MissionMenu>(missionScreen);
-        manager.MissionMenu->MissionDetails =
-            Add<MissionDetails>(engine::Object::Create("Mission details", missionScreen->transform()));
-        engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", manager.transform());
-        manager.ChallengeMissionMenu = Add<ChallengeMissionMenu>(challengeScreen);
-        engine::Object* squadScreen = engine::Object::Create("Squad select", manager.transform());
+        // One button per story campaign, made from this template; the button opens its mission list.
+        engine::Object* campaignButton = engine::Object::CreateTemplate("Campaign button");
+        Add<engine::RectTransform>(campaignButton);
+        Add<engine::Image>(campaignButton);
+        auto* campaignNode = Add<CampaignNode>(campaignButton);
+        campaignNode->Button = Add<DKButton>(campaignButton);
+        manager.CampaignMenu->Node = campaignNode;
+        engine::Object* missionScreen = engine::Object::Create("Mission screen", screens);
+        auto* missionMenu = Add<MissionMenu>(missionScreen);
+        manager.MissionMenu = missionMenu;
+        auto* details = Add<MissionDetails>(engine::Object::Create("Mission details", missionScreen->transform()));
+        details->BattleButton = BoundButton("Battle", details->transform(),
+                                            [menu = engine::ObjRef<MissionMenu>(missionMenu)] {
+                                                if (menu) menu->OnBattlePressed();
+                                            });
+        missionMenu->MissionDetails = details;
+        engine::Object* challengeScreen = engine::Object::Create("Challenge mission screen", screens);
+        auto* challengeMenu = Add<ChallengeMissionMenu>(challengeScreen);
+        manager.ChallengeMissionMenu = challengeMenu;
+        auto* challengeDetails =
+            Add<MissionDetails>(engine::Object::Create("Mission details", challengeScreen->transform()));
+        challengeDetails->BattleButton =
+            BoundButton("Battle", challengeDetails->transform(), [panel = engine::ObjRef<MissionDetails>(challengeDetails)] {
+                if (panel) panel->OpenSquadSelect();
+            });
+        challengeMenu->MissionDetails = challengeDetails;
+        engine::Object* squadScreen = engine::Object::Create("Squad select", screens);
         auto* squadSelect = Add<SquadSelectUI>(squadScreen);
         squadSelect->CharacterContainer = engine::Object::Create("Squad grid", squadScreen->transform())->transform();
         engine::Object* thumb = engine::Object::CreateTemplate("Thumb");
         Add<engine::RectTransform>(thumb);
         squadSelect->ThumbTemplate = Add<CharThumb>(thumb);
+        squadSelect->ReadyButton = BoundButton("Ready", squadScreen->transform(),
+                                               [screen = engine::ObjRef<SquadSelectUI>(squadSelect)] {
+                                                   if (screen) screen->StartGame();
+                                               });
         squadScreen->SetActive(false);
         manager.SquadSelectMenu = squadSelect;
-        manager.Loading = engine::Object::Create("Loading", manager.transform());
+        manager.Loading = engine::Object::Create("Loading", screens);
+        // The home screen's player level and experience bar.
+        manager.PlayerLevelText = Add<engine::Text>(engine::Object::Create("Player level", manager.transform()));
+        manager.PlayerXPProgressBar = Add<UIProgressBar>(engine::Object::Create("Player XP", manager.transform()));
+        // The home screen's inbox button carries the dot of unread mail.
+        engine::Object* inboxButton = engine::Object::Create("Inbox button", manager.transform());
+        manager.InboxButtonRedBadge = Add<RedBadgeComponent>(engine::Object::Create("Red badge", inboxButton->transform()));
     });
     if (CampaignManager::Instance) CampaignManager::Instance->MenuManager = menus;
     // The home screen's patrol panel; once campaign data has come, the keeper sets it up at once.
@@ -270,7 +339,7 @@ void StoryContent::BuildGameScene() {
     scene->MissionManager = engine::Object::Create("Mission")->AddComponent<MissionManager>();
     scene->EnemyManager = engine::Object::Create("Enemies")->AddComponent<EnemyManager>();
     scene->PickupManager = engine::Object::Create("Pickups")->AddComponent<PickupManager>();
-    BuildMissionScene("Game", *scene, *scene->PickupManager, nullptr);
+    BuildMissionScene("Game", *scene, *scene->PickupManager, engine::Object::Create("HUD")->AddComponent<GameHUD>());
 }
 
 void StoryContent::BuildRunnerScene() {
@@ -333,6 +402,12 @@ void StoryContent::BuildMissionScene(const char* name, SceneManagerBase& scene, 
         modals.GameOverModalTemplate = Add<GameOverModal>(engine::Object::CreateTemplate("Game over"));
     });
     auto* squads = engine::Object::Create("Squads")->AddComponent<SquadsManager>();
+    // The HUD's autoplay switch, which the survival HUD shows once autoplay is unlocked.
+    DKButton* autoplay = BoundButton(AutoplayButtonName, hud ? hud->transform() : nullptr,
+                                     [squads = engine::ObjRef<SquadsManager>(squads)] {
+                                         if (squads) squads->ToggleAutoplay();
+                                     });
+    if (auto* survivalHud = dynamic_cast<GameHUD*>(hud)) survivalHud->AutoPlayButton = autoplay->gameObject();
     auto* view = CreateWith<GameplayCam>("Gameplay camera", [&](GameplayCam& cam) {
         engine::Object* lens = engine::Object::Create("Main camera");
         lens->tag = "MainCamera";

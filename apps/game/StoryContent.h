@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjRef.h"
 #include "game/mission/ConfigAssets.h"
 #include "game/mission/ContentLibrary.h"
 
@@ -11,12 +12,18 @@ class App;
 class HUDBase;
 class PickupManager;
 class SceneManagerBase;
+namespace engine {
+class EventSystem;
+}
 
 // The headless game's content: the designer data of the data folder (configuration assets,
 // campaigns, missions, the roster, enemies, rounds, pickups, maps and the scenes' values), and the
 // builders of the scenes the road passes through ("MainMenu" and the mission scenes "Game",
 // "Runner", "Defense" and "Arena") over it. Every scene, the boot scene included, carries a
-// modal manager with the reconnecting and game-error modals. Loaded once per process; the scene
+// modal manager with the reconnecting and game-error modals; the main menu's adds its prompts.
+// The controls the road taps (the campaign buttons, the battle and ready buttons, the autoplay
+// button) are bound to their handlers here, as the scenes' designer data binds them, and the taps
+// reach them through one UI event system kept across scene loads. Loaded once per process; the scene
 // builders read it for as long as the game runs.
 class StoryContent {
 public:
@@ -40,6 +47,9 @@ public:
     // The missions of the story campaigns other than the tutorial, then those of the challenge
     // campaigns, in campaign and play order.
     std::vector<Playable> PlayableMissions() const;
+    // The name of the mission scenes' autoplay button.
+    static const char* const AutoplayButtonName;
+
     // The arena battles of the content, in file order.
     const std::vector<ArenaBattle>& ArenaBattles() const { return library.ArenaBattles; }
 
@@ -56,4 +66,5 @@ private:
 
     ConfigAssets configs;
     ContentLibrary library;
+    engine::ObjRef<engine::EventSystem> uiEvents;
 };

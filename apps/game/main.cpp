@@ -1,5 +1,7 @@
-// The headless game: plays the first story mission on autoplay against game and account servers
-// that run inside this process, seeded from content/devserver/. Nothing leaves the machine.
+// The headless game: walks the road a player takes from the main menu through the first story
+// mission, played on autoplay, and back to the main menu, tapping the menus' and the HUD's
+// controls, against game and account servers that run inside this process, seeded from
+// content/devserver/. Nothing leaves the machine.
 //
 //   game [--verbose] [--root DIR] [--mission NAME] [--list]
 //     --verbose        also echoes the engine log to stderr
@@ -7,7 +9,8 @@
 //                      program
 //     --mission NAME   plays the campaign mission of content/missions/NAME.json (of a story or a
 //                      challenge campaign), or the arena battle NAME of content/arena.json, instead
-//                      of the first story mission
+//                      of the first story mission; a later story mission is played by a player
+//                      who has won the missions before it
 //     --list           names the missions --mission takes and exits
 // A missing or unreadable config/deploy.json or seed file, or bad designer data, stops it at once
 // with exit 1.
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Runtime/Core/Environment/DeploymentConfig.h"
@@ -65,16 +69,19 @@ bool LoadDeployment() {
     return false;
 }
 
-// Starts the local servers from the seed folder and points the game at them; false after saying why.
-bool StartLocalServers(DevServers& servers) {
+// The local servers' seed, read before anything else of the content; none after saying why.
+std::optional<DevServers::Seed> LoadSeed() {
     const std::string seedFolder = engine::PathCombine(engine::Folders::DataPath(), "devserver");
     std::string error;
     auto seed = DevServers::Load(seedFolder, error);
-    if (!seed) {
-        std::fprintf(stderr, "game: %s\n", error.c_str());
-        return false;
-    }
-    if (!servers.Start(std::move(*seed), error)) {
+    if (!seed) std::fprintf(stderr, "game: %s\n", error.c_str());
+    return seed;
+}
+
+// Starts the local servers from the seed and points the game at them; false after saying why.
+bool StartLocalServers(DevServers& servers, DevServers::Seed seed) {
+    std::string error;
+    if (!servers.Start(std::move(seed), error)) {
         std::fprintf(stderr, "game: cannot start the local servers: %s\n", error.c_str());
         return false;
     }
@@ -132,7 +139,8 @@ int main(int argc, char** argv) {
     }
     engine::Folders::SetPersistentDataPath(folder.path);
     engine::Folders::SetTemporaryCachePath(folder.path + "/cache");
-    if (!StartLocalServers(servers)) return 1;
+    auto seed = LoadSeed();
+    if (!seed) return 1;
 
     StoryContent content;
     // Bad designer data stops the game before anything of it is played.
@@ -140,12 +148,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    const auto playable = content.PlayableMissions();
+    const StoryContent::Playable* reached = nullptr;
     if (list || missionName) {
         bool found = false;
-        for (const auto& mission : content.PlayableMissions()) {
+        for (const auto& mission : playable) {
             if (list) std::printf("%s\t%s\n", mission.Name.c_str(), mission.Title.c_str());
             if (missionName && mission.Name == missionName) {
                 found = true;
+                reached = &mission;
                 run.ChooseMission(mission.CampIndex, mission.MissionKey, mission.Challenge);
             }
         }
@@ -163,6 +174,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A later story mission is played by a player who has won the ones before it.
+    if (reached && !reached->Challenge) DevServers::ReachStoryMission(*seed, reached->CampIndex, reached->MissionKey);
+    if (!StartLocalServers(servers, std::move(*seed))) return 1;
     HeadlessRun::Boot(servers, content);
     const int result = run.Play();
     HeadlessRun::Shutdown();

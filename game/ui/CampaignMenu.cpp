@@ -27,6 +27,16 @@ void CampaignNode::RemapReferences(const engine::CloneMap& map) {
     map.Remap(Requirements);
 }
 
+void CampaignNode::Awake() {
+    if (!Button) return;
+    Button->OnTouchUpSubscribe([self = engine::ObjRef<CampaignNode>(this)] {
+        if (self) self->Select();
+    });
+    Button->OnTouchTouchUpWhileDisabledSubscribe([self = engine::ObjRef<CampaignNode>(this)] {
+        if (self) self->PopCampInfoBox();
+    });
+}
+
 void CampaignNode::Init(std::shared_ptr<AllCampData::CampaignStorageData> campData, int32_t inIndex) {
     if (!cachedCampaign) {
         cachedCampaign = std::move(campData);

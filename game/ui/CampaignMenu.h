@@ -48,6 +48,8 @@ public:
     engine::Vector3 maskVector{1.0f, -1.0f, 1.0f};
 
 protected:
+    // Binds the button: a tap opens the mission list, a tap while locked shows what is missing.
+    void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -41,6 +41,34 @@ TEST(DevServers, TheShippedSeedIsAReturningPlayerPastTheTutorial) {
     for (const Locks lock : {Locks::TutorialCompleted, Locks::FirstMissionFinished, Locks::Mission})
         EXPECT_NE(startup.player_unlocks() & static_cast<int32_t>(lock), 0) << static_cast<int32_t>(lock);
     EXPECT_GE(startup.player_characters_size(), 1);
+    // The inbox refresh the menu sends answers as a success.
+    EXPECT_TRUE(seed->routes.contains("metagame.inbox.refreshMessages"));
+}
+
+// A player who has reached a later story mission has a won record of each mission before it, and
+// keeps the records the seed had; reaching it again adds none.
+TEST(DevServers, ReachingAStoryMissionWinsTheMissionsBeforeIt) {
+    std::string error;
+    auto seed = DevServers::Load(Shipped(), error);
+    ASSERT_TRUE(seed) << error;
+    protos::ProtoCoreResponse before;
+    ASSERT_TRUE(before.ParseFromString(seed->routes.at("metagame.core.getStartupData").binary));
+    DevServers::ReachStoryMission(*seed, 7, 2);
+    DevServers::ReachStoryMission(*seed, 7, 2);
+    protos::ProtoCoreResponse after;
+    ASSERT_TRUE(after.ParseFromString(seed->routes.at("metagame.core.getStartupData").binary));
+    const auto& records = after.player_campaigns().story_campaigns();
+    ASSERT_EQ(records.size(), before.player_campaigns().story_campaigns_size() + 2);
+    for (int32_t key = 0; key < 2; ++key) {
+        const auto& record = records[before.player_campaigns().story_campaigns_size() + key];
+        EXPECT_EQ(record.mission_identifier().type(), protos::Story);
+        EXPECT_EQ(record.mission_identifier().campaign(), 7);
+        EXPECT_EQ(record.mission_identifier().mission(), key);
+        EXPECT_NE(record.completed_at(), 0);
+        EXPECT_EQ(record.attempts(), 1);
+    }
+    // The JSON form says the same.
+    EXPECT_NE(seed->routes.at("metagame.core.getStartupData").json.find("\"campaign\":7"), std::string::npos);
 }
 
 struct BrokenSeed {

@@ -29,6 +29,7 @@
 #include "game/presentation/ReconnectingModal.h"
 #include "platform/ads/AdsSdk.h"
 #include "protobuf/campaign.pb.h"
+#include "tests/e2e/HeadlessRoad.h"
 #include "tests/e2e/SdkRoad.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/PumpUntil.h"
@@ -39,66 +40,22 @@ namespace {
 
 using namespace Orvane::Platform;
 
-class HeadlessRunTest : public EngineFixture {
+// Counts the boot's and the reconnecting modal's failed connection attempts.
+class HeadlessRunTest : public HeadlessRoadTest {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        ResetWorld();
-        auto config = DeploymentConfig::Load(SourcePath("config/deploy.json"));
-        ASSERT_TRUE(config.has_value());
-        DeploymentConfig::SetForTests(*config);
-        std::string error;
-        seed = DevServers::Load(SourcePath("content/devserver"), error);
-        ASSERT_TRUE(seed) << error;
-        savedEnvironment = Core::Defines::CurrentEnvironmentData();
+        HeadlessRoadTest::SetUp();
         sink = engine::Log::AddSink([this](const engine::LogEntry& entry) {
             if (entry.text.starts_with("Bootstrap::ConnectionFailed")) ++failedConnections;
         });
     }
     void TearDown() override {
         engine::Log::RemoveSink(sink);
-        if (booted) HeadlessRun::Shutdown();
-        servers.Stop();
-        DrainWebRequests();
-        Core::Defines::CurrentEnvironmentData() = savedEnvironment;
-        ResetWorld();
-        EngineFixture::TearDown();
+        HeadlessRoadTest::TearDown();
     }
 
-    static void ResetWorld() {
-        Server::ResetForTests();
-        GameInitializer::ResetForTests();
-        App::ResetForTests();
-        ServerWrapper::ResetForTests();
-        SessionData::ResetForTests();
-        PlayerLocks::ResetForTests();
-        ModalManager::ResetForTests();
-        ReconnectingModal::ResetForTests();
-        AdsWrapper::ResetForTests();
-        platform::ads::AdsSdk::ResetForTests();
-        sdk_road::ResetState();
-    }
-
-    // Starts the servers, points the game at them and boots it, as `make run` does.
-    void Boot() {
-        std::string error;
-        ASSERT_TRUE(servers.Start(std::move(*seed), error)) << error;
-        ASSERT_TRUE(servers.TrustAccounts());
-        Core::Defines::CurrentEnvironmentData().MetagameUrl = servers.GameServer().Host();
-        Core::Defines::CurrentEnvironmentData().MetagamePort = servers.GameServer().Port();
-        ASSERT_TRUE(content.Load(error)) << error;
-        HeadlessRun::Boot(servers, content);
-        booted = true;
-    }
-
-    TempFolder folder;
-    std::optional<DevServers::Seed> seed;
-    DevServers servers;
-    StoryContent content;
-    Core::Environment::EnvironmentData savedEnvironment;
     int sink = 0;
     int failedConnections = 0;
-    bool booted = false;
 };
 
 TEST_F(HeadlessRunTest, LoginsThatFailTwiceAreRetriedAndThePlayGoesOnToTheWonMission) {
