@@ -1,10 +1,16 @@
 #include "apps/game/StoryContent.h"
 
+#include "Runtime/Services/Localization/LocalizedText.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/combat/DestructibleObjManager.h"
 #include "game/combat/EnemyManager.h"
@@ -12,6 +18,7 @@
 #include "game/combat/SquadsManager.h"
 #include "game/meta/CampaignManager.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/RedBadgeComponent.h"
 #include "game/mission/App.h"
 #include "game/mission/ArenaSceneManager.h"
 #include "game/mission/CampData.h"
@@ -27,45 +34,39 @@
 #include "game/presentation/ArenaIntro.h"
 #include "game/presentation/CanvasGroupFader.h"
 #include "game/presentation/DefenseHUD.h"
+#include "game/presentation/GameErrorModal.h"
 #include "game/presentation/GameHUD.h"
 #include "game/presentation/GameOverModal.h"
 #include "game/presentation/GameplayCam.h"
-#include "engine/render/Camera.h"
-#include "game/presentation/GameErrorModal.h"
 #include "game/presentation/KOIcon.h"
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
+#include "game/presentation/ResumeGameModal.h"
 #include "game/presentation/RunnerHUD.h"
 #include "game/presentation/WinModal.h"
+#include "game/ui/AutoWinModal.h"
 #include "game/ui/CampaignMenu.h"
-#include "game/ui/MenuManager.h"
-#include "game/ui/MissionMenu.h"
 #include "game/ui/CharThumb.h"
+#include "game/ui/CharacterUnlockModal.h"
+#include "game/ui/DKButton.h"
+#include "game/ui/DailyLoginModal.h"
+#include "game/ui/GearUpgradeModal.h"
 #include "game/ui/IntroManager.h"
-#include "game/ui/SafeAreaHelper.h"
-#include "game/ui/SquadSelectUI.h"
-#include "game/ui/WaitFramesHelper.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/ScrollRect.h"
+#include "game/ui/Leaderboard.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/MissionDetails.h"
+#include "game/ui/MissionMenu.h"
+#include "game/ui/PatrolUI.h"
 #include "game/ui/PlayerAvatarModal.h"
+#include "game/ui/PlayerLevelUpModal.h"
 #include "game/ui/PlayerNameModal.h"
 #include "game/ui/ProfileAvatar.h"
-#include "game/ui/PatrolUI.h"
-#include "game/ui/AutoWinModal.h"
-#include "game/ui/MissionDetails.h"
-#include "Runtime/Services/Localization/LocalizedText.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
-#include "game/meta/RedBadgeComponent.h"
-#include "game/presentation/ResumeGameModal.h"
-#include "game/ui/CharacterUnlockModal.h"
-#include "game/ui/DailyLoginModal.h"
-#include "game/ui/DKButton.h"
-#include "game/ui/GearUpgradeModal.h"
-#include "game/ui/PlayerLevelUpModal.h"
+#include "game/ui/SafeAreaHelper.h"
+#include "game/ui/SquadSelectUI.h"
 #include "game/ui/TraitsInfoModal.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UnlockFeatureModal.h"
+#include "game/ui/WaitFramesHelper.h"
 
 namespace {
 
@@ -324,6 +325,11 @@ void StoryContent::BuildMainMenu() const {
         // The home screen's inbox button carries the dot of unread mail.
         engine::Object* inboxButton = engine::Object::Create("Inbox button", manager.transform());
         manager.InboxButtonRedBadge = Add<RedBadgeComponent>(engine::Object::Create("Red badge", inboxButton->transform()));
+        // The leaderboard screen keeps the home screen's rank block, asked for whenever the menu comes home.
+        auto* board = Add<Leaderboard>(engine::Object::Create("Leaderboard screen", screens));
+        board->MainMenuLeaderboardObject = engine::Object::Create("Rank block", manager.transform());
+        board->MenuRankText = Add<engine::Text>(engine::Object::Create("Rank", board->MainMenuLeaderboardObject->transform()));
+        manager.LeaderboardMenu = board;
     });
     if (CampaignManager::Instance) CampaignManager::Instance->MenuManager = menus;
     // The home screen's patrol panel; once campaign data has come, the keeper sets it up at once.

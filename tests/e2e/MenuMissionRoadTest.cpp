@@ -28,6 +28,7 @@
 #include "game/presentation/ModalManager.h"
 #include "game/presentation/ReconnectingModal.h"
 #include "game/ui/CampaignMenu.h"
+#include "game/ui/Leaderboard.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/MissionMenu.h"
 #include "game/ui/UIProgressBar.h"
@@ -112,6 +113,8 @@ TEST_F(MenuMissionRoadTest, TheTappedRoadStartsTheMissionWinsItAndReturnsToTheMe
     EXPECT_EQ(Sent("metagame.campaign.startMission"), 1u);
     EXPECT_EQ(Sent("metagame.wallet.spendCurrencies"), 0u);
     EXPECT_GE(Sent("metagame.inbox.refreshMessages"), 1u);
+    // The home rank is asked for each time the menu comes home: at start-up and after the return.
+    EXPECT_EQ(Sent("metagame.leaderboards.getRank"), 2u);
     EXPECT_TRUE(servers.UnservedRoutes().empty());
 
     // The report's bytes, from the played values: the first story campaign's first mission, its
@@ -175,6 +178,9 @@ TEST_F(MenuMissionRoadTest, TheTappedRoadStartsTheMissionWinsItAndReturnsToTheMe
     MenuManager* menu = MenuManager::Instance.Get();
     ASSERT_TRUE(menu);
     EXPECT_EQ(App::Menu.MenuManager.Get(), menu);
+    // The home rank block shows the seed server's rank.
+    ASSERT_TRUE(menu->LeaderboardMenu && menu->LeaderboardMenu->MenuRankText);
+    EXPECT_EQ(menu->LeaderboardMenu->MenuRankText->text, "42");
     ASSERT_EQ(menu->OpenMenuCount(), 2u);
     EXPECT_EQ(menu->TopMenu(), menu->MissionMenu.Get());
     ASSERT_TRUE(MissionMenu::Instance);
