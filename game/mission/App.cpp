@@ -32,6 +32,7 @@
 #include "game/ui/Leaderboard.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/PatrolUI.h"
+#include "game/ui/StoreMenu.h"
 #include "platform/crash/CrashReporter.h"
 #include "game/meta/AppRaterManager.h"
 #include "game/meta/GearInventory.h"

@@ -14,7 +14,6 @@
 #include "game/ui/CampaignMenu.h"
 #include "game/ui/MenuBase.h"
 #include "game/ui/MissionMenu.h"
-#include "game/ui/StoreMenu.h"
 
 class ArenaBattleContainer;
 class ArenaDefenseContainer;
@@ -36,6 +35,7 @@ class MainMenuTasks;
 class PlayerProfile;
 class ProfileAvatar;
 class SquadSelectUI;
+class StoreMenu;
 class UIProgressBar;
 namespace engine {
 class Camera;
