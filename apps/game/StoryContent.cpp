@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -70,21 +71,11 @@
 
 namespace {
 
+using engine::CreateWith;
+
 template <class T>
 T* Add(engine::Object* object) {
     return object->AddComponent<T>();
-}
-
-// A component made on an inactive object, so its creation hook sees the designer references set
-// by `setup` (as the engine does for a scene's objects).
-template <class T, class Setup>
-T* CreateWith(const char* name, Setup setup) {
-    engine::Object* object = engine::Object::Create(name);
-    object->SetActive(false);
-    T* component = object->AddComponent<T>();
-    setup(*component);
-    object->SetActive(true);
-    return component;
 }
 
 // The modal manager every scene carries, so a lost or failed connection brings up the

@@ -11,6 +11,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/OrdnanceManager.h"
@@ -38,6 +39,8 @@
 
 namespace {
 
+using engine::CreateWith;
+
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr uint32_t Seed = 20261229u;
 // The shipped zombie kinds the horde is made of, half each, and the round the leader keeps up.
@@ -50,18 +53,6 @@ constexpr float SquadHealth = 1e5f;
 template <class T>
 T* Make(const char* name) {
     return engine::Object::Create(name)->AddComponent<T>();
-}
-
-// A component made on an inactive object, so its creation hook sees the designer references
-// `setup` gives it, as a scene load's objects do.
-template <class T, class Setup>
-T* CreateWith(const char* name, Setup setup) {
-    engine::Object* object = engine::Object::Create(name);
-    object->SetActive(false);
-    T* component = object->AddComponent<T>();
-    setup(*component);
-    object->SetActive(true);
-    return component;
 }
 
 void ResetStatics() {
