@@ -542,6 +542,8 @@ enum class CheckStep : uint8_t {
 struct CheckPlan {
     // Field numbers below this are looked up by tag in one table.
     static constexpr uint32_t kTableNumbers = 256;
+    // The table covers at least every one-byte tag, so those need no bound.
+    static constexpr size_t kOneByteTags = 128;
 
     std::vector<CheckStep> byTag;                         // for the tags of the low numbers
     std::vector<const CheckPlan*> children;               // by number, for the low numbers' sub-messages
@@ -624,7 +626,7 @@ private:
             const auto number = static_cast<uint32_t>(type->field(i)->number());
             if (number < CheckPlan::kTableNumbers) top = std::max(top, number);
         }
-        raw->byTag.resize((top + 1) * 8);
+        raw->byTag.resize(std::max<size_t>((top + 1) * 8, CheckPlan::kOneByteTags));
         for (uint32_t tag = 0; tag < raw->byTag.size(); ++tag) raw->byTag[tag] = StepFor(tag, nullptr);
         raw->children.resize(top + 1, nullptr);
         for (int i = 0; i < type->field_count(); ++i) {
@@ -696,8 +698,9 @@ const CheckPlan* CheckPlanFor(const pb::Message& message) {
     return plan;
 }
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool IsValidUtf8(const uint8_t* p, const uint8_t* end) {
+// Well-formed UTF-8 from the first byte above 0x7F on: no overlong forms, no surrogates, nothing
+// past U+10FFFF.
+[[gnu::noinline]] bool IsValidUtf8Tail(const uint8_t* p, const uint8_t* end) {
     while (p < end) {
         if (end - p >= 8) {
             uint64_t word;
@@ -730,16 +733,44 @@ bool IsValidUtf8(const uint8_t* p, const uint8_t* end) {
     return true;
 }
 
+inline uint32_t Load32(const uint8_t* p) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// Whether `length` bytes at p are all ASCII, read in a few overlapping words without a loop for
+// the short texts replies carry (names, ids, locales).
+[[gnu::always_inline]] inline bool IsAscii(const uint8_t* p, uint32_t length) {
+    if (length >= 8) {
+        uint64_t high = Load64(p + length - 8);
+        for (uint32_t at = 0; at + 8 < length; at += 8) high |= Load64(p + at);
+        return !(high & 0x8080808080808080ull);
+    }
+    if (length >= 4) return !((Load32(p) | Load32(p + length - 4)) & 0x80808080u);
+    if (length == 0) return true;
+    return !((p[0] | p[length / 2] | p[length - 1]) & 0x80);
+}
+
+// Well-formed UTF-8 (see IsValidUtf8Tail); ASCII at once.
+[[gnu::always_inline]] inline bool IsValidUtf8(const uint8_t* p, uint32_t length) {
+    return IsAscii(p, length) || IsValidUtf8Tail(p, p + length);
+}
+
 // The helpers of the check return where the bytes go on, or null where the runtime would stop:
 // the place stays in a register.
 
-// Past a varint of at most ten bytes, as the runtime reads values: with eight bytes at hand, the
-// first byte without the continuation bit is found at once.
+// Past a varint of at most ten bytes, as the runtime reads values: a one-byte value at once, and
+// with eight bytes at hand the first byte without the continuation bit is found in one step.
 [[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end) {
     if (end - p >= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        const uint64_t stops = ~word & 0x8080808080808080ull;
+        const uint64_t stops = ~Load64(p) & 0x8080808080808080ull;
         if (stops) return p + (std::countr_zero(stops) >> 3) + 1;
         p += 8;
         if (p < end && !(*p++ & 0x80)) return p;
@@ -781,7 +812,8 @@ bool IsValidUtf8(const uint8_t* p, const uint8_t* end) {
 }
 
 // Whether the runtime surely parses the bytes as a message of the plan's type. One loop over the
-// bytes, going into sub-messages with a stack of its own.
+// bytes, going into sub-messages with a stack of its own. A one-byte tag (fields 1 to 15) finds
+// its step with one load, since every plan's table covers those tags.
 bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
     struct Outer {
         const uint8_t* end;
@@ -789,20 +821,31 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
     };
     Outer outer[kCheckedNesting];
     int depth = 0;
+    const CheckStep* steps = plan->byTag.data();
     for (;;) {
         if (p == end) {
             if (depth == 0) return true;
             --depth;  // the sub-message ends where its field did
             end = outer[depth].end;
             plan = outer[depth].plan;
+            steps = plan->byTag.data();
             continue;
         }
-        uint32_t tag;
-        p = ReadVarint32(p, end, &tag);
-        if (!p) return false;
-        const CheckStep step = plan->Step(tag);
+        uint32_t tag = *p;
+        CheckStep step;
+        if (tag < 0x80) {
+            ++p;
+            step = steps[tag];
+        } else {
+            if (!(p = ReadVarint32(p, end, &tag))) return false;
+            step = plan->Step(tag);
+        }
         switch (step) {
         case CheckStep::kVarint:
+            if (p != end && *p < 0x80) {
+                ++p;
+                continue;
+            }
             if (!(p = SkipVarint(p, end))) return false;
             continue;
         case CheckStep::kFixed64:
@@ -827,11 +870,12 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
             if (depth == kCheckedNesting) return false;
             outer[depth++] = {end, plan};
             plan = plan->Child(tag >> 3);
+            steps = plan->byTag.data();
             end = p;
             p = payload;
             break;
         case CheckStep::kText:
-            if (!IsValidUtf8(payload, p)) return false;
+            if (!IsValidUtf8(payload, length)) return false;
             break;
         case CheckStep::kPackedVarint:
             while (payload != p)
@@ -847,12 +891,6 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
             break;
         }
     }
-}
-
-bool SurelyParses(std::string_view bytes, const CheckPlan* plan) {
-    if (plan->careful) return false;
-    const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
-    return SurelyParses(begin, begin + bytes.size(), plan);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1133,17 +1171,11 @@ size_t EncodedSize(const pb::Message& message) {
     return WithoutNegativeZero(message, holder).ByteSizeLong();
 }
 
-bool DecodeInto(std::string_view bytes, pb::Message& target) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-    // A target that holds fields takes the bytes in place once the check has passed them: the
-    // check passes nothing the runtime refuses (or complains of), so the target never holds a part
-    // of them. An empty one (the usual target) parses as a new message, and a failure is undone by
-    // clearing it again. Whether it is empty costs ByteSizeLong(), a walk of all it holds, so that
-    // is asked first only of a target never sized to more than nothing: a new message, as a rule.
-    const bool emptyFirst = target.GetCachedSize() == 0;
-    const bool empty = emptyFirst && target.ByteSizeLong() == 0;
-    if (!empty && SurelyParses(bytes, CheckPlanFor(target))) return MergeBuffer(bytes, target);
-    if (empty || (!emptyFirst && target.ByteSizeLong() == 0)) {
+namespace {
+
+// DecodeInto past the check: into an empty target, or bytes the check did not pass.
+[[gnu::noinline]] bool DecodeIntoCarefully(std::string_view bytes, pb::Message& target, bool empty) {
+    if (empty) {
         if (ParseFresh(bytes, target)) return true;
         target.Clear();
         return false;
@@ -1156,6 +1188,26 @@ bool DecodeInto(std::string_view bytes, pb::Message& target) {
     if (!MergeBuffer(bytes, *work) && !MergeMended(bytes, *work, &target)) return false;
     target.GetReflection()->Swap(&target, work.get());
     return true;
+}
+
+}  // namespace
+
+bool DecodeInto(std::string_view bytes, pb::Message& target) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    // A target that holds fields takes the bytes in place once the check has passed them: the
+    // check passes nothing the runtime refuses (or complains of), so the target never holds a part
+    // of them. An empty one (the usual target) parses as a new message, and a failure is undone by
+    // clearing it again. Whether it is empty costs ByteSizeLong(), a walk of all it holds, so that
+    // is asked first only of a target never sized to more than nothing: a new message, as a rule.
+    const bool unsized = target.GetCachedSize() == 0;
+    const bool empty = unsized && target.ByteSizeLong() == 0;
+    if (!empty) {
+        const CheckPlan* plan = CheckPlanFor(target);
+        const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
+        const uint8_t* end = begin + bytes.size();
+        if (!plan->careful && SurelyParses(begin, end, plan)) return MergeBuffer(bytes, target);
+    }
+    return DecodeIntoCarefully(bytes, target, empty || (!unsized && target.ByteSizeLong() == 0));
 }
 
 namespace detail {

@@ -364,6 +364,53 @@ TEST(Decode, IntoAHeldMessageEveryDamagedInputMergesWholeOrNotAtAll) {
     ExpectHeldMerges(heldShape, shape, 3);
 }
 
+TEST(Decode, IntoAHeldPlayerEveryDamagedInputMergesWholeOrNotAtAll) {
+    LogCapture quiet;
+    // Fields past 15 (two-byte tags), texts between runs of numbers, a ten-byte negative number.
+    protos::ProtoPlayer player, held;
+    player.set_id("p-0123456789abcdef");
+    player.set_name("Z\xC3\xA9" "d");
+    player.set_campaign_stage(12);
+    player.set_last_login(1700000000);
+    player.set_level(43);
+    player.set_timezone_offset(-300);
+    player.set_last_daily_login(1700000300);
+    player.add_dailies_claimed(true);
+    player.add_dailies_claimed(false);
+    player.set_rush_strike(2);
+    player.set_alliance_id("guild-42");
+    player.set_top_5_power(123456);
+    player.set_locale("en");
+    held.set_name("kept");
+    held.set_xp(9);
+    held.add_weeklies_claimed(true);
+    ExpectHeldMerges(held, player, 4);
+}
+
+TEST(Decode, IntoAHeldMessageATextOfAnyShortLengthWithABadByteAnywhereIsMended) {
+    LogCapture quiet;
+    protos::ProtoPlayer held;
+    held.set_level(7);
+    held.set_name("kept");
+    for (size_t length = 1; length <= 20; ++length) {
+        for (size_t bad = 0; bad <= length; ++bad) {  // bad == length: all ASCII
+            std::string text(length, 'a');
+            if (bad < length) text[bad] = '\xFF';
+            protos::ProtoPlayer sent;
+            sent.set_level(8);
+            sent.set_id(text);
+            sent.set_xp(5);
+            protos::ProtoPlayer target = held;
+            SCOPED_TRACE(Hex(text));
+            ASSERT_TRUE(protos::DecodeInto(sent.SerializeAsString(), target));
+            EXPECT_EQ(target.level(), 8);
+            EXPECT_EQ(target.name(), "kept");
+            EXPECT_EQ(target.id(), bad < length ? std::string(bad, 'a') + "\xEF\xBF\xBD" + std::string(length - bad - 1, 'a')
+                                                : text);
+        }
+    }
+}
+
 TEST(Decode, AHeldMessageMissingARequiredFieldAfterTheMergeIsLeftAsItWas) {
     // The runtime refuses a merge that leaves a required field unset, after it has merged.
     google::protobuf::UninterpretedOption held;
