@@ -14,6 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
@@ -749,8 +753,8 @@ inline uint64_t Load64(const uint8_t* p) {
 // the short texts replies carry (names, ids, locales).
 [[gnu::always_inline]] inline bool IsAscii(const uint8_t* p, uint32_t length) {
     if (length >= 8) {
-        uint64_t high = Load64(p + length - 8);
-        for (uint32_t at = 0; at + 8 < length; at += 8) high |= Load64(p + at);
+        uint64_t high = Load64(p) | Load64(p + length - 8);
+        for (uint32_t at = 8; at + 8 < length; at += 8) high |= Load64(p + at);
         return !(high & 0x8080808080808080ull);
     }
     if (length >= 4) return !((Load32(p) | Load32(p + length - 4)) & 0x80808080u);
@@ -766,12 +770,15 @@ inline uint64_t Load64(const uint8_t* p) {
 // The helpers of the check return where the bytes go on, or null where the runtime would stop:
 // the place stays in a register.
 
-// Past a varint of at most ten bytes, as the runtime reads values: a one-byte value at once, and
-// with eight bytes at hand the first byte without the continuation bit is found in one step.
-[[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end) {
-    if (end - p >= 8) {
+// Past a varint of at most ten bytes, as the runtime reads values, within `end`: with eight bytes
+// readable before `bufferEnd` the first byte without the continuation bit is found in one step.
+[[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd) {
+    if (bufferEnd - p >= 8) {
         const uint64_t stops = ~Load64(p) & 0x8080808080808080ull;
-        if (stops) return p + (std::countr_zero(stops) >> 3) + 1;
+        if (stops) {
+            const uint8_t* past = p + (std::countr_zero(stops) >> 3) + 1;
+            return past <= end ? past : nullptr;
+        }
         p += 8;
         if (p < end && !(*p++ & 0x80)) return p;
         if (p < end && !(*p++ & 0x80)) return p;
@@ -811,10 +818,87 @@ inline uint64_t Load64(const uint8_t* p) {
     return ReadLongVarint32(p, end, value);
 }
 
+#if defined(__SSE2__)
+// Bits of the bytes at p, one per byte, for up to 64 bytes in chunks of sixteen.
+struct ByteMasks {
+    uint64_t ends = 0;       // a varint ends here: the top bit is clear
+    uint64_t wireZero = 0;   // the low three bits are clear: a tag starting here is of a varint
+    uint64_t zero = 0;       // the byte is 0x00
+    uint64_t only80 = 0;     // the byte is 0x80
+};
+
+template <int kChunks>
+[[gnu::always_inline]] inline ByteMasks MasksOf(const uint8_t* p) {
+    const __m128i seven = _mm_set1_epi8(7), none = _mm_setzero_si128(), top = _mm_set1_epi8(static_cast<char>(0x80));
+    ByteMasks m;
+    for (int i = 0; i < kChunks; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto bits = [](__m128i x) { return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(x))); };
+        const int at = 16 * i;
+        m.ends |= (~bits(v) & 0xFFFFu) << at;
+        m.wireZero |= bits(_mm_cmpeq_epi8(_mm_and_si128(v, seven), none)) << at;
+        m.zero |= bits(_mm_cmpeq_epi8(v, none)) << at;
+        m.only80 |= bits(_mm_cmpeq_epi8(v, top)) << at;
+    }
+    return m;
+}
+
+// Past the longest run of whole varint fields at p (each a tag of one or two bytes and a value of
+// at most ten) within the next 64 bytes, found from the bytes' masks without a step per field:
+// if every tag is of a varint, the tags are the varints of even place, so the places' parity
+// (a prefix XOR of where varints end) marks them all at once. The run stops before the first
+// tag that is not of a varint or is unusual (field number 0, three bytes or more) and before a
+// value of more than ten bytes; the loop checks that field. Reads whole chunks of sixteen only
+// before `bufferEnd`; returns p when it takes nothing.
+const uint8_t* SkipVarintRun(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd) {
+    const int chunks = static_cast<int>(std::min<ptrdiff_t>(4, (bufferEnd - p) / 16));
+    if (chunks == 0) return p;
+    const ptrdiff_t room = std::min<ptrdiff_t>(end - p, 16 * chunks);
+    const uint64_t inside = room == 64 ? ~0ull : (1ull << room) - 1;
+    const ByteMasks m = chunks == 4 ? MasksOf<4>(p) : chunks == 3 ? MasksOf<3>(p) : chunks == 2 ? MasksOf<2>(p) : MasksOf<1>(p);
+    const uint64_t ends = m.ends & inside;
+    const uint64_t more = ~m.ends & inside;  // a varint goes on past this byte
+    uint64_t parity = ends;                  // bit k: how many varints end at or before k, mod 2
+    parity ^= parity << 1;
+    parity ^= parity << 2;
+    parity ^= parity << 4;
+    parity ^= parity << 8;
+    parity ^= parity << 16;
+    parity ^= parity << 32;
+    const uint64_t evenBefore = ~(parity << 1);  // the varints ended before k are even in number
+    const uint64_t tags = ((ends << 1) | 1) & evenBefore & inside;
+    const uint64_t fieldEnds = ends & ~evenBefore;  // a value's last byte
+    uint64_t bad = tags & ~m.wireZero;                // not a varint field
+    bad |= tags & m.zero;                             // field number 0
+    bad |= tags & m.only80 & (m.zero >> 1);           // field number 0 in two bytes
+    bad |= tags & more & ~(ends >> 1);                // a tag of three bytes or more
+    // Ten bytes in a row that all go on: a value (or tag) too long; its field is the bad one.
+    const uint64_t two = more & (more >> 1), four = two & (two >> 2), eight = four & (four >> 4);
+    const uint64_t tooLong = eight & (two >> 8);
+    if (tooLong) {
+        const uint64_t upTo = (tooLong & -tooLong) | ((tooLong & -tooLong) - 1);
+        const uint64_t starts = tags & upTo;  // never empty: bit 0 is a tag
+        bad |= uint64_t(1) << (63 - std::countl_zero(starts));
+    }
+    const uint64_t before = bad ? (bad & -bad) - 1 : ~0ull;
+    const uint64_t taken = fieldEnds & before;
+    if (!taken) return p;
+    return p + (64 - std::countl_zero(taken));
+}
+
+// Runs of varint fields a block after another, while each block is nearly all taken. Out of the
+// check's loop, which keeps its registers for the one field at a time.
+[[gnu::noinline]] const uint8_t* SkipVarintRuns(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd) {
+    const uint8_t* past;
+    while ((past = SkipVarintRun(p, end, bufferEnd)) - p >= 48) p = past;
+    return past;
+}
+#endif
+
 // Whether the runtime surely parses the bytes as a message of the plan's type. One loop over the
 // bytes, going into sub-messages with a stack of its own. A one-byte tag (fields 1 to 15) finds
 // its step with one load, since every plan's table covers those tags.
-bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
+bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd, const CheckPlan* plan) {
     struct Outer {
         const uint8_t* end;
         const CheckPlan* plan;
@@ -822,6 +906,7 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
     Outer outer[kCheckedNesting];
     int depth = 0;
     const CheckStep* steps = plan->byTag.data();
+    size_t stepCount = plan->byTag.size();
     for (;;) {
         if (p == end) {
             if (depth == 0) return true;
@@ -829,6 +914,7 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
             end = outer[depth].end;
             plan = outer[depth].plan;
             steps = plan->byTag.data();
+            stepCount = plan->byTag.size();
             continue;
         }
         uint32_t tag = *p;
@@ -836,17 +922,22 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
         if (tag < 0x80) {
             ++p;
             step = steps[tag];
+        } else if (end - p >= 2 && p[1] < 0x80) {  // fields 16 to 2047
+            tag = (tag & 0x7F) | static_cast<uint32_t>(p[1]) << 7;
+            p += 2;
+            step = tag < stepCount ? steps[tag] : plan->Step(tag);
         } else {
             if (!(p = ReadVarint32(p, end, &tag))) return false;
             step = plan->Step(tag);
         }
         switch (step) {
         case CheckStep::kVarint:
-            if (p != end && *p < 0x80) {
-                ++p;
-                continue;
-            }
-            if (!(p = SkipVarint(p, end))) return false;
+            if (p != end && *p < 0x80) ++p;
+            else if (!(p = SkipVarint(p, end, bufferEnd))) return false;
+#if defined(__SSE2__)
+            // Another varint field after this one: a run of numbers, taken a block at a time.
+            if (end - p >= 32 && !(*p & 7)) p = SkipVarintRuns(p, end, bufferEnd);
+#endif
             continue;
         case CheckStep::kFixed64:
             if (end - p < 8) return false;
@@ -861,8 +952,11 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
         default:
             break;
         }
-        uint32_t length;
-        if (p == end || !(p = ReadVarint32(p, end, &length)) || length > static_cast<uint64_t>(end - p)) return false;
+        if (p == end) return false;
+        uint32_t length = *p;
+        if (length < 0x80) ++p;
+        else if (!(p = ReadVarint32(p, end, &length))) return false;
+        if (length > static_cast<uint64_t>(end - p)) return false;
         const uint8_t* payload = p;
         p += length;
         switch (step) {
@@ -871,6 +965,7 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
             outer[depth++] = {end, plan};
             plan = plan->Child(tag >> 3);
             steps = plan->byTag.data();
+            stepCount = plan->byTag.size();
             end = p;
             p = payload;
             break;
@@ -879,7 +974,7 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
             break;
         case CheckStep::kPackedVarint:
             while (payload != p)
-                if (!(payload = SkipVarint(payload, p))) return false;
+                if (!(payload = SkipVarint(payload, p, bufferEnd))) return false;
             break;
         case CheckStep::kPacked32:
             if (length % 4) return false;
@@ -1205,7 +1300,7 @@ bool DecodeInto(std::string_view bytes, pb::Message& target) {
         const CheckPlan* plan = CheckPlanFor(target);
         const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
         const uint8_t* end = begin + bytes.size();
-        if (!plan->careful && SurelyParses(begin, end, plan)) return MergeBuffer(bytes, target);
+        if (!plan->careful && SurelyParses(begin, end, end, plan)) return MergeBuffer(bytes, target);
     }
     return DecodeIntoCarefully(bytes, target, empty || (!unsized && target.ByteSizeLong() == 0));
 }
