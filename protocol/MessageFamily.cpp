@@ -688,18 +688,23 @@ struct CheckTypes {
 // The plan of a message's type. Asking a message for its descriptor costs about half a small
 // message's parse, so the last class this thread asked for is known by its type_info, without a
 // lock (plans live forever). Dynamic messages share one class for every type: they always ask.
-const CheckPlan* CheckPlanFor(const pb::Message& message) {
+thread_local const std::type_info* lastCheckedClass = nullptr;
+thread_local const CheckPlan* lastCheckPlan = nullptr;
+
+// A class other than the last: out of line, so the caller's path stays short.
+[[gnu::noinline]] const CheckPlan* FindCheckPlan(const pb::Message& message, const std::type_info* cls) {
     static CheckTypes types;
-    const std::type_info* cls = &typeid(message);
-    thread_local const std::type_info* lastClass = nullptr;
-    thread_local const CheckPlan* lastPlan = nullptr;
-    if (cls == lastClass) return lastPlan;
     const CheckPlan* plan = types.plans.For(message.GetDescriptor());
     if (cls != types.dynamicClass) {
-        lastClass = cls;
-        lastPlan = plan;
+        lastCheckedClass = cls;
+        lastCheckPlan = plan;
     }
     return plan;
+}
+
+inline const CheckPlan* CheckPlanFor(const pb::Message& message) {
+    const std::type_info* cls = &typeid(message);
+    return cls == lastCheckedClass ? lastCheckPlan : FindCheckPlan(message, cls);
 }
 
 // Well-formed UTF-8 from the first byte above 0x7F on: no overlong forms, no surrogates, nothing
@@ -1295,14 +1300,12 @@ bool DecodeInto(std::string_view bytes, pb::Message& target) {
     // clearing it again. Whether it is empty costs ByteSizeLong(), a walk of all it holds, so that
     // is asked first only of a target never sized to more than nothing: a new message, as a rule.
     const bool unsized = target.GetCachedSize() == 0;
-    const bool empty = unsized && target.ByteSizeLong() == 0;
-    if (!empty) {
-        const CheckPlan* plan = CheckPlanFor(target);
-        const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
-        const uint8_t* end = begin + bytes.size();
-        if (!plan->careful && SurelyParses(begin, end, end, plan)) return MergeBuffer(bytes, target);
-    }
-    return DecodeIntoCarefully(bytes, target, empty || (!unsized && target.ByteSizeLong() == 0));
+    if (unsized && target.ByteSizeLong() == 0) return DecodeIntoCarefully(bytes, target, true);
+    const CheckPlan* plan = CheckPlanFor(target);
+    const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
+    const uint8_t* end = begin + bytes.size();
+    if (!plan->careful && SurelyParses(begin, end, end, plan)) return MergeBuffer(bytes, target);
+    return DecodeIntoCarefully(bytes, target, !unsized && target.ByteSizeLong() == 0);
 }
 
 namespace detail {
