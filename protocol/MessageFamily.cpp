@@ -500,11 +500,14 @@ bool MergeMended(std::string_view bytes, pb::Message& target, const pb::Message*
 
 // The runtime's merge of a buffer, as MergeFromString does it but without copying the bytes into
 // a string (its public array forms clear the target first, a seventh of a small message's parse).
-bool MergeBuffer(std::string_view bytes, pb::Message& target) {
+// `noneRequired` says the type holds no required field anywhere: the runtime's check of them after
+// the parse (a call on the message) is then left out.
+bool MergeBuffer(std::string_view bytes, pb::Message& target, bool noneRequired = false) {
 #if GOOGLE_PROTOBUF_VERSION >= 3021000 && GOOGLE_PROTOBUF_VERSION < 3022000
     return pb::internal::MergeFromImpl<false>(pb::StringPiece(bytes.data(), bytes.size()), &target,
-                                              pb::MessageLite::kMerge);
+                                              noneRequired ? pb::MessageLite::kMergePartial : pb::MessageLite::kMerge);
 #else
+    (void)noneRequired;
     pb::io::ArrayInputStream input(bytes.data(), static_cast<int>(bytes.size()));
     return target.MergeFromBoundedZeroCopyStream(&input, static_cast<int>(bytes.size()));
 #endif
@@ -1304,7 +1307,7 @@ bool DecodeInto(std::string_view bytes, pb::Message& target) {
     const CheckPlan* plan = CheckPlanFor(target);
     const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
     const uint8_t* end = begin + bytes.size();
-    if (!plan->careful && SurelyParses(begin, end, end, plan)) return MergeBuffer(bytes, target);
+    if (!plan->careful && SurelyParses(begin, end, end, plan)) return MergeBuffer(bytes, target, true);
     return DecodeIntoCarefully(bytes, target, !unsized && target.ByteSizeLong() == 0);
 }
 
