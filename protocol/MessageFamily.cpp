@@ -907,20 +907,24 @@ const uint8_t* SkipVarintRun(const uint8_t* p, const uint8_t* end, const uint8_t
 // bytes, going into sub-messages with a stack of its own. A one-byte tag (fields 1 to 15) finds
 // its step with one load, since every plan's table covers those tags.
 bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd, const CheckPlan* plan) {
+    // The messages that go on after the sub-message being read; one that ends with it is not kept.
     struct Outer {
         const uint8_t* end;
         const CheckPlan* plan;
+        int level;
     };
     Outer outer[kCheckedNesting];
-    int depth = 0;
+    int kept = 0;
+    int level = 0;  // how deep the message being read is
     const CheckStep* steps = plan->byTag.data();
     size_t stepCount = plan->byTag.size();
     for (;;) {
         if (p == end) {
-            if (depth == 0) return true;
-            --depth;  // the sub-message ends where its field did
-            end = outer[depth].end;
-            plan = outer[depth].plan;
+            if (kept == 0) return true;
+            --kept;  // the sub-message ends where its field did
+            end = outer[kept].end;
+            plan = outer[kept].plan;
+            level = outer[kept].level;
             steps = plan->byTag.data();
             stepCount = plan->byTag.size();
             continue;
@@ -969,8 +973,9 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd
         p += length;
         switch (step) {
         case CheckStep::kMessage:
-            if (depth == kCheckedNesting) return false;
-            outer[depth++] = {end, plan};
+            if (level == kCheckedNesting) return false;
+            if (p != end) outer[kept++] = {end, plan, level};
+            ++level;
             plan = plan->Child(tag >> 3);
             steps = plan->byTag.data();
             stepCount = plan->byTag.size();

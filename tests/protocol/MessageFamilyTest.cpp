@@ -435,6 +435,28 @@ TEST(Decode, IntoAHeldMessageALongRunOfNumbersMergesWholeOrNotAtAll) {
             if (!ExpectHeldMergeOf(held, run.substr(0, at) + piece + run.substr(at), at % 2 == 1)) return;
 }
 
+// Values nested `depth` times through lists; with `after`, every list goes on with a value after
+// the nested one.
+std::string NestedValuesWithMore(int depth, bool after) {
+    std::string bytes;
+    for (int i = 0; i < depth; ++i)
+        bytes = LengthDelimited('\x32', LengthDelimited('\x0A', bytes) + (after ? Bytes("0A 02 20 01") : ""));
+    return bytes;
+}
+
+TEST(Decode, IntoAHeldMessageNestingPastTheRuntimesLimitIsRefusedWhole) {
+    LogCapture quiet;
+    Value held;
+    held.mutable_list_value()->add_values()->set_string_value("kept");
+    for (bool after : {false, true})
+        for (int depth : {10, 31, 32, 33, 49, 50, 51, 60}) {  // two messages a level: 20 to 120 deep
+            SCOPED_TRACE(testing::Message() << depth << (after ? " with more after each" : ""));
+            const std::string bytes = NestedValuesWithMore(depth, after);
+            EXPECT_EQ(protos::Decode<Value>(bytes).has_value(), depth <= 50);
+            EXPECT_TRUE(ExpectHeldMergeOf(held, bytes, depth % 2 == 1));
+        }
+}
+
 TEST(Decode, IntoAHeldMessageATextOfAnyShortLengthWithABadByteAnywhereIsMended) {
     LogCapture quiet;
     protos::ProtoPlayer held;
