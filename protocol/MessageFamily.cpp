@@ -971,8 +971,8 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd
         if (length > static_cast<uint64_t>(end - p)) return false;
         const uint8_t* payload = p;
         p += length;
-        switch (step) {
-        case CheckStep::kMessage:
+        // Branches rather than a jump table: one indirect jump for every field mispredicts often.
+        if (step == CheckStep::kMessage) {
             if (level == kCheckedNesting) return false;
             if (p != end) outer[kept++] = {end, plan, level};
             ++level;
@@ -981,22 +981,15 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd
             stepCount = plan->byTag.size();
             end = p;
             p = payload;
-            break;
-        case CheckStep::kText:
+        } else if (step == CheckStep::kText) {
             if (!IsValidUtf8(payload, length)) return false;
-            break;
-        case CheckStep::kPackedVarint:
+        } else if (step == CheckStep::kPackedVarint) {
             while (payload != p)
                 if (!(payload = SkipVarint(payload, p, bufferEnd))) return false;
-            break;
-        case CheckStep::kPacked32:
+        } else if (step == CheckStep::kPacked32) {
             if (length % 4) return false;
-            break;
-        case CheckStep::kPacked64:
+        } else if (step == CheckStep::kPacked64) {
             if (length % 8) return false;
-            break;
-        default:
-            break;
         }
     }
 }
