@@ -552,8 +552,15 @@ struct CheckPlan {
     // The table covers at least every one-byte tag, so those need no bound.
     static constexpr size_t kOneByteTags = 128;
 
+    // A sub-message's plan with its table, so entering it costs one load fewer.
+    struct ChildRef {
+        const CheckPlan* plan = nullptr;
+        const CheckStep* steps = nullptr;
+        size_t stepCount = 0;
+    };
+
     std::vector<CheckStep> byTag;                         // for the tags of the low numbers
-    std::vector<const CheckPlan*> children;               // by number, for the low numbers' sub-messages
+    std::vector<ChildRef> children;                       // by number, for the low numbers' sub-messages
     std::vector<std::pair<uint32_t, const FD*>> far;      // the other fields, sorted by number
     std::vector<std::pair<uint32_t, const CheckPlan*>> farChildren;
     // The runtime refuses more of this type than its wire form shows: a required field (unset
@@ -562,7 +569,7 @@ struct CheckPlan {
     bool careful = false;
 
     CheckStep Step(uint32_t tag) const { return tag < byTag.size() ? byTag[tag] : FarStep(tag); }
-    const CheckPlan* Child(uint32_t number) const;
+    ChildRef Child(uint32_t number) const;
 
 private:
     CheckStep FarStep(uint32_t tag) const;
@@ -604,11 +611,12 @@ CheckStep CheckPlan::FarStep(uint32_t tag) const {
     return StepFor(tag, it != far.end() && it->first == number ? it->second : nullptr);
 }
 
-const CheckPlan* CheckPlan::Child(uint32_t number) const {
+CheckPlan::ChildRef CheckPlan::Child(uint32_t number) const {
     if (number < children.size()) return children[number];
     auto it = std::lower_bound(farChildren.begin(), farChildren.end(), number,
                                [](const auto& f, uint32_t n) { return f.first < n; });
-    return it->second;  // asked only for a number whose step is kMessage
+    const CheckPlan* child = it->second;  // asked only for a number whose step is kMessage
+    return {child, child->byTag.data(), child->byTag.size()};
 }
 
 class CheckPlans {
@@ -635,14 +643,16 @@ private:
         }
         raw->byTag.resize(std::max<size_t>((top + 1) * 8, CheckPlan::kOneByteTags));
         for (uint32_t tag = 0; tag < raw->byTag.size(); ++tag) raw->byTag[tag] = StepFor(tag, nullptr);
-        raw->children.resize(top + 1, nullptr);
+        raw->children.resize(top + 1);
         for (int i = 0; i < type->field_count(); ++i) {
             const FD* field = type->field(i);
             const auto number = static_cast<uint32_t>(field->number());
             const CheckPlan* child = field->type() == FD::TYPE_MESSAGE ? Build(field->message_type()) : nullptr;
             if (number < CheckPlan::kTableNumbers) {
                 for (uint32_t wire = 0; wire < 8; ++wire) raw->byTag[number * 8 + wire] = StepFor(number * 8 + wire, field);
-                raw->children[number] = child;
+                // A child's table is sized before its own fields are built, even while it is being
+                // built (a type that holds itself), so its place is final here.
+                if (child) raw->children[number] = {child, child->byTag.data(), child->byTag.size()};
             } else {
                 raw->far.emplace_back(number, field);
                 if (child) raw->farChildren.emplace_back(number, child);
@@ -976,9 +986,10 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd
             if (level == kCheckedNesting) return false;
             if (p != end) outer[kept++] = {end, plan, level};
             ++level;
-            plan = plan->Child(tag >> 3);
-            steps = plan->byTag.data();
-            stepCount = plan->byTag.size();
+            const CheckPlan::ChildRef child = plan->Child(tag >> 3);
+            plan = child.plan;
+            steps = child.steps;
+            stepCount = child.stepCount;
             end = p;
             p = payload;
         } else if (step == CheckStep::kText) {
