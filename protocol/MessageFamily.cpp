@@ -842,12 +842,11 @@ struct ByteMasks {
     uint64_t ends = 0;       // a varint ends here: the top bit is clear
     uint64_t wireZero = 0;   // the low three bits are clear: a tag starting here is of a varint
     uint64_t zero = 0;       // the byte is 0x00
-    uint64_t only80 = 0;     // the byte is 0x80
 };
 
 template <int kChunks>
 [[gnu::always_inline]] inline ByteMasks MasksOf(const uint8_t* p) {
-    const __m128i seven = _mm_set1_epi8(7), none = _mm_setzero_si128(), top = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i seven = _mm_set1_epi8(7), none = _mm_setzero_si128();
     ByteMasks m;
     for (int i = 0; i < kChunks; ++i) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
@@ -856,7 +855,6 @@ template <int kChunks>
         m.ends |= (~bits(v) & 0xFFFFu) << at;
         m.wireZero |= bits(_mm_cmpeq_epi8(_mm_and_si128(v, seven), none)) << at;
         m.zero |= bits(_mm_cmpeq_epi8(v, none)) << at;
-        m.only80 |= bits(_mm_cmpeq_epi8(v, top)) << at;
     }
     return m;
 }
@@ -888,7 +886,7 @@ const uint8_t* SkipVarintRun(const uint8_t* p, const uint8_t* end, const uint8_t
     const uint64_t fieldEnds = ends & ~evenBefore;  // a value's last byte
     uint64_t bad = tags & ~m.wireZero;                // not a varint field
     bad |= tags & m.zero;                             // field number 0
-    bad |= tags & m.only80 & (m.zero >> 1);           // field number 0 in two bytes
+    bad |= tags & more & (m.zero >> 1);               // two bytes, the second zero: field 0 or overlong
     bad |= tags & more & ~(ends >> 1);                // a tag of three bytes or more
     // Ten bytes in a row that all go on: a value (or tag) too long; its field is the bad one.
     const uint64_t two = more & (more >> 1), four = two & (two >> 2), eight = four & (four >> 4);
