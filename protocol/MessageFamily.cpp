@@ -789,14 +789,20 @@ inline uint64_t Load64(const uint8_t* p) {
 // the place stays in a register.
 
 // Past a varint of at most ten bytes, as the runtime reads values, within `end`: with eight bytes
-// readable before `bufferEnd` the first byte without the continuation bit is found in one step.
-[[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd) {
-    if (bufferEnd - p >= 8) {
-        const uint64_t stops = ~Load64(p) & 0x8080808080808080ull;
+// readable before `bufferEnd` the first byte without the continuation bit is found in one step,
+// and in the buffer's last seven bytes from its last eight (`lastWord`, null in a shorter buffer).
+[[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd,
+                                                        const uint8_t* lastWord) {
+    const ptrdiff_t left = bufferEnd - p;
+    if (left >= 8 || lastWord) {
+        const uint64_t stops = left >= 8 ? ~Load64(p) & 0x8080808080808080ull
+                                         : ~(Load64(lastWord) >> (8 * (8 - left))) & 0x8080808080808080ull &
+                                               ((uint64_t(1) << (8 * left)) - 1);
         if (stops) {
             const uint8_t* past = p + (std::countr_zero(stops) >> 3) + 1;
             return past <= end ? past : nullptr;
         }
+        if (left < 8) return nullptr;  // it runs past the buffer
         p += 8;
         if (p < end && !(*p++ & 0x80)) return p;
         if (p < end && !(*p++ & 0x80)) return p;
@@ -924,6 +930,7 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd
     Outer outer[kCheckedNesting];
     int kept = 0;
     int level = 0;  // how deep the message being read is
+    const uint8_t* lastWord = bufferEnd - p >= 8 ? bufferEnd - 8 : nullptr;
     const CheckStep* steps = plan->byTag.data();
     size_t stepCount = plan->byTag.size();
     for (;;) {
@@ -953,7 +960,7 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd
         switch (step) {
         case CheckStep::kVarint:
             if (p != end && *p < 0x80) ++p;
-            else if (!(p = SkipVarint(p, end, bufferEnd))) return false;
+            else if (!(p = SkipVarint(p, end, bufferEnd, lastWord))) return false;
 #if defined(__SSE2__)
             // Another varint field after this one: a run of numbers, taken a block at a time.
             if (end - p >= 32 && !(*p & 7)) p = SkipVarintRuns(p, end, bufferEnd);
@@ -994,7 +1001,7 @@ bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd
             if (!IsValidUtf8(payload, length)) return false;
         } else if (step == CheckStep::kPackedVarint) {
             while (payload != p)
-                if (!(payload = SkipVarint(payload, p, bufferEnd))) return false;
+                if (!(payload = SkipVarint(payload, p, bufferEnd, lastWord))) return false;
         } else if (step == CheckStep::kPacked32) {
             if (length % 4) return false;
         } else if (step == CheckStep::kPacked64) {
