@@ -767,8 +767,8 @@ inline uint64_t Load64(const uint8_t* p) {
     return word;
 }
 
-// Whether `length` bytes at p are all ASCII, read in a few overlapping words without a loop for
-// the short texts replies carry (names, ids, locales).
+// Whether `length` bytes at p are all ASCII, read in overlapping words: without a loop up to
+// sixteen bytes, the texts replies mostly carry (names, ids, locales).
 [[gnu::always_inline]] inline bool IsAscii(const uint8_t* p, uint32_t length) {
     if (length >= 8) {
         uint64_t high = Load64(p) | Load64(p + length - 8);
@@ -870,8 +870,9 @@ template <int kChunks>
 // if every tag is of a varint, the tags are the varints of even place, so the places' parity
 // (a prefix XOR of where varints end) marks them all at once. The run stops before the first
 // tag that is not of a varint or is unusual (field number 0, three bytes or more) and before a
-// value of more than ten bytes; the loop checks that field. Reads whole chunks of sixteen only
-// before `bufferEnd`; returns p when it takes nothing.
+// value of more than ten bytes; the loop checks that field. A varint tag of any field number is
+// taken, as the runtime keeps one of a field of another kind as an unknown field. Reads whole
+// chunks of sixteen only before `bufferEnd`; returns p when it takes nothing.
 const uint8_t* SkipVarintRun(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd) {
     const int chunks = static_cast<int>(std::min<ptrdiff_t>(4, (bufferEnd - p) / 16));
     if (chunks == 0) return p;
