@@ -794,7 +794,7 @@ inline uint64_t Load64(const uint8_t* p) {
 [[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd,
                                                         const uint8_t* lastWord) {
     const ptrdiff_t left = bufferEnd - p;
-    if (left >= 8 || lastWord) {
+    if (left >= 8 || (lastWord && left > 0)) {
         const uint64_t stops = left >= 8 ? ~Load64(p) & 0x8080808080808080ull
                                          : ~(Load64(lastWord) >> (8 * (8 - left))) & 0x8080808080808080ull &
                                                ((uint64_t(1) << (8 * left)) - 1);
