@@ -921,7 +921,7 @@ const uint8_t* SkipVarintRun(const uint8_t* p, const uint8_t* end, const uint8_t
 // Whether the runtime surely parses the bytes as a message of the plan's type. One loop over the
 // bytes, going into sub-messages with a stack of its own. A one-byte tag (fields 1 to 15) finds
 // its step with one load, since every plan's table covers those tags.
-bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd, const CheckPlan* plan) {
+[[gnu::always_inline]] inline bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd, const CheckPlan* plan) {
     // The messages that go on after the sub-message being read; one that ends with it is not kept.
     struct Outer {
         const uint8_t* end;
