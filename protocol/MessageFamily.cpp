@@ -958,8 +958,7 @@ const uint8_t* SkipVarintRun(const uint8_t* p, const uint8_t* end, const uint8_t
             if (!(p = ReadVarint32(p, end, &tag))) return false;
             step = plan->Step(tag);
         }
-        switch (step) {
-        case CheckStep::kVarint:
+        if (step == CheckStep::kVarint) {
             if (p != end && *p < 0x80) ++p;
             else if (!(p = SkipVarint(p, end, bufferEnd, lastWord))) return false;
 #if defined(__SSE2__)
@@ -967,19 +966,14 @@ const uint8_t* SkipVarintRun(const uint8_t* p, const uint8_t* end, const uint8_t
             if (end - p >= 32 && !(*p & 7)) p = SkipVarintRuns(p, end, bufferEnd);
 #endif
             continue;
-        case CheckStep::kFixed64:
-            if (end - p < 8) return false;
-            p += 8;
-            continue;
-        case CheckStep::kFixed32:
-            if (end - p < 4) return false;
-            p += 4;
-            continue;
-        case CheckStep::kStop:
-            return false;
-        default:
-            break;
         }
+        if (step == CheckStep::kFixed64 || step == CheckStep::kFixed32) {
+            const ptrdiff_t width = step == CheckStep::kFixed64 ? 8 : 4;
+            if (end - p < width) return false;
+            p += width;
+            continue;
+        }
+        if (step == CheckStep::kStop) return false;
         if (p == end) return false;
         uint32_t length = *p;
         if (length < 0x80) ++p;
