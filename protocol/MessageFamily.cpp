@@ -14,6 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
@@ -496,11 +500,14 @@ bool MergeMended(std::string_view bytes, pb::Message& target, const pb::Message*
 
 // The runtime's merge of a buffer, as MergeFromString does it but without copying the bytes into
 // a string (its public array forms clear the target first, a seventh of a small message's parse).
-bool MergeBuffer(std::string_view bytes, pb::Message& target) {
+// `noneRequired` says the type holds no required field anywhere: the runtime's check of them after
+// the parse (a call on the message) is then left out.
+bool MergeBuffer(std::string_view bytes, pb::Message& target, bool noneRequired = false) {
 #if GOOGLE_PROTOBUF_VERSION >= 3021000 && GOOGLE_PROTOBUF_VERSION < 3022000
     return pb::internal::MergeFromImpl<false>(pb::StringPiece(bytes.data(), bytes.size()), &target,
-                                              pb::MessageLite::kMerge);
+                                              noneRequired ? pb::MessageLite::kMergePartial : pb::MessageLite::kMerge);
 #else
+    (void)noneRequired;
     pb::io::ArrayInputStream input(bytes.data(), static_cast<int>(bytes.size()));
     return target.MergeFromBoundedZeroCopyStream(&input, static_cast<int>(bytes.size()));
 #endif
@@ -542,9 +549,18 @@ enum class CheckStep : uint8_t {
 struct CheckPlan {
     // Field numbers below this are looked up by tag in one table.
     static constexpr uint32_t kTableNumbers = 256;
+    // The table covers at least every one-byte tag, so those need no bound.
+    static constexpr size_t kOneByteTags = 128;
+
+    // A sub-message's plan with its table, so entering it costs one load fewer.
+    struct ChildRef {
+        const CheckPlan* plan = nullptr;
+        const CheckStep* steps = nullptr;
+        size_t stepCount = 0;
+    };
 
     std::vector<CheckStep> byTag;                         // for the tags of the low numbers
-    std::vector<const CheckPlan*> children;               // by number, for the low numbers' sub-messages
+    std::vector<ChildRef> children;                       // by number, for the low numbers' sub-messages
     std::vector<std::pair<uint32_t, const FD*>> far;      // the other fields, sorted by number
     std::vector<std::pair<uint32_t, const CheckPlan*>> farChildren;
     // The runtime refuses more of this type than its wire form shows: a required field (unset
@@ -553,7 +569,7 @@ struct CheckPlan {
     bool careful = false;
 
     CheckStep Step(uint32_t tag) const { return tag < byTag.size() ? byTag[tag] : FarStep(tag); }
-    const CheckPlan* Child(uint32_t number) const;
+    ChildRef Child(uint32_t number) const;
 
 private:
     CheckStep FarStep(uint32_t tag) const;
@@ -595,11 +611,12 @@ CheckStep CheckPlan::FarStep(uint32_t tag) const {
     return StepFor(tag, it != far.end() && it->first == number ? it->second : nullptr);
 }
 
-const CheckPlan* CheckPlan::Child(uint32_t number) const {
+CheckPlan::ChildRef CheckPlan::Child(uint32_t number) const {
     if (number < children.size()) return children[number];
     auto it = std::lower_bound(farChildren.begin(), farChildren.end(), number,
                                [](const auto& f, uint32_t n) { return f.first < n; });
-    return it->second;  // asked only for a number whose step is kMessage
+    const CheckPlan* child = it->second;  // asked only for a number whose step is kMessage
+    return {child, child->byTag.data(), child->byTag.size()};
 }
 
 class CheckPlans {
@@ -624,16 +641,18 @@ private:
             const auto number = static_cast<uint32_t>(type->field(i)->number());
             if (number < CheckPlan::kTableNumbers) top = std::max(top, number);
         }
-        raw->byTag.resize((top + 1) * 8);
+        raw->byTag.resize(std::max<size_t>((top + 1) * 8, CheckPlan::kOneByteTags));
         for (uint32_t tag = 0; tag < raw->byTag.size(); ++tag) raw->byTag[tag] = StepFor(tag, nullptr);
-        raw->children.resize(top + 1, nullptr);
+        raw->children.resize(top + 1);
         for (int i = 0; i < type->field_count(); ++i) {
             const FD* field = type->field(i);
             const auto number = static_cast<uint32_t>(field->number());
             const CheckPlan* child = field->type() == FD::TYPE_MESSAGE ? Build(field->message_type()) : nullptr;
             if (number < CheckPlan::kTableNumbers) {
                 for (uint32_t wire = 0; wire < 8; ++wire) raw->byTag[number * 8 + wire] = StepFor(number * 8 + wire, field);
-                raw->children[number] = child;
+                // A child's table is sized before its own fields are built, even while it is being
+                // built (a type that holds itself), so its place is final here.
+                if (child) raw->children[number] = {child, child->byTag.data(), child->byTag.size()};
             } else {
                 raw->far.emplace_back(number, field);
                 if (child) raw->farChildren.emplace_back(number, child);
@@ -682,22 +701,28 @@ struct CheckTypes {
 // The plan of a message's type. Asking a message for its descriptor costs about half a small
 // message's parse, so the last class this thread asked for is known by its type_info, without a
 // lock (plans live forever). Dynamic messages share one class for every type: they always ask.
-const CheckPlan* CheckPlanFor(const pb::Message& message) {
+thread_local const std::type_info* lastCheckedClass = nullptr;
+thread_local const CheckPlan* lastCheckPlan = nullptr;
+
+// A class other than the last: out of line, so the caller's path stays short.
+[[gnu::noinline]] const CheckPlan* FindCheckPlan(const pb::Message& message, const std::type_info* cls) {
     static CheckTypes types;
-    const std::type_info* cls = &typeid(message);
-    thread_local const std::type_info* lastClass = nullptr;
-    thread_local const CheckPlan* lastPlan = nullptr;
-    if (cls == lastClass) return lastPlan;
     const CheckPlan* plan = types.plans.For(message.GetDescriptor());
     if (cls != types.dynamicClass) {
-        lastClass = cls;
-        lastPlan = plan;
+        lastCheckedClass = cls;
+        lastCheckPlan = plan;
     }
     return plan;
 }
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool IsValidUtf8(const uint8_t* p, const uint8_t* end) {
+inline const CheckPlan* CheckPlanFor(const pb::Message& message) {
+    const std::type_info* cls = &typeid(message);
+    return cls == lastCheckedClass ? lastCheckPlan : FindCheckPlan(message, cls);
+}
+
+// Well-formed UTF-8 from the first byte above 0x7F on: no overlong forms, no surrogates, nothing
+// past U+10FFFF.
+[[gnu::noinline]] bool IsValidUtf8Tail(const uint8_t* p, const uint8_t* end) {
     while (p < end) {
         if (end - p >= 8) {
             uint64_t word;
@@ -730,17 +755,54 @@ bool IsValidUtf8(const uint8_t* p, const uint8_t* end) {
     return true;
 }
 
+inline uint32_t Load32(const uint8_t* p) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// Whether `length` bytes at p are all ASCII, read in overlapping words: without a loop up to
+// sixteen bytes, the texts replies mostly carry (names, ids, locales).
+[[gnu::always_inline]] inline bool IsAscii(const uint8_t* p, uint32_t length) {
+    if (length >= 8) {
+        uint64_t high = Load64(p) | Load64(p + length - 8);
+        for (uint32_t at = 8; at + 8 < length; at += 8) high |= Load64(p + at);
+        return !(high & 0x8080808080808080ull);
+    }
+    if (length >= 4) return !((Load32(p) | Load32(p + length - 4)) & 0x80808080u);
+    if (length == 0) return true;
+    return !((p[0] | p[length / 2] | p[length - 1]) & 0x80);
+}
+
+// Well-formed UTF-8 (see IsValidUtf8Tail); ASCII at once.
+[[gnu::always_inline]] inline bool IsValidUtf8(const uint8_t* p, uint32_t length) {
+    return IsAscii(p, length) || IsValidUtf8Tail(p, p + length);
+}
+
 // The helpers of the check return where the bytes go on, or null where the runtime would stop:
 // the place stays in a register.
 
-// Past a varint of at most ten bytes, as the runtime reads values: with eight bytes at hand, the
-// first byte without the continuation bit is found at once.
-[[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end) {
-    if (end - p >= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        const uint64_t stops = ~word & 0x8080808080808080ull;
-        if (stops) return p + (std::countr_zero(stops) >> 3) + 1;
+// Past a varint of at most ten bytes, as the runtime reads values, within `end`: with eight bytes
+// readable before `bufferEnd` the first byte without the continuation bit is found in one step,
+// and in the buffer's last seven bytes from its last eight (`lastWord`, null in a shorter buffer).
+[[gnu::always_inline]] inline const uint8_t* SkipVarint(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd,
+                                                        const uint8_t* lastWord) {
+    const ptrdiff_t left = bufferEnd - p;
+    if (left >= 8 || (lastWord && left > 0)) {
+        const uint64_t stops = left >= 8 ? ~Load64(p) & 0x8080808080808080ull
+                                         : ~(Load64(lastWord) >> (8 * (8 - left))) & 0x8080808080808080ull &
+                                               ((uint64_t(1) << (8 * left)) - 1);
+        if (stops) {
+            const uint8_t* past = p + (std::countr_zero(stops) >> 3) + 1;
+            return past <= end ? past : nullptr;
+        }
+        if (left < 8) return nullptr;  // it runs past the buffer
         p += 8;
         if (p < end && !(*p++ & 0x80)) return p;
         if (p < end && !(*p++ & 0x80)) return p;
@@ -780,79 +842,167 @@ bool IsValidUtf8(const uint8_t* p, const uint8_t* end) {
     return ReadLongVarint32(p, end, value);
 }
 
+#if defined(__SSE2__)
+// Bits of the bytes at p, one per byte, for up to 64 bytes in chunks of sixteen.
+struct ByteMasks {
+    uint64_t ends = 0;       // a varint ends here: the top bit is clear
+    uint64_t wireZero = 0;   // the low three bits are clear: a tag starting here is of a varint
+    uint64_t zero = 0;       // the byte is 0x00
+};
+
+template <int kChunks>
+[[gnu::always_inline]] inline ByteMasks MasksOf(const uint8_t* p) {
+    const __m128i seven = _mm_set1_epi8(7), none = _mm_setzero_si128();
+    ByteMasks m;
+    for (int i = 0; i < kChunks; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto bits = [](__m128i x) { return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(x))); };
+        const int at = 16 * i;
+        m.ends |= (~bits(v) & 0xFFFFu) << at;
+        m.wireZero |= bits(_mm_cmpeq_epi8(_mm_and_si128(v, seven), none)) << at;
+        m.zero |= bits(_mm_cmpeq_epi8(v, none)) << at;
+    }
+    return m;
+}
+
+// Past the longest run of whole varint fields at p (each a tag of one or two bytes and a value of
+// at most ten) within the next 64 bytes, found from the bytes' masks without a step per field:
+// if every tag is of a varint, the tags are the varints of even place, so the places' parity
+// (a prefix XOR of where varints end) marks them all at once. The run stops before the first
+// tag that is not of a varint or is unusual (field number 0, three bytes or more) and before a
+// value of more than ten bytes; the loop checks that field. A varint tag of any field number is
+// taken, as the runtime keeps one of a field of another kind as an unknown field. Reads whole
+// chunks of sixteen only before `bufferEnd`; returns p when it takes nothing.
+const uint8_t* SkipVarintRun(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd) {
+    const int chunks = static_cast<int>(std::min<ptrdiff_t>(4, (bufferEnd - p) / 16));
+    if (chunks == 0) return p;
+    const ptrdiff_t room = std::min<ptrdiff_t>(end - p, 16 * chunks);
+    const uint64_t inside = room == 64 ? ~0ull : (1ull << room) - 1;
+    const ByteMasks m = chunks == 4 ? MasksOf<4>(p) : chunks == 3 ? MasksOf<3>(p) : chunks == 2 ? MasksOf<2>(p) : MasksOf<1>(p);
+    const uint64_t ends = m.ends & inside;
+    const uint64_t more = ~m.ends & inside;  // a varint goes on past this byte
+    uint64_t parity = ends;                  // bit k: how many varints end at or before k, mod 2
+    parity ^= parity << 1;
+    parity ^= parity << 2;
+    parity ^= parity << 4;
+    parity ^= parity << 8;
+    parity ^= parity << 16;
+    parity ^= parity << 32;
+    const uint64_t evenBefore = ~(parity << 1);  // the varints ended before k are even in number
+    const uint64_t tags = ((ends << 1) | 1) & evenBefore & inside;
+    const uint64_t fieldEnds = ends & ~evenBefore;  // a value's last byte
+    uint64_t bad = tags & ~m.wireZero;                // not a varint field
+    bad |= tags & m.zero;                             // field number 0
+    bad |= tags & more & (m.zero >> 1);               // two bytes, the second zero: field 0 or overlong
+    bad |= tags & more & ~(ends >> 1);                // a tag of three bytes or more
+    // Ten bytes in a row that all go on: a value (or tag) too long; its field is the bad one.
+    const uint64_t two = more & (more >> 1), four = two & (two >> 2), eight = four & (four >> 4);
+    const uint64_t tooLong = eight & (two >> 8);
+    if (tooLong) {
+        const uint64_t upTo = (tooLong & -tooLong) | ((tooLong & -tooLong) - 1);
+        const uint64_t starts = tags & upTo;  // never empty: bit 0 is a tag
+        bad |= uint64_t(1) << (63 - std::countl_zero(starts));
+    }
+    const uint64_t before = bad ? (bad & -bad) - 1 : ~0ull;
+    const uint64_t taken = fieldEnds & before;
+    if (!taken) return p;
+    return p + (64 - std::countl_zero(taken));
+}
+
+// Runs of varint fields a block after another, while each block is nearly all taken. Out of the
+// check's loop, which keeps its registers for the one field at a time.
+[[gnu::noinline]] const uint8_t* SkipVarintRuns(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd) {
+    const uint8_t* past;
+    while ((past = SkipVarintRun(p, end, bufferEnd)) - p >= 48) p = past;
+    return past;
+}
+#endif
+
 // Whether the runtime surely parses the bytes as a message of the plan's type. One loop over the
-// bytes, going into sub-messages with a stack of its own.
-bool SurelyParses(const uint8_t* p, const uint8_t* end, const CheckPlan* plan) {
+// bytes, going into sub-messages with a stack of its own. A one-byte tag (fields 1 to 15) finds
+// its step with one load, since every plan's table covers those tags.
+[[gnu::always_inline]] inline bool SurelyParses(const uint8_t* p, const uint8_t* end, const uint8_t* bufferEnd, const CheckPlan* plan) {
+    // The messages that go on after the sub-message being read; one that ends with it is not kept.
     struct Outer {
         const uint8_t* end;
         const CheckPlan* plan;
+        int level;
     };
     Outer outer[kCheckedNesting];
-    int depth = 0;
+    int kept = 0;
+    int level = 0;  // how deep the message being read is
+    const uint8_t* lastWord = bufferEnd - p >= 8 ? bufferEnd - 8 : nullptr;
+    const CheckStep* steps = plan->byTag.data();
+    size_t stepCount = plan->byTag.size();
     for (;;) {
         if (p == end) {
-            if (depth == 0) return true;
-            --depth;  // the sub-message ends where its field did
-            end = outer[depth].end;
-            plan = outer[depth].plan;
+            if (kept == 0) return true;
+            --kept;  // the sub-message ends where its field did
+            end = outer[kept].end;
+            plan = outer[kept].plan;
+            level = outer[kept].level;
+            steps = plan->byTag.data();
+            stepCount = plan->byTag.size();
             continue;
         }
-        uint32_t tag;
-        p = ReadVarint32(p, end, &tag);
-        if (!p) return false;
-        const CheckStep step = plan->Step(tag);
-        switch (step) {
-        case CheckStep::kVarint:
-            if (!(p = SkipVarint(p, end))) return false;
-            continue;
-        case CheckStep::kFixed64:
-            if (end - p < 8) return false;
-            p += 8;
-            continue;
-        case CheckStep::kFixed32:
-            if (end - p < 4) return false;
-            p += 4;
-            continue;
-        case CheckStep::kStop:
-            return false;
-        default:
-            break;
+        uint32_t tag = *p;
+        CheckStep step;
+        if (tag < 0x80) {
+            ++p;
+            step = steps[tag];
+        } else if (end - p >= 2 && p[1] < 0x80) {  // fields 16 to 2047
+            tag = (tag & 0x7F) | static_cast<uint32_t>(p[1]) << 7;
+            p += 2;
+            step = tag < stepCount ? steps[tag] : plan->Step(tag);
+        } else {
+            if (!(p = ReadVarint32(p, end, &tag))) return false;
+            step = plan->Step(tag);
         }
-        uint32_t length;
-        if (p == end || !(p = ReadVarint32(p, end, &length)) || length > static_cast<uint64_t>(end - p)) return false;
+        if (step == CheckStep::kVarint) {
+            if (p != end && *p < 0x80) ++p;
+            else if (!(p = SkipVarint(p, end, bufferEnd, lastWord))) return false;
+#if defined(__SSE2__)
+            // Another varint field after this one: a run of numbers, taken a block at a time.
+            if (end - p >= 32 && !(*p & 7)) p = SkipVarintRuns(p, end, bufferEnd);
+#endif
+            continue;
+        }
+        if (step == CheckStep::kFixed64 || step == CheckStep::kFixed32) {
+            const ptrdiff_t width = step == CheckStep::kFixed64 ? 8 : 4;
+            if (end - p < width) return false;
+            p += width;
+            continue;
+        }
+        if (step == CheckStep::kStop) return false;
+        if (p == end) return false;
+        uint32_t length = *p;
+        if (length < 0x80) ++p;
+        else if (!(p = ReadVarint32(p, end, &length))) return false;
+        if (length > static_cast<uint64_t>(end - p)) return false;
         const uint8_t* payload = p;
         p += length;
-        switch (step) {
-        case CheckStep::kMessage:
-            if (depth == kCheckedNesting) return false;
-            outer[depth++] = {end, plan};
-            plan = plan->Child(tag >> 3);
+        // Branches rather than a jump table: one indirect jump for every field mispredicts often.
+        if (step == CheckStep::kMessage) {
+            if (level == kCheckedNesting) return false;
+            if (p != end) outer[kept++] = {end, plan, level};
+            ++level;
+            const CheckPlan::ChildRef child = plan->Child(tag >> 3);
+            plan = child.plan;
+            steps = child.steps;
+            stepCount = child.stepCount;
             end = p;
             p = payload;
-            break;
-        case CheckStep::kText:
-            if (!IsValidUtf8(payload, p)) return false;
-            break;
-        case CheckStep::kPackedVarint:
+        } else if (step == CheckStep::kText) {
+            if (!IsValidUtf8(payload, length)) return false;
+        } else if (step == CheckStep::kPackedVarint) {
             while (payload != p)
-                if (!(payload = SkipVarint(payload, p))) return false;
-            break;
-        case CheckStep::kPacked32:
+                if (!(payload = SkipVarint(payload, p, bufferEnd, lastWord))) return false;
+        } else if (step == CheckStep::kPacked32) {
             if (length % 4) return false;
-            break;
-        case CheckStep::kPacked64:
+        } else if (step == CheckStep::kPacked64) {
             if (length % 8) return false;
-            break;
-        default:
-            break;
         }
     }
-}
-
-bool SurelyParses(std::string_view bytes, const CheckPlan* plan) {
-    if (plan->careful) return false;
-    const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
-    return SurelyParses(begin, begin + bytes.size(), plan);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1133,17 +1283,11 @@ size_t EncodedSize(const pb::Message& message) {
     return WithoutNegativeZero(message, holder).ByteSizeLong();
 }
 
-bool DecodeInto(std::string_view bytes, pb::Message& target) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-    // A target that holds fields takes the bytes in place once the check has passed them: the
-    // check passes nothing the runtime refuses (or complains of), so the target never holds a part
-    // of them. An empty one (the usual target) parses as a new message, and a failure is undone by
-    // clearing it again. Whether it is empty costs ByteSizeLong(), a walk of all it holds, so that
-    // is asked first only of a target never sized to more than nothing: a new message, as a rule.
-    const bool emptyFirst = target.GetCachedSize() == 0;
-    const bool empty = emptyFirst && target.ByteSizeLong() == 0;
-    if (!empty && SurelyParses(bytes, CheckPlanFor(target))) return MergeBuffer(bytes, target);
-    if (empty || (!emptyFirst && target.ByteSizeLong() == 0)) {
+namespace {
+
+// DecodeInto past the check: into an empty target, or bytes the check did not pass.
+[[gnu::noinline]] bool DecodeIntoCarefully(std::string_view bytes, pb::Message& target, bool empty) {
+    if (empty) {
         if (ParseFresh(bytes, target)) return true;
         target.Clear();
         return false;
@@ -1156,6 +1300,24 @@ bool DecodeInto(std::string_view bytes, pb::Message& target) {
     if (!MergeBuffer(bytes, *work) && !MergeMended(bytes, *work, &target)) return false;
     target.GetReflection()->Swap(&target, work.get());
     return true;
+}
+
+}  // namespace
+
+bool DecodeInto(std::string_view bytes, pb::Message& target) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    // A target that holds fields takes the bytes in place once the check has passed them: the
+    // check passes nothing the runtime refuses (or complains of), so the target never holds a part
+    // of them. An empty one (the usual target) parses as a new message, and a failure is undone by
+    // clearing it again. Whether it is empty costs ByteSizeLong(), a walk of all it holds, so that
+    // is asked first only of a target never sized to more than nothing: a new message, as a rule.
+    const bool unsized = target.GetCachedSize() == 0;
+    if (unsized && target.ByteSizeLong() == 0) return DecodeIntoCarefully(bytes, target, true);
+    const CheckPlan* plan = CheckPlanFor(target);
+    const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
+    const uint8_t* end = begin + bytes.size();
+    if (!plan->careful && SurelyParses(begin, end, end, plan)) return MergeBuffer(bytes, target, true);
+    return DecodeIntoCarefully(bytes, target, !unsized && target.ByteSizeLong() == 0);
 }
 
 namespace detail {

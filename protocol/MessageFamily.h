@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <google/protobuf/generated_enum_reflection.h>
 #include <google/protobuf/message.h>
@@ -36,8 +37,8 @@ bool ParseLenient(std::string_view bytes, google::protobuf::Message& fresh);
 template <class T>
 std::optional<T> Decode(std::string_view bytes) {
     static_assert(std::is_base_of_v<google::protobuf::Message, T>);
-    T message;
-    if (!detail::ParseLenient(bytes, message)) return std::nullopt;
+    std::optional<T> message(std::in_place);  // parsed where it is returned: no move of the message
+    if (!detail::ParseLenient(bytes, *message)) message.reset();
     return message;
 }
 

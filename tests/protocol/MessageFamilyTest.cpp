@@ -304,27 +304,32 @@ std::string Damaged(const std::string& valid, std::mt19937& rng) {
     return bytes;
 }
 
-// A message that already holds fields takes damaged bytes exactly as a new one would; once taken,
-// it holds what the runtime's own merge makes of them, and once refused, it is as it was.
+// A message that already holds fields takes bytes exactly as a new one would; once taken, it
+// holds what the runtime's own merge makes of them, and once refused, it is as it was.
+template <class T>
+bool ExpectHeldMergeOf(const T& held, const std::string& bytes, bool sizedBefore) {
+    T target = held;
+    if (sizedBefore) (void)target.ByteSizeLong();  // a target sized before is asked in the other order
+    const bool taken = protos::DecodeInto(bytes, target);
+    T runtime = held;
+    const bool runtimeTakes = runtime.MergeFromString(bytes);
+    const bool fresh = protos::Decode<T>(bytes).has_value();
+    if (taken != fresh || (runtimeTakes && !(taken && protos::Equals(target, runtime))) ||
+        (!taken && !protos::Equals(target, held))) {
+        ADD_FAILURE() << T::descriptor()->name() << " taken " << taken << ", by a new message " << fresh
+                      << ", by the runtime " << runtimeTakes << ": " << Hex(bytes);
+        return false;
+    }
+    return true;
+}
+
+// The same for small damage to the bytes of `sent` (see Damaged).
 template <class T>
 void ExpectHeldMerges(const T& held, const T& sent, uint32_t seed) {
     std::mt19937 rng(seed);
     const std::string valid = sent.SerializeAsString();
-    for (int i = 0; i < 3000; ++i) {
-        const std::string bytes = i == 0 ? valid : Damaged(valid, rng);
-        T target = held;
-        if (i % 2) (void)target.ByteSizeLong();  // a target sized before is asked in the other order
-        const bool taken = protos::DecodeInto(bytes, target);
-        T runtime = held;
-        const bool runtimeTakes = runtime.MergeFromString(bytes);
-        const bool fresh = protos::Decode<T>(bytes).has_value();
-        if (taken != fresh || (runtimeTakes && !(taken && protos::Equals(target, runtime))) ||
-            (!taken && !protos::Equals(target, held))) {
-            ADD_FAILURE() << T::descriptor()->name() << " taken " << taken << ", by a new message " << fresh
-                          << ", by the runtime " << runtimeTakes << ": " << Hex(bytes);
-            return;
-        }
-    }
+    for (int i = 0; i < 3000; ++i)
+        if (!ExpectHeldMergeOf(held, i == 0 ? valid : Damaged(valid, rng), i % 2 == 1)) return;
 }
 
 TEST(Decode, IntoAHeldMessageEveryDamagedInputMergesWholeOrNotAtAll) {
@@ -362,6 +367,118 @@ TEST(Decode, IntoAHeldMessageEveryDamagedInputMergesWholeOrNotAtAll) {
     (*heldShape.mutable_fields())["name"].set_string_value("kept");
     (*heldShape.mutable_fields())["other"].set_number_value(1);
     ExpectHeldMerges(heldShape, shape, 3);
+}
+
+TEST(Decode, IntoAHeldPlayerEveryDamagedInputMergesWholeOrNotAtAll) {
+    LogCapture quiet;
+    // Fields past 15 (two-byte tags), texts between runs of numbers, a ten-byte negative number.
+    protos::ProtoPlayer player, held;
+    player.set_id("p-0123456789abcdef");
+    player.set_name("Z\xC3\xA9" "d");
+    player.set_campaign_stage(12);
+    player.set_last_login(1700000000);
+    player.set_level(43);
+    player.set_timezone_offset(-300);
+    player.set_last_daily_login(1700000300);
+    player.add_dailies_claimed(true);
+    player.add_dailies_claimed(false);
+    player.set_rush_strike(2);
+    player.set_alliance_id("guild-42");
+    player.set_top_5_power(123456);
+    player.set_locale("en");
+    held.set_name("kept");
+    held.set_xp(9);
+    held.add_weeklies_claimed(true);
+    ExpectHeldMerges(held, player, 4);
+}
+
+TEST(Decode, IntoAHeldMessageALongRunOfNumbersMergesWholeOrNotAtAll) {
+    LogCapture quiet;
+    // Every number field of the record, some at ten bytes: a run longer than the check's blocks.
+    protos::ProtoPlayer numbers, held;
+    numbers.set_campaign_stage(-1);
+    numbers.set_last_login(1700000000);
+    numbers.set_created_at(-1690000000);
+    numbers.set_level(43);
+    numbers.set_xp(1250000);
+    numbers.set_last_campaign_energy(1700000100);
+    numbers.set_tutorial_step(9);
+    numbers.set_is_tutorial_complete(true);
+    numbers.set_timezone_offset(-300);
+    numbers.set_client_major_version(1);
+    numbers.set_client_minor_version(42);
+    numbers.set_last_patrol_claimed(1700000200);
+    numbers.set_daily_login_count(17);
+    numbers.set_last_daily_login(1700000300);
+    numbers.set_rush_claimed_count(3);
+    numbers.set_last_rush_claimed(int64_t(1) << 62);
+    numbers.set_rush_strike(-2);
+    numbers.set_avatar(7);
+    numbers.set_gear_inventory_initialized(true);
+    numbers.set_total_power(987654);
+    numbers.set_top_5_power(123456);
+    numbers.set_daily_login_ad_watched(true);
+    held.set_name("kept");
+    held.set_level(2);
+    ExpectHeldMerges(held, numbers, 5);
+
+    // Unusual fields put anywhere in the run: field number 0 in one and in two bytes, a tag of
+    // three bytes (a field the record lacks), values of ten and of eleven bytes, a fixed-width
+    // field, a text, a cut-off value.
+    const std::string run = numbers.SerializeAsString();
+    ASSERT_GT(run.size(), 64u);
+    const std::string odd[] = {Bytes("00 01"), Bytes("80 00 01"), Bytes("80 80 01 05"),
+                               Bytes("08 FF FF FF FF FF FF FF FF FF 01"), Bytes("08 FF FF FF FF FF FF FF FF FF FF 01"),
+                               Bytes("09 01 02 03 04 05 06 07 08"), Bytes("12 01 41"), Bytes("18 FF")};
+    for (const std::string& piece : odd)
+        for (size_t at = 0; at <= run.size(); ++at)
+            if (!ExpectHeldMergeOf(held, run.substr(0, at) + piece + run.substr(at), at % 2 == 1)) return;
+}
+
+// Values nested `depth` times through lists; with `after`, every list goes on with a value after
+// the nested one.
+std::string NestedValuesWithMore(int depth, bool after) {
+    std::string bytes;
+    for (int i = 0; i < depth; ++i)
+        bytes = LengthDelimited('\x32', LengthDelimited('\x0A', bytes) + (after ? Bytes("0A 02 20 01") : ""));
+    return bytes;
+}
+
+TEST(Decode, IntoAHeldMessageNestingPastTheRuntimesLimitIsRefusedWhole) {
+    LogCapture quiet;
+    Value held;
+    held.mutable_list_value()->add_values()->set_string_value("kept");
+    for (bool after : {false, true})
+        for (int depth : {10, 31, 32, 33, 49, 50, 51, 60}) {  // two messages a level: 20 to 120 deep
+            SCOPED_TRACE(testing::Message() << depth << (after ? " with more after each" : ""));
+            const std::string bytes = NestedValuesWithMore(depth, after);
+            EXPECT_EQ(protos::Decode<Value>(bytes).has_value(), depth <= 50);
+            EXPECT_TRUE(ExpectHeldMergeOf(held, bytes, depth % 2 == 1));
+        }
+}
+
+TEST(Decode, IntoAHeldMessageATextOfAnyShortLengthWithABadByteAnywhereIsMended) {
+    LogCapture quiet;
+    protos::ProtoPlayer held;
+    held.set_level(7);
+    held.set_name("kept");
+    for (size_t length = 1; length <= 20; ++length) {
+        for (size_t bad = 0; bad <= length; ++bad) {  // bad == length: all ASCII
+            std::string text(length, 'a');
+            if (bad < length) text[bad] = '\xFF';
+            protos::ProtoPlayer sent;
+            sent.set_level(8);
+            sent.set_id(text);
+            sent.set_xp(5);
+            protos::ProtoPlayer target = held;
+            SCOPED_TRACE(Hex(text));
+            ASSERT_TRUE(protos::DecodeInto(sent.SerializeAsString(), target));
+            EXPECT_EQ(target.level(), 8);
+            EXPECT_EQ(target.name(), "kept");
+            EXPECT_EQ(target.id(), bad < length ? std::string(bad, 'a') + "\xEF\xBF\xBD" + std::string(length - bad - 1, 'a')
+                                                : text);
+        }
+    }
 }
 
 TEST(Decode, AHeldMessageMissingARequiredFieldAfterTheMergeIsLeftAsItWas) {
