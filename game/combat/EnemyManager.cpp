@@ -551,6 +551,16 @@ void EnemyManager::CheckCollisionsOnPlayers() {
     if (anyHit && SFXManager::Instance) SFXManager::Instance->Play(squads->PlayerHitHash);
 }
 
+namespace {
+
+// Whether the collision pass steps the enemy at all, as it stands.
+bool TakesCollisionStep(const EnemyBaseClass& enemy) {
+    return enemy.CollisionEnabled && !enemy.IsDead && !(enemy.Height > EnemyManager::MaxHeightForCollision) &&
+           enemy.Collider && enemy.Collider->enabled();
+}
+
+}  // namespace
+
 // How many enemies ahead the collision pass asks for an enemy's fields.
 constexpr int32_t kCrowdLookAhead = 4;
 
@@ -561,6 +571,7 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
     ReadPass reads(std::in_place);
     const CrowdTable table{crowdByOrder.data(), crowdByOrder.size(), crowdOrderBase, iCrowdPass};
     const int32_t* order = iReadOnlySortedIndices;
+    SweepCrowd();
     for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
         // Enemies come in distance order, scattered in memory: a later one's frame fields are
         // asked for early, so they have arrived by its turn.
@@ -574,9 +585,7 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
         const Data& slot = inUsePool[size_t(order[p])];
         if (!slot.bActive) continue;
         EnemyBaseClass& enemy = *slot.enemy;
-        if (!enemy.CollisionEnabled || enemy.IsDead || enemy.Height > MaxHeightForCollision || !enemy.Collider ||
-            !enemy.Collider->enabled())
-            continue;
+        if (!TakesCollisionStep(enemy)) continue;
         if (enemy.bHasCrowdControlCollider && enemy.ParticipateInCrowdControl) {
             if (!enemy.HasHadForcedPositionChange) ProcessCrowd(enemy, inDt, reads, table);
             continue;
@@ -587,6 +596,30 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
             engine::Physics2D::OverlapCircle(centre, enemy.ColliderRadius, hits, Consts::PlayerProjectileLayerMask);
         for (int i = 0; i < count && !enemy.IsDead; ++i) ProcessProjectileHit(enemy, *hits[size_t(i)], inDt, reads);
     }
+    engine::Physics2D::EndCircleSweep();
+}
+
+bool EnemyManager::TakesCrowdStep(const EnemyBaseClass& enemy) {
+    return TakesCollisionStep(enemy) && enemy.bHasCrowdControlCollider && enemy.ParticipateInCrowdControl &&
+           !enemy.HasHadForcedPositionChange;
+}
+
+void EnemyManager::SweepCrowd() {
+    // Found as each enemy's turn would find them, in registration order; the pass's hits change
+    // the world between turns, and each turn's answer takes in what changed since.
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    for (size_t i = 0; i < size_t(MaxInUsePoolSize); ++i) {
+        const Data& slot = inUsePool[i];
+        if (slot.bActive && TakesCrowdStep(*slot.enemy)) {
+            const EnemyBaseClass& enemy = *slot.enemy;
+            crowdCentres[i] = enemy.Pos + Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
+            crowdRadii[i] = enemy.CrowdControlRadius;
+        } else {
+            crowdCentres[i] = {kNone, kNone};
+            crowdRadii[i] = kNone;
+        }
+    }
+    engine::Physics2D::SweepCircles(crowdCentres, crowdRadii, kProjectileAndCrowdMask);
 }
 
 // Inline: the pass asks about twice per enemy, and most answers are already kept.
@@ -618,8 +651,8 @@ inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider
                                                                const CrowdTable& table) {
     const engine::Vector2 crowdOffset = Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
     const engine::Vector2 ownCentre = enemy.Pos + crowdOffset;
-    const int count =
-        engine::Physics2D::OverlapCircle(ownCentre, enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask);
+    const int count = engine::Physics2D::OverlapCircleSwept(size_t(enemy.IndexInUsedPool), ownCentre,
+                                                            enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask);
     if (count < 2) {
         enemy.StoppedByCrowd = false;
         return;
