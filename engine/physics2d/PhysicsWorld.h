@@ -331,6 +331,7 @@ private:
         uint32_t index;
     };
     void NoteSweepChange(int slot);
+    int SweptWithChanges(size_t index, Vector2 p, float r, Collider2D** out, int capacity);
     bool SweepHit(int slot, Vector2 p, float r, uint32_t m) const;
     bool SweepHitOneByOne(int slot, Vector2 p, float r) const;
     void RefreshSweepChanges();

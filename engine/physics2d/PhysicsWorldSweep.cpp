@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -25,13 +24,14 @@ constexpr size_t kCandidatesPerCentre = 48;
 
 bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
-bool Finite(Vector2 p, float r) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r); }
+// One test for all three: v - v is 0 for a finite v and NaN for an infinite or NaN one.
+bool Finite(Vector2 p, float r) { return (p.x - p.x) + (p.y - p.y) + (r - r) == 0.0f; }
 
 // The cell of v along an axis of `cells` cells from `origin`, clamped to the axis. Monotone in v,
 // so the cells of a range of values are those between the cells of its ends.
-int CellAlong(float v, float origin, float inv, int cells) {
-    const float c = Mathf::Clamp((v - origin) * inv, 0.0f, static_cast<float>(cells - 1));
-    return static_cast<int>(c);
+inline int CellAlong(float v, float origin, float inv, float last) {
+    const float c = (v - origin) * inv;
+    return static_cast<int>(c > 0.0f ? (c < last ? c : last) : 0.0f);
 }
 
 }  // namespace
@@ -52,6 +52,8 @@ void PhysicsWorld::SweepCircles(const Vector2* centres, const float* radii, size
     sweepLiveHits.reserve(room);
     sweepPairs.reserve(kCandidatesPerCentre * n);
     sweepSlots.reserve(kCandidatesPerCentre * n);
+    sweepCellStart.reserve(kCellsPerCentre * n + kSpareCells + 1);
+    sweepCentres.reserve(n);
     sweepJournal.clear();
     sweepLive.clear();
     sweepChangesSeen = sweepChanges;
@@ -90,12 +92,13 @@ void PhysicsWorld::SweepCircles(const Vector2* centres, const float* radii, size
         if (size_t(w) * size_t(h) <= most) break;
     }
     const float inv = 1.0f / cell;
+    const float lastX = static_cast<float>(w - 1), lastY = static_cast<float>(h - 1);
     sweepCellStart.assign(size_t(w) * size_t(h) + 1, 0u);
     sweepCellOf.resize(n);
     for (size_t i = 0; i < n; ++i) {
         if (!sweepQueries[i].swept) continue;
         const Vector2 p = sweepQueries[i].center;
-        const uint32_t c = uint32_t(CellAlong(p.y, box.minY, inv, h) * w + CellAlong(p.x, box.minX, inv, w));
+        const uint32_t c = uint32_t(CellAlong(p.y, box.minY, inv, lastY) * w + CellAlong(p.x, box.minX, inv, lastX));
         sweepCellOf[i] = c;
         ++sweepCellStart[c + 1];
     }
@@ -125,8 +128,10 @@ void PhysicsWorld::SweepCircles(const Vector2* centres, const float* radii, size
             e.center.y - ry > box.maxY)
             continue;
         const float ex = e.extent.x * kLoose, ey = e.extent.y * kLoose;
-        const int x0 = CellAlong(e.center.x - rx, box.minX, inv, w), x1 = CellAlong(e.center.x + rx, box.minX, inv, w);
-        const int y0 = CellAlong(e.center.y - ry, box.minY, inv, h), y1 = CellAlong(e.center.y + ry, box.minY, inv, h);
+        const int x0 = CellAlong(e.center.x - rx, box.minX, inv, lastX);
+        const int x1 = CellAlong(e.center.x + rx, box.minX, inv, lastX);
+        const int y0 = CellAlong(e.center.y - ry, box.minY, inv, lastY);
+        const int y1 = CellAlong(e.center.y + ry, box.minY, inv, lastY);
         for (int y = y0; y <= y1; ++y) {
             // The cells of a row's range hold one run of centres.
             const uint32_t* row = sweepCellStart.data() + size_t(y) * size_t(w);
@@ -192,7 +197,9 @@ void PhysicsWorld::RefreshSweepChanges() {
     sweepChangesSeen = sweepChanges;
 }
 
-int PhysicsWorld::SweptOverlapCircle(size_t index, Vector2 p, float r, Collider2D** out, int capacity, int32_t mask) {
+// Inline into Physics2D's query below, its one caller: the crowd asks it once per enemy.
+inline int PhysicsWorld::SweptOverlapCircle(size_t index, Vector2 p, float r, Collider2D** out, int capacity,
+                                            int32_t mask) {
     const uint32_t m = static_cast<uint32_t>(mask);
     if (!sweepOpen || m != sweepMask || index >= sweepQueries.size() || capacity <= 0) return -1;
     const SweepQuery& swept = sweepQueries[index];
@@ -201,26 +208,28 @@ int PhysicsWorld::SweptOverlapCircle(size_t index, Vector2 p, float r, Collider2
     if (retestLayers & m) BuildIfBehind(m);
     if (plans[0].mask != m && plans[1].mask != m) MakePlan(m);
     if (sweepChanges != sweepChangesSeen) RefreshSweepChanges();
-    const int32_t* k = sweepSlots.data() + sweepStart[index];
-    const int32_t* const end = sweepSlots.data() + sweepStart[index + 1];
+    if (!sweepLive.empty()) return SweptWithChanges(index, p, r, out, capacity);
+    // Nothing that may match changed since the sweep: its candidates as they stand.
     int written = 0;
-    if (sweepLive.empty()) {
-        // Nothing that may match changed since the sweep: its candidates as they stand.
-        for (; k != end; ++k) {
-            const int32_t slot = *k;
-            if (sweepMark[size_t(slot)] == sweepEpoch || !SweepHit(slot, p, r, m)) continue;
-            out[written++] = idents[size_t(slot)].collider;
-            if (written == capacity) break;
-        }
-        return written;
+    for (uint32_t k = sweepStart[index], end = sweepStart[index + 1]; k < end; ++k) {
+        const int32_t slot = sweepSlots[k];
+        if (sweepMark[size_t(slot)] == sweepEpoch || !SweepHit(slot, p, r, m)) continue;
+        out[written++] = idents[size_t(slot)].collider;
+        if (written == capacity) break;
     }
+    return written;
+}
+
+int PhysicsWorld::SweptWithChanges(size_t index, Vector2 p, float r, Collider2D** out, int capacity) {
+    const uint32_t m = sweepMask;
     sweepLiveHits.clear();
     for (const int32_t slot : sweepLive)
         if (SweepHit(slot, p, r, m)) sweepLiveHits.push_back(slot);
     // The candidates unchanged since the sweep and the changed ones merge by registration order.
+    int written = 0;
     size_t next = 0;
-    for (; k != end; ++k) {
-        const int32_t slot = *k;
+    for (uint32_t k = sweepStart[index], end = sweepStart[index + 1]; k < end; ++k) {
+        const int32_t slot = sweepSlots[k];
         if (sweepMark[size_t(slot)] == sweepEpoch || !SweepHit(slot, p, r, m)) continue;
         const uint64_t seq = idents[size_t(slot)].seq;
         for (; next < sweepLiveHits.size() && idents[size_t(sweepLiveHits[next])].seq < seq; ++next) {

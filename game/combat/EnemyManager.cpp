@@ -561,6 +561,9 @@ bool TakesCollisionStep(const EnemyBaseClass& enemy) {
 
 }  // namespace
 
+// Enemies in use from which the crowd pass finds its overlaps in one sweep.
+constexpr int32_t kSweepCrowdFrom = EnemyManager::MaxInUsePoolSize * 3 / 4;
+
 // How many enemies ahead the collision pass asks for an enemy's fields.
 constexpr int32_t kCrowdLookAhead = 4;
 
@@ -569,9 +572,11 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
     // Only a projectile hit writes transforms in this pass, and it closes the read-only pass while
     // it runs; between hits, a level above the circles found current once is not checked again.
     ReadPass reads(std::in_place);
-    const CrowdTable table{crowdByOrder.data(), crowdByOrder.size(), crowdOrderBase, iCrowdPass};
+    // With a small horde each query keeps to the caches and one sweep costs more than it saves.
+    const bool swept = MaxInUsePoolSize - 1 - iNextFreeIdx >= kSweepCrowdFrom;
+    if (swept) SweepCrowd();
+    const CrowdTable table{crowdByOrder.data(), crowdByOrder.size(), crowdOrderBase, iCrowdPass, swept};
     const int32_t* order = iReadOnlySortedIndices;
-    SweepCrowd();
     for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
         // Enemies come in distance order, scattered in memory: a later one's frame fields are
         // asked for early, so they have arrived by its turn.
@@ -596,7 +601,7 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
             engine::Physics2D::OverlapCircle(centre, enemy.ColliderRadius, hits, Consts::PlayerProjectileLayerMask);
         for (int i = 0; i < count && !enemy.IsDead; ++i) ProcessProjectileHit(enemy, *hits[size_t(i)], inDt, reads);
     }
-    engine::Physics2D::EndCircleSweep();
+    if (swept) engine::Physics2D::EndCircleSweep();
 }
 
 bool EnemyManager::TakesCrowdStep(const EnemyBaseClass& enemy) {
@@ -651,8 +656,10 @@ inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider
                                                                const CrowdTable& table) {
     const engine::Vector2 crowdOffset = Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
     const engine::Vector2 ownCentre = enemy.Pos + crowdOffset;
-    const int count = engine::Physics2D::OverlapCircleSwept(size_t(enemy.IndexInUsedPool), ownCentre,
-                                                            enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask);
+    const int count =
+        table.swept ? engine::Physics2D::OverlapCircleSwept(size_t(enemy.IndexInUsedPool), ownCentre,
+                                                            enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask)
+                    : engine::Physics2D::OverlapCircle(ownCentre, enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask);
     if (count < 2) {
         enemy.StoppedByCrowd = false;
         return;

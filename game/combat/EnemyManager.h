@@ -186,6 +186,7 @@ private:
         uint64_t size;
         uint64_t base;
         uint32_t pass;
+        bool swept;  // the pass's crowd queries were swept (see SweepCrowd)
     };
     void ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads, const CrowdTable& table);
     // Whether the pass runs the enemy's crowd step, as it stands.
