@@ -17,7 +17,10 @@ bool Finite(Vector2 v, float r) { return (v.x - v.x) + (v.y - v.y) + (r - r) == 
 
 PhysicsWorld& World() {
     PhysicsWorld& w = PhysicsWorld::Get();
-    if (Physics2D::autoSyncTransforms) w.SyncAll();
+    if (Physics2D::autoSyncTransforms) {
+        w.EndSweep();
+        w.SyncAll();
+    }
     return w;
 }
 
@@ -48,7 +51,12 @@ int Capacity(size_t n) { return n > 0x7fffffff ? 0x7fffffff : static_cast<int>(n
 
 }  // namespace
 
-void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
+void Physics2D::SyncTransforms() {
+    PhysicsWorld& w = PhysicsWorld::Get();
+    // A sync moves colliders without telling a sweep: what it found no longer stands.
+    w.EndSweep();
+    w.SyncAll();
+}
 
 int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results, int32_t layerMask) {
     if (results.empty() || !Finite(point, radius)) return 0;

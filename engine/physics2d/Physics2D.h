@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -49,6 +50,17 @@ public:
                           int32_t layerMask = DefaultRaycastLayers);
     static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, int32_t layerMask = DefaultRaycastLayers);
     static int OverlapPoint(Vector2 point, std::span<Collider2D*> results, int32_t layerMask = DefaultRaycastLayers);
+
+    // Circle queries of one mask around many centres (radii[i] about centres[i]), found together
+    // in one walk over the colliders: cheaper than as many OverlapCircle calls when most are
+    // asked. Until EndCircleSweep or the next sync, OverlapCircleSwept(i, ...) returns exactly
+    // what OverlapCircle returns at that moment, colliders changed since the sweep included. A
+    // query of another centre, radius or mask than sweep i is answered by OverlapCircle.
+    static void SweepCircles(std::span<const Vector2> centres, std::span<const float> radii,
+                             int32_t layerMask = DefaultRaycastLayers);
+    static int OverlapCircleSwept(size_t index, Vector2 point, float radius, std::span<Collider2D*> results,
+                                  int32_t layerMask = DefaultRaycastLayers);
+    static void EndCircleSweep();
 
     // The nearest collider along the ray within distance (ties: registration order). A collider
     // holding the origin is hit at the origin with the normal against the direction.

@@ -378,6 +378,7 @@ void PhysicsWorld::Unregister(Collider2D* c) {
         if (const uint32_t at = cellOf[size_t(slot)]; at < kOversized)
             levels[at >> 31].entries[entryOf[size_t(slot)]].center.x = kNaN;
     }
+    if (sweepOpen) NoteSweepChange(slot);
     // One taking part is tested as it is now by every query of its layer until then.
     if (!idents[size_t(slot)].collider) return;
     retestLayers |= hot[size_t(slot)].layerBit;

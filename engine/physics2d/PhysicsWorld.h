@@ -91,6 +91,17 @@ public:
     // The same as Overlap of CircleShape(p, r), the common case straight from the grid.
     int OverlapCircle(Vector2 p, float r, Collider2D** out, int capacity, int32_t mask);
 
+    // Circle queries of one mask around many centres, found in one walk over the colliders by
+    // registration order, so each centre's list comes out in order (PhysicsWorldSweep.cpp). Until
+    // EndSweep or the next sync, SweptOverlapCircle(i, ...) returns what OverlapCircle returns at
+    // that moment for a query with the centre and radius swept as i: each candidate is tested as
+    // it stands, and colliders changed since the sweep (MarkChanged sees every change between
+    // syncs) are tested too. Any other query is answered by OverlapCircle.
+    void SweepCircles(const Vector2* centres, const float* radii, size_t n, int32_t mask);
+    // -1 for a query that is not swept.
+    int SweptOverlapCircle(size_t index, Vector2 p, float r, Collider2D** out, int capacity, int32_t mask);
+    void EndSweep() { sweepOpen = false; }
+
     // Colliders along the ray: the nearest one only (ties: registration order), or every one in
     // registration order. Returns how many were written.
     int Ray(Vector2 origin, Vector2 dir, float distance, int32_t mask, RaycastHit2D* out, int capacity, bool nearestOnly);
@@ -306,6 +317,40 @@ private:
     // A circle query's candidates as it writes them, one entry per slot, after a first that is less
     // than any rank.
     std::vector<int32_t> hitSlots;
+    // The sweep (see SweepCircles): per query its centre and radius as swept, and its candidates,
+    // sweepSlots[sweepStart[i] .. sweepStart[i + 1]) by registration order; the slots changed
+    // since, each once (marked with the sweep's epoch), and of those the ones that may match.
+    struct SweepQuery {
+        Vector2 center;
+        float radius;
+        bool swept;  // false for a centre or radius that is not a number
+    };
+    struct SweepCentre {
+        float x, y;
+        float reach;  // the query's radius, loosened (see SweepCircles)
+        uint32_t index;
+    };
+    void NoteSweepChange(int slot);
+    int SweptWithChanges(size_t index, Vector2 p, float r, Collider2D** out, int capacity);
+    bool SweepHit(int slot, Vector2 p, float r, uint32_t m) const;
+    bool SweepHitOneByOne(int slot, Vector2 p, float r) const;
+    void RefreshSweepChanges();
+    bool sweepOpen = false;
+    uint32_t sweepMask = 0;
+    uint32_t sweepEpoch = 0;
+    uint64_t sweepChanges = 0, sweepChangesSeen = 0;
+    std::vector<SweepQuery> sweepQueries;
+    std::vector<uint32_t> sweepStart;
+    std::vector<int32_t> sweepSlots;
+    std::vector<uint32_t> sweepMark;
+    std::vector<int32_t> sweepJournal;
+    std::vector<int32_t> sweepLive;
+    std::vector<int32_t> sweepLiveHits;
+    // Scratch of a sweep: the centres by cell of its own grid, and the pairs found.
+    std::vector<uint32_t> sweepCellStart;
+    std::vector<SweepCentre> sweepCentres;
+    std::vector<uint32_t> sweepCellOf;
+    std::vector<std::pair<uint32_t, int32_t>> sweepPairs;
     Aabb world{Mathf::Infinity, Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};  // holds every collider in the grid
     int liveCount = 0;
 };

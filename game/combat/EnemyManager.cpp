@@ -551,6 +551,19 @@ void EnemyManager::CheckCollisionsOnPlayers() {
     if (anyHit && SFXManager::Instance) SFXManager::Instance->Play(squads->PlayerHitHash);
 }
 
+namespace {
+
+// Whether the collision pass steps the enemy at all, as it stands.
+bool TakesCollisionStep(const EnemyBaseClass& enemy) {
+    return enemy.CollisionEnabled && !enemy.IsDead && !(enemy.Height > EnemyManager::MaxHeightForCollision) &&
+           enemy.Collider && enemy.Collider->enabled();
+}
+
+}  // namespace
+
+// Enemies in use from which the crowd pass finds its overlaps in one sweep.
+constexpr int32_t kSweepCrowdFrom = EnemyManager::MaxInUsePoolSize * 3 / 4;
+
 // How many enemies ahead the collision pass asks for an enemy's fields.
 constexpr int32_t kCrowdLookAhead = 4;
 
@@ -559,7 +572,10 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
     // Only a projectile hit writes transforms in this pass, and it closes the read-only pass while
     // it runs; between hits, a level above the circles found current once is not checked again.
     ReadPass reads(std::in_place);
-    const CrowdTable table{crowdByOrder.data(), crowdByOrder.size(), crowdOrderBase, iCrowdPass};
+    // With a small horde each query keeps to the caches and one sweep costs more than it saves.
+    const bool swept = MaxInUsePoolSize - 1 - iNextFreeIdx >= kSweepCrowdFrom;
+    if (swept) SweepCrowd();
+    const CrowdTable table{crowdByOrder.data(), crowdByOrder.size(), crowdOrderBase, iCrowdPass, swept};
     const int32_t* order = iReadOnlySortedIndices;
     for (int32_t p = 0; p < MaxInUsePoolSize; ++p) {
         // Enemies come in distance order, scattered in memory: a later one's frame fields are
@@ -574,9 +590,7 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
         const Data& slot = inUsePool[size_t(order[p])];
         if (!slot.bActive) continue;
         EnemyBaseClass& enemy = *slot.enemy;
-        if (!enemy.CollisionEnabled || enemy.IsDead || enemy.Height > MaxHeightForCollision || !enemy.Collider ||
-            !enemy.Collider->enabled())
-            continue;
+        if (!TakesCollisionStep(enemy)) continue;
         if (enemy.bHasCrowdControlCollider && enemy.ParticipateInCrowdControl) {
             if (!enemy.HasHadForcedPositionChange) ProcessCrowd(enemy, inDt, reads, table);
             continue;
@@ -587,6 +601,30 @@ void EnemyManager::ProcessProjCollisionAndCrowdControl(float inDt) {
             engine::Physics2D::OverlapCircle(centre, enemy.ColliderRadius, hits, Consts::PlayerProjectileLayerMask);
         for (int i = 0; i < count && !enemy.IsDead; ++i) ProcessProjectileHit(enemy, *hits[size_t(i)], inDt, reads);
     }
+    if (swept) engine::Physics2D::EndCircleSweep();
+}
+
+bool EnemyManager::TakesCrowdStep(const EnemyBaseClass& enemy) {
+    return TakesCollisionStep(enemy) && enemy.bHasCrowdControlCollider && enemy.ParticipateInCrowdControl &&
+           !enemy.HasHadForcedPositionChange;
+}
+
+void EnemyManager::SweepCrowd() {
+    // Found as each enemy's turn would find them, in registration order; the pass's hits change
+    // the world between turns, and each turn's answer takes in what changed since.
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    for (size_t i = 0; i < size_t(MaxInUsePoolSize); ++i) {
+        const Data& slot = inUsePool[i];
+        if (slot.bActive && TakesCrowdStep(*slot.enemy)) {
+            const EnemyBaseClass& enemy = *slot.enemy;
+            crowdCentres[i] = enemy.Pos + Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
+            crowdRadii[i] = enemy.CrowdControlRadius;
+        } else {
+            crowdCentres[i] = {kNone, kNone};
+            crowdRadii[i] = kNone;
+        }
+    }
+    engine::Physics2D::SweepCircles(crowdCentres, crowdRadii, kProjectileAndCrowdMask);
 }
 
 // Inline: the pass asks about twice per enemy, and most answers are already kept.
@@ -619,7 +657,9 @@ inline engine::Vector2 EnemyManager::NeighbourCrowdCentre(const engine::Collider
     const engine::Vector2 crowdOffset = Scaled(enemy.CrowdCollider->offset(), enemy.Scale);
     const engine::Vector2 ownCentre = enemy.Pos + crowdOffset;
     const int count =
-        engine::Physics2D::OverlapCircle(ownCentre, enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask);
+        table.swept ? engine::Physics2D::OverlapCircleSwept(size_t(enemy.IndexInUsedPool), ownCentre,
+                                                            enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask)
+                    : engine::Physics2D::OverlapCircle(ownCentre, enemy.CrowdControlRadius, hits, kProjectileAndCrowdMask);
     if (count < 2) {
         enemy.StoppedByCrowd = false;
         return;

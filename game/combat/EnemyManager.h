@@ -186,8 +186,14 @@ private:
         uint64_t size;
         uint64_t base;
         uint32_t pass;
+        bool swept;  // the pass's crowd queries were swept (see SweepCrowd)
     };
     void ProcessCrowd(EnemyBaseClass& enemy, float inDt, ReadPass& reads, const CrowdTable& table);
+    // Whether the pass runs the enemy's crowd step, as it stands.
+    static bool TakesCrowdStep(const EnemyBaseClass& enemy);
+    // Finds the crowd circles' overlaps of every enemy that takes a crowd step, by in-use slot, in
+    // one sweep of the query world.
+    void SweepCrowd();
     // A neighbour's crowd circle centre, read once per crowd pass for the pooled enemies: every
     // enemy it touches asks for it.
     static engine::Vector2 NeighbourCrowdCentre(const engine::Collider2D& crowd, const CrowdTable& table);
@@ -204,6 +210,9 @@ private:
     std::vector<EnemyBaseClass*> crowdByOrder;
     uint64_t crowdOrderBase = 0;
     uint32_t iCrowdPass = 0;
+    // The crowd circles swept, by in-use slot; a slot that takes no crowd step has none (not a number).
+    std::array<engine::Vector2, MaxInUsePoolSize> crowdCentres{};
+    std::array<float, MaxInUsePoolSize> crowdRadii{};
     std::vector<EnemyBaseClass*> activeBosses;
     std::array<FireControl, MaxArmedTypes> enemyFireControl{};
     std::array<Hash32, MaxArmedTypes> enemyHashTypesInFireCountdownDict{};

@@ -670,9 +670,31 @@ TEST_F(EnemyManagerTest, TutorialZombiesTurnRegularAndHeadForTheirTarget) {
     EXPECT_NEAR(enemy->DirVec.y, -1.0f, 1e-5f);
 }
 
-TEST_F(EnemyManagerTest, ACrowdNeighbourAheadIsSlidRoundAndTwoAheadStopTheEnemy) {
+// The crowd pass beside a horde of idle enemies far off, so that it sweeps its overlaps as a full
+// mission's pass does, and without one.
+class EnemyManagerCrowdTest : public EnemyManagerTest, public ::testing::WithParamInterface<int32_t> {
+protected:
+    // Before the test's own types; the horde comes in once the pools are made.
+    void HordeType() {
+        if (GetParam() > 0) Type("Idle", GetParam(), 0.05f, 0.1f);
+    }
+    void Horde() {
+        for (int32_t i = 0; i < GetParam(); ++i) {
+            const Vector2 at(100.0f + 0.5f * static_cast<float>(i % 40), 0.5f * static_cast<float>(i / 40));
+            ASSERT_NE(manager->SpawnEnemyAt(Hash32::Compute("Idle"), at, nullptr, UniqueID::Get()), nullptr);
+        }
+        engine::Physics2D::SyncTransforms();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Hordes, EnemyManagerCrowdTest, ::testing::Values(0, 800),
+                         [](const auto& info) { return "Idle" + std::to_string(info.param); });
+
+TEST_P(EnemyManagerCrowdTest, ACrowdNeighbourAheadIsSlidRoundAndTwoAheadStopTheEnemy) {
+    HordeType();
     Type("Zombie", 3, 0.05f, 0.1f);
     Make();
+    Horde();
     Standing* walker = At("Zombie", {0.0f, 0.0f});
     walker->DirVec = Vector2(1.0f, 0.0f);
     At("Zombie", {0.15f, 0.05f});
@@ -690,17 +712,19 @@ TEST_F(EnemyManagerTest, ACrowdNeighbourAheadIsSlidRoundAndTwoAheadStopTheEnemy)
 
 // Each walker meets one standing neighbour ahead: one of the other pool, or a crowd circle of no
 // pool, made before the pools or after them. Every one is met at its own centre.
-TEST_F(EnemyManagerTest, CrowdNeighboursOfEveryPoolAndOfNoneAreMetAtTheirOwnCentres) {
+TEST_P(EnemyManagerCrowdTest, CrowdNeighboursOfEveryPoolAndOfNoneAreMetAtTheirOwnCentres) {
     const auto post = [](Vector2 at) {
         Object* o = Object::Create("post");
         o->layer = Consts::CrowdControlLayer;
         o->transform()->SetPosition(engine::Vector3(at.x, at.y, 0.0f));
         o->AddComponent<engine::CircleCollider2D>(0.1f);
     };
+    HordeType();
     post({0.15f, -2.95f});
     Type("Zombie", 3, 0.05f, 0.1f);
     Type("Ghoul", 3, 0.05f, 0.1f);
     Make();
+    Horde();
     post({0.15f, 3.05f});
     const std::vector<std::pair<const char*, Vector2>> walkers{
         {"Zombie", {0.0f, 0.0f}}, {"Ghoul", {0.0f, 1.0f}}, {"Zombie", {0.0f, 3.0f}}, {"Ghoul", {0.0f, -3.0f}}};
@@ -721,10 +745,12 @@ TEST_F(EnemyManagerTest, CrowdNeighboursOfEveryPoolAndOfNoneAreMetAtTheirOwnCent
 
 // A neighbour's crowd offset takes the scale of the transform two above its circle; moved under
 // a scaled container, the neighbour is met where its circle now sits.
-TEST_F(EnemyManagerTest, ANeighbourMovedUnderAScaledContainerIsMetAtItsNewCentre) {
+TEST_P(EnemyManagerCrowdTest, ANeighbourMovedUnderAScaledContainerIsMetAtItsNewCentre) {
+    HordeType();
     Type("Zombie", 1, 0.05f, 0.1f);
     Type("Post", 1, 0.05f, 0.1f)->CrowdCollider->SetOffset({0.05f, 0.0f});
     Make();
+    Horde();
     Standing* walker = At("Zombie", {0.1f, 0.02f});
     Standing* post = At("Post", {0.15f, 0.0f});
     const auto expectPushedRound = [&](float scale) {
@@ -747,7 +773,8 @@ TEST_F(EnemyManagerTest, ANeighbourMovedUnderAScaledContainerIsMetAtItsNewCentre
 
 // The crowd pass reads each neighbour's circle once, but a neighbour hit in the pass is read
 // again: the hit's flash squashes its visuals, which here carry its crowd circle.
-TEST_F(EnemyManagerTest, ANeighbourHitDuringTheCrowdPassIsReadAfresh) {
+TEST_P(EnemyManagerCrowdTest, ANeighbourHitDuringTheCrowdPassIsReadAfresh) {
+    HordeType();
     PlayableChar* member = Member(0.05f);
     Object* o = Object::CreateTemplate("Squashed");
     o->layer = Consts::EnemyCollisionLayer;
@@ -762,6 +789,7 @@ TEST_F(EnemyManagerTest, ANeighbourHitDuringTheCrowdPassIsReadAfresh) {
     type->CrowdCollider = crowd->AddComponent<engine::CircleCollider2D>(0.1f);
     mission.EnemyTemplates.push_back({type, 3});
     Make();
+    Horde();
     // Stepped in this order: the first reads the hit one's circle before the hit, the last after.
     Standing* before = At("Squashed", {4.85f, 0.0f}, 1.0f);
     Standing* hit = At("Squashed", {5.0f, 0.0f}, 2.0f);
