@@ -297,6 +297,7 @@ void PhysicsWorld::Register(Collider2D* c) {
         synced.reserve(room);
         matches.reserve(room);
         if (hitSlots.size() < room + 1) hitSlots.resize(room + 1, std::numeric_limits<int32_t>::min());
+        if (rankBits.size() < room / 64 + 1) rankBits.resize(room / 64 + 1, 0u);
         // A group's members are written before they are counted: one more than every slot.
         if (members.size() < room + 1) members.resize(room + 1);
         // Each group's entries lie in a stretch of their own, as long as one per slot.
@@ -1185,24 +1186,30 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
             h.center.y + h.extent.y >= q.minY && h.center.y - h.extent.y <= q.maxY && ShapeOverlaps(shapes[size_t(slot)], q))
             matches.emplace_back(idents[size_t(slot)].seq, slot);
     };
+    // An entry hits by the shape's test, its slot kept among the hits ordered by rank. A changed
+    // collider's entry fails the bounds test: its centre is not a number (see MarkChanged).
+    int32_t* const hitAt = hitSlots.data() + 1;
+    size_t hitCount = 0;
     auto byEntry = [&](const Entry& e) {
-        if (!(e.layerBit & m) || e.center.x + e.extent.x < q.minX || e.center.x - e.extent.x > q.maxX ||
-            e.center.y + e.extent.y < q.minY || e.center.y - e.extent.y > q.maxY)
+        if (!((e.layerBit & m) && e.center.x + e.extent.x >= q.minX && e.center.x - e.extent.x <= q.maxX &&
+              e.center.y + e.extent.y >= q.minY && e.center.y - e.extent.y <= q.maxY))
             return;
         const int slot = e.slot & ~kBoxFlag;
-        if (changed[size_t(slot)]) return;
-        if ((e.slot & kBoxFlag) || q.box) {
-            if (ShapeOverlaps(shapes[size_t(slot)], q)) matches.emplace_back(idents[size_t(slot)].seq, slot);
-            return;
+        bool hit;
+        if (e.slot & kBoxFlag) {
+            hit = ShapeOverlaps(shapes[size_t(slot)], q);
+        } else if (q.box) {
+            // A circle entry's centre and extent are the circle itself (the sums of ShapeOverlaps).
+            hit = CircleBox(e.center, e.extent.x, q.center, q.half, q.cosA, q.sinA);
+        } else {
+            const float r = e.extent.x + q.radius;
+            hit = (e.center - q.center).sqrMagnitude() <= r * r;
         }
-        // Circle on circle, from the entry alone (the same sums as ShapeOverlaps).
-        const float r = e.extent.x + q.radius;
-        if ((e.center - q.center).sqrMagnitude() <= r * r) matches.emplace_back(idents[size_t(slot)].seq, slot);
+        hitAt[hitCount] = slot;
+        hitCount += hit;
     };
     // A circle query tests a circle entry without branches: the exact test alone, its slot
     // written always and kept when it hits. The entry of a collider changed since the build never hits.
-    int32_t* const hitAt = hitSlots.data() + 1;
-    size_t hitCount = 0;
     // Without boxes in the groups read, or other layers than the mask's, those tests go too.
     auto byCircleEntry = [&](auto boxes, auto layered) {
         return [&](const Entry& e) {
@@ -1230,27 +1237,31 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     for (int slot : oversized)
         if (!changed[size_t(slot)]) bySlot(slot);
     if (matches.empty()) return ByRank(hitAt, hitCount, out, capacity);
-    for (size_t i = 0; i < hitCount; ++i) {
-        const int slot = hitAt[i];
-        matches.emplace_back(idents[size_t(slot)].seq, slot);
-    }
+    // The few tested one by one, by registration order, merged with the grid's hits by rank.
     SortBySeq(matches);
-    const int n = std::min(capacity, static_cast<int>(matches.size()));
-    for (int i = 0; i < n; ++i) out[i] = idents[size_t(matches[size_t(i)].second)].collider;
+    SortRanks(hitAt, hitCount);
+    const int n = std::min(capacity, static_cast<int>(matches.size() + hitCount));
+    size_t fromGrid = 0, alone = 0;
+    for (int i = 0; i < n; ++i) {
+        if (alone == matches.size() || (fromGrid < hitCount && rankedSeqs[size_t(hitAt[fromGrid])] < matches[alone].first))
+            out[i] = rankedColliders[size_t(hitAt[fromGrid++])];
+        else
+            out[i] = idents[size_t(matches[alone++].second)].collider;
+    }
     return n;
 }
 
 // Inline: every circle query ends here.
-[[gnu::always_inline]] inline int PhysicsWorld::ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity) const {
-    // Every hit is a circle entry of a collider unchanged since the build: its rank then orders
-    // it, as the ranks of the others keep their order. One needs no order.
+[[gnu::always_inline]] inline int PhysicsWorld::ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity) {
+    // Every hit is an entry of a collider unchanged since the build: its rank then orders it, as
+    // the ranks of the others keep their order. One needs no order.
     if (n <= 1) {
         if (n == 1 && capacity > 0) out[0] = idents[size_t(hits[0])].collider;
         return std::min(capacity, static_cast<int>(n));
     }
-    const int32_t* const rankAt = rankOf.data();
     if (n <= 3) {
         // Two or three, the most common, put in order without a loop: a missing third sorts last.
+        const int32_t* const rankAt = rankOf.data();
         const int32_t a = rankAt[hits[0]], b = rankAt[hits[1]];
         const int32_t c = n == 3 ? rankAt[hits[2]] : std::numeric_limits<int32_t>::max();
         const int32_t lo = std::min(a, b), hi = std::max(a, b);
@@ -1259,10 +1270,16 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         for (int i = 0; i < written; ++i) out[i] = rankedColliders[size_t(sorted[i])];
         return written;
     }
-    if (n > 24) {
-        for (size_t i = 0; i < n; ++i) hits[i] = rankAt[hits[i]];
-        std::sort(hits, hits + n);
-    } else {
+    SortRanks(hits, n);
+    const int written = std::min(capacity, static_cast<int>(n));
+    for (int i = 0; i < written; ++i) out[i] = rankedColliders[size_t(hits[i])];
+    return written;
+}
+
+// Inline: the short lists, most of them, are put in order where they are found.
+[[gnu::always_inline]] inline void PhysicsWorld::SortRanks(int32_t* hits, size_t n) {
+    const int32_t* const rankAt = rankOf.data();
+    if (n <= 24) {
         // Each slot's rank is put in its place among those before it as it is read. Ranks are
         // never negative: the value kept before the first stops every insertion.
         for (size_t i = 0; i < n; ++i) {
@@ -1271,10 +1288,45 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
             for (; v < at[-1]; --at) *at = at[-1];
             *at = v;
         }
+        return;
     }
-    const int written = std::min(capacity, static_cast<int>(n));
-    for (int i = 0; i < written; ++i) out[i] = rankedColliders[size_t(hits[i])];
-    return written;
+    SortLongRanks(hits, n);
+}
+
+void PhysicsWorld::SortLongRanks(int32_t* hits, size_t n) {
+    // Its ranks set bits, which are read back in order, when the words between its lowest and
+    // highest rank are few against the hits. Each slot is in one cell of one group, so its rank
+    // comes once; should one come twice, the bits would lose it, and the list is sorted instead.
+    const int32_t* const rankAt = rankOf.data();
+    uint32_t lowest = std::numeric_limits<uint32_t>::max(), highest = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t rank = static_cast<uint32_t>(rankAt[hits[i]]);
+        hits[i] = static_cast<int32_t>(rank);
+        lowest = std::min(lowest, rank);
+        highest = std::max(highest, rank);
+    }
+    const size_t first = lowest / 64, last = highest / 64;
+    if (last - first <= 4 * n) {
+        uint64_t* const bits = rankBits.data();
+        uint64_t twice = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t rank = static_cast<uint32_t>(hits[i]);
+            const uint64_t bit = uint64_t(1) << (rank % 64);
+            twice |= bits[rank / 64] & bit;
+            bits[rank / 64] |= bit;
+        }
+        if (!twice) {
+            int32_t* to = hits;
+            for (size_t k = first; k <= last; ++k) {
+                uint64_t word = bits[k];
+                bits[k] = 0;
+                for (; word; word &= word - 1) *to++ = static_cast<int32_t>(k * 64 + size_t(std::countr_zero(word)));
+            }
+            return;
+        }
+        std::fill(bits + first, bits + last + 1, uint64_t(0));
+    }
+    std::sort(hits, hits + n);
 }
 
 PhysicsWorld::QueryShape PhysicsWorld::CircleShape(Vector2 p, float r) {

@@ -598,6 +598,48 @@ TEST_F(Physics2DTest, CollidersBackFromThePoolKeepTheirRankBesideNewAndDestroyed
     }
 }
 
+// Long hit lists are put in order by their ranks, through bits over the ranks where they lie
+// close together and by a sort where they lie far apart; and merged with colliders changed since
+// the sync, which are tested one by one. Every form gives registration order, cut to the buffer.
+struct LongList {
+    size_t spacing;  // registration places between the colliders that the query finds
+    bool changedSinceSync;
+    int capacity;
+};
+
+class LongHitLists : public Physics2DTest, public ::testing::WithParamInterface<LongList> {};
+
+TEST_P(LongHitLists, ComeInRegistrationOrderHoweverTheirRanksLie) {
+    const LongList c = GetParam();
+    constexpr size_t kFound = 40, kFar = 7000;
+    std::vector<Collider2D*> near;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> around(-0.3f, 0.3f), far(20.0f, 60.0f);
+    for (size_t i = 0; near.size() < kFound || i < kFar; ++i) {
+        const bool found = near.size() < kFound && i % c.spacing == 0;
+        Collider2D* made = Circle(found ? Vector2(around(rng), around(rng)) : Vector2(far(rng), far(rng)), 0.1f, 7);
+        if (found) near.push_back(made);
+    }
+    // Back from a pool in another order: slots no longer follow registration order.
+    for (size_t i = 0; i < kFound; i += 3) near[i]->SetEnabled(false);
+    for (size_t i = kFound; i-- > 0;)
+        if (i % 3 == 0) near[i]->SetEnabled(true);
+    Physics2D::SyncTransforms();
+    if (c.changedSinceSync) {
+        near[7]->SetEnabled(false);
+        near[7]->SetEnabled(true);
+        near[21]->transform()->localPosition += Vector3(0.01f, 0.0f, 0.0f);
+        near[21]->SetEnabled(false);
+        near[21]->SetEnabled(true);
+    }
+    std::vector<Collider2D*> expected(near.begin(), near.begin() + std::min<ptrdiff_t>(c.capacity, kFound));
+    EXPECT_EQ(Hits({0, 0}, 1.0f, kEnemyMask, c.capacity), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongHitLists, ::testing::Values(
+    LongList{1, false, 64}, LongList{1, false, 8}, LongList{1, true, 64}, LongList{1, true, 8},
+    LongList{300, false, 64}, LongList{300, false, 8}, LongList{300, true, 64}, LongList{300, true, 8}));
+
 TEST_F(Physics2DTest, AFrameAllocatesNothingOnceTheCollidersAreIn) {
     std::mt19937 rng(99);
     Field field = MakeField(rng);
