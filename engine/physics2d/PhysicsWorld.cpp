@@ -64,8 +64,8 @@ uint32_t LayerBit(int32_t layer) { return layer >= 0 && layer <= 31 ? 1u << laye
 // The layer of a layer bit; 32 for none.
 inline int LayerOfBit(uint32_t bit) { return std::countr_zero(bit); }
 
-// Circle (c, r) against a box (centre, half size, axes).
-bool CircleBox(Vector2 c, float r, Vector2 bc, Vector2 h, float cs, float sn) {
+// Circle (c, r) against a box (centre, half size, axes). Inline: a box query tests each circle near it.
+[[gnu::always_inline]] inline bool CircleBox(Vector2 c, float r, Vector2 bc, Vector2 h, float cs, float sn) {
     const float dx = c.x - bc.x, dy = c.y - bc.y;
     const float lx = dx * cs + dy * sn;
     const float ly = -dx * sn + dy * cs;
@@ -158,6 +158,85 @@ inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int3
 #else
     for (; e != end; ++e) CircleHit<false>(*e, c, r, 0u, hits, n);
 #endif
+    return n;
+}
+
+// The box query's test of a circle entry (the bounds of the query box and the exact test both,
+// holding a layer of m), without branches: the entry's slot is written at hits[n] always, and n
+// counts it when both hold.
+template <class E>
+inline void CircleInBox(const E& e, const PhysicsWorld::QueryShape& q, uint32_t m, int32_t* hits, size_t& n) {
+    const bool inBounds = ((e.layerBit & m) != 0) & (e.center.x + e.extent.x >= q.minX) &
+                          (e.center.x - e.extent.x <= q.maxX) & (e.center.y + e.extent.y >= q.minY) &
+                          (e.center.y - e.extent.y <= q.maxY);
+    hits[n] = e.slot;
+    n += inBounds & CircleBox(e.center, e.extent.x, q.center, q.half, q.cosA, q.sinA);
+}
+
+// CircleInBox over the entries [e, end), four at a time where SSE is at hand, each lane working
+// the same single-precision sums (Mathf::Clamp as a max then a min: the same value, but for the
+// sign of a zero, which its square loses). Four entries holding a box go one by one, to `box`;
+// the slots are written and counted in the run's order. Returns the count after the run.
+template <class E, class B>
+inline size_t CirclesInBox(const E* e, const E* const end, const PhysicsWorld::QueryShape& q, uint32_t m, int32_t boxFlag,
+                           int32_t* hits, size_t n, B&& box) {
+    auto one = [&](const E& entry) __attribute__((always_inline)) {
+        if (entry.slot & boxFlag) {
+            hits[n] = entry.slot & ~boxFlag;
+            n += box(entry);
+        } else {
+            CircleInBox(entry, q, m, hits, n);
+        }
+    };
+#if defined(__SSE2__)
+    static_assert(offsetof(E, center) == 0 && offsetof(E, extent) == 2 * sizeof(float));
+    const __m128 qx = _mm_set1_ps(q.center.x), qy = _mm_set1_ps(q.center.y);
+    const __m128 cs = _mm_set1_ps(q.cosA), sn = _mm_set1_ps(q.sinA);
+    const __m128 hx = _mm_set1_ps(q.half.x), hy = _mm_set1_ps(q.half.y);
+    const __m128 nhx = _mm_set1_ps(-q.half.x), nhy = _mm_set1_ps(-q.half.y);
+    const __m128 minX = _mm_set1_ps(q.minX), minY = _mm_set1_ps(q.minY);
+    const __m128 maxX = _mm_set1_ps(q.maxX), maxY = _mm_set1_ps(q.maxY);
+    const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(m));
+    for (; end - e >= 4; e += 4) {
+        if ((e[0].slot | e[1].slot | e[2].slot | e[3].slot) & boxFlag) {
+            one(e[0]);
+            one(e[1]);
+            one(e[2]);
+            one(e[3]);
+            continue;
+        }
+        const __m128 a = _mm_loadu_ps(&e[0].center.x), b = _mm_loadu_ps(&e[1].center.x);
+        const __m128 g = _mm_loadu_ps(&e[2].center.x), h = _mm_loadu_ps(&e[3].center.x);
+        // Lane k for entry k: centre x, y and extent x, y.
+        const __m128 ab0 = _mm_unpacklo_ps(a, b), ab1 = _mm_unpackhi_ps(a, b);
+        const __m128 gh0 = _mm_unpacklo_ps(g, h), gh1 = _mm_unpackhi_ps(g, h);
+        const __m128 cx = _mm_movelh_ps(ab0, gh0), cy = _mm_movehl_ps(gh0, ab0);
+        const __m128 ex = _mm_movelh_ps(ab1, gh1), ey = _mm_movehl_ps(gh1, ab1);
+        const __m128 inX = _mm_and_ps(_mm_cmpge_ps(_mm_add_ps(cx, ex), minX), _mm_cmple_ps(_mm_sub_ps(cx, ex), maxX));
+        const __m128 inY = _mm_and_ps(_mm_cmpge_ps(_mm_add_ps(cy, ey), minY), _mm_cmple_ps(_mm_sub_ps(cy, ey), maxY));
+        const __m128 dx = _mm_sub_ps(cx, qx), dy = _mm_sub_ps(cy, qy);
+        const __m128 lx = _mm_add_ps(_mm_mul_ps(dx, cs), _mm_mul_ps(dy, sn));
+        const __m128 ly = _mm_add_ps(_mm_mul_ps(_mm_xor_ps(dx, _mm_set1_ps(-0.0f)), sn), _mm_mul_ps(dy, cs));
+        const __m128 ox = _mm_sub_ps(lx, _mm_min_ps(_mm_max_ps(lx, nhx), hx));
+        const __m128 oy = _mm_sub_ps(ly, _mm_min_ps(_mm_max_ps(ly, nhy), hy));
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy));
+        const __m128 near = _mm_cmple_ps(d2, _mm_mul_ps(ex, ex));
+        const __m128i layers = _mm_set_epi32(static_cast<int32_t>(e[3].layerBit), static_cast<int32_t>(e[2].layerBit),
+                                             static_cast<int32_t>(e[1].layerBit), static_cast<int32_t>(e[0].layerBit));
+        const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(layers, mask), _mm_setzero_si128());
+        const __m128 hit = _mm_andnot_ps(_mm_castsi128_ps(none), _mm_and_ps(_mm_and_ps(inX, inY), near));
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_ps(hit));
+        hits[n] = e[0].slot;
+        n += bits & 1u;
+        hits[n] = e[1].slot;
+        n += (bits >> 1) & 1u;
+        hits[n] = e[2].slot;
+        n += (bits >> 2) & 1u;
+        hits[n] = e[3].slot;
+        n += bits >> 3;
+    }
+#endif
+    for (; e != end; ++e) one(*e);
     return n;
 }
 
@@ -1198,15 +1277,22 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         bool hit;
         if (e.slot & kBoxFlag) {
             hit = ShapeOverlaps(shapes[size_t(slot)], q);
-        } else if (q.box) {
-            // A circle entry's centre and extent are the circle itself (the sums of ShapeOverlaps).
-            hit = CircleBox(e.center, e.extent.x, q.center, q.half, q.cosA, q.sinA);
         } else {
             const float r = e.extent.x + q.radius;
             hit = (e.center - q.center).sqrMagnitude() <= r * r;
         }
         hitAt[hitCount] = slot;
         hitCount += hit;
+    };
+    // A box query tests the circle entries of a run four at a time (see CirclesInBox); a box entry
+    // by its bounds and shape.
+    auto boxEntry = [&](const Entry& e) {
+        return (e.layerBit & m) && e.center.x + e.extent.x >= q.minX && e.center.x - e.extent.x <= q.maxX &&
+               e.center.y + e.extent.y >= q.minY && e.center.y - e.extent.y <= q.maxY &&
+               ShapeOverlaps(shapes[size_t(e.slot & ~kBoxFlag)], q);
+    };
+    auto boxRun = [&](const Entry* e, const Entry* end) {
+        hitCount = CirclesInBox(e, end, q, m, kBoxFlag, hitAt, hitCount, boxEntry);
     };
     // A circle query tests a circle entry without branches: the exact test alone, its slot
     // written always and kept when it hits. The entry of a collider changed since the build never hits.
@@ -1226,7 +1312,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     const float box[4] = {q.minX, q.minY, q.maxX, q.maxY};
     const std::true_type yes;
     const std::false_type no;
-    if (q.box) ForPlan(plan, box, byEntry);
+    if (q.box) ForPlan(plan, box, boxRun);
     else if (plan.boxes && plan.layered) ForPlan(plan, box, byCircleEntry(yes, yes));
     else if (plan.boxes) ForPlan(plan, box, byCircleEntry(yes, no));
     else if (plan.layered) ForPlan(plan, box, byCircleEntry(no, yes));

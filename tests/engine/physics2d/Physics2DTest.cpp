@@ -559,6 +559,48 @@ TEST_F(Physics2DTest, CircleQueriesOverCirclesAloneAnswerAsAPlainScanWould) {
     }
 }
 
+// Box queries test the circles of a run four at a time and boxes among them one by one: the
+// answers are a plain scan's with the world's own exact test, at every angle, over layers the mask
+// reads or not, and with colliders changed since the sync.
+TEST_F(Physics2DTest, BoxQueriesAnswerAsAPlainScanWould) {
+    using engine::detail::PhysicsWorld;
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> pos(-4.0f, 4.0f), rad(0.05f, 0.3f), side(0.1f, 1.5f), ang(0.0f, 360.0f);
+    std::vector<Collider2D*> all;  // in registration order
+    for (int i = 0; i < 800; ++i) {
+        Object* o = Object::Create("c");
+        o->layer = i % 3 == 0 ? 7 : i % 3 == 1 ? 12 : 9;
+        o->transform()->localPosition = {pos(rng), pos(rng), 0};
+        if (i % 40 == 0) all.push_back(o->AddComponent<BoxCollider2D>(Vector2(side(rng), side(rng))));
+        else all.push_back(o->AddComponent<CircleCollider2D>(rad(rng)));
+    }
+    PoolAndMove(all, rng, pos);
+    Physics2D::SyncTransforms();
+    for (size_t i = 0; i < 6; ++i) all[i * 101]->SetLayer(all[i * 101]->layer() == 7 ? 12 : 7);
+    const int32_t masks[] = {kEnemyMask, (1 << 12) | kProjectileMask, kEveryGameLayer};
+    for (int q = 0; q < 300; ++q) {
+        const Vector2 at{pos(rng), pos(rng)}, size{side(rng), side(rng)};
+        const float angle = q % 5 == 0 ? 0.0f : ang(rng);
+        const int32_t mask = masks[q % 3];
+        // The query box as the engine makes it.
+        PhysicsWorld::QueryShape box;
+        box.box = true;
+        box.center = at;
+        box.half = size * 0.5f;
+        box.cosA = engine::Mathf::Cos(angle * engine::Mathf::Deg2Rad);
+        box.sinA = engine::Mathf::Sin(angle * engine::Mathf::Deg2Rad);
+        std::vector<Collider2D*> expected;
+        for (Collider2D* c : all)
+            if (const int slot = PhysicsWorld::SlotOf(c);
+                slot >= 0 && ((uint32_t(mask) >> c->layer()) & 1u) &&
+                PhysicsWorld::ShapeOverlaps(PhysicsWorld::Get().ShapeOf(slot), box))
+                expected.push_back(c);
+        std::vector<Collider2D*> found(1024);
+        found.resize(size_t(Physics2D::OverlapBox(at, size, angle, found, mask)));
+        ASSERT_EQ(found, expected) << "query " << q;
+    }
+}
+
 TEST_F(Physics2DTest, CollidersBackFromThePoolKeepTheirRankBesideNewAndDestroyedOnes) {
     std::mt19937 rng(77);
     std::vector<Collider2D*> made;  // in creation order; null once destroyed
