@@ -110,14 +110,22 @@ inline void CircleHit(const E& e, Vector2 c, float r, uint32_t m, int32_t* hits,
     n += hit;
 }
 
-// CircleHit<false> over the entries [e, end), four at a time where SSE is at hand and then two:
-// each lane works the same single-precision sums, and the slots are written and counted in the
-// run's order. Returns the count after the run.
-template <class E>
-inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int32_t* hits, size_t n) {
+// CircleHit<kLayered> over the entries [e, end), four at a time where SSE is at hand and then
+// two: each lane works the same single-precision sums, and the slots are written and counted in
+// the run's order. Returns the count after the run.
+template <bool kLayered, class E>
+inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, uint32_t m, int32_t* hits, size_t n) {
 #if defined(__SSE2__)
     static_assert(offsetof(E, center) == 0 && offsetof(E, extent) == 2 * sizeof(float));
     const __m128 cx = _mm_set1_ps(c.x), cy = _mm_set1_ps(c.y), cr = _mm_set1_ps(r);
+    const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(m));
+    // The lanes whose entry holds a layer of the mask, from the entries' layer bits by lane.
+    auto layered = [&](__m128 hit, __m128i layers) __attribute__((always_inline)) {
+        if constexpr (!kLayered) return hit;
+        const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(layers, mask), _mm_setzero_si128());
+        return _mm_andnot_ps(_mm_castsi128_ps(none), hit);
+    };
+    auto bit = [](const E& entry) { return static_cast<int32_t>(entry.layerBit); };
     for (; end - e >= 4; e += 4) {
         // Each entry's first four floats: centre x, y and extent x, y; lane k for entry k.
         const __m128 a = _mm_loadu_ps(&e[0].center.x), b = _mm_loadu_ps(&e[1].center.x);
@@ -130,7 +138,9 @@ inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int3
         const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(centres01, centres23, _MM_SHUFFLE(3, 1, 3, 1)), cy);
         const __m128 reach = _mm_add_ps(_mm_shuffle_ps(extents01, extents23, _MM_SHUFFLE(2, 0, 2, 0)), cr);
         const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-        const unsigned hit = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach))));
+        const __m128 near = _mm_cmple_ps(d2, _mm_mul_ps(reach, reach));
+        const unsigned hit = static_cast<unsigned>(
+            _mm_movemask_ps(layered(near, _mm_set_epi32(bit(e[3]), bit(e[2]), bit(e[1]), bit(e[0])))));
         hits[n] = e[0].slot;
         n += hit & 1u;
         hits[n] = e[1].slot;
@@ -147,16 +157,18 @@ inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int3
         const __m128 squares = _mm_mul_ps(d, d);
         const __m128 d2 = _mm_add_ps(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(2, 3, 0, 1)));
         const __m128 reach = _mm_add_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 2, 2, 2)), cr);
-        const unsigned hit = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach))));
+        const __m128 near = _mm_cmple_ps(d2, _mm_mul_ps(reach, reach));
+        const unsigned hit =
+            static_cast<unsigned>(_mm_movemask_ps(layered(near, _mm_set_epi32(bit(e[1]), bit(e[1]), bit(e[0]), bit(e[0])))));
         hits[n] = e[0].slot;
         n += hit & 1u;
         hits[n] = e[1].slot;
         n += (hit >> 2) & 1u;
         e += 2;
     }
-    if (e != end) CircleHit<false>(*e, c, r, 0u, hits, n);
+    if (e != end) CircleHit<kLayered>(*e, c, r, m, hits, n);
 #else
-    for (; e != end; ++e) CircleHit<false>(*e, c, r, 0u, hits, n);
+    for (; e != end; ++e) CircleHit<kLayered>(*e, c, r, m, hits, n);
 #endif
     return n;
 }
@@ -1439,9 +1451,9 @@ int PhysicsWorld::OverlapCircle(Vector2 p, float r, Collider2D** out, int capaci
     int32_t* const hits = hitSlots.data() + 1;
     size_t n = 0;
     if (plan.layered)
-        ForPlan(plan, box, [&](const Entry& e) { CircleHit<true>(e, p, radius, m, hits, n); });
+        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun<true>(e, end, p, radius, m, hits, n); });
     else
-        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun(e, end, p, radius, hits, n); });
+        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun<false>(e, end, p, radius, m, hits, n); });
     return ByRank(hits, n, out, capacity);
 }
 
