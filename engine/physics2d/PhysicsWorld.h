@@ -306,8 +306,8 @@ private:
     std::vector<int32_t> rankOf;
     bool ranksStale = true;            // a collider came since that had no rank
     std::vector<std::pair<uint64_t, int>> matches;
-    // A circle query's candidates as it writes them, one entry per slot, after a first that is less
-    // than any rank.
+    // A query's candidates in the grid as it writes them, one entry per slot, after a first that is
+    // less than any rank.
     std::vector<int32_t> hitSlots;
     // A bit per rank, all clear between queries: long hit lists are put in order through it.
     std::vector<uint64_t> rankBits;
