@@ -64,8 +64,8 @@ uint32_t LayerBit(int32_t layer) { return layer >= 0 && layer <= 31 ? 1u << laye
 // The layer of a layer bit; 32 for none.
 inline int LayerOfBit(uint32_t bit) { return std::countr_zero(bit); }
 
-// Circle (c, r) against a box (centre, half size, axes).
-bool CircleBox(Vector2 c, float r, Vector2 bc, Vector2 h, float cs, float sn) {
+// Circle (c, r) against a box (centre, half size, axes). Inline: a box query tests each circle near it.
+[[gnu::always_inline]] inline bool CircleBox(Vector2 c, float r, Vector2 bc, Vector2 h, float cs, float sn) {
     const float dx = c.x - bc.x, dy = c.y - bc.y;
     const float lx = dx * cs + dy * sn;
     const float ly = -dx * sn + dy * cs;
@@ -110,14 +110,22 @@ inline void CircleHit(const E& e, Vector2 c, float r, uint32_t m, int32_t* hits,
     n += hit;
 }
 
-// CircleHit<false> over the entries [e, end), four at a time where SSE is at hand and then two:
-// each lane works the same single-precision sums, and the slots are written and counted in the
-// run's order. Returns the count after the run.
-template <class E>
-inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int32_t* hits, size_t n) {
+// CircleHit<kLayered> over the entries [e, end), four at a time where SSE is at hand and then
+// two: each lane works the same single-precision sums, and the slots are written and counted in
+// the run's order. Returns the count after the run.
+template <bool kLayered, class E>
+inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, uint32_t m, int32_t* hits, size_t n) {
 #if defined(__SSE2__)
     static_assert(offsetof(E, center) == 0 && offsetof(E, extent) == 2 * sizeof(float));
     const __m128 cx = _mm_set1_ps(c.x), cy = _mm_set1_ps(c.y), cr = _mm_set1_ps(r);
+    const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(m));
+    // The lanes whose entry holds a layer of the mask, from the entries' layer bits by lane.
+    auto layered = [&](__m128 hit, __m128i layers) __attribute__((always_inline)) {
+        if constexpr (!kLayered) return hit;
+        const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(layers, mask), _mm_setzero_si128());
+        return _mm_andnot_ps(_mm_castsi128_ps(none), hit);
+    };
+    auto bit = [](const E& entry) { return static_cast<int32_t>(entry.layerBit); };
     for (; end - e >= 4; e += 4) {
         // Each entry's first four floats: centre x, y and extent x, y; lane k for entry k.
         const __m128 a = _mm_loadu_ps(&e[0].center.x), b = _mm_loadu_ps(&e[1].center.x);
@@ -130,7 +138,9 @@ inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int3
         const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(centres01, centres23, _MM_SHUFFLE(3, 1, 3, 1)), cy);
         const __m128 reach = _mm_add_ps(_mm_shuffle_ps(extents01, extents23, _MM_SHUFFLE(2, 0, 2, 0)), cr);
         const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-        const unsigned hit = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach))));
+        const __m128 near = _mm_cmple_ps(d2, _mm_mul_ps(reach, reach));
+        const unsigned hit = static_cast<unsigned>(
+            _mm_movemask_ps(layered(near, _mm_set_epi32(bit(e[3]), bit(e[2]), bit(e[1]), bit(e[0])))));
         hits[n] = e[0].slot;
         n += hit & 1u;
         hits[n] = e[1].slot;
@@ -147,17 +157,98 @@ inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, int3
         const __m128 squares = _mm_mul_ps(d, d);
         const __m128 d2 = _mm_add_ps(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(2, 3, 0, 1)));
         const __m128 reach = _mm_add_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 2, 2, 2)), cr);
-        const unsigned hit = static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach))));
+        const __m128 near = _mm_cmple_ps(d2, _mm_mul_ps(reach, reach));
+        const unsigned hit =
+            static_cast<unsigned>(_mm_movemask_ps(layered(near, _mm_set_epi32(bit(e[1]), bit(e[1]), bit(e[0]), bit(e[0])))));
         hits[n] = e[0].slot;
         n += hit & 1u;
         hits[n] = e[1].slot;
         n += (hit >> 2) & 1u;
         e += 2;
     }
-    if (e != end) CircleHit<false>(*e, c, r, 0u, hits, n);
+    if (e != end) CircleHit<kLayered>(*e, c, r, m, hits, n);
 #else
-    for (; e != end; ++e) CircleHit<false>(*e, c, r, 0u, hits, n);
+    for (; e != end; ++e) CircleHit<kLayered>(*e, c, r, m, hits, n);
 #endif
+    return n;
+}
+
+// The box query's test of a circle entry (the bounds of the query box and the exact test both,
+// holding a layer of m), without branches: the entry's slot is written at hits[n] always, and n
+// counts it when both hold.
+template <class E>
+inline void CircleInBox(const E& e, const PhysicsWorld::QueryShape& q, uint32_t m, int32_t* hits, size_t& n) {
+    const bool inBounds = ((e.layerBit & m) != 0) & (e.center.x + e.extent.x >= q.minX) &
+                          (e.center.x - e.extent.x <= q.maxX) & (e.center.y + e.extent.y >= q.minY) &
+                          (e.center.y - e.extent.y <= q.maxY);
+    hits[n] = e.slot;
+    n += inBounds & CircleBox(e.center, e.extent.x, q.center, q.half, q.cosA, q.sinA);
+}
+
+// CircleInBox over the entries [e, end), four at a time where SSE is at hand, each lane working
+// the same single-precision sums (Mathf::Clamp as a max then a min: the same value, but for the
+// sign of a zero, which its square loses). Four entries holding a box go one by one, to `box`;
+// the slots are written and counted in the run's order. Returns the count after the run.
+template <class E, class B>
+inline size_t CirclesInBox(const E* e, const E* const end, const PhysicsWorld::QueryShape& q, uint32_t m, int32_t boxFlag,
+                           int32_t* hits, size_t n, B&& box) {
+    auto one = [&](const E& entry) __attribute__((always_inline)) {
+        if (entry.slot & boxFlag) {
+            hits[n] = entry.slot & ~boxFlag;
+            n += box(entry);
+        } else {
+            CircleInBox(entry, q, m, hits, n);
+        }
+    };
+#if defined(__SSE2__)
+    static_assert(offsetof(E, center) == 0 && offsetof(E, extent) == 2 * sizeof(float));
+    const __m128 qx = _mm_set1_ps(q.center.x), qy = _mm_set1_ps(q.center.y);
+    const __m128 cs = _mm_set1_ps(q.cosA), sn = _mm_set1_ps(q.sinA);
+    const __m128 hx = _mm_set1_ps(q.half.x), hy = _mm_set1_ps(q.half.y);
+    const __m128 nhx = _mm_set1_ps(-q.half.x), nhy = _mm_set1_ps(-q.half.y);
+    const __m128 minX = _mm_set1_ps(q.minX), minY = _mm_set1_ps(q.minY);
+    const __m128 maxX = _mm_set1_ps(q.maxX), maxY = _mm_set1_ps(q.maxY);
+    const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(m));
+    for (; end - e >= 4; e += 4) {
+        if ((e[0].slot | e[1].slot | e[2].slot | e[3].slot) & boxFlag) {
+            one(e[0]);
+            one(e[1]);
+            one(e[2]);
+            one(e[3]);
+            continue;
+        }
+        const __m128 a = _mm_loadu_ps(&e[0].center.x), b = _mm_loadu_ps(&e[1].center.x);
+        const __m128 g = _mm_loadu_ps(&e[2].center.x), h = _mm_loadu_ps(&e[3].center.x);
+        // Lane k for entry k: centre x, y and extent x, y.
+        const __m128 ab0 = _mm_unpacklo_ps(a, b), ab1 = _mm_unpackhi_ps(a, b);
+        const __m128 gh0 = _mm_unpacklo_ps(g, h), gh1 = _mm_unpackhi_ps(g, h);
+        const __m128 cx = _mm_movelh_ps(ab0, gh0), cy = _mm_movehl_ps(gh0, ab0);
+        const __m128 ex = _mm_movelh_ps(ab1, gh1), ey = _mm_movehl_ps(gh1, ab1);
+        const __m128 inX = _mm_and_ps(_mm_cmpge_ps(_mm_add_ps(cx, ex), minX), _mm_cmple_ps(_mm_sub_ps(cx, ex), maxX));
+        const __m128 inY = _mm_and_ps(_mm_cmpge_ps(_mm_add_ps(cy, ey), minY), _mm_cmple_ps(_mm_sub_ps(cy, ey), maxY));
+        const __m128 dx = _mm_sub_ps(cx, qx), dy = _mm_sub_ps(cy, qy);
+        const __m128 lx = _mm_add_ps(_mm_mul_ps(dx, cs), _mm_mul_ps(dy, sn));
+        const __m128 ly = _mm_add_ps(_mm_mul_ps(_mm_xor_ps(dx, _mm_set1_ps(-0.0f)), sn), _mm_mul_ps(dy, cs));
+        const __m128 ox = _mm_sub_ps(lx, _mm_min_ps(_mm_max_ps(lx, nhx), hx));
+        const __m128 oy = _mm_sub_ps(ly, _mm_min_ps(_mm_max_ps(ly, nhy), hy));
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy));
+        const __m128 near = _mm_cmple_ps(d2, _mm_mul_ps(ex, ex));
+        const __m128i layers = _mm_set_epi32(static_cast<int32_t>(e[3].layerBit), static_cast<int32_t>(e[2].layerBit),
+                                             static_cast<int32_t>(e[1].layerBit), static_cast<int32_t>(e[0].layerBit));
+        const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(layers, mask), _mm_setzero_si128());
+        const __m128 hit = _mm_andnot_ps(_mm_castsi128_ps(none), _mm_and_ps(_mm_and_ps(inX, inY), near));
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_ps(hit));
+        hits[n] = e[0].slot;
+        n += bits & 1u;
+        hits[n] = e[1].slot;
+        n += (bits >> 1) & 1u;
+        hits[n] = e[2].slot;
+        n += (bits >> 2) & 1u;
+        hits[n] = e[3].slot;
+        n += bits >> 3;
+    }
+#endif
+    for (; e != end; ++e) one(*e);
     return n;
 }
 
@@ -297,6 +388,7 @@ void PhysicsWorld::Register(Collider2D* c) {
         synced.reserve(room);
         matches.reserve(room);
         if (hitSlots.size() < room + 1) hitSlots.resize(room + 1, std::numeric_limits<int32_t>::min());
+        if (rankBits.size() < room / 64 + 1) rankBits.resize(room / 64 + 1, 0u);
         // A group's members are written before they are counted: one more than every slot.
         if (members.size() < room + 1) members.resize(room + 1);
         // Each group's entries lie in a stretch of their own, as long as one per slot.
@@ -1186,24 +1278,37 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
             h.center.y + h.extent.y >= q.minY && h.center.y - h.extent.y <= q.maxY && ShapeOverlaps(shapes[size_t(slot)], q))
             matches.emplace_back(idents[size_t(slot)].seq, slot);
     };
+    // An entry hits by the shape's test, its slot kept among the hits ordered by rank. A changed
+    // collider's entry fails the bounds test: its centre is not a number (see MarkChanged).
+    int32_t* const hitAt = hitSlots.data() + 1;
+    size_t hitCount = 0;
     auto byEntry = [&](const Entry& e) {
-        if (!(e.layerBit & m) || e.center.x + e.extent.x < q.minX || e.center.x - e.extent.x > q.maxX ||
-            e.center.y + e.extent.y < q.minY || e.center.y - e.extent.y > q.maxY)
+        if (!((e.layerBit & m) && e.center.x + e.extent.x >= q.minX && e.center.x - e.extent.x <= q.maxX &&
+              e.center.y + e.extent.y >= q.minY && e.center.y - e.extent.y <= q.maxY))
             return;
         const int slot = e.slot & ~kBoxFlag;
-        if (changed[size_t(slot)]) return;
-        if ((e.slot & kBoxFlag) || q.box) {
-            if (ShapeOverlaps(shapes[size_t(slot)], q)) matches.emplace_back(idents[size_t(slot)].seq, slot);
-            return;
+        bool hit;
+        if (e.slot & kBoxFlag) {
+            hit = ShapeOverlaps(shapes[size_t(slot)], q);
+        } else {
+            const float r = e.extent.x + q.radius;
+            hit = (e.center - q.center).sqrMagnitude() <= r * r;
         }
-        // Circle on circle, from the entry alone (the same sums as ShapeOverlaps).
-        const float r = e.extent.x + q.radius;
-        if ((e.center - q.center).sqrMagnitude() <= r * r) matches.emplace_back(idents[size_t(slot)].seq, slot);
+        hitAt[hitCount] = slot;
+        hitCount += hit;
+    };
+    // A box query tests the circle entries of a run four at a time (see CirclesInBox); a box entry
+    // by its bounds and shape.
+    auto boxEntry = [&](const Entry& e) {
+        return (e.layerBit & m) && e.center.x + e.extent.x >= q.minX && e.center.x - e.extent.x <= q.maxX &&
+               e.center.y + e.extent.y >= q.minY && e.center.y - e.extent.y <= q.maxY &&
+               ShapeOverlaps(shapes[size_t(e.slot & ~kBoxFlag)], q);
+    };
+    auto boxRun = [&](const Entry* e, const Entry* end) {
+        hitCount = CirclesInBox(e, end, q, m, kBoxFlag, hitAt, hitCount, boxEntry);
     };
     // A circle query tests a circle entry without branches: the exact test alone, its slot
     // written always and kept when it hits. The entry of a collider changed since the build never hits.
-    int32_t* const hitAt = hitSlots.data() + 1;
-    size_t hitCount = 0;
     // Without boxes in the groups read, or other layers than the mask's, those tests go too.
     auto byCircleEntry = [&](auto boxes, auto layered) {
         return [&](const Entry& e) {
@@ -1220,7 +1325,7 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     const float box[4] = {q.minX, q.minY, q.maxX, q.maxY};
     const std::true_type yes;
     const std::false_type no;
-    if (q.box) ForPlan(plan, box, byEntry);
+    if (q.box) ForPlan(plan, box, boxRun);
     else if (plan.boxes && plan.layered) ForPlan(plan, box, byCircleEntry(yes, yes));
     else if (plan.boxes) ForPlan(plan, box, byCircleEntry(yes, no));
     else if (plan.layered) ForPlan(plan, box, byCircleEntry(no, yes));
@@ -1231,27 +1336,31 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
     for (int slot : oversized)
         if (!changed[size_t(slot)]) bySlot(slot);
     if (matches.empty()) return ByRank(hitAt, hitCount, out, capacity);
-    for (size_t i = 0; i < hitCount; ++i) {
-        const int slot = hitAt[i];
-        matches.emplace_back(idents[size_t(slot)].seq, slot);
-    }
+    // The few tested one by one, by registration order, merged with the grid's hits by rank.
     SortBySeq(matches);
-    const int n = std::min(capacity, static_cast<int>(matches.size()));
-    for (int i = 0; i < n; ++i) out[i] = idents[size_t(matches[size_t(i)].second)].collider;
+    SortRanks(hitAt, hitCount);
+    const int n = std::min(capacity, static_cast<int>(matches.size() + hitCount));
+    size_t fromGrid = 0, alone = 0;
+    for (int i = 0; i < n; ++i) {
+        if (alone == matches.size() || (fromGrid < hitCount && rankedSeqs[size_t(hitAt[fromGrid])] < matches[alone].first))
+            out[i] = rankedColliders[size_t(hitAt[fromGrid++])];
+        else
+            out[i] = idents[size_t(matches[alone++].second)].collider;
+    }
     return n;
 }
 
 // Inline: every circle query ends here.
-[[gnu::always_inline]] inline int PhysicsWorld::ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity) const {
-    // Every hit is a circle entry of a collider unchanged since the build: its rank then orders
-    // it, as the ranks of the others keep their order. One needs no order.
+[[gnu::always_inline]] inline int PhysicsWorld::ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity) {
+    // Every hit is an entry of a collider unchanged since the build: its rank then orders it, as
+    // the ranks of the others keep their order. One needs no order.
     if (n <= 1) {
         if (n == 1 && capacity > 0) out[0] = idents[size_t(hits[0])].collider;
         return std::min(capacity, static_cast<int>(n));
     }
-    const int32_t* const rankAt = rankOf.data();
     if (n <= 3) {
         // Two or three, the most common, put in order without a loop: a missing third sorts last.
+        const int32_t* const rankAt = rankOf.data();
         const int32_t a = rankAt[hits[0]], b = rankAt[hits[1]];
         const int32_t c = n == 3 ? rankAt[hits[2]] : std::numeric_limits<int32_t>::max();
         const int32_t lo = std::min(a, b), hi = std::max(a, b);
@@ -1260,10 +1369,16 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
         for (int i = 0; i < written; ++i) out[i] = rankedColliders[size_t(sorted[i])];
         return written;
     }
-    if (n > 24) {
-        for (size_t i = 0; i < n; ++i) hits[i] = rankAt[hits[i]];
-        std::sort(hits, hits + n);
-    } else {
+    SortRanks(hits, n);
+    const int written = std::min(capacity, static_cast<int>(n));
+    for (int i = 0; i < written; ++i) out[i] = rankedColliders[size_t(hits[i])];
+    return written;
+}
+
+// Inline: the short lists, most of them, are put in order where they are found.
+[[gnu::always_inline]] inline void PhysicsWorld::SortRanks(int32_t* hits, size_t n) {
+    const int32_t* const rankAt = rankOf.data();
+    if (n <= 24) {
         // Each slot's rank is put in its place among those before it as it is read. Ranks are
         // never negative: the value kept before the first stops every insertion.
         for (size_t i = 0; i < n; ++i) {
@@ -1272,10 +1387,45 @@ int PhysicsWorld::Overlap(const QueryShape& q, Collider2D** out, int capacity, i
             for (; v < at[-1]; --at) *at = at[-1];
             *at = v;
         }
+        return;
     }
-    const int written = std::min(capacity, static_cast<int>(n));
-    for (int i = 0; i < written; ++i) out[i] = rankedColliders[size_t(hits[i])];
-    return written;
+    SortLongRanks(hits, n);
+}
+
+void PhysicsWorld::SortLongRanks(int32_t* hits, size_t n) {
+    // Its ranks set bits, which are read back in order, when the words between its lowest and
+    // highest rank are few against the hits. Each slot is in one cell of one group, so its rank
+    // comes once; should one come twice, the bits would lose it, and the list is sorted instead.
+    const int32_t* const rankAt = rankOf.data();
+    uint32_t lowest = std::numeric_limits<uint32_t>::max(), highest = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t rank = static_cast<uint32_t>(rankAt[hits[i]]);
+        hits[i] = static_cast<int32_t>(rank);
+        lowest = std::min(lowest, rank);
+        highest = std::max(highest, rank);
+    }
+    const size_t first = lowest / 64, last = highest / 64;
+    if (last - first <= 4 * n) {
+        uint64_t* const bits = rankBits.data();
+        uint64_t twice = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t rank = static_cast<uint32_t>(hits[i]);
+            const uint64_t bit = uint64_t(1) << (rank % 64);
+            twice |= bits[rank / 64] & bit;
+            bits[rank / 64] |= bit;
+        }
+        if (!twice) {
+            int32_t* to = hits;
+            for (size_t k = first; k <= last; ++k) {
+                uint64_t word = bits[k];
+                bits[k] = 0;
+                for (; word; word &= word - 1) *to++ = static_cast<int32_t>(k * 64 + size_t(std::countr_zero(word)));
+            }
+            return;
+        }
+        std::fill(bits + first, bits + last + 1, uint64_t(0));
+    }
+    std::sort(hits, hits + n);
 }
 
 PhysicsWorld::QueryShape PhysicsWorld::CircleShape(Vector2 p, float r) {
@@ -1302,9 +1452,9 @@ int PhysicsWorld::OverlapCircle(Vector2 p, float r, Collider2D** out, int capaci
     int32_t* const hits = hitSlots.data() + 1;
     size_t n = 0;
     if (plan.layered)
-        ForPlan(plan, box, [&](const Entry& e) { CircleHit<true>(e, p, radius, m, hits, n); });
+        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun<true>(e, end, p, radius, m, hits, n); });
     else
-        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun(e, end, p, radius, hits, n); });
+        ForPlan(plan, box, [&](const Entry* e, const Entry* end) { n = CircleRun<false>(e, end, p, radius, m, hits, n); });
     return ByRank(hits, n, out, capacity);
 }
 

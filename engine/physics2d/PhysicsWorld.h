@@ -246,9 +246,12 @@ private:
     // grown by the plan's margin of each level, reaches.
     template <class F>
     void ForPlan(const Plan& plan, const float box[4], F&& f) const;
-    // Writes the colliders of the `n` slots at `hits` (a circle query's hits, unchanged since the
-    // build, overwritten) by registration order, at most `capacity`; returns how many it wrote.
-    int ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity) const;
+    // Writes the colliders of the `n` slots at `hits` (a query's hits in the grid, unchanged since
+    // the build, overwritten) by registration order, at most `capacity`; returns how many it wrote.
+    int ByRank(int32_t* hits, size_t n, Collider2D** out, int capacity);
+    // Turns the `n` slots at `hits` into their ranks, in ascending order; the second for a long list.
+    void SortRanks(int32_t* hits, size_t n);
+    void SortLongRanks(int32_t* hits, size_t n);
     // Every entry of the plan's groups in the cells [cx0, cx1] x [cy0, cy1] of the level, to f one
     // by one, or a row's run of them at a time (first, end) to an f that takes runs.
     template <class F>
@@ -314,9 +317,11 @@ private:
     std::vector<int32_t> rankOf;
     bool ranksStale = true;            // a collider came since that had no rank
     std::vector<std::pair<uint64_t, int>> matches;
-    // A circle query's candidates as it writes them, one entry per slot, after a first that is less
-    // than any rank.
+    // A query's candidates in the grid as it writes them, one entry per slot, after a first that is
+    // less than any rank.
     std::vector<int32_t> hitSlots;
+    // A bit per rank, all clear between queries: long hit lists are put in order through it.
+    std::vector<uint64_t> rankBits;
     // The sweep (see SweepCircles): per query its centre and radius as swept, and its candidates,
     // sweepSlots[sweepStart[i] .. sweepStart[i + 1]) by registration order; the slots changed
     // since, each once (marked with the sweep's epoch), and of those the ones that may match.

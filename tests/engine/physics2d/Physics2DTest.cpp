@@ -559,6 +559,48 @@ TEST_F(Physics2DTest, CircleQueriesOverCirclesAloneAnswerAsAPlainScanWould) {
     }
 }
 
+// Box queries test the circles of a run four at a time and boxes among them one by one: the
+// answers are a plain scan's with the world's own exact test, at every angle, over layers the mask
+// reads or not, and with colliders changed since the sync.
+TEST_F(Physics2DTest, BoxQueriesAnswerAsAPlainScanWould) {
+    using engine::detail::PhysicsWorld;
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> pos(-4.0f, 4.0f), rad(0.05f, 0.3f), side(0.1f, 1.5f), ang(0.0f, 360.0f);
+    std::vector<Collider2D*> all;  // in registration order
+    for (int i = 0; i < 800; ++i) {
+        Object* o = Object::Create("c");
+        o->layer = i % 3 == 0 ? 7 : i % 3 == 1 ? 12 : 9;
+        o->transform()->localPosition = {pos(rng), pos(rng), 0};
+        if (i % 40 == 0) all.push_back(o->AddComponent<BoxCollider2D>(Vector2(side(rng), side(rng))));
+        else all.push_back(o->AddComponent<CircleCollider2D>(rad(rng)));
+    }
+    PoolAndMove(all, rng, pos);
+    Physics2D::SyncTransforms();
+    for (size_t i = 0; i < 6; ++i) all[i * 101]->SetLayer(all[i * 101]->layer() == 7 ? 12 : 7);
+    const int32_t masks[] = {kEnemyMask, (1 << 12) | kProjectileMask, kEveryGameLayer};
+    for (int q = 0; q < 300; ++q) {
+        const Vector2 at{pos(rng), pos(rng)}, size{side(rng), side(rng)};
+        const float angle = q % 5 == 0 ? 0.0f : ang(rng);
+        const int32_t mask = masks[q % 3];
+        // The query box as the engine makes it.
+        PhysicsWorld::QueryShape box;
+        box.box = true;
+        box.center = at;
+        box.half = size * 0.5f;
+        box.cosA = engine::Mathf::Cos(angle * engine::Mathf::Deg2Rad);
+        box.sinA = engine::Mathf::Sin(angle * engine::Mathf::Deg2Rad);
+        std::vector<Collider2D*> expected;
+        for (Collider2D* c : all)
+            if (const int slot = PhysicsWorld::SlotOf(c);
+                slot >= 0 && ((uint32_t(mask) >> c->layer()) & 1u) &&
+                PhysicsWorld::ShapeOverlaps(PhysicsWorld::Get().ShapeOf(slot), box))
+                expected.push_back(c);
+        std::vector<Collider2D*> found(1024);
+        found.resize(size_t(Physics2D::OverlapBox(at, size, angle, found, mask)));
+        ASSERT_EQ(found, expected) << "query " << q;
+    }
+}
+
 TEST_F(Physics2DTest, CollidersBackFromThePoolKeepTheirRankBesideNewAndDestroyedOnes) {
     std::mt19937 rng(77);
     std::vector<Collider2D*> made;  // in creation order; null once destroyed
@@ -597,6 +639,48 @@ TEST_F(Physics2DTest, CollidersBackFromThePoolKeepTheirRankBesideNewAndDestroyed
         })) << "round " << round;
     }
 }
+
+// Long hit lists are put in order by their ranks, through bits over the ranks where they lie
+// close together and by a sort where they lie far apart; and merged with colliders changed since
+// the sync, which are tested one by one. Every form gives registration order, cut to the buffer.
+struct LongList {
+    size_t spacing;  // registration places between the colliders that the query finds
+    bool changedSinceSync;
+    int capacity;
+};
+
+class LongHitLists : public Physics2DTest, public ::testing::WithParamInterface<LongList> {};
+
+TEST_P(LongHitLists, ComeInRegistrationOrderHoweverTheirRanksLie) {
+    const LongList c = GetParam();
+    constexpr size_t kFound = 40, kFar = 7000;
+    std::vector<Collider2D*> near;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> around(-0.3f, 0.3f), far(20.0f, 60.0f);
+    for (size_t i = 0; near.size() < kFound || i < kFar; ++i) {
+        const bool found = near.size() < kFound && i % c.spacing == 0;
+        Collider2D* made = Circle(found ? Vector2(around(rng), around(rng)) : Vector2(far(rng), far(rng)), 0.1f, 7);
+        if (found) near.push_back(made);
+    }
+    // Back from a pool in another order: slots no longer follow registration order.
+    for (size_t i = 0; i < kFound; i += 3) near[i]->SetEnabled(false);
+    for (size_t i = kFound; i-- > 0;)
+        if (i % 3 == 0) near[i]->SetEnabled(true);
+    Physics2D::SyncTransforms();
+    if (c.changedSinceSync) {
+        near[7]->SetEnabled(false);
+        near[7]->SetEnabled(true);
+        near[21]->transform()->localPosition += Vector3(0.01f, 0.0f, 0.0f);
+        near[21]->SetEnabled(false);
+        near[21]->SetEnabled(true);
+    }
+    std::vector<Collider2D*> expected(near.begin(), near.begin() + std::min<ptrdiff_t>(c.capacity, kFound));
+    EXPECT_EQ(Hits({0, 0}, 1.0f, kEnemyMask, c.capacity), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongHitLists, ::testing::Values(
+    LongList{1, false, 64}, LongList{1, false, 8}, LongList{1, true, 64}, LongList{1, true, 8},
+    LongList{300, false, 64}, LongList{300, false, 8}, LongList{300, true, 64}, LongList{300, true, 8}));
 
 TEST_F(Physics2DTest, AFrameAllocatesNothingOnceTheCollidersAreIn) {
     std::mt19937 rng(99);
