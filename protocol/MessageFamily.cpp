@@ -690,7 +690,8 @@ const std::type_info* MakeDynamicMessageClass() {
     file.add_message_type()->set_name("Probe");
     pb::DescriptorPool pool;
     pb::DynamicMessageFactory factory(&pool);
-    return &typeid(*factory.GetPrototype(pool.BuildFile(file)->message_type(0)));
+    const pb::Message* probe = factory.GetPrototype(pool.BuildFile(file)->message_type(0));
+    return &typeid(*probe);
 }
 
 struct CheckTypes {
