@@ -416,6 +416,11 @@ bool GiveSince(const Kept& w, uint64_t& seen, Vector3& position, Quaternion& rot
 bool Transform::GetWorldValuesSince(uint64_t& seen, Vector3& worldPosition, Quaternion& worldRotation,
                                     Vector3& worldScale) const {
     // At a root the kept values are the local ones, as GetWorldValues reads them.
+    // In a pass, such as a sync where most readers have moved, Refresh goes straight to the level
+    // that changed: the levels above are found current once a pass, and a walk up first would
+    // mostly stop at the reader's own changed values.
+    if (detail::tFrameThread && openPass != kNoPass)
+        return GiveSince(Refresh(), seen, worldPosition, worldRotation, worldScale);
     const WorldValues* w = detail::tFrameThread ? CurrentOrNull() : nullptr;
     if (!w) return WorldValuesSinceSlow(seen, worldPosition, worldRotation, worldScale);
     return GiveSince(*w, seen, worldPosition, worldRotation, worldScale);

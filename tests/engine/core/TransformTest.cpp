@@ -212,7 +212,8 @@ TEST_F(TransformTest, KeptValuesBesideALevelThatMovesNothingAreTheFreshOnes) {
             for (size_t i = readers.size(); i-- > 0;) {
                 WorldReads given;
                 uint64_t seen = 0;  // given nothing yet
-                (void)readers[i]->GetWorldValuesSince(seen, given.together[0], given.rotationTogether, given.together[1]);
+                (void)readers[i]->GetWorldValuesSince(seen, given.together[0], given.rotationTogether,
+                                                      given.together[1]);
                 EXPECT_TRUE(SameBits(given.together, fresh[i].together) &&
                             SameBits(given.rotationTogether, fresh[i].rotationTogether))
                     << readers[i]->gameObject()->name << " at " << l.position.x << ", " << l.position.y
