@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -209,7 +208,6 @@ Transform::ReadOnlyPass::ReadOnlyPass() : outer(openPass) {
 Transform::ReadOnlyPass::~ReadOnlyPass() {
     if (detail::tFrameThread) OpenPass(outer);
 }
-
 
 inline bool Transform::KeptFrom(const Transform* p) const {
     const WorldValues& w = kept;
