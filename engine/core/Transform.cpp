@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -22,15 +21,56 @@ std::vector<Object*>* SiblingList(Object* o) {
 
 float SafeDiv(float a, float b) { return Mathf::Abs(b) > 1e-12f ? a / b : 0.0f; }
 
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+// The ten coordinates of a position, rotation and scale as bits, in three vectors of four that
+// lie side by side in a transform, so each is read whole (the third repeats two of the second).
+struct LocalBits {
+    using Four = int32_t __attribute__((vector_size(16)));
+    Four low, high, last;
+};
+
+inline LocalBits BitsOf(const Vector3& p, const Quaternion& r, const Vector3& s) {
+    const auto b = [](float f) { return std::bit_cast<int32_t>(f); };
+    return {LocalBits::Four{b(p.x), b(p.y), b(p.z), b(r.x)}, LocalBits::Four{b(r.y), b(r.z), b(r.w), b(s.x)},
+            LocalBits::Four{b(r.w), b(s.x), b(s.y), b(s.z)}};
 }
 
-// Local values that neither move, turn nor scale, such as a container's at the origin.
-bool MovesNothing(const Transform& t) {
-    return SameBits(t.localPosition, Vector3::zero) && SameBits(t.localRotation, Quaternion::identity) &&
-           SameBits(t.localScale, Vector3::one);
+// The three local values the same bit for bit, with one test at the end instead of one a field.
+inline bool SameLocalValues(const LocalBits& a, const LocalBits& b) {
+    const LocalBits::Four same = (a.low == b.low) & (a.high == b.high) & (a.last == b.last);
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(same)) == 0xffff;
+#else
+    struct Halves {
+        uint64_t low, high;
+    };
+    const Halves h = std::bit_cast<Halves>(same);
+    return (h.low & h.high) == ~uint64_t(0);
+#endif
+}
+
+// The bits of local values that neither move, turn nor scale: zero, identity and one.
+constexpr int32_t kOneBits = 0x3f800000;
+constexpr LocalBits kMovesNothing{{0, 0, 0, 0}, {0, 0, kOneBits, kOneBits}, {kOneBits, kOneBits, kOneBits, kOneBits}};
+
+// Local values that neither move, turn nor scale, such as a container's at the origin, in one test.
+inline bool MovesNothing(const Transform& t) {
+    return SameLocalValues(BitsOf(t.localPosition, t.localRotation, t.localScale), kMovesNothing);
+}
+
+// Values with no -0, infinity or NaN, which sums that add zeros and multiply by ones give back bit
+// for bit (as ComesThroughUnchanged, for all ten coordinates at once).
+inline bool Plain(const LocalBits& v) {
+    const auto odd = [](LocalBits::Four bits) { return ((bits & 0x7fffffff) > 0x7f7fffff) | (bits == INT32_MIN); };
+    const LocalBits::Four any = odd(v.low) | odd(v.high) | odd(v.last);
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(any)) == 0;
+#else
+    struct Halves {
+        uint64_t low, high;
+    };
+    const Halves h = std::bit_cast<Halves>(any);
+    return (h.low | h.high) == 0;
+#endif
 }
 
 // The sums of InverseTransformPoint through t alone, out of line so the common case of IntoLocal
@@ -169,37 +209,6 @@ Transform::ReadOnlyPass::~ReadOnlyPass() {
     if (detail::tFrameThread) OpenPass(outer);
 }
 
-namespace {
-
-// The ten coordinates of a position, rotation and scale as bits, in three vectors of four that
-// lie side by side in a transform, so each is read whole (the third repeats two of the second).
-struct LocalBits {
-    using Four = int32_t __attribute__((vector_size(16)));
-    Four low, high, last;
-};
-
-inline LocalBits BitsOf(const Vector3& p, const Quaternion& r, const Vector3& s) {
-    const auto b = [](float f) { return std::bit_cast<int32_t>(f); };
-    return {LocalBits::Four{b(p.x), b(p.y), b(p.z), b(r.x)}, LocalBits::Four{b(r.y), b(r.z), b(r.w), b(s.x)},
-            LocalBits::Four{b(r.w), b(s.x), b(s.y), b(s.z)}};
-}
-
-// SameBits of the three local values at once, with one test at the end instead of one a field.
-inline bool SameLocalValues(const LocalBits& a, const LocalBits& b) {
-    const LocalBits::Four same = (a.low == b.low) & (a.high == b.high) & (a.last == b.last);
-#if defined(__SSE2__)
-    return _mm_movemask_epi8(reinterpret_cast<__m128i>(same)) == 0xffff;
-#else
-    struct Halves {
-        uint64_t low, high;
-    };
-    const Halves h = std::bit_cast<Halves>(same);
-    return (h.low & h.high) == ~uint64_t(0);
-#endif
-}
-
-}  // namespace
-
 inline bool Transform::KeptFrom(const Transform* p) const {
     const WorldValues& w = kept;
     return (!p || w.parentStamp == p->kept.stamp) &&
@@ -223,22 +232,30 @@ inline bool Transform::KeptStands(const Transform* p) const {
         WorldValues& w = t->kept;
         const Transform* p = w.parent;
         if (w.hierarchy != hierarchy) {
-            if (w.stamp == 0 || t->parent() != p) return nullptr;
+            if (w.stamp == 0 || t->parent() != p) return Unmark(t);
             w.hierarchy = hierarchy;
         }
         // A root and a level with a parent are told apart once, each with a check of its own.
         if (!p) {
-            if (!t->KeptFrom(nullptr)) return nullptr;
+            if (!t->KeptFrom(nullptr)) return Unmark(t);
             w.checked = passMark;
             break;
         }
-        if (!t->KeptFrom(p)) return nullptr;
-        // Marked before the levels above are checked: should one of them have changed, Refresh
-        // brings every level up to date before the read goes on.
+        if (!t->KeptFrom(p)) return Unmark(t);
+        // Marked before the levels above are checked: should one of them have changed, the marks
+        // below it are taken back, so a mark always names values current in the open pass.
         w.checked = passMark;
         t = p;
     }
     return &kept;
+}
+
+const Transform::WorldValues* Transform::Unmark(const Transform* changed) const {
+    // Outside a pass every mark is 0 already. Each level below the changed one was marked by the
+    // walk, and its kept parent is its parent.
+    if (changed != this && openPass != kNoPass)
+        for (const Transform* t = this; t != changed; t = t->kept.parent) t->kept.checked = 0;
+    return nullptr;
 }
 
 [[gnu::always_inline]] inline const Transform::WorldValues& Transform::Current() const {
@@ -247,9 +264,12 @@ inline bool Transform::KeptStands(const Transform* p) const {
 }
 
 const Transform::WorldValues& Transform::Refresh() const {
-    const Transform* p = parent();
-    const WorldValues* above = p ? &p->Refresh() : nullptr;
     WorldValues& w = kept;
+    // Found current or brought up to date in the open pass, which writes no transform: it stands.
+    // A parent shared by many is so worked out once a pass.
+    if (w.checked == openPass) return w;
+    const Transform* p = KnownParent();
+    const WorldValues* above = p ? &p->Refresh() : nullptr;
     w.checked = passMark;
     w.hierarchy = Object::HierarchyVersion();
     if (KeptStands(p)) return w;
@@ -274,6 +294,30 @@ const Transform::WorldValues& Transform::Refresh() const {
         }
         return p->TransformPoint(localPosition);
     };
+    // Where one of the two levels moves nothing and the other's values hold no -0, infinity or
+    // NaN, every sum through the pair only adds zeros and multiplies by ones: the world values are
+    // the other level's, bit for bit. Under a root that moves nothing (a pool's container), they
+    // are the local values; at a child that moves nothing (a second collider on its own object),
+    // the parent's world values, provided the parent's local values, which the sums also read,
+    // hold none either.
+    if (above) {
+        const LocalBits own = BitsOf(localPosition, localRotation, localScale);
+        if (!above->parent && MovesNothing(*p) && Plain(own)) {
+            w.position = localPosition;
+            w.rotation = localRotation;
+            w.scale = localScale;
+            w.stamp = ++lastStamp;
+            return w;
+        }
+        if (SameLocalValues(own, kMovesNothing) && Plain(BitsOf(above->position, above->rotation, above->scale)) &&
+            Plain(BitsOf(p->localPosition, p->localRotation, p->localScale))) {
+            w.position = above->position;
+            w.rotation = above->rotation;
+            w.scale = above->scale;
+            w.stamp = ++lastStamp;
+            return w;
+        }
+    }
     w.position = point();
     w.rotation = above ? above->rotation * localRotation : localRotation;
     w.scale = above ? Vector3::Scale(above->scale, localScale) : localScale;
@@ -302,8 +346,6 @@ Vector3 Transform::position() const {
     if (detail::tFrameThread && kept.hierarchy == Object::HierarchyVersion()) {
         if (!kept.parent) return localPosition;
         if (const WorldValues* w = CurrentOrNull()) return w->position;
-        // The walk has marked the levels below the changed one as found current in the open
-        // pass, so only Refresh looks at them again.
         return Refresh().position;
     }
     return PositionSlow();
@@ -372,6 +414,11 @@ bool GiveSince(const Kept& w, uint64_t& seen, Vector3& position, Quaternion& rot
 bool Transform::GetWorldValuesSince(uint64_t& seen, Vector3& worldPosition, Quaternion& worldRotation,
                                     Vector3& worldScale) const {
     // At a root the kept values are the local ones, as GetWorldValues reads them.
+    // In a pass, such as a sync where most readers have moved, Refresh goes straight to the level
+    // that changed: the levels above are found current once a pass, and a walk up first would
+    // mostly stop at the reader's own changed values.
+    if (detail::tFrameThread && openPass != kNoPass)
+        return GiveSince(Refresh(), seen, worldPosition, worldRotation, worldScale);
     const WorldValues* w = detail::tFrameThread ? CurrentOrNull() : nullptr;
     if (!w) return WorldValuesSinceSlow(seen, worldPosition, worldRotation, worldScale);
     return GiveSince(*w, seen, worldPosition, worldRotation, worldScale);

@@ -184,11 +184,14 @@ public:
 
 private:
     // Frame thread only. Current() brings the kept values of this transform and those above up
-    // to date; Refresh() does the same without trusting the open pass's findings. CurrentOrNull()
-    // is Current() when no level has to be worked out again, else null.
+    // to date; Refresh() does the same, working out again every level not found current in the
+    // open pass. CurrentOrNull() is Current() when no level has to be worked out again, else null.
     const WorldValues& Current() const;
     const WorldValues* CurrentOrNull() const;
     const WorldValues& Refresh() const;
+    // Takes back the marks CurrentOrNull set below the level `changed` it found out of date;
+    // returns null for it to give.
+    const WorldValues* Unmark(const Transform* changed) const;
     // The rare ends of GetWorldValuesSince and position(), out of line so their common paths keep
     // few values live: values worked out again, or read on another thread.
     bool WorldValuesSinceSlow(uint64_t& seen, Vector3& position, Quaternion& rotation, Vector3& scale) const;

@@ -596,21 +596,21 @@ void PhysicsWorld::SyncAll() {
         Tracked& t = at[slot];
         if (!t.transform || !ValuesOf(t.Root(), *t.transform, t.seen, v)) return;
         LastRead& last = lastRead[slot];
-        float raw[8];
-        v.Raw(raw);
-        // Bit for bit: a zero of the other sign or a NaN only costs a recompute of the same shape.
-        if (std::memcmp(raw + 2, last.raw + 2, 6 * sizeof(float)) != 0) {
+        // Bit for bit, straight from the values read: a zero of the other sign or a NaN only costs
+        // a recompute of the same shape.
+        if (std::memcmp(&v.rotation, last.raw + 2, 4 * sizeof(float)) != 0 ||
+            std::memcmp(&v.scale, last.raw + 6, 2 * sizeof(float)) != 0) {
             // Turned or scaled: the whole shape again.
-            std::copy(raw, raw + 8, last.raw);
+            v.Raw(last.raw);
             bodies[slot].pose = PoseFrom(v.position, v.rotation, v.scale);
             Recompute(static_cast<int>(slot), grown);
             synced.push_back(static_cast<int32_t>(slot));
             moved = true;
-        } else if (raw[0] != last.raw[0] || raw[1] != last.raw[1]) {
+        } else if (v.position.x != last.raw[0] || v.position.y != last.raw[1]) {
             // Only moved: the shape keeps its size and offset.
-            last.raw[0] = raw[0];
-            last.raw[1] = raw[1];
-            shapes[slot].center = Vector2(raw[0], raw[1]) + last.turnedOffset;
+            last.raw[0] = v.position.x;
+            last.raw[1] = v.position.y;
+            shapes[slot].center = Vector2(v.position.x, v.position.y) + last.turnedOffset;
             SetBounds(static_cast<int>(slot), grown);
             synced.push_back(static_cast<int32_t>(slot));
             moved = true;

@@ -160,6 +160,70 @@ TEST_F(TransformTest, KeptPositionsUnderAContainerThatMovesNothingAreTheFreshOne
     }
 }
 
+TEST_F(TransformTest, KeptValuesBesideALevelThatMovesNothingAreTheFreshOnes) {
+    // Under a container that moves nothing a level's world values are its local ones, and a child
+    // that moves nothing has its parent's, while no -0, infinity or NaN could come out otherwise.
+    // Each odd value must still read as the full sums give, in a pass and outside one.
+    engine::detail::tFrameThread = true;
+    Transform* container = Object::Create("container at the origin")->transform();
+    Transform* turnedRoot = Object::Create("turned root")->transform();
+    turnedRoot->localPosition = {1.25f, -0.5f, 0};
+    turnedRoot->localRotation = Quaternion::Euler(0, 0, 30);
+    turnedRoot->localScale = {2, 0.5f, 1};
+    std::vector<Transform*> movers, readers;
+    for (Transform* root : {container, turnedRoot, static_cast<Transform*>(nullptr)}) {
+        Transform* mover = Object::Create("mover", root)->transform();
+        Transform* still = Object::Create("still child", mover)->transform();
+        movers.push_back(mover);
+        readers.insert(readers.end(), {mover, still, Object::Create("still grandchild", still)->transform()});
+    }
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Local {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Quaternion turned = Quaternion::Euler(0, 0, -40);
+    const Local locals[] = {
+        {{1.5f, -2.25f, 0}, turned, {1.5f, 0.75f, 1}},
+        {{-0.0f, 1, 0}, Quaternion::identity, Vector3::one},
+        {{1, 2, 0}, Quaternion(-0.0f, 0, 0, 1), Vector3::one},
+        {{1, 2, 0}, Quaternion(0, 0, 0.5f, -0.0f), Vector3::one},
+        {{1, 2, 0}, turned, {-0.0f, 1, 1}},
+        {{inf, 0, 0}, Quaternion::identity, Vector3::one},
+        {{1, 2, 0}, Quaternion(0, 0, nan, 1), Vector3::one},
+        {{1, 2, 0}, turned, {1, inf, 1}},
+        {{1e-40f, -3e38f, 0}, turned, {1e-39f, 2, 1}},
+    };
+    for (bool inPass : {false, true}) {
+        for (const Local& l : locals) {
+            for (Transform* m : movers) {
+                m->localPosition = l.position;
+                m->localRotation = l.rotation;
+                m->localScale = l.scale;
+            }
+            std::vector<WorldReads> fresh(readers.size());
+            std::thread([&] {
+                for (size_t i = 0; i < readers.size(); ++i) fresh[i] = WorldReads::Of(*readers[i]);
+            }).join();
+            std::optional<Transform::ReadOnlyPass> pass;
+            if (inPass) pass.emplace();
+            // The deepest first, so a read finds the levels above it out of date.
+            for (size_t i = readers.size(); i-- > 0;) {
+                WorldReads given;
+                uint64_t seen = 0;  // given nothing yet
+                (void)readers[i]->GetWorldValuesSince(seen, given.together[0], given.rotationTogether,
+                                                      given.together[1]);
+                EXPECT_TRUE(SameBits(given.together, fresh[i].together) &&
+                            SameBits(given.rotationTogether, fresh[i].rotationTogether))
+                    << readers[i]->gameObject()->name << " at " << l.position.x << ", " << l.position.y
+                    << (inPass ? " in a pass" : "");
+                EXPECT_TRUE(WorldReads::Of(*readers[i]) == fresh[i]) << readers[i]->gameObject()->name;
+            }
+        }
+    }
+}
+
 TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheHierarchy) {
     // The frame thread keeps world values; another thread works them out afresh every time.
     engine::detail::tFrameThread = true;
