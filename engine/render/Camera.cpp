@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Object.h"
@@ -100,16 +101,31 @@ void Camera::CalculateFrustumCorners(const Rect& viewport, float z, MonoOrStereo
     out[3] = corner(viewport.xMax(), viewport.yMin());
 }
 
-Camera::ViewInputs Camera::CurrentViewInputs() const {
+bool Camera::KeepViewInputs(ViewInputs& kept) const {
     const Transform* t = transform();
-    const Vector3 p = t ? t->position() : Vector3();
-    const Quaternion r = t ? t->rotation() : Quaternion::identity;
+    Vector3 p;
+    Quaternion r = Quaternion::identity;
+    if (t) {
+        // At a root the world values are the local ones, as position() and rotation() give them.
+        const bool root = !gameObject()->parent();
+        p = root ? t->localPosition : t->position();
+        r = root ? t->localRotation : t->rotation();
+    }
+    // What aspect() works out from, rather than the quotient: the ask stays loads and compares.
+    const RenderTexture* target = targetTexture.get();
+    const auto w = static_cast<uint32_t>(target ? target->width : Screen::width);
+    const auto h = static_cast<uint32_t>(target ? target->height : Screen::height);
+    const uint32_t ortho = orthographic ? 1u : 0u, hasTransform = t ? 1u : 0u;
     // Bits, not values: a NaN input still matches itself, and -0 is told from +0.
-    return {std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y), std::bit_cast<uint32_t>(p.z),
-            std::bit_cast<uint32_t>(r.x), std::bit_cast<uint32_t>(r.y), std::bit_cast<uint32_t>(r.z),
-            std::bit_cast<uint32_t>(r.w), orthographic ? 1u : 0u, std::bit_cast<uint32_t>(orthographicSize),
-            std::bit_cast<uint32_t>(fieldOfView), std::bit_cast<uint32_t>(farClipPlane),
-            std::bit_cast<uint32_t>(aspect()), t ? 1u : 0u};
+    const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const ViewInputs now = {b(p.x), b(p.y), b(p.z), b(r.x), b(r.y), b(r.z), b(r.w), ortho, b(orthographicSize),
+                            b(fieldOfView), b(farClipPlane), b(aspectOverride), b(rect.width), b(rect.height),
+                            w, h, hasTransform};
+    // Every word, with one test at the end; written out, as the loop would not be unrolled.
+    const auto differs = [&]<size_t... I>(std::index_sequence<I...>) { return ((now[I] ^ kept[I]) | ...); };
+    if (differs(std::make_index_sequence<std::tuple_size_v<ViewInputs>>()) == 0) return true;
+    kept = now;
+    return false;
 }
 
 Rect Camera::ComputeWorldViewRect() const {
@@ -129,10 +145,8 @@ Rect Camera::ComputeWorldViewRect() const {
 Rect Camera::WorldViewRect() const {
     // Other threads work it out afresh and leave the kept one to the frame thread.
     if (!detail::tFrameThread) return ComputeWorldViewRect();
-    const ViewInputs inputs = CurrentViewInputs();
-    if (!viewKept || inputs != viewInputs) {
+    if (!KeepViewInputs(viewInputs) || !viewKept) {
         viewRect = ComputeWorldViewRect();
-        viewInputs = inputs;
         viewKept = true;
     }
     return viewRect;

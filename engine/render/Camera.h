@@ -78,9 +78,11 @@ protected:
 
 private:
     // The bits of everything the view rectangle comes from: world position and rotation, the
-    // projection and its size, the far clip and the aspect.
-    using ViewInputs = std::array<uint32_t, 13>;
-    ViewInputs CurrentViewInputs() const;
+    // projection and its size, the far clip and what the aspect comes from (the set aspect, the
+    // camera's share of its target and the target's size).
+    using ViewInputs = std::array<uint32_t, 17>;
+    // Brings `kept` to the current inputs; true when it already held them.
+    bool KeepViewInputs(ViewInputs& kept) const;
     Rect ComputeWorldViewRect() const;
     float HalfHeightAt(float z) const;
     float aspectOverride = 0.0f;

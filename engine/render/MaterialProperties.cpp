@@ -10,6 +10,23 @@ const ShaderProperties::Entry* ShaderProperties::Find(int id) const {
     return nullptr;
 }
 
+ShaderProperties::ShaderProperties(const ShaderProperties& other) {
+    if (!other.entries.empty()) entries.reserve(std::max(kFirstRoom, other.entries.size()));
+    entries = other.entries;
+}
+
+ShaderProperties& ShaderProperties::operator=(const ShaderProperties& other) {
+    if (this == &other) return *this;
+    // The vector's own assignment takes only the room the copy needs; with room enough it
+    // reuses what it has.
+    if (entries.capacity() < other.entries.size()) {
+        entries.clear();
+        entries.reserve(std::max(kFirstRoom, other.entries.size()));
+    }
+    entries = other.entries;
+    return *this;
+}
+
 ShaderProperties::Entry& ShaderProperties::Slot(int id, ShaderPropertyType type) {
     for (Entry& e : entries) {
         if (e.id != id) continue;
@@ -22,6 +39,7 @@ ShaderProperties::Entry& ShaderProperties::Slot(int id, ShaderPropertyType type)
         }
         return e;
     }
+    if (entries.capacity() == 0) entries.reserve(kFirstRoom);
     Entry& e = entries.emplace_back();
     e.id = id;
     e.type = type;

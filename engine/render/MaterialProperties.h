@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -21,6 +22,18 @@ enum class ShaderPropertyType : uint8_t { Float, Color, Vector, Texture, FloatAr
 // (zero vector, clear colour, no texture, empty array).
 class ShaderProperties {
 public:
+    // Room for this many properties is taken with the first, and by a copy that needs room: a
+    // pooled object's block gains a few properties after its pool is filled (at its spawn, at its
+    // first hit), and that growth should cost no allocation in a frame.
+    static constexpr size_t kFirstRoom = 4;
+
+    ShaderProperties() = default;
+    ShaderProperties(const ShaderProperties& other);
+    ShaderProperties& operator=(const ShaderProperties& other);
+    ShaderProperties(ShaderProperties&&) noexcept = default;
+    ShaderProperties& operator=(ShaderProperties&&) noexcept = default;
+    ~ShaderProperties() = default;
+
     void SetFloat(int id, float value);
     void SetColor(int id, const Color& value);
     void SetVector(int id, const Vector4& value);

@@ -10,6 +10,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -147,6 +148,14 @@ TEST_F(CameraTest, TheViewRectFollowsEveryChangeToTheCamera) {
         {"moved", [&] { cam->transform()->SetPosition({3, 1, -10}); }, Rect(-5, -3, 16, 8)},
         {"zoomed", [&] { cam->orthographicSize = 2; }, Rect(-1, -1, 8, 4)},
         {"square screen", [] { Screen::SetResolution(512, 512); }, Rect(1, -1, 4, 4)},
+        {"into a narrow texture", [&] { cam->targetTexture = std::make_shared<engine::RenderTexture>("rt", 256, 512); },
+         Rect(2, -1, 2, 4)},
+        {"back on the screen", [&] { cam->targetTexture.reset(); }, Rect(1, -1, 4, 4)},
+        {"on half the screen", [&] { cam->rect.width = 0.5f; }, Rect(2, -1, 2, 4)},
+        {"on the whole screen", [&] { cam->rect.width = 1.0f; }, Rect(1, -1, 4, 4)},
+        // Written straight into the transform, with nothing told.
+        {"local position written", [&] { cam->transform()->localPosition = {5, 1, -10}; }, Rect(3, -1, 4, 4)},
+        {"and written back", [&] { cam->transform()->localPosition = {3, 1, -10}; }, Rect(1, -1, 4, 4)},
         {"aspect set", [&] { cam->SetAspect(0.5f); }, Rect(2, -1, 2, 4)},
         {"under a rig", [&] { cam->transform()->SetParent(rig->transform()); }, Rect(2, -1, 2, 4)},
         {"rig moved", [&] { rig->transform()->SetPosition({10, 0, 0}); }, Rect(12, -1, 2, 4)},
@@ -156,6 +165,10 @@ TEST_F(CameraTest, TheViewRectFollowsEveryChangeToTheCamera) {
              cam->fieldOfView = 90;
          }, Rect(-987, -499, 2000, 1000)},
         {"nearer far clip", [&] { cam->farClipPlane = 100; }, Rect(-87, -49, 200, 100)},
+        {"back at the root, as it stood in the rig", [&] { cam->transform()->SetParent(nullptr, false); },
+         Rect(-97, -49, 200, 100)},
+        {"local rotation written", [&] { cam->transform()->localRotation = engine::Quaternion::identity; },
+         Rect(-47, -99, 100, 200)},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.change);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Object.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
@@ -145,6 +146,32 @@ TEST_F(RendererMaterials, PropertyBlockIsCopiedInAndOut) {
     r->GetPropertyBlock(readBack);
     EXPECT_FALSE(readBack.HasProperty("_Stale"));
     EXPECT_EQ(readBack.GetFloat("_AwayTeam"), 1.0f);
+}
+
+// As a pooled enemy's block does: one property at pool creation, a few more at its spawn and its
+// first hit, each time set on its renderer. Only the first property takes memory.
+TEST_F(RendererMaterials, ABlockGrowingByAFewPropertiesAllocatesOnlyAtItsFirst) {
+    auto* r = engine::Object::Create("r")->AddComponent<engine::SpriteRenderer>();
+    const std::array<int, 4> ids = {Shader::PropertyToID("_OverExposure"), Shader::PropertyToID("_Alpha"),
+                                    Shader::PropertyToID("_Color"), Shader::PropertyToID("_Flash")};
+    MaterialPropertyBlock block;
+    block.SetFloat(ids[0], 0.0f);
+    r->SetPropertyBlock(block);
+    MaterialPropertyBlock copy = block;  // a clone's block starts with the same room
+    MaterialPropertyBlock readBack;
+    readBack.SetFloat(ids[0], 1.0f);
+
+    const alloc_count::Window window;
+    for (size_t i = 1; i < ids.size(); ++i) {
+        block.SetFloat(ids[i], static_cast<float>(i));
+        copy.SetFloat(ids[i], static_cast<float>(i));
+        r->SetPropertyBlock(block);
+    }
+    r->GetPropertyBlock(readBack);
+    EXPECT_EQ(window.Count(), 0u);
+    EXPECT_TRUE(readBack.SameValues(block));
+    EXPECT_TRUE(copy.SameValues(block));
+    EXPECT_EQ(r->propertyBlock().GetFloat(ids[3]), 3.0f);
 }
 
 }  // namespace
