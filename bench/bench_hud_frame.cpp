@@ -1,6 +1,6 @@
 // The standard mission HUD's frame: the mission reports its time to the objective widget, and the
 // HUD, the widget and the banner with a live survive time take their end-of-frame steps. Only a
-// new second writes the two labels (a handful of allocations); the frames in between make none.
+// new second writes the two labels, into texts they keep, so no frame allocates.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -362,6 +362,24 @@ void PhysicsWorld::Register(Collider2D* c) {
         freeSlots.pop_back();
     } else {
         slot = static_cast<int>(bodies.size());
+        if (bodies.size() == bodies.capacity()) {
+            // The per-slot lists grow together, doubling from room for a first wave of spawns,
+            // so the first spawns of a mission do not grow them one by one.
+            constexpr size_t kFirstRoom = 256;
+            const size_t grown = std::max(kFirstRoom, 2 * bodies.size());
+            hot.reserve(grown);
+            shapes.reserve(grown);
+            idents.reserve(grown);
+            tracked.reserve(grown);
+            lastRead.reserve(grown);
+            bodies.reserve(grown);
+            changed.reserve(grown);
+            cellOf.reserve(grown);
+            built.reserve(grown);
+            entryOf.reserve(grown);
+            rankOf.reserve(grown);
+            retestAt.reserve(grown);
+        }
         hot.push_back({{}, {}, 0, kOutFlag});
         shapes.emplace_back();
         idents.emplace_back();

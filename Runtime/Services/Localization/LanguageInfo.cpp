@@ -161,16 +161,23 @@ std::string SelectedLanguageCache::GetSelectedLanguageId() {
     return cache.selectedId;
 }
 
-std::optional<LanguageInfo> SelectedLanguageCache::GetSelectedLanguageInfo() {
+namespace {
+
+const std::optional<LanguageInfo>& SelectedInfo() {
     auto& cache = Cache();
     if (!cache.selectedInfo)
-        cache.selectedInfo =
-            LanguageInfo::FindLanguageInfo(&Internal::DataHolder::MetaDataLanguageInfos(), GetSelectedLanguageId());
+        cache.selectedInfo = LanguageInfo::FindLanguageInfo(&Internal::DataHolder::MetaDataLanguageInfos(),
+                                                            SelectedLanguageCache::GetSelectedLanguageId());
     return cache.selectedInfo;
 }
 
+}  // namespace
+
+std::optional<LanguageInfo> SelectedLanguageCache::GetSelectedLanguageInfo() { return SelectedInfo(); }
+
+// Read in place: every localized text asks for it, and a copy of the info would allocate.
 LanguageEnum SelectedLanguageCache::GetSelectedLanguageEnum() {
-    const auto info = GetSelectedLanguageInfo();
+    const auto& info = SelectedInfo();
     return info ? info->Language : LanguageEnum::Unknown;
 }
 

@@ -1,6 +1,7 @@
 #include "Runtime/Services/Localization/Localization.h"
 
 #include <string_view>
+#include <typeinfo>
 
 #include "Runtime/Services/Localization/DataLoader.h"
 #include "engine/log/Log.h"
@@ -38,24 +39,54 @@ Localizer::LocalizationArguments::LocalizationArguments(const std::string& key, 
 
 std::string Localizer::LocalizationArguments::ToString() const { return Localize(*this).Text; }
 
-Localizer::LocalizedString Localizer::Localize(const LocalizationArguments& arguments) {
+namespace {
+
+void SetLocalized(LocalizedString& out, const std::string& text, LanguageEnum language) {
+    if (IsBlank(text))
+        out.Text.clear();
+    else
+        out.Text.assign(text);
+    out.Language = language;
+}
+
+// `key` is already cleared when blank.
+void LocalizeKeyInto(const std::string& key, const std::vector<Token>& tokens, LocalizedString& out) {
     const std::string selectedId = SelectedLanguageCache::GetSelectedLanguageId();
     const auto formatter = Localization::StringFormatter;
-    if (!arguments.Key.empty()) {
+    if (!key.empty()) {
         std::optional<std::string> raw;
         std::optional<std::string> tableId;
-        if (Internal::DataHolder::Container().TryGetRawValue(selectedId, arguments.Key, raw, tableId)) {
+        if (Internal::DataHolder::Container().TryGetRawValue(selectedId, key, raw, tableId)) {
             try {
-                const std::string text = formatter->FormatTokens(arguments.Key, selectedId, *tableId, *raw, arguments.Tokens);
-                return LocalizedString(LocalizationSupport::RemoveUnnecessaryHtmlQuotes(text),
-                                       SelectedLanguageCache::GetSelectedLanguageEnum());
+                const std::string text = formatter->FormatTokens(key, selectedId, *tableId, *raw, tokens);
+                SetLocalized(out, LocalizationSupport::RemoveUnnecessaryHtmlQuotes(text),
+                             SelectedLanguageCache::GetSelectedLanguageEnum());
+                return;
             } catch (const engine::FormatError& e) {
                 engine::Log::Error("[Orvane.Localization.Localizer] Format exception: {0}", e.what());
             }
         }
     }
-    return LocalizedString(formatter->FormatMissingText(arguments.Key, selectedId, arguments.Tokens),
-                           SelectedLanguageCache::GetSelectedLanguageEnum());
+    // The default formatter's missing text is the key itself; taken as it stands, it costs no copy.
+    if (typeid(*formatter) == typeid(DefaultStringFormatter)) {
+        SetLocalized(out, key, SelectedLanguageCache::GetSelectedLanguageEnum());
+        return;
+    }
+    SetLocalized(out, formatter->FormatMissingText(key, selectedId, tokens),
+                 SelectedLanguageCache::GetSelectedLanguageEnum());
+}
+
+}  // namespace
+
+Localizer::LocalizedString Localizer::Localize(const LocalizationArguments& arguments) {
+    LocalizedString out(std::string(), LanguageEnum::Unknown);
+    LocalizeKeyInto(arguments.Key, arguments.Tokens, out);
+    return out;
+}
+
+void Localizer::LocalizeInto(const std::string& key, const std::vector<Token>& tokens, LocalizedString& out) {
+    static const std::string blank;
+    LocalizeKeyInto(IsBlank(key) ? blank : key, tokens, out);
 }
 
 Localizer::LocalizedString Localizer::LocalizeRaw(const std::string& key) {

@@ -85,6 +85,9 @@ public:
         return Localize(LocalizationArguments(key, std::move(tokens)));
     }
     static LocalizedString LocalizeRaw(const std::string& key);
+    // Localize written into a caller's text, so a kept one reuses its room: a text with no
+    // translation and the default formatter costs no allocation once the room is there.
+    static void LocalizeInto(const std::string& key, const std::vector<Token>& tokens, LocalizedString& out);
 
     // The kind of text component a text was prepared for.
     enum class EFormattedFor : int32_t { None = 0, RichText = 1, Text = 2, MeshText = 3 };
@@ -107,6 +110,8 @@ public:
     static FormattedLocalizedString Format(engine::LegacyText* target, const LocalizedString& localized);
     static FormattedLocalizedString Format(engine::TextMesh* target, const LocalizedString& localized);
     static FormattedLocalizedString Format(engine::Object* target, const LocalizedString& localized);
+    // Format for an object, written into a caller's text.
+    static void FormatInto(engine::Object* target, const LocalizedString& localized, FormattedLocalizedString& out);
 
     // Sets a text on a component, or on an object's component of the kind it was formatted for.
     // The other forms localize and format for the target first. Misuse is logged and leaves

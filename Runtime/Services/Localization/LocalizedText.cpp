@@ -70,10 +70,12 @@ void LocalizedText::SetArguments(const LocalizationArguments& value) {
 }
 
 void LocalizedText::UpdateTextContent() {
-    const LocalizedString localized = LocalizedStringExtensions::ToProcessingMode(
-        Localizer::Localize(key, Tokens()), textProcessingMode);
+    Localizer::LocalizeInto(key, Tokens(), localizedBuffer);
+    if (textProcessingMode != Orvane::Localization::TextProcessingMode::None)
+        localizedBuffer = LocalizedStringExtensions::ToProcessingMode(localizedBuffer, textProcessingMode);
     engine::Object* target = gameObject();
-    Localizer::ApplyLocalization(target, Localizer::Format(target, localized));
+    Localizer::FormatInto(target, localizedBuffer, formattedBuffer);
+    Localizer::ApplyLocalization(target, formattedBuffer);
 }
 
 void LocalizedText::OnEnable() {

@@ -51,6 +51,9 @@ private:
     std::optional<std::vector<Token>> runtimeTokens;
     engine::Subscription onStringsLoaded;
     engine::Subscription onLanguageChanged;
+    // Kept between updates so a text that changes every second reuses their room.
+    LocalizedString localizedBuffer{std::string(), LanguageEnum::Unknown};
+    FormattedLocalizedString formattedBuffer;
 };
 
 }  // namespace Orvane::Localization

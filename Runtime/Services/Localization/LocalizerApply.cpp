@@ -55,45 +55,85 @@ Localizer::FormattedLocalizedString::FormattedLocalizedString(const std::string&
 
 // ---- Format
 
-Localizer::FormattedLocalizedString Localizer::Format(engine::Text* /*target*/, const LocalizedString& localized) {
-    const LanguageEnum language = localized.Language;
-    if (!ProcessingApplies(language)) return FormattedLocalizedString(localized.Text, language, EFormattedFor::RichText);
-    return FormattedLocalizedString(
-        LocalizationSupport::ApplyLanguageSupport(localized.Text, language, LocalizationSupport::IsRightToLeft(language)),
-        language, EFormattedFor::RichText);
+namespace {
+
+void SetFormatted(FormattedLocalizedString& out, const std::string& text, LanguageEnum language,
+                  EFormattedFor formattedFor) {
+    if (text.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
+        out.Text.clear();
+    else
+        out.Text.assign(text);
+    out.Language = language;
+    out.FormattedFor = formattedFor;
 }
 
-Localizer::FormattedLocalizedString Localizer::Format(engine::LegacyText* target, const LocalizedString& localized) {
+void FormatFor(const engine::Text* /*target*/, const LocalizedString& localized, FormattedLocalizedString& out) {
     const LanguageEnum language = localized.Language;
-    if (!ProcessingApplies(language)) return FormattedLocalizedString(localized.Text, language, EFormattedFor::Text);
+    if (!ProcessingApplies(language)) return SetFormatted(out, localized.Text, language, EFormattedFor::RichText);
+    SetFormatted(out,
+                 LocalizationSupport::ApplyLanguageSupport(localized.Text, language,
+                                                           LocalizationSupport::IsRightToLeft(language)),
+                 language, EFormattedFor::RichText);
+}
+
+void FormatFor(const engine::LegacyText* target, const LocalizedString& localized, FormattedLocalizedString& out) {
+    const LanguageEnum language = localized.Language;
+    if (!ProcessingApplies(language)) return SetFormatted(out, localized.Text, language, EFormattedFor::Text);
     if (LocalizationSupport::IsRightToLeft(language) && target && Wraps(target)) {
         const engine::Object* object = target->gameObject();
         engine::Log::Error(object, "{0} Object: {1}", kRtlWordWrap, object ? object->name : std::string());
     }
-    return FormattedLocalizedString(LocalizationSupport::ApplyLanguageSupport(localized.Text, language, false), language,
-                                    EFormattedFor::Text);
+    SetFormatted(out, LocalizationSupport::ApplyLanguageSupport(localized.Text, language, false), language,
+                 EFormattedFor::Text);
 }
 
-Localizer::FormattedLocalizedString Localizer::Format(engine::TextMesh* /*target*/, const LocalizedString& localized) {
+void FormatFor(const engine::TextMesh* /*target*/, const LocalizedString& localized, FormattedLocalizedString& out) {
     const LanguageEnum language = localized.Language;
-    if (!ProcessingApplies(language)) return FormattedLocalizedString(localized.Text, language, EFormattedFor::MeshText);
-    return FormattedLocalizedString(LocalizationSupport::ApplyLanguageSupport(localized.Text, language, false), language,
-                                    EFormattedFor::MeshText);
+    if (!ProcessingApplies(language)) return SetFormatted(out, localized.Text, language, EFormattedFor::MeshText);
+    SetFormatted(out, LocalizationSupport::ApplyLanguageSupport(localized.Text, language, false), language,
+                 EFormattedFor::MeshText);
+}
+
+template <class Target>
+FormattedLocalizedString Formatted(Target* target, const LocalizedString& localized) {
+    FormattedLocalizedString out;
+    FormatFor(target, localized, out);
+    return out;
+}
+
+}  // namespace
+
+Localizer::FormattedLocalizedString Localizer::Format(engine::Text* target, const LocalizedString& localized) {
+    return Formatted(target, localized);
+}
+
+Localizer::FormattedLocalizedString Localizer::Format(engine::LegacyText* target, const LocalizedString& localized) {
+    return Formatted(target, localized);
+}
+
+Localizer::FormattedLocalizedString Localizer::Format(engine::TextMesh* target, const LocalizedString& localized) {
+    return Formatted(target, localized);
 }
 
 Localizer::FormattedLocalizedString Localizer::Format(engine::Object* target, const LocalizedString& localized) {
+    FormattedLocalizedString out;
+    FormatInto(target, localized, out);
+    return out;
+}
+
+void Localizer::FormatInto(engine::Object* target, const LocalizedString& localized, FormattedLocalizedString& out) {
     if (!target) {
         engine::Log::Error(
             "[Orvane.Localization.Localizer] Cannot format the text for a null object: the type of text component is "
             "unknown.");
-        return FormattedLocalizedString(localized.Text, localized.Language, EFormattedFor::None);
+        return SetFormatted(out, localized.Text, localized.Language, EFormattedFor::None);
     }
-    if (auto* rich = target->GetComponent<engine::Text>()) return Format(rich, localized);
-    if (auto* text = target->GetComponent<engine::LegacyText>()) return Format(text, localized);
-    if (auto* mesh = target->GetComponent<engine::TextMesh>()) return Format(mesh, localized);
+    if (auto* rich = target->GetComponent<engine::Text>()) return FormatFor(rich, localized, out);
+    if (auto* text = target->GetComponent<engine::LegacyText>()) return FormatFor(text, localized, out);
+    if (auto* mesh = target->GetComponent<engine::TextMesh>()) return FormatFor(mesh, localized, out);
     engine::Log::Error(target,
                        "[Orvane.Localization.Localizer] The object has no rich text, UI text or text mesh component.");
-    return FormattedLocalizedString(localized.Text, localized.Language, EFormattedFor::None);
+    SetFormatted(out, localized.Text, localized.Language, EFormattedFor::None);
 }
 
 // ---- Apply a formatted text

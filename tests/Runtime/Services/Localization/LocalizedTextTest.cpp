@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Object.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/TextMesh.h"
@@ -114,6 +115,23 @@ TEST_F(LocalizedTextTest, TokensModeAndArgumentsReLocalizeOnce) {
     EXPECT_EQ(text->text, "Hello World");
     localized->SetTextProcessingMode(TextProcessingMode::AllUpperCase);
     EXPECT_EQ(text->text, "HELLO WORLD");
+}
+
+// A banner whose untranslated key changes every second (a live time) shows each text and, once
+// its kept texts have room, allocates nothing.
+TEST_F(LocalizedTextTest, ChangingAnUntranslatedKeyReusesTheKeptTexts) {
+    Select("en");
+    engine::Text* text = Label("Survive 00:00 more to win");
+    std::string key = localized->Key();
+    for (const char* time : {"09:59", "09:58", "10:00"}) {
+        key.replace(8, 5, time);
+        const alloc_count::Window window;
+        localized->SetKey(key);
+        EXPECT_EQ(window.Count(), 0u) << time;
+        EXPECT_EQ(text->text, key);
+    }
+    localized->SetKey("title");
+    EXPECT_EQ(text->text, "Hello");
 }
 
 TEST_F(LocalizedTextTest, ObjectWithoutTextComponentLogsFormatAndApplyAndSetsNothing) {

@@ -78,6 +78,31 @@ TEST_F(LocalizerTest, TextFormattingPastTheLimitShowsItsKey) {
         "[Orvane.Localization.Localizer] Format exception: Formatted text would pass the limit of 1048576 bytes")));
 }
 
+// Writing into a kept text gives what Localize returns, whatever the kept text held before.
+TEST_F(LocalizerTest, LocalizeIntoAKeptTextMatchesLocalize) {
+    Select("en");
+    struct Case {
+        std::string key;
+        std::vector<Token> tokens;
+    };
+    const std::vector<Case> cases = {
+        {"hi", MakeTokens("Ana")},     // translated, with a token
+        {"missing key, long enough to leave the small-string room", {}},
+        {"   ", {}},                   // blank key
+        {"spaces", {}},                // blank translation
+        {"bad", {}},                   // a format error shows the key
+        {"color", {}},                 // quotes taken out of colour tags
+    };
+    LocalizedString kept(std::string(200, 'x'), LanguageEnum::Unknown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const LocalizedString expected = Localizer::Localize(c.key, c.tokens);
+        Localizer::LocalizeInto(c.key, c.tokens, kept);
+        EXPECT_EQ(kept.Text, expected.Text);
+        EXPECT_EQ(kept.Language, expected.Language);
+    }
+}
+
 TEST_F(LocalizerTest, ReplacedFormatterSeesBothLanguageIds) {
     struct Recording : IStringFormatter {
         std::string seen;
@@ -97,6 +122,9 @@ TEST_F(LocalizerTest, ReplacedFormatterSeesBothLanguageIds) {
     Localizer::Localize("only_en");
     EXPECT_EQ(formatter->seen, "only_en|pt-BR|en");
     EXPECT_EQ(Localizer::Localize("nope").Text, "?nope");
+    LocalizedString kept;
+    Localizer::LocalizeInto("nope", {}, kept);
+    EXPECT_EQ(kept.Text, "?nope");
 }
 
 TEST_F(LocalizerTest, EventsRunInOrderAndNotForTheSameLanguage) {
