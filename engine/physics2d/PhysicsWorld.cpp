@@ -110,6 +110,20 @@ inline void CircleHit(const E& e, Vector2 c, float r, uint32_t m, int32_t* hits,
     n += hit;
 }
 
+// The slots of four entries written at hits[n] in turn, each counted when its bit of `lanes` is
+// set: the lanes' hits kept in the run's order without branches.
+template <class E>
+[[gnu::always_inline]] inline void KeepLanes(const E* e, unsigned lanes, int32_t* hits, size_t& n) {
+    hits[n] = e[0].slot;
+    n += lanes & 1u;
+    hits[n] = e[1].slot;
+    n += (lanes >> 1) & 1u;
+    hits[n] = e[2].slot;
+    n += (lanes >> 2) & 1u;
+    hits[n] = e[3].slot;
+    n += lanes >> 3;
+}
+
 // CircleHit<kLayered> over the entries [e, end), four at a time where SSE is at hand and then
 // two: each lane works the same single-precision sums, and the slots are written and counted in
 // the run's order. Returns the count after the run.
@@ -141,14 +155,7 @@ inline size_t CircleRun(const E* e, const E* const end, Vector2 c, float r, uint
         const __m128 near = _mm_cmple_ps(d2, _mm_mul_ps(reach, reach));
         const unsigned hit = static_cast<unsigned>(
             _mm_movemask_ps(layered(near, _mm_set_epi32(bit(e[3]), bit(e[2]), bit(e[1]), bit(e[0])))));
-        hits[n] = e[0].slot;
-        n += hit & 1u;
-        hits[n] = e[1].slot;
-        n += (hit >> 1) & 1u;
-        hits[n] = e[2].slot;
-        n += (hit >> 2) & 1u;
-        hits[n] = e[3].slot;
-        n += hit >> 3;
+        KeepLanes(e, hit, hits, n);
     }
     if (end - e >= 2) {
         // Two entries side by side: lanes 0 and 2 hold their sums (lanes 1 and 3 the same again).
@@ -238,14 +245,7 @@ inline size_t CirclesInBox(const E* e, const E* const end, const PhysicsWorld::Q
         const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(layers, mask), _mm_setzero_si128());
         const __m128 hit = _mm_andnot_ps(_mm_castsi128_ps(none), _mm_and_ps(_mm_and_ps(inX, inY), near));
         const unsigned bits = static_cast<unsigned>(_mm_movemask_ps(hit));
-        hits[n] = e[0].slot;
-        n += bits & 1u;
-        hits[n] = e[1].slot;
-        n += (bits >> 1) & 1u;
-        hits[n] = e[2].slot;
-        n += (bits >> 2) & 1u;
-        hits[n] = e[3].slot;
-        n += bits >> 3;
+        KeepLanes(e, bits, hits, n);
     }
 #endif
     for (; e != end; ++e) one(*e);
