@@ -3,6 +3,7 @@
 // allocations per frame. Every actor comes from the pools made when the menu starts.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
@@ -108,12 +109,15 @@ void BM_BackdropFrame(benchmark::State& state) {
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < 600; ++i) field->FrameUpdate(dt);  // every pool has been taken and returned
 
-    const alloc_count::Window window;
+    // Counted over the frames alone: the benchmark's own loop may allocate around them.
+    uint64_t allocations = 0;
     for (auto _ : state) {
+        const alloc_count::Window window;
         field->FrameUpdate(dt);
+        allocations += window.Count();
         benchmark::DoNotOptimize(field->CoinsInUse().size());
     }
-    state.counters["allocs/frame"] = static_cast<double>(window.Count()) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["zombies"] = static_cast<double>(field->ZombiesInUse().size());
     engine::Engine::ResetForTests();
     BattlefieldManager::ResetForTests();

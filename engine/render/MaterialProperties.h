@@ -70,6 +70,8 @@ public:
     bool Has(int id) const { return Find(id) != nullptr; }
     bool Has(int id, ShaderPropertyType type) const;
     bool isEmpty() const { return entries.empty(); }
+    // Takes room for `count` properties now, so later first writes do not allocate.
+    void Reserve(size_t count = kFirstRoom) { entries.reserve(count); }
     size_t size() const { return entries.size(); }
     void Clear() { entries.clear(); }
 

@@ -24,6 +24,8 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block; }
     void SetPropertyBlock(const MaterialPropertyBlock& value);
     bool HasPropertyBlock() const { return !block.isEmpty(); }
+    // Room in the renderer's own block, taken when a pool is filled so a first set costs no allocation.
+    void ReservePropertyBlock(size_t count = MaterialPropertyBlock::kFirstRoom) { block.Reserve(count); }
     // The renderer's block as last set, and how many times it was set (for tests of batching).
     const MaterialPropertyBlock& propertyBlock() const { return block; }
     int32_t propertyBlockWrites() const { return blockWrites; }

@@ -36,10 +36,16 @@ void ObjBase::PoolCreationInit() {
         baseScale = TheRenderer->transform()->localScale;
         TheRenderer->GetPropertyBlock(MatPropBlock);
         TheRenderer->SetPropertyBlock(MatPropBlock);
+        // The block and the renderer's copy take their room while the pool is filled, so the
+        // properties a spawn first writes cost no allocation in a frame.
+        MatPropBlock.Reserve();
+        TheRenderer->ReservePropertyBlock();
     }
     if (ShadowRenderer) {
         ShadowRenderer->GetPropertyBlock(ShadowMatPropBlock);
         ShadowRenderer->SetPropertyBlock(ShadowMatPropBlock);
+        ShadowMatPropBlock.Reserve();
+        ShadowRenderer->ReservePropertyBlock();
         bHasShadowRenderer = true;
     }
     UniqueID = ::UniqueID{};

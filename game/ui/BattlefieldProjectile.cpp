@@ -17,6 +17,8 @@ void BattlefieldProjectile::RemapReferences(const engine::CloneMap& map) { map.R
 
 void BattlefieldProjectile::PoolCreationInit(const engine::Vector3& screenEdge) {
     if (TheRenderer) matInstance = TheRenderer->material();
+    // The alpha a shot writes at its first spawn needs room, taken now rather than in a frame.
+    if (matInstance) matInstance->Reserve();
     fAlphaTimestep = FadeOutTime > 0.0f ? 1.0f / FadeOutTime : 0.0f;
     ScreenEdge = screenEdge;
 }
