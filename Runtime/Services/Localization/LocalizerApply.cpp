@@ -42,21 +42,7 @@ void LocalizeAndApply(Target* target, const LocalizedString& localized) {
     Localizer::ApplyLocalization(target, Localizer::Format(target, localized));
 }
 
-}  // namespace
-
-Localizer::FormattedLocalizedString::FormattedLocalizedString()
-    : FormattedLocalizedString(std::string(), LanguageEnum::Unknown, EFormattedFor::None) {}
-
-Localizer::FormattedLocalizedString::FormattedLocalizedString(const std::string& text, LanguageEnum language,
-                                                              EFormattedFor formattedFor)
-    : Text(text.find_first_not_of(" \t\r\n\v\f") == std::string::npos ? std::string() : text),
-      Language(language),
-      FormattedFor(formattedFor) {}
-
-// ---- Format
-
-namespace {
-
+// A text of only white space is kept as none.
 void SetFormatted(FormattedLocalizedString& out, const std::string& text, LanguageEnum language,
                   EFormattedFor formattedFor) {
     if (text.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
@@ -66,6 +52,20 @@ void SetFormatted(FormattedLocalizedString& out, const std::string& text, Langua
     out.Language = language;
     out.FormattedFor = formattedFor;
 }
+
+}  // namespace
+
+Localizer::FormattedLocalizedString::FormattedLocalizedString()
+    : FormattedLocalizedString(std::string(), LanguageEnum::Unknown, EFormattedFor::None) {}
+
+Localizer::FormattedLocalizedString::FormattedLocalizedString(const std::string& text, LanguageEnum language,
+                                                              EFormattedFor formattedFor) {
+    SetFormatted(*this, text, language, formattedFor);
+}
+
+// ---- Format
+
+namespace {
 
 void FormatFor(const engine::Text* /*target*/, const LocalizedString& localized, FormattedLocalizedString& out) {
     const LanguageEnum language = localized.Language;
